@@ -1,0 +1,74 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+namespace Corvane::Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// The log. Callable from any thread. With one argument the text is written as it stands; with more it is a format.
+namespace Log {
+
+void Write(LogLevel level, std::string_view message);
+
+inline void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+inline void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+inline void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+
+template <class First, class... Rest>
+void Info(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {
+    Info(fmt::format(format, first, rest...));
+}
+template <class First, class... Rest>
+void Warning(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {
+    Warning(fmt::format(format, first, rest...));
+}
+template <class First, class... Rest>
+void Error(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {
+    Error(fmt::format(format, first, rest...));
+}
+
+/// Writes an error line for an exception; `where` says what was running.
+void Exception(const std::exception& error, std::string_view where = {});
+
+/// Runs `action`, logging what it throws. False if it threw.
+template <class Action> bool Guarded(std::string_view where, Action&& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        Exception(error, where);
+        return false;
+    }
+}
+
+}
+
+/// Hears every log line while it lives. The callback must not log.
+class LogListener {
+public:
+    using Callback = std::function<void(LogLevel, std::string_view)>;
+    enum class Console { Keep, Silence };
+
+    explicit LogListener(Callback callback, Console console = Console::Keep);
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+    ~LogListener();
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    Callback callback;
+    Console console;
+};
+
+}
