@@ -1,0 +1,148 @@
+#include "engine/platform/Display.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/private/EventTranslator.h"
+
+#include <malloc.h>
+
+namespace Corvane::Engine {
+namespace {
+
+/// Keeps SDL's video running.
+struct VideoDriver {
+    explicit VideoDriver(bool visible) {
+        // The software rasteriser allocates and frees megabytes a frame; giving them back each time halves its speed.
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, visible ? "0" : "1");
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError("Cannot use the display: {}", SDL_GetError());
+    }
+    ~VideoDriver() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    /// Without a desktop SDL falls back to a driver that shows nothing.
+    static bool FellBack() {
+        const std::string_view name = SDL_GetCurrentVideoDriver();
+        return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (name == "offscreen" || name == "dummy");
+    }
+};
+
+Vector2Int SizeForDesktop() {
+    SDL_Rect desktop{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const int height = Clamp(desktop.h * 9 / 10, 320, 1280) / 16 * 16;
+    return {height * 9 / 16, height};
+}
+
+}
+
+struct Display::Native {
+    VideoDriver driver;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+    EventTranslator translator;
+
+    Native(bool visible, const std::string& title, Vector2Int size) : driver(visible) {
+        if (visible && VideoDriver::FellBack())
+            throw DisplayError("No desktop to open a window on: neither DISPLAY nor WAYLAND_DISPLAY leads to one.");
+        if (size.x <= 0 || size.y <= 0) size = SizeForDesktop();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+        window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                      flags | SDL_WINDOW_OPENGL));
+        if (window) context.reset(SDL_GL_CreateContext(window.get()));
+        if (!context) {
+            throw DisplayError("OpenGL ES 3.0 is not available ({}). Install a graphics driver, or libegl-mesa0 and "
+                               "libgl1-mesa-dri for the software one.",
+                               SDL_GetError());
+        }
+    }
+};
+
+Display::Display() = default;
+Display::~Display() = default;
+
+void Display::Open(DisplayMode newMode, const std::string& title, Vector2Int size) {
+    if (mode == DisplayMode::Window || (native && newMode == DisplayMode::Window))
+        throw InvalidOperationError("A window can be opened only once, before anything is rendered");
+    if (newMode == DisplayMode::Window) {
+        native = std::make_unique<Native>(true, title, size);
+        SDL_SetWindowMinimumSize(native->window.get(), 180, 320);
+        SDL_StopTextInput();
+        SetVerticalSync(true);
+        FitScreen();
+        FrameLoop::Add(Phase::Begin, {this, &Display::ReadEvents}, -100);
+        // Makes the input state now, so that it already runs in the frame that brings the first events.
+        Input::ReleaseAll();
+    } else {
+        if (size.x > 0 && size.y > 0) Screen::SetSize(size);
+        if (newMode == DisplayMode::Offscreen) RequireContext();
+    }
+    mode = newMode;
+}
+
+void Display::RequireContext() {
+    if (!native) native = std::make_unique<Native>(false, "", Vector2Int(16));
+}
+
+Vector2Int Display::WindowSize() const {
+    Vector2Int size = Screen::Size();
+    if (native) SDL_GL_GetDrawableSize(native->window.get(), &size.x, &size.y);
+    return size;
+}
+
+void Display::Swap() {
+    if (mode == DisplayMode::Window) SDL_GL_SwapWindow(native->window.get());
+}
+
+void Display::SetVerticalSync(bool enabled) {
+    if (native) SDL_GL_SetSwapInterval(enabled);
+}
+
+void Display::SetKeepAwake(bool enabled) {
+    if (mode == DisplayMode::Window) enabled ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Display::FitScreen() {
+    Screen::SetSize(Screen::FitInto(WindowSize()).Size());
+    float dpi = 0;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(native->window.get()), nullptr, &dpi, nullptr);
+    Screen::SetDpi(dpi >= 50 && dpi <= 1000 ? dpi : 96);
+}
+
+void Display::ReadEvents() {
+    if (Input::TextEntryActive() != bool(SDL_IsTextInputActive()))
+        Input::TextEntryActive() ? SDL_StartTextInput() : SDL_StopTextInput();
+
+    const auto setMinimised = [this](bool value) {
+        if (std::exchange(minimised, value) != value) onMinimised(value);
+    };
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        native->translator.Translate(event, native->window.get());
+        if (event.type == SDL_QUIT) onCloseRequested();
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FitScreen(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setMinimised(true); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: setMinimised(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: onFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::ReleaseAll();
+            onFocus(false);
+            break;
+        }
+    }
+}
+
+}

@@ -1,0 +1,115 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/Error.h"
+#include "engine/render/private/Bilinear.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <fstream>
+
+namespace Corvane::Engine {
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto& bytes = *static_cast<std::vector<uint8_t>*>(context);
+    bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+
+/// The decoder knows more formats, but pictures may come from other players, so it gets to see only these.
+bool IsPngOrJpeg(std::span<const uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return text.starts_with("\x89PNG") || text.starts_with("\xFF\xD8\xFF");
+}
+
+}
+
+Image::Image(int width, int height, Color32 fill) : width(width), height(height) {
+    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide)
+        throw ArgumentError("An image cannot be {} x {}", width, height);
+    pixels.assign(size_t(width) * height, fill);
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes) {
+    if (!IsPngOrJpeg(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max())) return {};
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) return {};
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return {};
+    const std::unique_ptr<uint8_t, decltype(&stbi_image_free)> decoded(
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
+    if (!decoded) return {};
+    Image image(width, height);
+    std::memcpy(image.pixels.data(), decoded.get(), image.Pixels().size_bytes());
+    image.FlipVertically();
+    return image;
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    std::vector<uint8_t> bytes;
+    Image topDown = *this;
+    topDown.FlipVertically();
+    if (!pixels.empty()) stbi_write_png_to_func(AppendBytes, &bytes, width, height, 4, topDown.pixels.data(), 0);
+    return bytes;
+}
+
+std::vector<uint8_t> Image::EncodeJpg(int quality) const {
+    std::vector<uint8_t> bytes;
+    Image topDown = *this;
+    topDown.FlipVertically();
+    if (!pixels.empty())
+        stbi_write_jpg_to_func(AppendBytes, &bytes, width, height, 4, topDown.pixels.data(), Clamp(quality, 1, 100));
+    return bytes;
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const {
+    const std::vector<uint8_t> bytes = EncodePng();
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return !bytes.empty() && file.flush();
+}
+
+size_t Image::IndexOf(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw ArgumentError("Pixel ({}, {}) is outside an image of {} x {}", x, y, width, height);
+    return size_t(y) * width + x;
+}
+
+Color Image::Sample(Vector2 uv, WrapMode wrap) const {
+    return SampleBilinear(Size(), uv, wrap, [this](int x, int y) { return At(x, y).ToColor(); });
+}
+
+Image Image::Cropped(int x, int y, int newWidth, int newHeight) const {
+    Image result(newWidth, newHeight);
+    result.Paste(*this, -x, -y);
+    return result;
+}
+
+void Image::Paste(const Image& other, int x, int y) {
+    if (x >= width || y >= height) return;
+    const int left = std::max(x, 0), right = std::min(x + other.width, width);
+    for (int row = std::max(y, 0); left < right && row < std::min(y + other.height, height); ++row)
+        std::copy_n(&other.pixels[other.IndexOf(left - x, row - y)], right - left, &At(left, row));
+}
+
+Image Image::Halved() const {
+    Image result(width / 2, height / 2);
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            glm::ivec4 sum;
+            for (int corner = 0; corner < 4; ++corner) {
+                const Color32 pixel = At(2 * x + corner % 2, 2 * y + corner / 2);
+                sum += glm::ivec4(pixel.r, pixel.g, pixel.b, 1) * int(pixel.a);
+            }
+            const Vector3Int color = sum.w > 0 ? Vector3Int(sum) / sum.w : Vector3Int();
+            result.At(x, y) = {uint8_t(color.x), uint8_t(color.y), uint8_t(color.z), uint8_t(sum.w / 4)};
+        }
+    }
+    return result;
+}
+
+void Image::FlipVertically() {
+    for (int y = 0; width > 0 && y < height / 2; ++y)
+        std::swap_ranges(&At(0, y), &At(0, y) + width, &At(0, height - 1 - y));
+}
+
+}

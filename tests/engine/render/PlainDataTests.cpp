@@ -1,0 +1,65 @@
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane::Engine;
+
+namespace {
+
+constexpr Color32 Red{255, 0, 0, 255}, Blue{0, 0, 255, 255};
+
+Image RedBelowBlue() {
+    Image image(16, 32, Red);
+    image.Paste(Image(40, 40, Blue), -3, 16);
+    return image;
+}
+
+TEST(ImageTest, SurvivesBothCodecsTheRightWayUp) {
+    const Image image = RedBelowBlue();
+    EXPECT_EQ(Image::Decode(image.EncodePng()), image);
+    const auto lossy = Image::Decode(image.EncodeJpg());
+    ASSERT_TRUE(lossy);
+    EXPECT_GT(lossy->At(8, 2).r, 240);
+    EXPECT_GT(lossy->At(8, 30).b, 240);
+}
+
+TEST(ImageTest, RefusesMalformedAndHugeFiles) {
+    auto png = RedBelowBlue().EncodePng();
+    EXPECT_FALSE(Image::Decode({}));
+    EXPECT_FALSE(Image::Decode(std::span(png).first(png.size() / 2)));
+    png[17] = 1; // 65,552 pixels wide
+    EXPECT_FALSE(Image::Decode(png));
+}
+
+TEST(ImageTest, SamplesAndCropsFromTheBottomLeft) {
+    const Image image = RedBelowBlue();
+    EXPECT_EQ(image.Sample({0.5f, 0}), Red.ToColor());
+    EXPECT_EQ(image.Sample({0.5f, 0.5f}), (Color{0.5f, 0, 0.5f}));
+    EXPECT_EQ(image.Sample({0.5f, -3}, WrapMode::Repeat), (Color{0.5f, 0, 0.5f}));
+    const Image crop = image.Cropped(15, 15, 2, 2);
+    EXPECT_TRUE(crop.At(0, 0) == Red && crop.At(0, 1) == Blue && crop.At(1, 0).a == 0);
+}
+
+TEST(MeshDataTest, DecodesWhatItEncodedAndNothingBroken) {
+    MeshData mesh = MeshData::Quad();
+    mesh.subMeshes = {{0, 3}, {3, 3}};
+    mesh.blendShapes = {{"Puff", std::vector(4, Axis::Back)}};
+    const auto bytes = mesh.Encode();
+    EXPECT_EQ(MeshData::Decode(bytes), mesh);
+    EXPECT_FALSE(MeshData::Decode(std::span(bytes).first(bytes.size() - 1)));
+    mesh.indices[2] = 4;
+    EXPECT_FALSE(MeshData::Decode(mesh.Encode()));
+}
+
+TEST(MeshDataTest, NormalsFaceOutEvenOnTinyAndDegenerateTriangles) {
+    MeshData mesh = MeshData::Quad();
+    for (Vector3& position : mesh.positions) position *= 0.0001f;
+    mesh.positions.emplace_back();
+    mesh.AddTriangle(4, 4, 4);
+    mesh.RecalculateNormals();
+    EXPECT_TRUE(Approximately(mesh.normals[0], Axis::Back));
+    EXPECT_TRUE(IsFinite(mesh.normals[4]));
+}
+
+}
