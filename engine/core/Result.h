@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Error.h"
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane::Engine {
+
+/// Why something failed. Derive from it to let callers tell failures apart.
+class ResultError {
+public:
+    explicit ResultError(std::string message) : message(std::move(message)) {}
+    virtual ~ResultError() = default;
+
+    const std::string& Message() const { return message; }
+
+private:
+    std::string message;
+};
+
+using ErrorList = std::vector<std::shared_ptr<const ResultError>>;
+
+/// The outcome of something that may well fail: success, or a list of errors. An error converts to a failed result:
+///
+///     Result<Room> Join(std::string code) { if (full) return RoomFullError(); return room; }
+template <class T = void> class Result;
+
+template <> class Result<void> {
+public:
+    /// Success.
+    Result() = default;
+    template <std::derived_from<ResultError> TError>
+    Result(TError error) : errors{std::make_shared<const TError>(std::move(error))} {}
+    /// Passes on the errors of another result.
+    Result(ErrorList errors) : errors(std::move(errors)) {}
+
+    bool IsSuccess() const { return errors.empty(); }
+    bool IsFailed() const { return !errors.empty(); }
+    const ErrorList& Errors() const { return errors; }
+
+    /// The first error of that type, or none.
+    template <class TError> std::shared_ptr<const TError> FindError() const {
+        for (const auto& error : errors) {
+            if (auto match = std::dynamic_pointer_cast<const TError>(error)) return match;
+        }
+        return nullptr;
+    }
+
+    template <class TError> bool HasError() const { return FindError<TError>() != nullptr; }
+
+private:
+    ErrorList errors;
+};
+
+template <class T> class Result : public Result<void> {
+public:
+    using Result<void>::Result;
+    Result(T value) : value(std::move(value)) {}
+
+    /// Throws when the result failed.
+    const T& Value() const {
+        if (!value) throw InvalidOperationError("A failed result has no value");
+        return *value;
+    }
+
+private:
+    std::optional<T> value;
+};
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Corvane::Engine {
+
+/// Raw DEFLATE: no header and no checksum.
+std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes);
+
+/// None when the stream is damaged or cut short, or would give more than `maxBytes`.
+std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> compressed, std::size_t maxBytes);
+
+}

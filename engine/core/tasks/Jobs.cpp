@@ -1,0 +1,58 @@
+#include "engine/core/tasks/Jobs.h"
+
+#include "engine/core/Time.h"
+
+#include <future>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+namespace Corvane::Engine {
+
+void ParallelFor(int count, FunctionRef<void(int)> body, int batchSize) {
+    if (count <= 0) return;
+    // Isolated, so that a caller waiting for its batches does not pick up somebody's long job meanwhile.
+    tbb::this_task_arena::isolate([&] {
+        tbb::parallel_for(tbb::blocked_range<int>(0, count, std::max(batchSize, 1)),
+                          [&](const tbb::blocked_range<int>& batch) {
+                              for (int index = batch.begin(); index != batch.end(); ++index) body(index);
+                          });
+    });
+}
+
+struct Job::Work {
+    ~Work() {
+        if (done.valid()) done.wait();
+    }
+
+    /// Kept here, so that what it captured is destroyed by the job's owner and not on the worker.
+    std::function<void()> function;
+    std::future<void> done;
+};
+
+Job::Job() = default;
+Job::Job(Job&&) noexcept = default;
+Job::~Job() = default;
+
+Job::Job(std::function<void()> function) : work(std::make_unique<Work>()) {
+    work->function = std::move(function);
+    const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(work->function));
+    work->done = task->get_future();
+    tbb::this_task_arena::enqueue([task] { (*task)(); });
+}
+
+Job& Job::operator=(Job other) noexcept {
+    std::swap(work, other.work);
+    return *this;
+}
+
+bool Job::IsCompleted() const {
+    if (!work) return true;
+    if (Time::IsFixed()) work->done.wait();
+    return work->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Job::Complete() {
+    if (const auto finishing = std::move(work)) finishing->done.get();
+}
+
+}

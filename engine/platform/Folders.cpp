@@ -1,0 +1,54 @@
+#include "engine/platform/Folders.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/platform/TemporaryFolder.h"
+
+#include <optional>
+
+namespace Corvane::Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChosenFolders {
+    const fs::path& OrTemporary(fs::path& folder, const char* name) {
+        if (!folder.empty()) return folder;
+        if (!temporary) temporary.emplace();
+        return folder = temporary->Path() / name;
+    }
+
+    fs::path content = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/cremio";
+    fs::path data;
+    fs::path config;
+    std::optional<TemporaryFolder> temporary;
+};
+
+AppStatic<ChosenFolders> folders;
+
+}
+
+const fs::path& Folders::Content() {
+    return folders->content;
+}
+
+const fs::path& Folders::Data() {
+    return folders->OrTemporary(folders->data, "data");
+}
+
+const fs::path& Folders::Config() {
+    return folders->OrTemporary(folders->config, "config");
+}
+
+void Folders::SetContent(fs::path folder) {
+    folders->content = std::move(folder);
+}
+
+void Folders::SetData(fs::path folder) {
+    folders->data = std::move(folder);
+}
+
+void Folders::SetConfig(fs::path folder) {
+    folders->config = std::move(folder);
+}
+
+}

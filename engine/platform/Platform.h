@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/platform/DesktopSettings.h"
+
+#include <string>
+
+namespace Corvane::Engine {
+
+/// A language and a country as the system gives them, such as "pt" and "BR".
+struct SystemLocale {
+    std::string language;
+    std::string country;
+};
+
+/// Facts about the device, and the addresses that come into the application and go out of it.
+namespace Platform {
+
+PlatformKind Kind();
+/// The installed version, such as "1.4.0".
+std::string Version();
+std::string OsDescription();
+SystemLocale Locale();
+
+Reachability InternetReachability();
+inline bool IsInternetReachable() {
+    return InternetReachability() != Reachability::NotReachable;
+}
+
+/// Shows a web page or a file in whatever handles it.
+void OpenAddress(const std::string& address);
+/// Whoever does that showing: the desktop's handler in the game, a listener in a test.
+Signal<const std::string&>& AddressOpened();
+
+/// The link that started the application; empty for none.
+const std::string& LaunchAddress();
+void SetLaunchAddress(std::string address);
+/// A link arrived while the application was running.
+Signal<const std::string&>& LinkReceived();
+
+}
+}

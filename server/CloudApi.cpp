@@ -1,0 +1,116 @@
+#include "server/CloudApi.h"
+
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Corvane::Server {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int MaxNesting = 32;
+constexpr std::string_view NodePrefix = "/db/users/";
+
+/// Ends a request with an error status.
+struct Refusal {
+    int status;
+    const char* reason;
+};
+
+ApiResponse Answer(const Json& body, int status = 200) {
+    return {status, body.dump()};
+}
+
+ApiResponse Answer(const Node& node, int status = 200) {
+    return {status, R"({"revision":)" + std::to_string(node.revision) + R"(,"value":)" + node.json + "}"};
+}
+
+Json ParseBody(const ApiRequest& request) {
+    const auto limitNesting = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > MaxNesting) throw Refusal{400, "The body is nested too deeply"};
+        return true;
+    };
+    return Json::parse(request.body, limitNesting);
+}
+
+std::int64_t RevisionOf(const Json& body) {
+    const Json& revision = body.at("revision");
+    if (!revision.is_number_integer()) throw Refusal{400, "The revision is not a whole number"};
+    return revision.get<std::int64_t>();
+}
+
+}
+
+CloudApi::CloudApi(const ServerOptions& options)
+    : options(options), database(options.dataFolder / "cloud.db"), accounts(database),
+      nodes(database, options.maxWatchers) {}
+
+ApiResponse CloudApi::Handle(const ApiRequest& request) {
+    try {
+        const std::string route = request.method + " " + request.path;
+        if (route == "POST /functions/getCustomAuthToken") return GetCustomAuthToken(request);
+        if (route == "POST /functions/getRoom") return Answer(Json{{"result", roomCodes.Next()}});
+        if (route == "POST /auth/signIn") return SignIn(request);
+        if (route == "GET /config") return ReadRemoteConfig();
+        if (request.path.starts_with(NodePrefix)) return AccessNode(request, request.path.substr(NodePrefix.size()));
+        throw Refusal{404, "No such address"};
+    } catch (const Refusal& refusal) {
+        return Answer(Json{{"error", refusal.reason}}, refusal.status);
+    } catch (const Json::exception&) {
+        // The parser's own message quotes the body, which may hold a token.
+        return Answer(Json{{"error", "The body is not the JSON this address expects"}}, 400);
+    }
+}
+
+ApiResponse CloudApi::GetCustomAuthToken(const ApiRequest& request) {
+    const auto accessToken = ParseBody(request).at("data").at("gamerAccessToken").get<std::string>();
+    const auto token = accounts.IssueCustomToken(accessToken, Now());
+    if (!token) throw Refusal{401, "The access token was refused"};
+    return Answer(Json{{"result", *token}});
+}
+
+ApiResponse CloudApi::SignIn(const ApiRequest& request) {
+    const auto session = accounts.SignIn(ParseBody(request).at("token").get<std::string>(), Now());
+    if (!session) throw Refusal{401, "The sign-in token was refused"};
+    return Answer(Json{{"userId", session->userId}, {"sessionToken", session->token}});
+}
+
+ApiResponse CloudApi::AccessNode(const ApiRequest& request, const std::string& userId) {
+    const auto caller = accounts.FindUser(request.bearer, Now());
+    if (!caller) throw Refusal{401, "Not signed in"};
+    if (*caller != userId) throw Refusal{403, "That node belongs to another user"};
+
+    if (request.method == "GET") return Answer(nodes.Read(userId));
+    if (request.method == "PUT") {
+        const Json body = ParseBody(request);
+        const Node written{RevisionOf(body), body.at("value").dump()};
+        if (!nodes.CompareAndSet(userId, written.revision, written.json)) return Answer(nodes.Read(userId), 409);
+        return Answer(Node{written.revision + 1, written.json});
+    }
+    if (request.method == "DELETE") {
+        nodes.Remove(userId);
+        return Answer(nodes.Read(userId));
+    }
+    if (request.method == "POST") {
+        const auto node = nodes.WaitForChange(userId, RevisionOf(ParseBody(request)), options.watchTimeout);
+        if (!node) throw Refusal{503, "Too many clients are waiting"};
+        return Answer(*node);
+    }
+    throw Refusal{405, "A node does not take that method"};
+}
+
+ApiResponse CloudApi::ReadRemoteConfig() const {
+    // Read on every request, so that an edit needs no restart.
+    std::ifstream file(options.dataFolder / "RemoteConfig.json");
+    const Json values = file ? Json::parse(file, nullptr, false) : Json::object();
+    if (!values.is_object()) throw Refusal{500, "RemoteConfig.json is not a JSON object"};
+    return Answer(values);
+}
+
+std::int64_t CloudApi::Now() const {
+    return options.clock ? options.clock() : std::time(nullptr);
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/Accounts.h"
+#include "server/CloudServer.h"
+#include "server/Database.h"
+#include "server/NodeStore.h"
+#include "server/RoomCodes.h"
+
+namespace Corvane::Server {
+
+struct ApiRequest {
+    std::string method;
+    std::string path;
+    /// The session token, if one was sent.
+    std::string bearer;
+    std::string body;
+};
+
+struct ApiResponse {
+    int status = 200;
+    std::string json;
+};
+
+/// What each request means, with no sockets in sight. Safe to call from any thread.
+class CloudApi {
+public:
+    explicit CloudApi(const ServerOptions& options);
+
+    ApiResponse Handle(const ApiRequest& request);
+    /// Ends the requests that are waiting for a change.
+    void Stop() { nodes.StopWatchers(); }
+
+private:
+    ApiResponse GetCustomAuthToken(const ApiRequest& request);
+    ApiResponse SignIn(const ApiRequest& request);
+    ApiResponse AccessNode(const ApiRequest& request, const std::string& userId);
+    ApiResponse ReadRemoteConfig() const;
+    std::int64_t Now() const;
+
+    ServerOptions options;
+    Database database;
+    Accounts accounts;
+    NodeStore nodes;
+    RoomCodes roomCodes;
+};
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvane::Server {
+
+struct ServerOptions {
+    /// Holds the database and "RemoteConfig.json".
+    std::filesystem::path dataFolder;
+    std::string host = "127.0.0.1";
+    /// 0 takes any free port.
+    int port = 8470;
+    /// PEM files; with them the server speaks TLS only.
+    std::filesystem::path certificate;
+    std::filesystem::path privateKey;
+    /// How many clients may wait for a change notice at once, and for how long each.
+    int maxWatchers = 48;
+    std::chrono::milliseconds watchTimeout{20'000};
+    /// Seconds since 1970; the system's clock when empty.
+    std::function<std::int64_t()> clock;
+};
+
+/// The cloud backend (see docs/online.md). Serves on threads of its own from construction to destruction.
+class CloudServer {
+public:
+    /// Throws when the database, the certificate or the port cannot be had.
+    explicit CloudServer(ServerOptions options);
+    ~CloudServer();
+
+    int Port() const;
+    /// Such as "http://127.0.0.1:8470".
+    std::string Address() const;
+
+private:
+    struct Implementation;
+    std::unique_ptr<Implementation> implementation;
+};
+
+}

@@ -1,0 +1,113 @@
+#include "engine/core/AppStatic.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/tasks/Jobs.h"
+#include "engine/core/tasks/Promise.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace Corvane::Engine {
+namespace {
+
+struct Tasks : testing::Test {
+    ~Tasks() override { ResetAppStatics(); }
+    static void Drain() { FrameLoop::Run(Phase::Continuations); }
+};
+
+struct Oven : Object {
+    Task<int> Bake(Task<int> dough, std::shared_ptr<int> steps) {
+        ++*steps;
+        const int weight = co_await dough;
+        ++*steps;
+        co_await NextTurn();
+        co_await NextTurn();
+        co_return weight * 2;
+    }
+};
+
+TEST_F(Tasks, StartAtOnceAndTakeOneDrainPerTurn) {
+    Oven oven;
+    const Promise<int> dough;
+    const auto steps = std::make_shared<int>();
+    const Task<int> cake = oven.Bake(dough, steps);
+    EXPECT_EQ(*steps, 1);
+    dough.Resolve(21);
+    EXPECT_EQ(*steps, 2);
+    Drain();
+    EXPECT_FALSE(cake.IsCompleted());
+    Drain();
+    EXPECT_EQ(cake.Result(), 42);
+    EXPECT_EQ(steps.use_count(), 1) << "the coroutine was freed";
+}
+
+TEST_F(Tasks, AreCancelledInsteadOfResumedOnceTheirOwnerIsGone) {
+    for (const bool doughArrives : {true, false}) {
+        auto oven = std::make_unique<Oven>();
+        const Promise<int> dough;
+        const auto steps = std::make_shared<int>();
+        const Task<int> cake = oven->Bake(dough, steps);
+        oven.reset();
+        doughArrives ? dough.Resolve(1) : Drain();
+        EXPECT_TRUE(cake.IsCancelled());
+        EXPECT_EQ(*steps, 1);
+    }
+}
+
+TEST_F(Tasks, PassErrorsOnAndLogThoseNobodySaw) {
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); },
+                               LogListener::Console::Silence);
+    Oven oven;
+    const auto bakeBadDough = [&] { return oven.Bake(Promise<int>::Rejected(Error("sour")), std::make_shared<int>()); };
+    EXPECT_EQ(MessageOf(bakeBadDough().Exception()), "sour");
+    EXPECT_TRUE(lines.empty());
+    bakeBadDough();
+    EXPECT_EQ(lines, std::vector<std::string>{"A task failed unobserved: sour"});
+}
+
+TEST_F(Tasks, PromiseChainsRunTheMatchingHandlers) {
+    for (const bool resolves : {true, false}) {
+        std::string heard;
+        const Promise<int> promise;
+        const Promise<int> chained = promise.Then({Unowned, [&](int value) { heard += std::to_string(value); }})
+                                         .Catch({Unowned, [&](std::exception_ptr error) { heard += MessageOf(error); }})
+                                         .Finally({Unowned, [&] { heard += "!"; }});
+        EXPECT_EQ(chained.CurrentState(), PromiseState::Pending);
+        resolves ? promise.Resolve(7) : promise.Reject(Error("no"));
+        EXPECT_EQ(heard, resolves ? "7!" : "no!");
+        EXPECT_EQ(chained.CurrentState(), resolves ? PromiseState::Resolved : PromiseState::Rejected);
+        EXPECT_THROW(promise.Resolve(8), InvalidOperationError);
+    }
+}
+
+TEST_F(Tasks, CancellationFlowsDownLinksOnlyAndReachesLateCallbacks) {
+    const CancellationSource parent;
+    const auto child = CancellationSource::Linked(parent.Token());
+    CancellationSource::Linked(parent.Token()).Cancel();
+    EXPECT_FALSE(parent.IsCancellationRequested());
+
+    int calls = 0;
+    child.Token().Register({Unowned, [&] { ++calls; }});
+    parent.Cancel();
+    parent.Cancel();
+    child.Token().Register({Unowned, [&] { ++calls; }});
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(CancellationSource::Linked(parent.Token()).IsCancellationRequested());
+}
+
+TEST_F(Tasks, WorkersDeliverResultsAndErrorsInADrain) {
+    const Task<int> sum = RunOnWorker([] {
+        std::vector<int> numbers(1000);
+        ParallelFor(1000, [&](int index) { numbers[index] = index; });
+        return std::reduce(numbers.begin(), numbers.end());
+    });
+    const Task<> all = WhenAll(std::vector{sum, RunOnWorker([]() -> int { throw Error("burnt"); })});
+    EXPECT_FALSE(sum.IsCompleted());
+    while (!all.IsCompleted()) Drain();
+    EXPECT_EQ(sum.Result(), 499500);
+    EXPECT_EQ(MessageOf(all.Exception()), "burnt");
+}
+
+}
+}

@@ -1,0 +1,75 @@
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvane::Engine {
+namespace {
+
+struct Storage : testing::Test {
+    Storage() { Relaunch(); }
+    ~Storage() override { ResetAppStatics(); }
+
+    void Relaunch() {
+        ResetAppStatics();
+        Folders::SetData(folder.Path());
+    }
+
+    TemporaryFolder folder;
+    int complaints = 0;
+    LogListener listener{[this](LogLevel, std::string_view) { ++complaints; }, LogListener::Console::Silence};
+};
+
+TEST_F(Storage, AFailedWriteLeavesAWholeFileAndNoLitter) {
+    using enum FileOperation;
+    const auto path = folder.Path() / "cake.txt";
+    for (const FileOperation failing : {CreateFolder, Create, Write, Sync, Close, Rename, SyncFolder}) {
+        ASSERT_TRUE(WriteFileSafely(path, "the old cake"));
+        const FileFaultInjector faults([&](FileOperation operation, const auto&) {
+            return operation == failing ? std::errc::no_space_on_device : std::errc();
+        });
+        EXPECT_EQ(WriteFileSafely(path, "the new cake").error().code, std::errc::no_space_on_device);
+        EXPECT_EQ(*ReadFile(path), failing == SyncFolder ? "the new cake" : "the old cake");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    }
+}
+
+TEST_F(Storage, PreferencesKeepTheirTypesAcrossLaunches) {
+    Preferences::SetInt("hats", 3);
+    Preferences::SetFloat("volume", 1);
+    Preferences::SetString("name", "Tavia");
+    Preferences::SetInt("gone", 1);
+    Preferences::DeleteKey("gone");
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("hats"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    EXPECT_EQ(Preferences::GetString("name"), "Tavia");
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+}
+
+TEST_F(Storage, UnreadablePreferencesAreSetAside) {
+    ASSERT_TRUE(WriteFileSafely(folder.Path() / "Preferences.json", R"({"hats": 3, "vol)"));
+    Preferences::SetInt("hats", 1);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(*ReadFile(folder.Path() / "Preferences.json.kept-1"), R"({"hats": 3, "vol)");
+}
+
+TEST_F(Storage, AMistakenSettingSparesTheOthers) {
+    const auto path = folder.Path() / "Settings.json";
+    ASSERT_TRUE(
+        WriteFileSafely(path, R"({"locale": "pt_BR.UTF-8", "platform": "Toaster", "sever": "", "version": "2.0"})"));
+    DesktopSettings::Current().Load(path);
+    EXPECT_EQ(complaints, 2);
+    EXPECT_EQ(Platform::Kind(), PlatformKind::Desktop);
+    EXPECT_EQ(Platform::Version(), "2.0");
+    EXPECT_EQ(Platform::Locale().language + "/" + Platform::Locale().country, "pt/BR");
+}
+
+}
+}
