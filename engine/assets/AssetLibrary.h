@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/reflection/ValueReader.h"
+
+namespace Corvane::Engine {
+
+/// Keeps the open bundles and loads from them. For this module and the baker; the game uses Assets.h and AssetBundle.h.
+class AssetLibrary final : public Object {
+public:
+    /// The path, in the resources bundle, of the table of all assets.
+    static constexpr std::string_view CatalogPath = "AssetCatalog.table";
+
+    static AssetLibrary& Get();
+    AssetLibrary();
+
+    const AssetCatalog& Catalog() const { return catalog; }
+    /// Where a bundle lies in a data folder.
+    static std::filesystem::path FileOf(const std::filesystem::path& dataFolder, std::string_view bundle);
+
+    /// Also adds the bundle's assets to the table.
+    Ref<AssetBundle> Open(const std::filesystem::path& file);
+    void CloseUnusedSoon() { mayHaveUnused = true; }
+    /// The bundles that the assets loaded so far from `bundle` refer to.
+    std::set<std::string> UsedBy(const std::string& bundle) const;
+
+    /// Opens the entry's bundle from the data folder if need be. It stays open while `user` is, or for good without one.
+    Ref<Object> Load(const AssetEntry& entry, AssetBundle* user);
+    Ref<Object> Load(AssetBundle& bundle, size_t index);
+    /// The asset that a name in content means; null after logging why there is none.
+    Object* Resolve(const Value& name, const ValueType& reference, AssetBundle* user);
+    /// `object`, or if it is a scene object its first component, whichever `reference` accepts.
+    static Object* Adapt(Object* object, const ValueType& reference);
+
+    /// Builds the objects of a scene asset in `scene`, then gives `finish` the means to wake them. False if it can't be read.
+    bool FillScene(const AssetEntry& entry, Scene& scene, FunctionRef<void(FunctionRef<void()> awaken)> finish);
+
+    /// Called with each asset and component that is read, and where it was written. The baker validates them.
+    Action<Object&, SourceLocation> onRead;
+
+private:
+    /// Holds back the load hooks until the outermost load has filled everything.
+    class LoadScope;
+
+    AssetBundle* Require(const std::string& name);
+    std::optional<StoredAsset> Read(AssetBundle& bundle, size_t index);
+    void CloseUnused();
+    void CloseAll();
+
+    AssetCatalog catalog;
+    std::map<std::string, std::unique_ptr<AssetBundle>> bundles;
+    std::vector<Ref<Asset>> awaitingLoadHook;
+    int loadDepth = 0;
+    bool mayHaveUnused = false;
+};
+
+/// Reads the fields of an asset, whose references name other assets.
+class AssetReader : public ValueReader {
+public:
+    explicit AssetReader(AssetBundle& bundle) : bundle(bundle) {}
+
+    void ReadObject(const Value& fields, Object& object);
+    Object* Subject() const override { return subject.Get(); }
+
+protected:
+    Object* Resolve(const Value& name, const ValueType& reference) override;
+
+private:
+    AssetBundle& bundle;
+    Ref<Object> subject;
+};
+
+}

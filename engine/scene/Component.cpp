@@ -1,0 +1,30 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace Corvane::Engine {
+
+void Component::Reflect(TypeBuilder<Component>& type) {
+    type.Base<Object>().Property("enabled", &Component::Enabled, &Component::SetEnabled);
+}
+
+std::string Component::Describe() const {
+    return owner ? fmt::format("{} on {}", Object::Describe(), owner->Path()) : Object::Describe();
+}
+
+void Component::SetEnabled(bool value) {
+    enabled = value;
+    Lifecycle::Reconcile(*this);
+}
+
+Ref<Coroutine> Component::StartCoroutine(Steps steps) {
+    hostsCoroutines = true;
+    return Scheduler::Start(std::move(steps), this);
+}
+
+void Component::StopAllCoroutines() {
+    if (std::exchange(hostsCoroutines, false)) Scheduler::StopAll(*this);
+}
+
+}
