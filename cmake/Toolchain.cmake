@@ -10,7 +10,8 @@ option(CREMIO_OPTIMISE_HOT_CODE "Compile the modules marked HOT with -O2" ON)
 set(flags -std=c++20 -pthread -ffp-contract=off -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
     -DGLM_FORCE_CTOR_INIT -DGLM_FORCE_LEFT_HANDED -DGLM_FORCE_XYZW_ONLY ${CREMIO_FLAGS})
 add_compile_options(${flags} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
-    -Wno-missing-designated-field-initializers -Wno-range-loop-construct)
+    -Wno-missing-designated-field-initializers -Wno-range-loop-construct
+    -Wno-deprecated-declarations) # libstdc++ 12 uses its own deprecated functions in std::stable_sort.
 add_link_options(-pthread -fuse-ld=mold ${CREMIO_FLAGS})
 set(CMAKE_CXX_LINK_DEPENDS_USE_LINKER OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)

@@ -68,8 +68,8 @@ const AssetEntry* AssetCatalog::Choose(const Value& name, const TypeInfo& wanted
             if (CanBe(entry, wanted) && entry.Name() != name.text) names.emplace_back(entry.Name());
         }
         const auto others = Candidates(name.text, TypeOf<Object>());
-        const std::string hint = others.empty() ? Suggestion(name.text, names)
-                                                : fmt::format(" {} is not one.", others.front()->path);
+        const std::string hint =
+            others.empty() ? Suggestion(name.text, names) : fmt::format(" {} is not one.", others.front()->path);
         name.location.Error("there is no {} named '{}'.{}", wanted.name, name.text, hint);
         return nullptr;
     }

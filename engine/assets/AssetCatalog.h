@@ -22,8 +22,10 @@ public:
     static bool CanBe(const AssetEntry& entry, const TypeInfo& wanted);
     /// Those that can be a `wanted` and have `name` as their GUID, their name or the end of their path.
     std::vector<const AssetEntry*> Candidates(std::string_view name, const TypeInfo& wanted) const;
-    /// The only candidate, or the one whose folder is nearest to the file that names it. Otherwise null, after logging why.
-    const AssetEntry* Choose(const Value& name, const TypeInfo& wanted, std::vector<const AssetEntry*> candidates) const;
+    /// The only candidate, or the one whose folder is nearest to the file that names it. Otherwise null, after logging
+    /// why.
+    const AssetEntry* Choose(const Value& name, const TypeInfo& wanted,
+                             std::vector<const AssetEntry*> candidates) const;
 
 private:
     std::deque<AssetEntry> entries;

@@ -88,8 +88,8 @@ std::optional<StoredAsset> AssetLibrary::Read(AssetBundle& bundle, size_t index)
         if (index >= entries.size()) throw Error("it is not there");
         return bundle.file->Read(index);
     } catch (const std::exception& error) {
-        Log::Error("Could not load {} from the bundle {}: {}", index < entries.size() ? entries[index].path : "an asset",
-                   bundle.Name(), error.what());
+        Log::Error("Could not load {} from the bundle {}: {}",
+                   index < entries.size() ? entries[index].path : "an asset", bundle.Name(), error.what());
         return std::nullopt;
     }
 }

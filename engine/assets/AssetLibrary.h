@@ -25,7 +25,8 @@ public:
     /// The bundles that the assets loaded so far from `bundle` refer to.
     std::set<std::string> UsedBy(const std::string& bundle) const;
 
-    /// Opens the entry's bundle from the data folder if need be. It stays open while `user` is, or for good without one.
+    /// Opens the entry's bundle from the data folder if need be. It stays open while `user` is, or for good without
+    /// one.
     Ref<Object> Load(const AssetEntry& entry, AssetBundle* user);
     Ref<Object> Load(AssetBundle& bundle, size_t index);
     /// The asset that a name in content means; null after logging why there is none.
@@ -33,7 +34,8 @@ public:
     /// `object`, or if it is a scene object its first component, whichever `reference` accepts.
     static Object* Adapt(Object* object, const ValueType& reference);
 
-    /// Builds the objects of a scene asset in `scene`, then gives `finish` the means to wake them. False if it can't be read.
+    /// Builds the objects of a scene asset in `scene`, then gives `finish` the means to wake them. False if it can't be
+    /// read.
     bool FillScene(const AssetEntry& entry, Scene& scene, FunctionRef<void(FunctionRef<void()> awaken)> finish);
 
     /// Called with each asset and component that is read, and where it was written. The baker validates them.

@@ -10,8 +10,8 @@ namespace Corvane::Engine {
 
 /// The table of all baked assets, and loading by name from the local data folder.
 ///
-/// `T` is an asset class or an interface of one; `SceneObject` for a template's root; or a component on such a root. What
-/// is loaded here stays loaded. Most code needs none of this: a `Ref` field is filled from content.
+/// `T` is an asset class or an interface of one; `SceneObject` for a template's root; or a component on such a root.
+/// What is loaded here stays loaded. Most code needs none of this: a `Ref` field is filled from content.
 namespace Assets {
 
 /// The bundle of built-in resources: what lies in content/resources, which needs no asset database.

@@ -61,7 +61,8 @@ std::string BundleFile::ReadBytes(uint64_t offset, uint64_t size) {
     if (offset > fileSize || size > fileSize - offset) throw Error("the file is cut short");
     std::string bytes(size, '\0');
     file.clear();
-    if (!file.seekg(std::streamoff(offset)).read(bytes.data(), std::streamsize(size))) throw Error("the file is cut short");
+    if (!file.seekg(std::streamoff(offset)).read(bytes.data(), std::streamsize(size)))
+        throw Error("the file is cut short");
     return bytes;
 }
 
@@ -71,7 +72,8 @@ std::string BundleFile::Pack(std::string_view name, std::span<const StoredAsset*
     for (const StoredAsset* asset : assets) {
         const std::string fields = asset->fields.Encode();
         Value& row = rows.items.emplace_back(asset->entry.ToValue());
-        for (const uint64_t number : {fields.size(), asset->payload.size(), Checksum(asset->payload, Checksum(fields))}) {
+        for (const uint64_t number :
+             {fields.size(), asset->payload.size(), Checksum(asset->payload, Checksum(fields))}) {
             row.items.push_back(Value::Of(number));
         }
         data += fields;
@@ -82,8 +84,9 @@ std::string BundleFile::Pack(std::string_view name, std::span<const StoredAsset*
     table.Set("assets", std::move(rows));
 
     const std::string bytes = table.Encode();
-    const Header header{
-        .fileSize = sizeof(Header) + bytes.size() + data.size(), .tableSize = bytes.size(), .tableChecksum = Checksum(bytes)};
+    const Header header{.fileSize = sizeof(Header) + bytes.size() + data.size(),
+                        .tableSize = bytes.size(),
+                        .tableChecksum = Checksum(bytes)};
     return std::string(reinterpret_cast<const char*>(&header), sizeof header) + bytes + data;
 }
 

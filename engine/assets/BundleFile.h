@@ -35,8 +35,8 @@ struct StoredAsset {
     std::string payload;
 };
 
-/// A bundle on disk: a checksummed table of contents, and then each asset with a checksum of its own, so that opening one
-/// reads only the table. Everything here throws `Error` for a file that is missing, cut short or altered.
+/// A bundle on disk: a checksummed table of contents, and then each asset with a checksum of its own, so that opening
+/// one reads only the table. Everything here throws `Error` for a file that is missing, cut short or altered.
 class BundleFile {
 public:
     static constexpr std::string_view Extension = ".assetbundle";

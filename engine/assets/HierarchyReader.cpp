@@ -59,7 +59,8 @@ SceneObject& HierarchyReader::AddObject(std::string name, const Value& descripti
         if (type && type->createObject && type->IsA(TypeOf<Component>())) {
             pending.push_back({&HierarchyBuilder::AddComponent(object, *type), &entry});
         } else {
-            entry.location.Error("there is no component '{}'.{}", typeName, Types::Suggest(typeName, TypeOf<Component>()));
+            entry.location.Error("there is no component '{}'.{}", typeName,
+                                 Types::Suggest(typeName, TypeOf<Component>()));
         }
     }
     ReadFields(own, object);
@@ -105,7 +106,8 @@ Objects HierarchyReader::Roots() const {
     return roots;
 }
 
-Objects HierarchyReader::Locate(SceneObject& holder, std::string_view path, FunctionRef<bool(SceneObject&)> fits) const {
+Objects HierarchyReader::Locate(SceneObject& holder, std::string_view path,
+                                FunctionRef<bool(SceneObject&)> fits) const {
     const auto [first, rest] = SplitAt(path, '/');
     if (first == "." || first == "..") {
         SceneObject* start = first == "." ? &holder : holder.Parent().Get();
@@ -128,11 +130,13 @@ Object* HierarchyReader::Resolve(const Value& name, const ValueType& reference) 
 
     SceneObject& holder = *component->Owner();
     const auto [path, label] = SplitAt(name.text, ':');
-    const Objects found = Locate(holder, path, [&](SceneObject& object) { return Pick(object, label, reference) != nullptr; });
+    const Objects found =
+        Locate(holder, path, [&](SceneObject& object) { return Pick(object, label, reference) != nullptr; });
     if (found.size() == 1) return Pick(*found.front(), label, reference);
 
     if (!found.empty()) {
-        name.location.Error("'{}' could be {} or {}; write more of the path", name.text, found[0]->Path(), found[1]->Path());
+        name.location.Error("'{}' could be {} or {}; write more of the path", name.text, found[0]->Path(),
+                            found[1]->Path());
     } else if (!AssetLibrary::Get().Catalog().Candidates(name.text, wanted).empty()) {
         return AssetReader::Resolve(name, reference);
     } else if (const Objects unfit = Locate(holder, path, [](SceneObject&) { return true; }); !unfit.empty()) {

@@ -5,11 +5,11 @@
 
 namespace Corvane::Engine {
 
-/// Builds the objects of a scene or a template from content: first all objects and components, then their fields, so that
-/// a field may name any of them.
+/// Builds the objects of a scene or a template from content: first all objects and components, then their fields, so
+/// that a field may name any of them.
 ///
-/// A name means the nearest object that has what the field needs: the search goes breadth first below the component's own
-/// object, then below each ancestor in turn. So the names inside a nested template keep meaning its own objects.
+/// A name means the nearest object that has what the field needs: the search goes breadth first below the component's
+/// own object, then below each ancestor in turn. So the names inside a nested template keep meaning its own objects.
 class HierarchyReader final : public AssetReader {
 public:
     HierarchyReader(AssetBundle& bundle, Scene& scene) : AssetReader(bundle), scene(scene), builder(scene) {}

@@ -35,7 +35,8 @@ Application::Application(ApplicationOptions options) {
     if (current) throw InvalidOperationError("There is an application already");
     ResetAppStatics();
     if (options.dataFolder.empty()) {
-        options.dataFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/cremio";
+        options.dataFolder =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/cremio";
     }
     Time::Start(options.fixedFrameTime);
     const uint64_t seed = options.seed ? *options.seed : std::random_device()();

@@ -18,8 +18,8 @@ struct ApplicationOptions {
     bool isPlaying = true;
 };
 
-/// The running program: its clocks, scenes and frame loop, and the lifetime of every `AppStatic`. There is one at a time,
-/// and the next one shares nothing with it.
+/// The running program: its clocks, scenes and frame loop, and the lifetime of every `AppStatic`. There is one at a
+/// time, and the next one shares nothing with it.
 class Application {
 public:
     explicit Application(ApplicationOptions options = {});

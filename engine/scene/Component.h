@@ -8,9 +8,9 @@ namespace Corvane::Engine {
 /// Behaviour attached to a scene object.
 ///
 /// Hooks run in this order: `OnCreate` once, when the object is first active in a scene, with every stored field of the
-/// scene or clone already filled; `OnEnable`; `OnStart` once, before the first frame hook; then each frame `OnFixedUpdate`
-/// (any number of times), `OnUpdate` and `OnLateUpdate`; `OnDisable`; and `OnDestroy`, if it was created. What a hook throws
-/// is logged. Templates get no hooks.
+/// scene or clone already filled; `OnEnable`; `OnStart` once, before the first frame hook; then each frame
+/// `OnFixedUpdate` (any number of times), `OnUpdate` and `OnLateUpdate`; `OnDisable`; and `OnDestroy`, if it was
+/// created. What a hook throws is logged. Templates get no hooks.
 class Component : public Object {
 public:
     static void Reflect(TypeBuilder<Component>& type);

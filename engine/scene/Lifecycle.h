@@ -8,8 +8,8 @@ namespace Corvane::Engine {
 
 /// Runs the components' hooks. For the scene module's own use.
 ///
-/// Any hook may activate, disable, add, move or destroy anything. So changes only set flags, and reconciling then brings
-/// each component's hooks in line with the flags as they are by the time it is reached.
+/// Any hook may activate, disable, add, move or destroy anything. So changes only set flags, and reconciling then
+/// brings each component's hooks in line with the flags as they are by the time it is reached.
 class Lifecycle {
 public:
     static void Create(Component& component);

@@ -11,7 +11,8 @@ class Scene final : public Object {
 public:
     enum class State { Loading, Loaded, Unloading, Template };
 
-    Scene(std::string name, std::string path, State state) : name(std::move(name)), path(std::move(path)), state(state) {}
+    Scene(std::string name, std::string path, State state)
+        : name(std::move(name)), path(std::move(path)), state(state) {}
 
     const std::string& Name() const { return name; }
     /// Its asset's path, ending in ".scene"; empty for one made at run time.

@@ -165,7 +165,8 @@ bool SceneObject::Search(Scope scope, Inactive inactive, FunctionRef<bool(Object
     }
     if (scope == Scope::Descendants) {
         for (const auto& child : children) {
-            if ((child->activeSelf || inactive == Inactive::Include) && child->Search(scope, inactive, visit)) return true;
+            if ((child->activeSelf || inactive == Inactive::Include) && child->Search(scope, inactive, visit))
+                return true;
         }
     } else if (scope == Scope::Ancestors) {
         for (const SceneObject* ancestor = parent; ancestor; ancestor = ancestor->parent) {

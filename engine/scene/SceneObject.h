@@ -212,8 +212,9 @@ void Destroy(Ref<Object> object, float delay = 0);
 /// Clones a template or a live object, with its children. Stored fields are copied, and references among the originals
 /// become references among the copies. The clone keeps the original's local pose and name, and goes under `parent` or
 /// into the active scene. If it is active there, its creation and enable hooks run inside the call, after `configure`.
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Ref<SceneObject> parent = nullptr,
-                             FunctionRef<void(SceneObject&)> configure = [](SceneObject&) {});
+Ref<SceneObject> Instantiate(
+    const Ref<SceneObject>& original, Ref<SceneObject> parent = nullptr,
+    FunctionRef<void(SceneObject&)> configure = [](SceneObject&) {});
 /// The same, placed at a world pose before any hook runs.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation,
                              Ref<SceneObject> parent = nullptr);

@@ -56,7 +56,8 @@ void CopyValue(const ValueType& type, void* from, void* to, const ObjectRemap& r
     case ValueKind::List:
     case ValueKind::Optional:
         type.resize(to, type.count(from));
-        for (size_t i = 0; i < type.count(from); ++i) CopyValue(type.element(), type.at(from, i), type.at(to, i), remap);
+        for (size_t i = 0; i < type.count(from); ++i)
+            CopyValue(type.element(), type.at(from, i), type.at(to, i), remap);
         return;
     case ValueKind::Set:
     case ValueKind::Map:
@@ -64,7 +65,8 @@ void CopyValue(const ValueType& type, void* from, void* to, const ObjectRemap& r
         return type.forEach(from, [&](void* key, void* element) {
             type.key().withTemporary([&](void* keyCopy) {
                 CopyValue(type.key(), key, keyCopy, remap);
-                if (void* elementCopy = type.insert(to, keyCopy)) CopyValue(type.element(), element, elementCopy, remap);
+                if (void* elementCopy = type.insert(to, keyCopy))
+                    CopyValue(type.element(), element, elementCopy, remap);
             });
         });
     }

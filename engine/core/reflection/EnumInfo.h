@@ -60,7 +60,8 @@ template <class E> constexpr int CandidateCount() {
 }
 
 template <class E> const EnumInfo& EnumOf() {
-    static const EnumInfo info = EnumProbe::Describe<E>(std::make_integer_sequence<int, EnumProbe::CandidateCount<E>()>());
+    static const EnumInfo info =
+        EnumProbe::Describe<E>(std::make_integer_sequence<int, EnumProbe::CandidateCount<E>()>());
     return info;
 }
 

@@ -30,9 +30,8 @@ public:
 
     /// A base class whose fields it inherits, or an interface that a `shared_ptr` field holds it by.
     template <class Parent> TypeBuilder& Base() {
-        type.bases.push_back({&TypeOf<Parent>(), [](void* derived) -> void* {
-                                  return static_cast<Parent*>(static_cast<T*>(derived));
-                              }});
+        type.bases.push_back(
+            {&TypeOf<Parent>(), [](void* derived) -> void* { return static_cast<Parent*>(static_cast<T*>(derived)); }});
         return *this;
     }
 

@@ -25,8 +25,8 @@ struct SourceLocation {
     }
 };
 
-/// A piece of content as it was written: text, a list or an ordered map, and where it came from. Numbers stay text until
-/// a field asks for one.
+/// A piece of content as it was written: text, a list or an ordered map, and where it came from. Numbers stay text
+/// until a field asks for one.
 struct Value {
     enum class Kind : uint8_t { Null, Text, List, Map };
 

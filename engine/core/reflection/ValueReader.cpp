@@ -10,7 +10,7 @@ namespace {
 using ValueTypes::As;
 
 void Unexpected(const Value& value, std::string_view wanted) {
-    const std::string found = value.IsText() ? fmt::format("'{}'", value.text)
+    const std::string found = value.IsText()   ? fmt::format("'{}'", value.text)
                               : value.IsList() ? "a list"
                               : value.IsMap()  ? "a map"
                                                : "nothing";
