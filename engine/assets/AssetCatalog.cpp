@@ -5,17 +5,14 @@
 #include "engine/scene/Scene.h"
 
 namespace Corvane::Engine {
-namespace {
 
-/// The number of leading folders that two paths share.
-size_t SharedFolders(std::string_view a, std::string_view b) {
-    return size_t(std::count(a.begin(), std::ranges::mismatch(a, b).in1, '/'));
+size_t Nearness(std::string_view path, SourceLocation from) {
+    const std::string_view file = from.file ? std::string_view(*from.file) : "";
+    return size_t(std::count(path.begin(), std::ranges::mismatch(path, file).in1, '/'));
 }
 
 bool EndsWithPath(std::string_view path, std::string_view end) {
     return path.ends_with(end) && (path.size() == end.size() || path[path.size() - end.size() - 1] == '/');
-}
-
 }
 
 void AssetCatalog::Add(AssetEntry entry) {
@@ -74,8 +71,7 @@ const AssetEntry* AssetCatalog::Choose(const Value& name, const TypeInfo& wanted
         return nullptr;
     }
 
-    const std::string_view file = name.location.file ? std::string_view(*name.location.file) : "";
-    const auto nearness = [&](const AssetEntry* entry) { return SharedFolders(entry->path, file); };
+    const auto nearness = [&](const AssetEntry* entry) { return Nearness(entry->path, name.location); };
     std::ranges::stable_sort(candidates, std::greater(), nearness);
     if (nearness(candidates[0]) > nearness(candidates[1])) return candidates[0];
     name.location.Error("'{}' could be {} or {}; write more of the path", name.text, candidates[0]->Stem(),

@@ -8,6 +8,11 @@
 
 namespace Corvane::Engine {
 
+/// The number of leading folders that `path` shares with the file of `from`.
+size_t Nearness(std::string_view path, SourceLocation from);
+/// Whether `end` is the last whole names of `path`.
+bool EndsWithPath(std::string_view path, std::string_view end);
+
 /// The table of assets, and the rules by which a name in content picks one.
 class AssetCatalog {
 public:

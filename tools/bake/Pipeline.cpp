@@ -1,0 +1,10 @@
+#include "tools/bake/Importer.h"
+
+namespace Corvane::Bake {
+
+Pipeline MakePipeline() {
+    Pipeline pipeline;
+    return pipeline;
+}
+
+}
