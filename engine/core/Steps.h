@@ -87,6 +87,9 @@ class Steps::Promise {
 public:
     Promise() = default;
     template <class First, class... Rest> explicit Promise(First& first, Rest&...) {
+        static_assert(
+            !requires { &First::operator(); } || std::is_default_constructible_v<First>,
+            "A lambda with captures can't be a coroutine: they die at its first suspension");
         if constexpr (std::is_base_of_v<Object, First>) owner = WeakToken(first);
     }
 
@@ -138,11 +141,14 @@ private:
     std::exception_ptr error;
 };
 
+/// A lambda's class is still incomplete when its own body is looked at; the promise checks it later.
+template <class T>
+concept MayBeCoroutineOwner = !requires { sizeof(T); } || std::is_base_of_v<Object, T> || std::is_empty_v<T>;
+
 /// Whether a coroutine with these parameters can be suspended safely. The first is `*this` for a member.
 template <class First = int, class... Rest>
 constexpr bool SafeCoroutineParameters =
-    (!std::is_reference_v<First> || std::is_base_of_v<Object, std::remove_cvref_t<First>> ||
-     std::is_empty_v<std::remove_cvref_t<First>>) &&
+    (!std::is_reference_v<First> || MayBeCoroutineOwner<std::remove_cvref_t<First>>) &&
     (!std::is_reference_v<Rest> && ...);
 
 }

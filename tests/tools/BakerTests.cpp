@@ -63,18 +63,22 @@ TEST_F(Baking, MistakesAreReportedWithFileLineAndAdvice) {
         {"Flavour Lime:\n  colour: '#00FF00'", "2: Flavour has no field 'colour'. Did you mean 'color'?"},
         {"Flavour Lime:\n  color: #00FF00", "2: expected a colour"},
         {"Flavour Lime:\n  pairsWith: Lim", "2: there is no Flavour named 'Lim'. Did you mean 'Lime'?"},
-        {"Template Lime:\nFlavour Mint: {pairsWith: Lime}", "2: there is no Flavour named 'Lime'. a/Lime.template is not"},
+        {"Template Lime:\nFlavour Mint: {pairsWith: Lime}",
+         "2: there is no Flavour named 'Lime'. a/Lime.template is not"},
         {"Template T:\n  Stov: {}", "2: there is no component 'Stov'. Did you mean 'Stove'?"},
         {"Template T:\n  Stove:\n    heat: Hi", "3: Heat has no member 'Hi'. Did you mean 'High'?"},
         {"Template T:\n  Stove: {times: [1, 2.5]}", "2: expected a whole number in range, found '2.5'"},
         {"Template T:\n  Stove: {times: [1, 2, 3, 4, 5]}", "2: Stove on T: too many times"},
         {"Template T:\n  position: [1, 2]", "2: expected 3 numbers, found 2"},
         {"Scene S:\n  children:\n    A: {Cook: }", "3: Cook on A: 'stove' is required"},
-        {"Template T:\n  Stove: {door: Dor}\n  children: {Door: }", "2: there is no object or template named 'Dor'. Did"},
+        {"Template T:\n  Stove: {door: Dor}\n  children: {Door: }",
+         "2: there is no object or template named 'Dor'. Did"},
         {"Template T:\n  Cook: {stove: Door}\n  children: {Door: }", "2: T/Door has no Stove"},
-        {"Template T:\n  Stove: {door: X}\n  children: {A: {children: {X: }}, B: {children: {X: }}}", "2: 'X' could be"},
+        {"Template T:\n  Stove: {door: X}\n  children: {A: {children: {X: }}, B: {children: {X: }}}",
+         "2: 'X' could be"},
         {"Template T: {use: U}\nTemplate U: {use: T}", "uses itself"},
-        {"Template T: {use: U, with: {siz: 2}}\nTemplate U: {params: {size: 1}}", "1: there is no parameter 'siz'. Did"},
+        {"Template T: {use: U, with: {siz: 2}}\nTemplate U: {params: {size: 1}}",
+         "1: there is no parameter 'siz'. Did"},
         {"Template T: {use: U, overrides: {Lid: }}\nTemplate U:", "1: there is no object 'Lid' to override"},
         {"Template T:\n  scale: $(1 / 0)", "2: the result is not a number"},
         {"Template T:\n  scale: $big", "2: there is no parameter or constant 'big'"},
@@ -91,7 +95,7 @@ TEST_F(Baking, MistakesAreReportedWithFileLineAndAdvice) {
 }
 
 TEST_F(Baking, TemplatesNestInheritRepeatAndKeepTheirOwnNames) {
-    Write("a/File.yaml", R"(
+    Write("a/File.yaml", R"yaml(
 Constants Sizes: {Gap: 2}
 Flavour Lime: {color: "$(mix(#000000, #00FF00, 0.2))"}
 Template Oven:
@@ -110,7 +114,7 @@ Template Row:
 Template LongRow:
   use: Row
   overrides: {Oven2/Knob: remove, Oven2: {Stove: {times+: [2]}}}
-)");
+)yaml");
     ASSERT_THAT(BakeContent(options), IsEmpty());
     Start();
     const auto row = Instantiate(Assets::Load<SceneObject>("LongRow"));

@@ -21,7 +21,8 @@ public:
     std::vector<std::string> Run() {
         const LogListener collector(
             [this](LogLevel level, std::string_view message) {
-                if (level == LogLevel::Error && std::ranges::find(errors, message) == errors.end()) errors.emplace_back(message);
+                if (level == LogLevel::Error && std::ranges::find(errors, message) == errors.end())
+                    errors.emplace_back(message);
             },
             LogListener::Console::Silence);
 
@@ -40,7 +41,8 @@ private:
     /// Each stage gets a new application, which reads the bundles as they are by then. The first mistake ends the bake.
     void Stage(bool playing, FunctionRef<void()> work) {
         if (!errors.empty()) return;
-        const Application application({.dataFolder = options.output, .fixedFrameTime = 0.02f, .seed = 0, .isPlaying = playing});
+        const Application application(
+            {.dataFolder = options.output, .fixedFrameTime = 0.02f, .seed = 0, .isPlaying = playing});
         Log::Guarded("the bake", [&] {
             options.registerTypes();
             work();
@@ -64,7 +66,8 @@ private:
             for (const std::string& identity : {asset.entry.path, asset.entry.guid}) {
                 const auto [first, added] = taken.emplace(identity, &asset);
                 if (added) continue;
-                asset.fields.location.Error("{} is already taken at {}", identity, first->second->fields.location.ToString());
+                asset.fields.location.Error("{} is already taken at {}", identity,
+                                            first->second->fields.location.ToString());
                 break;
             }
         }
@@ -72,7 +75,8 @@ private:
 
     void WriteBundles() {
         StoredAsset catalog{.entry = {.path = std::string(AssetLibrary::CatalogPath)}, .fields = Value::List()};
-        std::map<std::string, std::vector<const StoredAsset*>> bundles{{std::string(Assets::ResourcesBundle), {&catalog}}};
+        std::map<std::string, std::vector<const StoredAsset*>> bundles{
+            {std::string(Assets::ResourcesBundle), {&catalog}}};
         for (const StoredAsset& asset : content.assets) {
             catalog.fields.items.push_back(asset.entry.ToValue());
             bundles[asset.entry.bundle].push_back(&asset);
@@ -80,14 +84,16 @@ private:
 
         std::set<fs::path> written;
         for (const auto& [name, assets] : bundles) {
-            WriteIfChanged(*written.insert(AssetLibrary::FileOf(options.output, name)).first, BundleFile::Pack(name, assets));
+            WriteIfChanged(*written.insert(AssetLibrary::FileOf(options.output, name)).first,
+                           BundleFile::Pack(name, assets));
         }
         written.insert(AssetLibrary::FileOf(options.output, ManifestBundle));
         for (const fs::path& file : FilesBelow(options.output / "AssetBundles")) {
             if (!written.contains(file)) fs::remove(file);
         }
         for (const fs::path& file : FilesBelow(options.content / "data")) {
-            WriteIfChanged(options.output / file.lexically_relative(options.content / "data"), ReadWholeFile(file).value());
+            WriteIfChanged(options.output / file.lexically_relative(options.content / "data"),
+                           ReadWholeFile(file).value());
         }
     }
 
@@ -126,7 +132,8 @@ std::vector<std::string> BakeContent(const BakeOptions& options) {
 void ValidateAssets(std::span<const AssetEntry> entries) {
     AssetLibrary& library = AssetLibrary::Get();
     std::vector<std::pair<Ref<Object>, SourceLocation>> subjects;
-    library.onRead = {Unowned, [&](Object& object, SourceLocation location) { subjects.emplace_back(&object, location); }};
+    library.onRead = {Unowned,
+                      [&](Object& object, SourceLocation location) { subjects.emplace_back(&object, location); }};
 
     std::deque<Scene> scenes;
     for (const AssetEntry& entry : entries) {

@@ -14,8 +14,8 @@ struct BakeOptions {
     Pipeline pipeline;
 };
 
-/// Turns a content folder into a data folder, then loads and checks all of it. Returns the mistakes, each once; the data
-/// is fit to use only if there are none. No application may exist.
+/// Turns a content folder into a data folder, then loads and checks all of it. Returns the mistakes, each once; the
+/// data is fit to use only if there are none. No application may exist.
 std::vector<std::string> BakeContent(const BakeOptions& options);
 
 /// The assets of some of the sources' entries, in their order. Needs an application with the types registered.

@@ -14,7 +14,8 @@ ImportCache::ImportCache(fs::path folder, const fs::path& sourceRoot, std::span<
         for (const std::string& code : importer.cachedBy) {
             uint64_t& hash = codeHashes[importer.kind];
             const auto files = FilesBelow(sourceRoot / code);
-            if (files.empty()) Log::Error("The importer of {} is cached by {}, which has no files", importer.kind, code);
+            if (files.empty())
+                Log::Error("The importer of {} is cached by {}, which has no files", importer.kind, code);
             for (const fs::path& file : files) hash = StableHash(ReadWholeFile(file).value_or(""), hash + 1);
         }
     }
@@ -23,8 +24,8 @@ ImportCache::ImportCache(fs::path folder, const fs::path& sourceRoot, std::span<
 fs::path ImportCache::FileOf(const Import& import) const {
     const auto code = codeHashes.find(import.kind);
     if (code == codeHashes.end()) return {};
-    const std::string identity = fmt::format("{} {}/{} {} {} ", import.kind, import.folder, import.name, import.givenGuid,
-                                             code->second);
+    const std::string identity =
+        fmt::format("{} {}/{} {} {} ", import.kind, import.folder, import.name, import.givenGuid, code->second);
     return folder / DeriveGuid(identity + import.body.Encode(false));
 }
 

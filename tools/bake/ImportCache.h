@@ -8,7 +8,8 @@ namespace Corvane::Bake {
 class ImportCache {
 public:
     /// With an empty `folder` nothing is kept. `cachedBy` paths are relative to `sourceRoot`.
-    ImportCache(std::filesystem::path folder, const std::filesystem::path& sourceRoot, std::span<const Importer> importers);
+    ImportCache(std::filesystem::path folder, const std::filesystem::path& sourceRoot,
+                std::span<const Importer> importers);
 
     /// Fills in the import's assets if they are known. Like `Store`, it may run on any thread.
     bool Restore(Import& import) const;

@@ -26,13 +26,15 @@ Import::Import(const Sources& sources, const SourceEntry& entry, bool expand)
       sources(sources) {
     const Value guid = body.Take("guid");
     givenGuid = guid.text;
-    if (!guid.IsNull() && (givenGuid.size() != 32 || givenGuid.find_first_not_of("0123456789abcdef") != std::string::npos)) {
+    if (!guid.IsNull() &&
+        (givenGuid.size() != 32 || givenGuid.find_first_not_of("0123456789abcdef") != std::string::npos)) {
         guid.location.Error("a guid is 32 lower-case hexadecimal digits");
     }
 }
 
 StoredAsset& Import::Emit(std::string_view type, Value fields, std::string payload, std::string_view part) {
-    const std::string path = AssetPath(folder, part.empty() ? name : fmt::format("{}/{}", name, part), std::string(type));
+    const std::string path =
+        AssetPath(folder, part.empty() ? name : fmt::format("{}/{}", name, part), std::string(type));
     if (!fields.location.file) fields.location = body.location;
     fields.key.clear();
     const std::string guid = part.empty() && !givenGuid.empty() ? givenGuid : DeriveGuid(path);

@@ -33,12 +33,12 @@ public:
     std::string givenGuid;
     std::vector<StoredAsset> assets;
 
-    /// Adds an asset of a registered class and lends it until the next call. Its name is the entry's own, or with `part`
-    /// "Name/part". Its GUID is derived from its path, unless the entry gives one for the main asset.
+    /// Adds an asset of a registered class and lends it until the next call. Its name is the entry's own, or with
+    /// `part` "Name/part". Its GUID is derived from its path, unless the entry gives one for the main asset.
     StoredAsset& Emit(std::string_view type, Value fields, std::string payload = {}, std::string_view part = {});
 
-    /// The bytes of a file, by an absolute path or one relative to the entry's folder; nothing after logging an error at
-    /// `path`. The entry is baked again when the file changes.
+    /// The bytes of a file, by an absolute path or one relative to the entry's folder; nothing after logging an error
+    /// at `path`. The entry is baked again when the file changes.
     std::optional<std::string> ReadFile(const Value& path);
 
     /// The expanded body of another entry, for recipes made of others; nothing after logging an error.
@@ -85,8 +85,8 @@ struct Pipeline {
     std::vector<Importer> importers;
     /// Run after all imports, on the main thread, to add tables that cover all content.
     std::vector<std::function<void(BakedContent&)>> tables;
-    /// Run once the bundles are written and can be loaded from, each in a playing application of its own, to change or add
-    /// assets that are made from loaded ones, such as icons. They return whether anything changed.
+    /// Run once the bundles are written and can be loaded from, each in a playing application of its own, to change or
+    /// add assets that are made from loaded ones, such as icons. They return whether anything changed.
     std::vector<std::function<bool(BakedContent&)>> derivations;
     /// Run last, with every asset loaded, for checks that span assets. An error in the log fails the bake.
     std::vector<std::function<void()>> checks;

@@ -88,8 +88,8 @@ TEST_F(Lifecycles, HooksRunInOrder) {
     EXPECT_THAT(TakeTrace(), ElementsAre("A disable", "B disable", "C create", "C enable"));
     Destroy(root);
     Frames();
-    EXPECT_THAT(TakeTrace(), ElementsAre("C start", "C fixed", "C update", "C late", "A destroy", "B destroy", "C disable",
-                                         "C destroy"));
+    EXPECT_THAT(TakeTrace(), ElementsAre("C start", "C fixed", "C update", "C late", "A destroy", "B destroy",
+                                         "C disable", "C destroy"));
     EXPECT_FALSE(root);
 }
 
@@ -150,7 +150,8 @@ TEST_F(Lifecycles, DelegatesAreEqualByPairAndSkipDeadTargets) {
 }
 
 TEST_F(Lifecycles, CoroutinesEndWithTheirObjectOrHost) {
-    const auto doomed = Make("Doomed"), disabled = Make("Disabled"), leader = Make("Leader"), follower = Make("Follower");
+    const auto doomed = Make("Doomed"), disabled = Make("Disabled"), leader = Make("Leader"),
+               follower = Make("Follower");
     const auto unhosted = Scheduler::Start(doomed->DestroySelf());
     disabled->StartCoroutine(disabled->Count(100));
     follower->StartCoroutine(follower->Follow(leader));
@@ -188,7 +189,8 @@ TEST_F(Lifecycles, WaitsEndInTheirOwnPhase) {
 
 TEST_F(Lifecycles, ClonesRemapInnerReferencesAndKeepOuterOnes) {
     const auto outside = SceneObject::Create("Outside");
-    const auto original = Spawn("{Probe: {other: Inner, things: [Inner]}, children: {Inner: {Probe: }}}")->GetComponent<Probe>();
+    const auto original =
+        Spawn("{Probe: {other: Inner, things: [Inner]}, children: {Inner: {Probe: }}}")->GetComponent<Probe>();
     original->things.push_back(outside);
     original->count = 7;
 

@@ -128,7 +128,8 @@ private:
         const bool inherits = map.Find("use");
         Value own = Value::Map(map.location);
         for (const Value& item : map.items) {
-            const bool isDirective = item.key == "each" || item.key == "if" || (item.key == "params" && &map == &entry.body) ||
+            const bool isDirective = item.key == "each" || item.key == "if" ||
+                                     (item.key == "params" && &map == &entry.body) ||
                                      (inherits && (item.key == "use" || item.key == "with" || item.key == "overrides"));
             if (!isDirective) AddRepeated(item, own);
         }
@@ -160,7 +161,8 @@ private:
         }
         for (const Value& argument : arguments.items) {
             if (std::ranges::find(parameters, argument.key) != parameters.end()) continue;
-            argument.location.Error("there is no parameter '{}'.{}", argument.key, Suggestion(argument.key, parameters));
+            argument.location.Error("there is no parameter '{}'.{}", argument.key,
+                                    Suggestion(argument.key, parameters));
         }
         return result;
     }
@@ -191,7 +193,8 @@ private:
         Value value = ExpandValue(item);
         value.key = into.IsMap() ? ExpandValue(Value::Text(item.key, item.location)).text : "";
         if (value.key != item.key || item.Find("each")) {
-            if (into.Find(value.key)) item.location.Error("'{}' is given twice; put a $ variable in its name", value.key);
+            if (into.Find(value.key))
+                item.location.Error("'{}' is given twice; put a $ variable in its name", value.key);
         }
         into.items.push_back(std::move(value));
     }

@@ -88,7 +88,8 @@ private:
             text.remove_prefix(1);
             const std::string_view member = Name();
             const size_t index = member.size() == 1 ? std::string_view("xyzw").find(member) : member.npos;
-            const Value* found = value.IsList() && index < value.items.size() ? &value.items[index] : value.Find(member);
+            const Value* found =
+                value.IsList() && index < value.items.size() ? &value.items[index] : value.Find(member);
             if (!found) throw Error("${} has no '{}'", name, member);
             value = Value(*found);
         }
@@ -111,18 +112,25 @@ private:
 
     Value Sum() {
         for (Value sum = Product();;) {
-            if (Eat("+")) sum = FromNumber(ToNumber(sum) + ToNumber(Product()));
-            else if (Eat("-")) sum = FromNumber(ToNumber(sum) - ToNumber(Product()));
-            else return sum;
+            if (Eat("+"))
+                sum = FromNumber(ToNumber(sum) + ToNumber(Product()));
+            else if (Eat("-"))
+                sum = FromNumber(ToNumber(sum) - ToNumber(Product()));
+            else
+                return sum;
         }
     }
 
     Value Product() {
         for (Value product = Operand();;) {
-            if (Eat("*")) product = FromNumber(ToNumber(product) * ToNumber(Operand()));
-            else if (Eat("/")) product = FromNumber(ToNumber(product) / ToNumber(Operand()));
-            else if (Eat("%")) product = FromNumber(std::fmod(ToNumber(product), ToNumber(Operand())));
-            else return product;
+            if (Eat("*"))
+                product = FromNumber(ToNumber(product) * ToNumber(Operand()));
+            else if (Eat("/"))
+                product = FromNumber(ToNumber(product) / ToNumber(Operand()));
+            else if (Eat("%"))
+                product = FromNumber(std::fmod(ToNumber(product), ToNumber(Operand())));
+            else
+                return product;
         }
     }
 

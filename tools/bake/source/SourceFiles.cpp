@@ -41,7 +41,8 @@ private:
                          YAML::EmitterStyle::value) override {
         stack.push_back({{.kind = Value::Kind::List, .location = At(mark)}, anchor, {}});
     }
-    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override {
         stack.push_back({Value::Map(At(mark)), anchor, {}});
     }
     void OnSequenceEnd() override { Close(); }

@@ -51,7 +51,8 @@ std::span<const SourceEntry> Sources::Add(const std::string& fileName, Value fil
     return std::span(entries).subspan(first);
 }
 
-const SourceEntry* Sources::Find(std::span<const std::string> kinds, const Value& name, const SourceEntry* except) const {
+const SourceEntry* Sources::Find(std::span<const std::string> kinds, const Value& name,
+                                 const SourceEntry* except) const {
     const auto fits = [&](const SourceEntry& entry) {
         return &entry != except && std::ranges::find(kinds, entry.kind) != kinds.end();
     };
@@ -72,10 +73,11 @@ const SourceEntry* Sources::Find(std::span<const std::string> kinds, const Value
         for (const SourceEntry& entry : entries) {
             if (fits(entry)) names.push_back(entry.name);
         }
-        name.location.Error("there is no {} named '{}'.{}", fmt::join(kinds, " or "), name.text, Suggestion(name.text, names));
+        name.location.Error("there is no {} named '{}'.{}", fmt::join(kinds, " or "), name.text,
+                            Suggestion(name.text, names));
     } else {
-        name.location.Error("'{}' could be the entry at {} or the one at {}", name.text, found[0]->body.location.ToString(),
-                            found[1]->body.location.ToString());
+        name.location.Error("'{}' could be the entry at {} or the one at {}", name.text,
+                            found[0]->body.location.ToString(), found[1]->body.location.ToString());
     }
     return nullptr;
 }

@@ -34,9 +34,10 @@ public:
     /// The entries of all `Constants`, unexpanded.
     const Value& Constants() const { return constants; }
 
-    /// The entry of one of these kinds that `name` means, the nearest to its file if there are several; null after logging
-    /// why there is none. `except` is never chosen.
-    const SourceEntry* Find(std::span<const std::string> kinds, const Value& name, const SourceEntry* except = nullptr) const;
+    /// The entry of one of these kinds that `name` means, the nearest to its file if there are several; null after
+    /// logging why there is none. `except` is never chosen.
+    const SourceEntry* Find(std::span<const std::string> kinds, const Value& name,
+                            const SourceEntry* except = nullptr) const;
 
     /// That of the nearest `Bundle` entry in the folder or above it; else the name of the top folder.
     std::string BundleOf(std::string folder) const;
