@@ -2,12 +2,14 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Corvane::Project {
 
 void RegisterModules() {
     // Engine
     Types::Add<AssetBundleManifest>();
+    RegisterRenderTypes();
 
     // Framework
 

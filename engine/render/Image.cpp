@@ -74,7 +74,7 @@ size_t Image::IndexOf(int x, int y) const {
     return size_t(y) * width + x;
 }
 
-Color Image::Sample(Vector2 uv, WrapMode wrap) const {
+Color Image::Sample(Vector2 uv, TextureWrap wrap) const {
     return SampleBilinear(Size(), uv, wrap, [this](int x, int y) { return At(x, y).ToColor(); });
 }
 

@@ -10,7 +10,7 @@
 namespace Corvane::Engine {
 
 /// What lies beyond a picture's edges.
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrap { Clamp, Repeat };
 
 /// A picture in memory: RGBA bytes with straight alpha, row by row from the bottom left.
 class Image {
@@ -38,7 +38,7 @@ public:
     Color32& At(int x, int y) { return pixels[IndexOf(x, y)]; }
     Color32 At(int x, int y) const { return pixels[IndexOf(x, y)]; }
     /// Bilinear, with v upwards. An empty picture is clear.
-    Color Sample(Vector2 uv, WrapMode wrap = WrapMode::Clamp) const;
+    Color Sample(Vector2 uv, TextureWrap wrap = TextureWrap::Clamp) const;
 
     /// What lies outside this picture comes out clear.
     Image Cropped(int x, int y, int width, int height) const;

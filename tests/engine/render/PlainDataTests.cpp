@@ -36,7 +36,7 @@ TEST(ImageTest, SamplesAndCropsFromTheBottomLeft) {
     const Image image = RedBelowBlue();
     EXPECT_EQ(image.Sample({0.5f, 0}), Red.ToColor());
     EXPECT_EQ(image.Sample({0.5f, 0.5f}), (Color{0.5f, 0, 0.5f}));
-    EXPECT_EQ(image.Sample({0.5f, -3}, WrapMode::Repeat), (Color{0.5f, 0, 0.5f}));
+    EXPECT_EQ(image.Sample({0.5f, -3}, TextureWrap::Repeat), (Color{0.5f, 0, 0.5f}));
     const Image crop = image.Cropped(15, 15, 2, 2);
     EXPECT_TRUE(crop.At(0, 0) == Red && crop.At(0, 1) == Blue && crop.At(1, 0).a == 0);
 }

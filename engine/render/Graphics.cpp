@@ -1,0 +1,112 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Error.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/private/CameraPass.h"
+#include "engine/render/private/GpuTexture.h"
+#include "engine/render/private/ScreenEffects.h"
+
+namespace Corvane::Engine {
+namespace {
+
+class FrameDrawer : public Object {
+public:
+    FrameDrawer() { FrameLoop::Add(Phase::Draw, {this, &FrameDrawer::DrawFrame}); }
+
+    const Framebuffer& DrawScreen() {
+        const RenderSettings& settings = Graphics::Settings();
+        Graphics::Statistics() = {};
+        screen.Require({.size = Screen::Size()});
+        const Ref<Camera> main = Camera::Main();
+        if (!main) screen.Clear(settings.barColor.ToVector());
+        for (const Ref<Camera>& camera : Camera::All()) {
+            Log::Guarded("a camera", [&] {
+                if (camera->targetTexture)
+                    camera->Render();
+                else if (camera->overlay || camera == main)
+                    CameraPass::Run(*camera, screen, Clamp(settings.renderScale, 0.25f, 1));
+            });
+        }
+        return screen;
+    }
+
+private:
+    void DrawFrame() {
+        auto& display = Singleton<Display>();
+        if (!display.IsDrawing()) return;
+        DrawScreen();
+        if (display.Mode() != DisplayMode::Window) {
+            // With no window to wait for, frames would only pile up in the driver.
+            glFinish();
+            return;
+        }
+        const Vector2Int window = display.WindowSize();
+        const RenderSettings& settings = Graphics::Settings();
+        Singleton<ScreenEffects>().Present(screen, window, Screen::FitInto(window), settings.barColor,
+                                           settings.barDotColor);
+        display.Swap();
+    }
+
+    Framebuffer screen;
+};
+
+/// Binds `target` for values that are not a camera's picture.
+Painter BeginDrawing(RenderTexture& target, int pass) {
+    GpuTexture::TargetOf(target).Bind();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Painter painter({.pixels = target.Size()});
+    painter.pass = pass;
+    return painter;
+}
+
+}
+
+RenderSettings& Graphics::Settings() {
+    return Singleton<RenderSettings>();
+}
+
+RenderStatistics& Graphics::Statistics() {
+    return Singleton<RenderStatistics>();
+}
+
+void Graphics::DrawEveryFrame() {
+    Singleton<FrameDrawer>();
+}
+
+Image Graphics::Screenshot() {
+    Image image(Screen::Width(), Screen::Height());
+    Singleton<FrameDrawer>().DrawScreen().Read(GL_UNSIGNED_BYTE, image.Pixels().data());
+    for (Color32& pixel : image.Pixels()) pixel.a = 255;
+    return image;
+}
+
+void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {
+    Material copy;
+    copy.lit = false;
+    copy.blend = BlendMode::Replace;
+    Blit(source, target, copy);
+    target.premultiplied = source && source->premultiplied;
+}
+
+void Graphics::Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass) {
+    if (source == &target) throw ArgumentError("A texture cannot be blitted onto itself");
+    const std::array<BatchVertex, 3> cover{{{{-1, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 2}}, {{3, -1, 0}, {2, 0}}}};
+    PropertyBlock overrides;
+    if (source) overrides.SetTexture("_MainTex", source);
+    BeginDrawing(target, pass).Apply(material, overrides, 0);
+    DrawBatch(cover, std::array{0u, 1u, 2u});
+}
+
+void Graphics::DrawRenderer(Renderer& renderer, RenderTexture& target, const Material& material, int pass) {
+    DrawList list;
+    list.Add(renderer, {}, &material);
+    BeginDrawing(target, pass).Draw(material.IsTransparent() ? list.transparent : list.opaque);
+}
+
+}

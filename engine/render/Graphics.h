@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/RenderTexture.h"
+
+namespace Corvane::Engine {
+
+class Material;
+class Renderer;
+
+struct RenderSettings {
+    /// The share of the screen's width and height at which the scene is drawn, 0.25..1. The interface stays sharp.
+    float renderScale = 1;
+    /// How far from the camera shadows reach.
+    float shadowDistance = 20;
+    /// Fog has the colours of "Fog_Map" from left to right as it thickens, or else the camera's background.
+    bool fog = false;
+    float fogDensity = 0;
+    /// Each multiplies the light of the renderers that name it.
+    std::vector<Ref<Texture>> lightmaps;
+    /// Multisamples on a software rasteriser too, in place of the quicker edge filter. For still pictures.
+    bool alwaysMultisample = false;
+    /// Beside the screen in a wide window.
+    Color barColor{0.98f, 0.8f, 0.76f}, barDotColor{1, 0.9f, 0.85f};
+};
+
+/// What the last frame drew.
+struct RenderStatistics {
+    int draws = 0, triangles = 0, shadowTriangles = 0;
+};
+
+/// Drawing beyond what cameras do on their own. All of it works whether or not frames are being drawn.
+namespace Graphics {
+
+RenderSettings& Settings();
+RenderStatistics& Statistics();
+
+/// From now on each frame is drawn, if the display wants it. Enabling a camera does this too.
+void DrawEveryFrame();
+/// Draws the screen as it is now.
+Image Screenshot();
+
+/// Copies a texture over all of another, scaling it.
+void Blit(Ref<Texture> source, RenderTexture& target);
+/// Covers `target` with a pass of `material`, which gets `source` as "_MainTex". Give the material `lit: false` and
+/// `blend: Replace` to write values as they are.
+void Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass = 0);
+/// Draws every sub-mesh with `material` in place of its own. There is no camera: the shader should set `v.clip`.
+void DrawRenderer(Renderer& renderer, RenderTexture& target, const Material& material, int pass = 0);
+
+}
+}

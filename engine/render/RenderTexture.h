@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+namespace Corvane::Engine {
+
+/// A texture that cameras and `Graphics` draw into. It starts clear. Its pixels live on the graphics card: read them
+/// with `ToImage` or `ReadFloats`, not with `GetPixel` or `Sample`.
+class RenderTexture : public Texture {
+public:
+    RenderTexture() = default;
+    explicit RenderTexture(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
+
+    /// Borrows a clear one from a pool. Give it back with `ReleaseTemporary`.
+    static Ref<RenderTexture> GetTemporary(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
+    static void ReleaseTemporary(Ref<RenderTexture> texture);
+
+    /// Clears the depth too.
+    void Clear(Color color = Color::Clear);
+    /// The values as they were written, except that a camera's picture comes out with straight alpha.
+    Image ToImage() const override;
+    std::vector<Vector4> ReadFloats() const;
+
+protected:
+    void ReadPayload(std::string) override { Reshape(Size(), Format()); }
+};
+
+}

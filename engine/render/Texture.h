@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/render/Image.h"
+
+namespace Corvane::Engine {
+
+struct GpuTexture;
+
+/// Shaders read the one-channel formats in red.
+enum class TextureFormat { Rgba8, R8, RFloat, RgbaFloat };
+enum class FilterMode { Nearest, Linear, Mipmaps };
+
+/// Pixels that shaders can read, row by row from the bottom left. They stay readable and writable here; changes reach
+/// the graphics card when the texture is next drawn. As an asset, its payload is the bare pixels.
+class Texture : public Asset {
+public:
+    Texture();
+    /// All zero. Throws `ArgumentError` unless each side is in 1..`Image::MaxSide`.
+    explicit Texture(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
+    explicit Texture(const Image& image);
+    ~Texture() override;
+    static void Reflect(TypeBuilder<Texture>& type);
+
+    /// One white pixel, which lasts as long as the application.
+    static Ref<Texture> White();
+
+    Vector2Int Size() const { return size; }
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
+    TextureFormat Format() const { return format; }
+
+    /// Takes the picture's size too.
+    void SetImage(const Image& image);
+    virtual Image ToImage() const;
+    /// Rows to write to, as `Color32`, `uint8_t`, `float` or `Vector4` to suit the format. Only these are uploaded.
+    template <class Pixel> std::span<Pixel> EditRows(int first, int count) {
+        return {reinterpret_cast<Pixel*>(MarkRows(first, count, sizeof(Pixel))), size_t(count) * size.x};
+    }
+    template <class Pixel> std::span<Pixel> Edit() { return EditRows<Pixel>(0, size.y); }
+
+    /// Throws `ArgumentError` outside the texture.
+    Color GetPixel(int x, int y) const;
+    /// Bilinear, with v upwards.
+    Color Sample(Vector2 uv) const;
+
+    TextureWrap wrap = TextureWrap::Clamp;
+    FilterMode filter = FilterMode::Linear;
+    /// Its colours are already multiplied by its alpha.
+    bool premultiplied = false;
+
+protected:
+    void ReadPayload(std::string payload) override;
+    /// Sets the size and the format, and drops the pixels.
+    void Reshape(Vector2Int newSize, TextureFormat newFormat);
+
+private:
+    friend GpuTexture;
+    uint8_t* MarkRows(int first, int count, size_t pixelBytes);
+    size_t ByteCount() const;
+
+    Vector2Int size{1, 1};
+    TextureFormat format = TextureFormat::Rgba8;
+    std::vector<uint8_t> bytes;
+    /// The rows that the graphics card has not seen.
+    int staleFrom = 0, staleTo = 0;
+    mutable std::unique_ptr<GpuTexture> gpu;
+};
+
+}

@@ -1,0 +1,73 @@
+#include "engine/render/private/CameraPass.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/private/ScreenEffects.h"
+
+namespace Corvane::Engine {
+namespace {
+
+Color ContactTint(float strength) {
+    const ShaderProperty name = "Environment_AOColor";
+    return (ShaderGlobals().Has(name) ? ShaderGlobals() : StandardShaderValues()).GetColor(name).WithAlpha(strength);
+}
+
+void SetFog(Painter& painter, const Camera& camera) {
+    const RenderSettings& settings = Graphics::Settings();
+    if (!settings.fog || settings.fogDensity <= 0) return;
+    painter.sharedFeatures |= Fog;
+    painter.values.SetFloat("uFogDensity", settings.fogDensity);
+    painter.values.SetColor("uFogColor", ShaderGlobals().GetTexture("Fog_Map") ? Color::White : camera.background);
+}
+
+}
+
+void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale) {
+    std::vector<Ref<Renderer>> renderers;
+    for (const auto& renderer : Renderer::All()) {
+        if (camera.cullingMask.Contains(renderer->Owner()->Layer()) && !renderer->IsExcluded())
+            renderers.push_back(renderer);
+    }
+    if (!camera.overlay) {
+        if (!camera.pass) camera.pass = std::make_unique<CameraPass>();
+        camera.pass->DrawScene(camera, renderers, target, scale);
+    }
+
+    Painter painter(camera.GetView(target.Size()));
+    if (camera.light) painter.SetLight(*camera.light, camera.light->Owner()->Forward());
+    DrawContext context(painter, target);
+    target.Bind();
+    if (camera.overlay) context.DrawRenderers(renderers);
+    camera.onOverlay(context);
+}
+
+void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> renderers, const Framebuffer& target,
+                           float scale) {
+    Painter painter(camera.GetView(target.Size()));
+    DrawList list;
+    for (const auto& renderer : renderers) list.Add(*renderer, painter.view);
+    list.Sort();
+
+    const Ref<Light> light = camera.light ? camera.light : Light::Current();
+    const Lighting lighting = light ? Lighting(*light) : Lighting();
+    const Vector3 direction = light ? light->Owner()->Forward() : Painter::DefaultLightDirection(painter.view);
+    painter.SetLight(lighting, direction);
+    SetFog(painter, camera);
+    if (lighting.shadowStrength > 0) shadows.Update(list, direction, lighting.shadowSoftness, painter);
+
+    const Gpu& gpu = Gpu::Get();
+    const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
+    const Color background = camera.background;
+    auto& effects = Singleton<ScreenEffects>();
+    scene.Require({.size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1), .samples = samples});
+    scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
+    painter.Draw(list.opaque);
+    if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty())
+        effects.ShadeContacts(scene, contacts, painter.view, lighting.contactRadius,
+                              ContactTint(lighting.contactStrength));
+    painter.Draw(list.transparent);
+    effects.Finish(scene, target, samples == 0, camera.vignette);
+}
+
+}

@@ -1,0 +1,79 @@
+#include "engine/render/private/DrawList.h"
+
+#include "engine/render/Graphics.h"
+
+#include <map>
+
+namespace Corvane::Engine {
+
+bool DrawItem::BatchesWith(const DrawItem& other) const {
+    return mesh == other.mesh && range == other.range && material == other.material && overrides == other.overrides &&
+           receivesShadows == other.receivesShadows && instance.IsMirrored() == other.instance.IsMirrored();
+}
+
+const PropertyBlock* DrawList::OverridesOf(const Renderer& renderer) {
+    PropertyBlock added;
+    renderer.AddProperties(added);
+    const auto& lightmaps = Graphics::Settings().lightmaps;
+    if (size_t(renderer.lightmapIndex) < lightmaps.size() && lightmaps[renderer.lightmapIndex]) {
+        added.SetTexture("uLightmap", lightmaps[renderer.lightmapIndex]);
+        added.SetVector("uLightmap_ST", renderer.lightmapScaleOffset);
+    }
+    if (added.Empty()) return renderer.properties.Empty() ? nullptr : &renderer.properties;
+    added.Merge(renderer.properties);
+    return &blocks.emplace_back(std::move(added));
+}
+
+void DrawList::Add(Renderer& renderer, const View& view, const Material* replacement) {
+    const Renderer::Shape shape = renderer.GetShape(view);
+    if (!shape.mesh) return;
+    const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
+    const GpuMesh& mesh = GpuMesh::Of(*shape.mesh);
+    if (!mesh.isDrawable || !IsFinite(bounds.center) || !IsFinite(bounds.size)) return;
+
+    const bool inView = view.Sees(bounds);
+    const MeshData& data = shape.mesh->Data();
+    const PropertyBlock* overrides = OverridesOf(renderer);
+    for (int i = 0; i < std::max(data.SubMeshCount(), replacement ? 0 : int(renderer.materials.size())); ++i) {
+        const Material& material = replacement ? *replacement : *renderer.SharedMaterial(i);
+        const DrawItem item{.mesh = &mesh,
+                            .range = data.GetSubMesh(std::min(i, data.SubMeshCount() - 1)),
+                            .material = &material,
+                            .overrides = overrides,
+                            .instance = MeshInstance::At(shape.toWorld, renderer.color),
+                            .bounds = bounds,
+                            .depth = Dot(bounds.center - view.position, view.forward),
+                            .order = material.order + renderer.sortingOrder,
+                            .sequence = int(opaque.size() + transparent.size()),
+                            .receivesShadows = renderer.receiveShadows};
+        if (renderer.castShadows != ShadowCasting::Off && !material.IsTransparent()) casters.push_back(item);
+        // A vertex snippet may move the mesh out of its bounds.
+        const bool seen = inView || (material.shader && !material.shader->vertex.empty());
+        if (replacement || (seen && renderer.castShadows != ShadowCasting::ShadowsOnly))
+            (material.IsTransparent() ? transparent : opaque).push_back(item);
+    }
+}
+
+void DrawList::Sort() {
+    std::map<std::pair<const GpuMesh*, const Material*>, float> nearestCopy;
+    for (const DrawItem& item : opaque) {
+        float& nearest = nearestCopy.try_emplace({item.mesh, item.material}, Infinity).first->second;
+        nearest = std::min(nearest, item.depth);
+    }
+    for (DrawItem& item : opaque) item.depth = nearestCopy[{item.mesh, item.material}];
+    std::ranges::sort(opaque, {}, [](const DrawItem& item) {
+        return std::tuple(item.order, item.depth, item.mesh->serial, item.range.firstIndex, item.sequence);
+    });
+    std::ranges::sort(transparent, {},
+                      [](const DrawItem& item) { return std::tuple(item.order, -item.depth, item.sequence); });
+    std::ranges::sort(casters, {},
+                      [](const DrawItem& item) { return std::pair(item.mesh->serial, item.range.firstIndex); });
+}
+
+std::array<Vector3, 8> Corners(const Bounds& bounds) {
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i) corners[i] = bounds.Min() + bounds.size * Vector3(i & 1, i >> 1 & 1, i >> 2);
+    return corners;
+}
+
+}

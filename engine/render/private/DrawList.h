@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/private/GpuMesh.h"
+
+#include <deque>
+
+namespace Corvane::Engine {
+
+/// One sub-mesh to draw. It points into the scene, so it is good only while one picture is being drawn.
+struct DrawItem {
+    const GpuMesh* mesh;
+    SubMesh range;
+    const Material* material;
+    /// Null when the renderer overrides nothing.
+    const PropertyBlock* overrides;
+    MeshInstance instance;
+    Bounds bounds;
+    float depth;
+    int order;
+    /// Its place in the list as it was gathered, which breaks ties.
+    int sequence;
+    bool receivesShadows;
+
+    /// Both can go in one instanced draw.
+    bool BatchesWith(const DrawItem& other) const;
+};
+
+/// What one view has to draw.
+class DrawList {
+public:
+    /// `replacement` is used in place of the renderer's materials, and is never culled.
+    void Add(Renderer& renderer, const View& view, const Material* replacement = nullptr);
+    /// Opaque things go from near to far, with copies together; transparent ones from far to near.
+    void Sort();
+
+    std::vector<DrawItem> opaque, transparent;
+    /// Includes those that the view doesn't see.
+    std::vector<DrawItem> casters;
+
+private:
+    const PropertyBlock* OverridesOf(const Renderer& renderer);
+
+    std::deque<PropertyBlock> blocks;
+};
+
+std::array<Vector3, 8> Corners(const Bounds& bounds);
+
+}

@@ -1,0 +1,123 @@
+#include "engine/render/private/GpuMesh.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+
+namespace Corvane::Engine {
+namespace {
+
+/// The locations in the vertex shader.
+enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = ObjectRows + 3 };
+
+struct PackedVertex {
+    Vector3 position, normal;
+    Color32 color, finish;
+    Vector2 uv, uv2;
+};
+
+template <class T> void Fill(GLenum target, GLuint buffer, std::span<const T> values, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(values.size_bytes()), values.data(), usage);
+}
+
+void Describe(int attribute, int count, GLenum type, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, count, type, type == GL_UNSIGNED_BYTE, GLsizei(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+/// The buffers that are filled anew for each draw.
+struct Streams {
+    GlName instances{GlName::Buffer};
+    GlName batchLayout{GlName::VertexArray}, batchVertices{GlName::Buffer}, batchIndices{GlName::Buffer};
+
+    Streams() {
+        glBindVertexArray(batchLayout);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+        Describe(Position, 3, GL_FLOAT, sizeof(BatchVertex), offsetof(BatchVertex, position));
+        Describe(Uv, 2, GL_FLOAT, sizeof(BatchVertex), offsetof(BatchVertex, uv));
+        Describe(VertexColor, 4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), offsetof(BatchVertex, color));
+        Describe(Finish, 4, GL_FLOAT, sizeof(BatchVertex), offsetof(BatchVertex, params));
+        DescribeInstances();
+    }
+
+    void DescribeInstances() const {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        for (int attribute = ObjectRows; attribute <= Tint; ++attribute) {
+            Describe(attribute, 4, GL_FLOAT, sizeof(MeshInstance), (attribute - ObjectRows) * sizeof(Vector4));
+            glVertexAttribDivisor(attribute, 1);
+        }
+    }
+};
+
+}
+
+MeshInstance MeshInstance::At(const Matrix4& matrix, Color tint) {
+    const Matrix4 rows = glm::transpose(matrix);
+    return {{rows[0], rows[1], rows[2]}, tint};
+}
+
+bool MeshInstance::IsMirrored() const {
+    return Dot(Vector3(rows[0]), Cross(rows[1], rows[2])) < 0;
+}
+
+const GpuMesh& GpuMesh::Of(Mesh& mesh) {
+    if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
+    GpuMesh& gpu = *mesh.gpu;
+    if (gpu.version == mesh.version) return gpu;
+    const auto fault = mesh.data.FindFault();
+    if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
+    gpu.isDrawable = !fault && !mesh.data.indices.empty();
+    if (gpu.isDrawable) gpu.Upload(mesh.data);
+    gpu.version = mesh.version;
+    gpu.serial = Gpu::Get().NextSerial();
+    return gpu;
+}
+
+void GpuMesh::Upload(const MeshData& data) {
+    std::vector<PackedVertex> packed(data.positions.size());
+    hasCrumb = false;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const auto pick = [i](const auto& list, const auto& fallback) { return list.empty() ? fallback : list[i]; };
+        packed[i] = {data.positions[i],
+                     pick(data.normals, Axis::Back),
+                     Color32::From(pick(data.colors, Color::White)),
+                     Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
+                     pick(data.uvs, Vector2()),
+                     pick(data.uvs2, Vector2())};
+        hasCrumb |= packed[i].finish.a > 0;
+    }
+
+    const Streams& streams = Singleton<Streams>();
+    const GLenum usage = serial == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    glBindVertexArray(layout);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, data.indices, usage);
+    Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
+    Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
+    Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
+    Describe(VertexColor, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, color));
+    Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
+    Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
+    streams.DescribeInstances();
+}
+
+void GpuMesh::Draw(SubMesh range, std::span<const MeshInstance> instances) const {
+    Fill(GL_ARRAY_BUFFER, Singleton<Streams>().instances, instances, GL_STREAM_DRAW);
+    glBindVertexArray(layout);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
+                            GLsizei(instances.size()));
+}
+
+void DrawBatch(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {
+    const Streams& streams = Singleton<Streams>();
+    const MeshInstance inPlace;
+    glBindVertexArray(streams.batchLayout);
+    glVertexAttrib3f(Normal, 0, 0, -1);
+    Fill<MeshInstance>(GL_ARRAY_BUFFER, streams.instances, {&inPlace, 1}, GL_STREAM_DRAW);
+    Fill(GL_ARRAY_BUFFER, streams.batchVertices, vertices, GL_STREAM_DRAW);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, streams.batchIndices, indices, GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+}
+
+}

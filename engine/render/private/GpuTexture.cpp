@@ -1,0 +1,74 @@
+#include "engine/render/private/GpuTexture.h"
+
+#include "engine/render/RenderTexture.h"
+
+#include <bit>
+
+namespace Corvane::Engine {
+namespace {
+
+struct GlFormat {
+    GLenum storage, channels, type;
+};
+
+GlFormat ToGl(TextureFormat format, bool fullFloats) {
+    switch (format) {
+    case TextureFormat::Rgba8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case TextureFormat::RFloat: return {GLenum(fullFloats ? GL_R32F : GL_R16F), GL_RED, GL_FLOAT};
+    case TextureFormat::RgbaFloat: return {GLenum(fullFloats ? GL_RGBA32F : GL_RGBA16F), GL_RGBA, GL_FLOAT};
+    }
+    return {};
+}
+
+}
+
+void GpuTexture::Bind(Texture& texture) {
+    if (!texture.gpu) texture.gpu = std::make_unique<GpuTexture>();
+    GpuTexture& gpu = *texture.gpu;
+    if (gpu.target.ColorTexture())
+        glBindTexture(GL_TEXTURE_2D, gpu.target.ColorTexture());
+    else
+        gpu.Upload(texture);
+    gpu.SetSampling(texture);
+}
+
+const Framebuffer& GpuTexture::TargetOf(const RenderTexture& texture) {
+    if (!texture.gpu || texture.gpu->name) texture.gpu = std::make_unique<GpuTexture>();
+    Framebuffer& target = texture.gpu->target;
+    if (target.Require({.size = texture.size, .color = ToGl(texture.format, Gpu::Get().filtersFloats).storage}))
+        target.Clear({});
+    return target;
+}
+
+void GpuTexture::Upload(Texture& texture) {
+    const GlFormat format = ToGl(texture.format, Gpu::Get().filtersFloats);
+    const Vector2Int size = texture.size;
+    if (!name || hasMipmaps != (texture.filter == FilterMode::Mipmaps)) {
+        hasMipmaps = texture.filter == FilterMode::Mipmaps;
+        const int levels = hasMipmaps ? std::bit_width(unsigned(std::max(size.x, size.y))) : 1;
+        name = MakeGlTexture(size, format.storage, GL_LINEAR, levels);
+        sampling.reset();
+        texture.staleFrom = 0;
+        texture.staleTo = size.y;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (texture.staleFrom >= texture.staleTo) return;
+    texture.bytes.resize(texture.ByteCount());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleFrom, size.x, texture.staleTo - texture.staleFrom,
+                    format.channels, format.type, &texture.bytes[texture.bytes.size() / size.y * texture.staleFrom]);
+    if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    texture.staleFrom = texture.staleTo = 0;
+}
+
+void GpuTexture::SetSampling(const Texture& texture) {
+    if (sampling == std::pair(texture.wrap, texture.filter)) return;
+    sampling = {texture.wrap, texture.filter};
+    const GLint filter = texture.filter == FilterMode::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+}

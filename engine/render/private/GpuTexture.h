@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/render/private/Framebuffer.h"
+
+namespace Corvane::Engine {
+
+class RenderTexture;
+
+/// A texture's copy on the graphics card.
+struct GpuTexture {
+    /// Binds to the active unit, uploading what has changed.
+    static void Bind(Texture& texture);
+    static const Framebuffer& TargetOf(const RenderTexture& texture);
+
+    GlName name;
+    bool hasMipmaps = false;
+    /// In place of `name` for a render texture.
+    Framebuffer target;
+    std::optional<std::pair<TextureWrap, FilterMode>> sampling;
+
+private:
+    void Upload(Texture& texture);
+    void SetSampling(const Texture& texture);
+};
+
+}

@@ -1,0 +1,139 @@
+#include "engine/render/private/Painter.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+
+namespace Corvane::Engine {
+namespace {
+
+/// Matches the shaders' `ToLinear`.
+Vector4 Squared(Color color) {
+    return color.ToVector() * color.ToVector();
+}
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+void SetState(const Material& material) {
+    Switch(GL_DEPTH_TEST, material.depthTest);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(!material.IsTransparent());
+    Switch(GL_CULL_FACE, material.cull != CullMode::None);
+    glCullFace(material.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    glFrontFace(GL_CW);
+    // Shaders put out premultiplied colour, which keeps the alpha of a see-through target right.
+    Switch(GL_BLEND, material.IsTransparent());
+    switch (material.blend) {
+    case BlendMode::Additive: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+    default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+uint32_t BlendFeature(BlendMode blend) {
+    if (blend == BlendMode::Opaque) return BlendOpaque;
+    return blend == BlendMode::Premultiplied || blend == BlendMode::Replace ? 0 : BlendStraight;
+}
+
+uint32_t KeywordBits(const Material& material) {
+    uint32_t bits = 0;
+    for (size_t i = 0; material.shader && i < material.shader->keywords.size() && i < 32; ++i)
+        bits |= uint32_t(material.HasKeyword(material.shader->keywords[i])) << i;
+    return bits;
+}
+
+}
+
+Painter::Painter(const View& view) : view(view) {
+    values.SetMatrix("uWorldToClip", view.WorldToClip());
+    values.SetVector("uCamera", view.orthographic ? Vector4(-view.forward, 0) : Vector4(view.position, 1));
+    values.SetVector("uCameraRight", {view.right, 0});
+    values.SetVector("uCameraUp", {view.up, 0});
+    values.SetFloat("_Time", Time::Now());
+    values.SetFloat("_UnscaledTime", Time::UnscaledNow());
+    SetLight({}, DefaultLightDirection(view));
+}
+
+Vector3 Painter::DefaultLightDirection(const View& view) {
+    const Vector3 ahead = Normalized(ProjectOnPlane(view.forward + view.up * 0.01f, Axis::Up));
+    return Normalized(view.right * 0.45f + Axis::Down * 0.75f + ahead * 0.6f);
+}
+
+void Painter::SetLight(const Lighting& lighting, Vector3 direction) {
+    // With the default sky this adds up to a little over 1 on a face turned to the light.
+    constexpr float KeyShare = 0.6f;
+    values.SetVector("uToLight", {-direction, 0});
+    values.SetVector("uLightColor", Squared(lighting.color) * (lighting.intensity * KeyShare));
+    values.SetVector("uSkyColor", Squared(lighting.sky));
+    values.SetVector("uGroundColor", Squared(lighting.ground));
+    values.SetFloat("uShadowStrength", lighting.shadowStrength);
+}
+
+void Painter::Apply(const Material& material, const PropertyBlock& overrides, uint32_t features) {
+    const Shader* shader = material.shader.Get();
+    const std::array<const PropertyBlock*, 6> blocks{&values,
+                                                     &overrides,
+                                                     &material,
+                                                     &ShaderGlobals(),
+                                                     shader ? &shader->Defaults() : &material,
+                                                     &StandardShaderValues()};
+    Ref<Texture> texture = overrides.GetTexture("_MainTex");
+    if (!texture) texture = material.GetTexture("_MainTex");
+
+    features |= (sharedFeatures & (Fog | DepthOnly)) | BlendFeature(material.blend);
+    if (texture) features |= Textured;
+    if (texture && texture->premultiplied && (features & (BlendOpaque | BlendStraight)))
+        features |= TexturePremultiplied;
+    if (material.lit) {
+        features |= Lit;
+        if (material.cull != CullMode::Back) features |= TwoSided;
+        if (overrides.Has("uLightmap")) features |= Lightmap;
+        const bool setsCrumb = shader && shader->surface.find("s.crumb") != std::string::npos;
+        if (setsCrumb || material.GetFloat("_Crumb") > 0 || overrides.GetFloat("_Crumb") > 0) features |= Crumb;
+    } else {
+        features &= ~(Shadows | Crumb);
+    }
+    if (features & DepthOnly) {
+        if (!shader || !shader->ChangesShape()) shader = nullptr;
+        features &= shader ? DepthOnly | Textured : DepthOnly;
+    }
+
+    Singleton<Variants>().Get(shader, {features, shader ? KeywordBits(material) : 0, pass}).Use(blocks);
+    if (features & Shadows) {
+        glActiveTexture(GL_TEXTURE0 + Program::ShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+    }
+    SetState(material);
+}
+
+void Painter::Draw(std::span<const DrawItem> items, float alpha) {
+    const PropertyBlock none;
+    std::vector<MeshInstance> instances;
+    for (auto next = items.begin(); next != items.end();) {
+        const DrawItem& item = *next;
+        const bool transparent = item.material->IsTransparent();
+        for (instances.clear(); next != items.end() && item.BatchesWith(*next); ++next)
+            instances.emplace_back(next->instance).tint.a *= transparent ? alpha : 1;
+
+        const uint32_t shadows = item.receivesShadows ? sharedFeatures & Shadows : 0;
+        Apply(*item.material, item.overrides ? *item.overrides : none, shadows | (item.mesh->hasCrumb ? Crumb : 0));
+        if (item.instance.IsMirrored()) glFrontFace(GL_CCW);
+        if (alpha < 1 && !transparent) {
+            glEnable(GL_BLEND);
+            glBlendColor(0, 0, 0, alpha);
+            glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+        }
+        item.mesh->Draw(item.range, instances);
+        Count(item.range.indexCount * instances.size());
+    }
+}
+
+void Painter::Count(size_t indices) const {
+    RenderStatistics& statistics = Graphics::Statistics();
+    ++statistics.draws;
+    (sharedFeatures & DepthOnly ? statistics.shadowTriangles : statistics.triangles) += int(indices / 3);
+}
+
+}

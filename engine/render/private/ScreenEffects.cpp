@@ -1,0 +1,201 @@
+#include "engine/render/private/ScreenEffects.h"
+
+#include "engine/core/Error.h"
+
+namespace Corvane::Engine {
+namespace {
+
+constexpr auto CoverScreen = R"glsl(
+out vec2 uv;
+void main() {
+    uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0, 1);
+}
+)glsl";
+
+constexpr auto FragmentHead = "in vec2 uv;\nout vec4 outColor;\nuniform sampler2D uSource, uDepth;\n";
+
+// Samples come in opposite pairs. On a plane one rises as much as the other falls, so no normals are needed: what is
+// left of their sum is how hollow the place is.
+constexpr auto FindContacts = R"glsl(
+uniform vec4 uDepthToDistance;
+uniform vec3 uLens; // Half the picture's size, and 1 under perspective.
+uniform vec2 uSize;
+uniform float uRadius;
+
+vec3 PointAt(vec2 pixel) {
+    float depth = texelFetch(uDepth, ivec2(clamp(pixel, vec2(0), uSize - 1.0)), 0).r;
+    vec2 ratio = uDepthToDistance.xz + uDepthToDistance.yw * depth;
+    float z = ratio.x / ratio.y;
+    return vec3((pixel / uSize * 2.0 - 1.0) * uLens.xy * mix(1.0, z, uLens.z), z);
+}
+
+void main() {
+    vec2 pixel = floor(uv * uSize) + 0.5;
+    vec3 point = PointAt(pixel);
+    vec3 toCamera = -normalize(mix(vec3(0, 0, 1), point, uLens.z));
+    float reach = min(uRadius / (uLens.y * mix(1.0, point.z, uLens.z)), 0.14) * 0.5 * uSize.y;
+
+    // Four neighbours turn the spiral by a quarter each, and the blur that follows joins them.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0);
+    float quarter = cell.x * 2.0 + mod(cell.x + cell.y, 2.0);
+    vec2 direction = mix(mix(vec2(1, 0), vec2(0.707, 0.707), cell.y), mix(vec2(-0.707, 0.707), vec2(0, 1), cell.y), cell.x);
+    const int Pairs = 5;
+    float sum = 0.0;
+    for (int i = 0; i < Pairs; ++i) {
+        direction = mat2(-0.737, 0.675, -0.675, -0.737) * direction;
+        vec2 offset = round(direction * (1.5 + reach * (float(i) + 0.25 * quarter + 0.25) / float(Pairs)));
+        vec3 a = PointAt(pixel + offset) - point, b = PointAt(pixel - offset) - point;
+        vec2 squared = vec2(dot(a, a), dot(b, b)) + 1e-12;
+        vec2 rise = vec2(dot(a, toCamera), dot(b, toCamera)) * inversesqrt(squared);
+        // What stands far in front touches nothing here.
+        vec2 near = clamp(1.25 - squared / (uRadius * uRadius * 8.0), 0.0, 1.0);
+        sum += max(rise.x + rise.y - 0.12, 0.0) * (rise.x > rise.y ? near.x : near.y);
+    }
+    outColor = vec4(sum * 1.25 / float(Pairs));
+}
+)glsl";
+
+constexpr auto ApplyContacts = R"glsl(
+uniform vec2 uTexel;
+uniform vec4 uTint;
+void main() {
+    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
+    float hollow = texture(uSource, uv + d).r + texture(uSource, uv - d).r + texture(uSource, uv + e).r +
+                   texture(uSource, uv - e).r;
+    outColor = vec4(mix(vec3(1), uTint.rgb, min(hollow * 0.25 * uTint.a, 1.0)), 1);
+}
+)glsl";
+
+// An edge is smoothed by blurring along it, never across it.
+constexpr auto FinishPicture = R"glsl(
+uniform vec2 uTexel;
+uniform vec4 uVignette;
+float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
+void main() {
+#ifdef SMOOTH
+    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
+    float rising = Tone(texture(uSource, uv + d)) - Tone(texture(uSource, uv - d));
+    float falling = Tone(texture(uSource, uv + e)) - Tone(texture(uSource, uv - e));
+    vec2 along = vec2(falling - rising, rising + falling);
+    float contrast = length(along);
+    along /= contrast + 1e-5;
+    // The nearer an edge is to an axis, the longer its steps.
+    float stretch = clamp(0.3 / (min(abs(along.x), abs(along.y)) + 0.01), 0.55, 1.5);
+    vec2 offset = along * stretch * smoothstep(0.015, 0.07, contrast) * uTexel;
+    vec4 color = (texture(uSource, uv + offset) + texture(uSource, uv - offset)) * 0.5;
+#else
+    vec4 color = texture(uSource, uv);
+#endif
+    vec2 fromMiddle = uv * 2.0 - 1.0;
+    float corner = smoothstep(0.45, 2.2, dot(fromMiddle, fromMiddle));
+    outColor = vec4(color.rgb * mix(vec3(1), uVignette.rgb, corner * uVignette.a), color.a);
+}
+)glsl";
+
+constexpr auto CopyPicture = "void main() { outColor = vec4(texture(uSource, uv).rgb, 1); }";
+
+constexpr auto PolkaDots = R"glsl(
+uniform vec4 uGround, uPattern;
+uniform vec3 uWindow; // Its size, and half the screen's width.
+void main() {
+    vec2 p = (uv - 0.5) * uWindow.xy;
+    float spacing = uWindow.y / 9.0;
+    vec2 cell = fract(vec2(p.x + p.y, p.x - p.y) / (spacing * 1.414)) - 0.5;
+    float spot = clamp((0.17 - length(cell)) * spacing + 0.5, 0.0, 1.0);
+    float shade = exp(-(abs(p.x) - uWindow.z) * 4.0 / spacing);
+    outColor = vec4(mix(uGround.rgb, uPattern.rgb, spot) * mix(vec3(1), vec3(0.62, 0.5, 0.56), shade), 1);
+}
+)glsl";
+
+/// Contacts are soft, so they are found in a picture no taller than this.
+constexpr int ContactRows = 480;
+
+PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
+    PropertyBlock values;
+    values.SetVector("uTexel", {1.0f / Vector2(source.Size()), 0, 0});
+    values.SetColor("uVignette", vignette);
+    return values;
+}
+
+std::string WithSmoothing(const char* fragment) {
+    return std::string("#define SMOOTH\n") + fragment;
+}
+
+}
+
+void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
+                        GLuint source, GLuint depth) {
+    if (!program) {
+        program.emplace(CoverScreen, FragmentHead + fragment);
+        if (!program->Errors().empty()) throw Error("A screen effect doesn't compile: {}", program->Errors());
+    }
+    program->Use(values, source, depth);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScreenEffects::ShadeContacts(const Framebuffer& scene, Framebuffer& scratch, const View& view, float radius,
+                                  Color tint) {
+    const int shrink = (scene.Size().y + ContactRows - 1) / ContactRows;
+    const float near = view.nearClip, far = view.farClip;
+    scene.Resolve(GL_DEPTH_BUFFER_BIT);
+    scratch.Require({.size = glm::max(scene.Size() / shrink, 1), .color = GL_R8, .depth = 0});
+    scratch.Bind();
+    PropertyBlock values;
+    values.SetVector("uDepthToDistance",
+                     view.orthographic ? Vector4(near, far - near, 1, 0) : Vector4(near * far, 0, far, near - far));
+    values.SetVector("uLens", {view.halfSize, !view.orthographic, 0});
+    values.SetVector("uSize", {scene.Size(), 0, 0});
+    values.SetFloat("uRadius", radius);
+    glDisable(GL_BLEND);
+    Run(findContacts, FindContacts, values, 0, scene.DepthTexture());
+
+    scene.Bind();
+    values.SetVector("uTexel", {1.0f / Vector2(scratch.Size()), 0, 0});
+    values.SetColor("uTint", tint);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    Run(applyContacts, ApplyContacts, values, scratch.ColorTexture());
+}
+
+void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette) {
+    scene.Resolve(GL_COLOR_BUFFER_BIT);
+    target.Bind();
+    glDisable(GL_BLEND);
+    Run(smoothEdges ? finishSmoothly : finish, smoothEdges ? WithSmoothing(FinishPicture) : FinishPicture,
+        FinishValues(scene, vignette), scene.ColorTexture());
+}
+
+void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max) {
+    // The filter reads a little beyond the pixels that it writes.
+    constexpr int Reach = 3;
+    copy.Require({.size = target.Size(), .depth = 0});
+    target.CopyTo(copy, GL_COLOR_BUFFER_BIT, glm::max(min - Reach, 0), glm::min(max + Reach, target.Size()));
+    target.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+    glDisable(GL_BLEND);
+    Run(finishSmoothly, WithSmoothing(FinishPicture), FinishValues(copy, Color::Clear), copy.ColorTexture());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ScreenEffects::Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    if (int(place.width) < window.x) {
+        PropertyBlock values;
+        values.SetColor("uGround", ground);
+        values.SetColor("uPattern", pattern);
+        values.SetVector("uWindow", {window, place.width / 2, 0});
+        glViewport(0, 0, window.x, window.y);
+        Run(bars, PolkaDots, values, 0);
+    }
+    glViewport(int(place.x), int(place.y), int(place.width), int(place.height));
+    Run(present, CopyPicture, {}, screen.ColorTexture());
+}
+
+}

@@ -1,0 +1,132 @@
+#include "engine/render/private/ShadowMap.h"
+
+#include "engine/render/Graphics.h"
+
+namespace Corvane::Engine {
+namespace {
+
+constexpr int FramesUntilResting = 30;
+/// The width of the filter in the surface shader.
+constexpr float TexelsPerEdge = 4.5f;
+
+template <class T> uint64_t HashBytes(const T& value, uint64_t seed) {
+    return StableHash({reinterpret_cast<const char*>(&value), sizeof(value)}, seed);
+}
+
+void Grow(std::optional<Bounds>& total, const Bounds& part) {
+    if (total)
+        total->Encapsulate(part);
+    else
+        total = part;
+}
+
+/// The part of a box, given in view space, that may be seen no farther away than `distance`.
+std::optional<Bounds> VisiblePart(const Bounds& box, const View& view, float distance) {
+    const float far = std::min({box.Max().z, distance, view.farClip});
+    const Vector2 half = view.HalfSizeAt(far);
+    const Vector3 min = glm::max(box.Min(), Vector3(-half, view.nearClip)),
+                  max = glm::min(box.Max(), Vector3(half, far));
+    if (glm::any(glm::greaterThan(min, max))) return {};
+    return Bounds::FromMinMax(min, max);
+}
+
+}
+
+bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction) {
+    const Quaternion turn = LookRotation(direction);
+    View axes{.right = turn * Axis::Right, .up = turn * Axis::Up, .forward = turn * Axis::Forward};
+    const Matrix4 toLight = axes.WorldToView(), toCamera = camera.WorldToView();
+    const Matrix4 cameraToLight = toLight * glm::inverse(toCamera);
+
+    std::optional<Bounds> seen, casting;
+    for (const auto* items : {&list.opaque, &list.transparent}) {
+        for (const DrawItem& item : *items) {
+            if (!item.receivesShadows || !item.material->lit) continue;
+            const auto part =
+                VisiblePart(item.bounds.Transformed(toCamera), camera, Graphics::Settings().shadowDistance);
+            if (!part) continue;
+            // Each of the two boxes holds all that is seen of the item, so their overlap does too.
+            const Bounds a = part->Transformed(cameraToLight), b = item.bounds.Transformed(toLight);
+            Grow(seen, Bounds::FromMinMax(glm::max(a.Min(), b.Min()), glm::min(a.Max(), b.Max())));
+        }
+    }
+    if (!seen) return false;
+    for (const DrawItem& item : list.casters) {
+        const Bounds box = item.bounds.Transformed(toLight);
+        const Vector3 min = glm::max(box.Min(), {Vector2(seen->Min()), -Infinity}),
+                      max = glm::min(box.Max(), seen->Max());
+        if (!glm::any(glm::greaterThan(min, max))) Grow(casting, Bounds::FromMinMax(min, max));
+    }
+    if (!casting) return false;
+
+    const float half = std::max({casting->Extents().x, casting->Extents().y, 0.05f});
+    const Vector3 offset = glm::abs(casting->center - TransformPoint(toLight, light.position)) + casting->Extents();
+    const bool stillFits = light.forward == axes.forward && std::max(offset.x, offset.y) < light.halfSize.x * 0.95f &&
+                           offset.z < light.farClip && half > light.halfSize.x * 0.6f;
+    if (!stillFits) {
+        light = axes;
+        light.position = turn * casting->center;
+        light.halfSize = Vector2(half * 1.2f);
+        light.farClip = casting->Extents().z + half;
+        light.nearClip = -light.farClip;
+    }
+    return true;
+}
+
+void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
+    Painter painter(light);
+    painter.sharedFeatures = DepthOnly;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    painter.Draw(casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, Painter& painter) {
+    if (!Fit(list, painter.view, direction)) return;
+    const float width = light.halfSize.x * 2;
+    const int side =
+        Clamp(CeilToInt(width * TexelsPerEdge / std::max(softness, 1e-3f)), 32, Gpu::Get().isSoftware ? 1024 : 2048);
+
+    std::vector<DrawItem> still, moving;
+    uint64_t stillHash = HashBytes(light.WorldToClip(), side), movingHash = 0;
+    std::unordered_map<uint64_t, int> newAges;
+    for (const DrawItem& item : list.casters) {
+        if (!light.Sees(item.bounds)) continue;
+        const bool animated = item.material->shader && item.material->shader->ChangesShape();
+        const uint64_t key =
+            HashBytes(item.instance.rows, HashBytes(item.range, item.mesh->serial * 3 + int(item.material->cull)));
+        // In a camera's first picture everything counts as resting, since most things will turn out to be.
+        const auto age = ages.find(key);
+        newAges[key] = ages.empty()        ? FramesUntilResting
+                       : age == ages.end() ? 0
+                                           : std::min(age->second + 1, FramesUntilResting);
+        const bool rests = !animated && newAges[key] == FramesUntilResting;
+        (rests ? still : moving).push_back(item);
+        (rests ? stillHash : movingHash) += animated ? Gpu::Get().NextSerial() : key;
+    }
+    ages = std::move(newAges);
+
+    const Framebuffer::Layout layout{.size = Vector2Int(side), .color = 0, .depth = GL_DEPTH_COMPONENT16};
+    if (resting.Require(layout) || restingHash != stillHash) {
+        resting.Clear({});
+        DrawCasters(still);
+        restingHash = stillHash;
+    }
+    if (!moving.empty() && (complete.Require(layout) || completeHash != stillHash + movingHash)) {
+        resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, {}, layout.size);
+        DrawCasters(moving);
+        completeHash = stillHash + movingHash;
+    }
+
+    painter.shadowMap = (moving.empty() ? resting : complete).DepthTexture();
+    glBindTexture(GL_TEXTURE_2D, painter.shadowMap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, which, GL_LINEAR);
+    painter.sharedFeatures |= Shadows;
+    painter.values.SetMatrix("uWorldToShadow", light.WorldToClip());
+    painter.values.SetVector("uShadowTexel", {width / float(side), 1 / float(side), 0, 0});
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/private/Framebuffer.h"
+#include "engine/render/private/Painter.h"
+
+namespace Corvane::Engine {
+
+/// The key light's shadows for one camera. Triangles are what a software rasteriser pays for, so the casters that have
+/// stood still for a while are kept in a map of their own, and each frame draws only the others over a copy of it.
+class ShadowMap {
+public:
+    /// Brings the map up to date and tells `painter` to use it. Leaves another framebuffer bound.
+    void Update(const DrawList& list, Vector3 direction, float softness, Painter& painter);
+
+private:
+    /// False when no shadow can be seen.
+    bool Fit(const DrawList& list, const View& camera, Vector3 direction);
+    void DrawCasters(std::span<const DrawItem> casters) const;
+
+    /// What the light sees. It is kept until it no longer fits, or the resting map would never be good.
+    View light;
+    Framebuffer resting, complete;
+    uint64_t restingHash = 0, completeHash = 0;
+    /// For each caster as it is now, the number of pictures in which it has been so.
+    std::unordered_map<uint64_t, int> ages;
+};
+
+}

@@ -1,0 +1,63 @@
+#include "engine/render/private/Variants.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/private/SurfaceGlsl.h"
+
+namespace Corvane::Engine {
+namespace {
+
+constexpr std::array FeatureMacros{"LIT",       "SHADOWS", "FOG",       "TEXTURED",     "TEXTURE_PREMULTIPLIED",
+                                   "LIGHTMAP",  "CRUMB",   "TWO_SIDED", "BLEND_OPAQUE", "BLEND_STRAIGHT",
+                                   "DEPTH_ONLY"};
+
+std::string Macros(const Shader& shader, ShaderVariant variant) {
+    std::string text = fmt::format("#define PASS {}\n", variant.pass);
+    const auto define = [&](const auto& names, uint32_t bits) {
+        for (size_t i = 0; i < names.size() && i < 32; ++i) {
+            if (bits >> i & 1) text += fmt::format("#define {} 1\n", names[i]);
+        }
+    };
+    define(FeatureMacros, variant.features);
+    define(shader.keywords, variant.keywords);
+    return text;
+}
+
+std::string Uniforms(const ShaderValues& values) {
+    std::string text;
+    const auto declare = [&](const auto& map, std::string_view type) {
+        for (const auto& [name, value] : map) text += fmt::format("uniform {} {};\n", type, name);
+    };
+    declare(values.floats, "float");
+    declare(values.vectors, "vec4");
+    declare(values.colors, "vec4");
+    declare(values.textures, "sampler2D");
+    return text;
+}
+
+std::string Snippet(int number, const std::string& code) {
+    return fmt::format("\n#line 1 {}\n{}\n#line 1 0\n", number, code);
+}
+
+}
+
+Program CompileVariant(const Shader& shader, ShaderVariant variant) {
+    using namespace SurfaceGlsl;
+    const std::string shared = Macros(shader, variant) + Common + Uniforms(shader) + Snippet(1, shader.declare);
+    return {"#define VARYING out\n" + shared + VertexHead + Snippet(2, shader.vertex) + VertexMain,
+            "#define VARYING in\n#define FRAGMENT\n" + shared + FragmentHead + Snippet(3, shader.surface) +
+                FragmentMain};
+}
+
+Program& Variants::Get(const Shader* given, ShaderVariant variant) {
+    const Shader& shader = given ? *given : plain;
+    const uint64_t key = StableHash({reinterpret_cast<const char*>(&variant), sizeof(variant)}, shader.SourceHash());
+    if (const auto found = programs.find(key); found != programs.end()) return found->second;
+    Program program = CompileVariant(shader, variant);
+    if (!program.Errors().empty()) {
+        Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());
+        program = CompileVariant(broken, variant);
+    }
+    return programs.emplace(key, std::move(program)).first->second;
+}
+
+}

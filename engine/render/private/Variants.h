@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Shader.h"
+#include "engine/render/private/Program.h"
+
+#include <unordered_map>
+
+namespace Corvane::Engine {
+
+/// What a draw needs of the surface program. Each is a macro in the GLSL.
+enum Feature : uint32_t {
+    Lit = 1 << 0,
+    Shadows = 1 << 1,
+    Fog = 1 << 2,
+    Textured = 1 << 3,
+    TexturePremultiplied = 1 << 4,
+    Lightmap = 1 << 5,
+    Crumb = 1 << 6,
+    TwoSided = 1 << 7,
+    BlendOpaque = 1 << 8,
+    BlendStraight = 1 << 9,
+    DepthOnly = 1 << 10,
+};
+
+struct ShaderVariant {
+    uint32_t features = 0;
+    /// A bit for each of the shader's keywords.
+    uint32_t keywords = 0;
+    int pass = 0;
+};
+
+/// The compiler's messages name snippet 1 (`declare`), 2 (`vertex`) or 3 (`surface`), and the line within it.
+Program CompileVariant(const Shader& shader, ShaderVariant variant);
+
+/// Every program compiled so far. Reach it with `Singleton<Variants>()`.
+class Variants {
+public:
+    /// Null gives the plain surface. A shader that doesn't compile is logged once and draws magenta.
+    Program& Get(const Shader* shader, ShaderVariant variant);
+
+private:
+    Shader plain, broken{"s.color = vec4(1, 0, 1, 1);"};
+    std::unordered_map<uint64_t, Program> programs;
+};
+
+}

@@ -1,0 +1,212 @@
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Application.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane::Engine;
+
+namespace {
+
+constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
+
+testing::AssertionResult Shows(Color32 pixel, Color wanted) {
+    if (Distance(pixel.ToColor().ToVector(), wanted.ToVector()) < 0.03f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fmt::format("it shows {}", pixel.ToColor().ToVector());
+}
+
+/// A camera that sees x and y from -2 to 2 on 64 x 64 pixels.
+struct RenderTest : testing::Test {
+    Application application{{.fixedFrameTime = 0.02f}};
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    Ref<Mesh> quad = MakeAsset<Mesh>(MeshData::Quad());
+
+    RenderTest() {
+        Screen::SetSize({64, 64});
+        camera->Owner()->SetPosition({0, 0, -5});
+        camera->orthographic = true;
+        camera->orthographicSize = 2;
+        camera->background = Color::Black;
+    }
+
+    static Ref<Material> Flat(Color color, BlendMode blend = BlendMode::Opaque) {
+        const Ref<Material> material = MakeAsset<Material>();
+        material->lit = false;
+        material->blend = blend;
+        material->SetColor("_BaseColor", color);
+        return material;
+    }
+
+    Ref<MeshRenderer> AddQuad(Vector3 position, Ref<Material> material, float scale = 1) {
+        const auto renderer = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+        renderer->Owner()->SetPosition(position);
+        renderer->Owner()->SetLocalScale(Vector3(scale));
+        renderer->mesh = quad;
+        renderer->materials = {material};
+        return renderer;
+    }
+
+    Color32 PixelAt(Vector3 point) const {
+        const Vector2Int pixel = Vector2(camera->WorldToScreenPoint(point));
+        return Graphics::Screenshot().At(pixel.x, pixel.y);
+    }
+};
+
+TEST_F(RenderTest, ScreenPointsAgreeWithRaysAndWithThePicture) {
+    AddQuad({1, 0.8f, 0}, Flat(Red));
+    camera->Owner()->SetEuler({5, 8, 20});
+    for (const bool orthographic : {true, false}) {
+        camera->orthographic = orthographic;
+        const Vector3 point{1, 0.8f, 0}, onScreen = camera->WorldToScreenPoint(point);
+        EXPECT_LT(Distance(camera->ScreenToWorldPoint(onScreen), point), 1e-4f);
+        const Ray ray = camera->ScreenPointToRay(onScreen);
+        EXPECT_LT(Distance(ray.PointAt(Distance(ray.origin, point)), point), 1e-4f);
+        EXPECT_TRUE(Shows(PixelAt(point), Red));
+        EXPECT_TRUE(Shows(PixelAt({1, -0.8f, 0}), Color::Black));
+    }
+}
+
+TEST_F(RenderTest, CopiesShareADrawAndHiddenThingsGetNone) {
+    const Ref<Material> material = Flat(Color::White);
+    AddQuad({-1, 0, 0}, material)->color = Red;
+    AddQuad({0, 0, 0}, material)->color = Green;
+    AddQuad({9, 0, 0}, material);
+    AddQuad({0, 1, 0}, material)->SetEnabled(false);
+    AddQuad({0, -1, 0}, material)->Owner()->SetLayer(7);
+    camera->cullingMask = ~LayerMask::Of(7);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Red));
+    EXPECT_TRUE(Shows(PixelAt({0, 0, 0}), Green));
+    EXPECT_EQ(Graphics::Statistics().draws, 1);
+    EXPECT_EQ(Graphics::Statistics().triangles, 4);
+
+    AddQuad({1, 0, 0}, material)->Owner()->SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Color::White)) << "a mirrored copy was culled";
+}
+
+TEST_F(RenderTest, TransparentThingsBlendFromFarToNearAndKeepTheirAlpha) {
+    AddQuad({0, 0, -1}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha));
+    AddQuad({0, 0, 1}, Flat(Blue.WithAlpha(0.5f), BlendMode::Alpha));
+    EXPECT_TRUE(Shows(PixelAt({}), {0.5f, 0, 0.25f}));
+    camera->background = Color::Clear;
+    EXPECT_TRUE(Shows(camera->Capture({32, 32}).At(16, 16), {0.667f, 0, 0.333f, 0.75f}));
+}
+
+TEST_F(RenderTest, ValuesComeFromTheRendererThenTheMaterialThenTheGlobalsThenTheShader) {
+    const Ref<Material> material = Flat(Color::White);
+    material->shader = MakeAsset<Shader>("s.color = _Paint;\n#ifdef _FLIP\ns.color = 1.0 - s.color;\n#endif");
+    material->shader->colors["_Paint"] = Red;
+    material->shader->keywords = {"_FLIP"};
+    const auto first = AddQuad({-1, 0, 0}, material), second = AddQuad({1, 0, 0}, material);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Red));
+    ShaderGlobals().SetColor("_Paint", Green);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Green));
+    first->OwnMaterial()->SetColor("_Paint", Blue);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Blue));
+    first->properties.SetColor("_Paint", Red);
+    first->OwnMaterial()->SetKeyword("_FLIP", true);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), {0, 1, 1}));
+    EXPECT_EQ(first->SharedMaterial()->GetColor("_Paint"), Blue);
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Green));
+}
+
+TEST_F(RenderTest, AShadowFollowsItsCasterWhetherItRestsOrMoves) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    AddQuad({0, 0, 1}, nullptr, 6);
+    const auto caster = AddQuad({-1, 1, 0}, nullptr, 0.7f);
+    const auto shaded = [&](float y) { return PixelAt({0, y, 1}).g < PixelAt({1.5f, y, 1}).g - 20; };
+    EXPECT_TRUE(shaded(1) && !shaded(-1));
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0) << "a still scene was drawn into the shadow map again";
+    caster->Owner()->SetPosition({-1, -1, 0});
+    for (int picture = 0; picture < 12; ++picture) ASSERT_TRUE(shaded(-1) && !shaded(1));
+    caster->SetEnabled(false);
+    EXPECT_FALSE(shaded(-1));
+}
+
+TEST_F(RenderTest, AnOverlayDrawsInOrderWithinItsClipAndOwnsItsModels) {
+    const auto model = AddQuad({1, 1, 0}, Flat(Green));
+    Renderer::ExcludeBelow(model->Owner());
+    EXPECT_TRUE(Shows(PixelAt({1, 1, 0}), Color::Black));
+
+    const Ref<Material> material = Flat(Red, BlendMode::Premultiplied);
+    material->depthTest = false;
+    camera->onOverlay +=
+        {Unowned, [&](DrawContext& context) {
+             context.SetClip(Rect{32, 0, 32, 64});
+             context.DrawTriangles(std::array<BatchVertex, 3>{{{{-9, -9, -1}}, {{0, 9, -1}}, {{9, -9, -1}}}},
+                                   std::array{0u, 1u, 2u}, *material);
+             context.DrawRenderers(std::array<Ref<Renderer>, 1>{model});
+         }};
+    EXPECT_TRUE(Shows(PixelAt({-1, -1, 0}), Color::Black));
+    EXPECT_TRUE(Shows(PixelAt({1, -1, 0}), Red));
+    EXPECT_TRUE(Shows(PixelAt({1, 1, 0}), Green));
+}
+
+TEST_F(RenderTest, BlitsAndUnwrappedDrawsKeepExactValues) {
+    const auto source = MakeAsset<Texture>(Vector2Int(2, 2));
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(2, 2));
+    Graphics::Blit(source, *copy);
+    source->EditRows<Color32>(1, 1)[0] = {10, 20, 30, 0};
+    Graphics::Blit(source, *copy);
+    EXPECT_EQ(copy->ToImage(), source->ToImage());
+
+    const Ref<Material> unwrap = Flat(Color::White, BlendMode::Replace);
+    unwrap->shader = MakeAsset<Shader>("s.color = vec4(s.position, PASS);", "v.clip = vec4(v.uv * 2.0 - 1.0, 0, 1);");
+    const auto positions = MakeAsset<RenderTexture>(Vector2Int(2, 2), TextureFormat::RgbaFloat);
+    Graphics::DrawRenderer(*AddQuad({-40, 7, 3}, nullptr), *positions, *unwrap, 2);
+    EXPECT_LT(Distance(positions->ReadFloats()[1], Vector4(-39.75f, 6.75f, 3, 2)), 1e-3f);
+}
+
+TEST_F(RenderTest, ABrokenMeshOrShaderIsLoggedOnceAndSparesTheRest) {
+    int errors = 0;
+    const LogListener listener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; },
+                               LogListener::Console::Silence);
+    AddQuad({-1, 0, 0}, Flat(Red))->OwnMaterial()->shader = MakeAsset<Shader>("nonsense;");
+    (AddQuad({0, 0, 0}, Flat(Red))->mesh = quad->Copy())->Edit().indices[0] = 1000;
+    AddQuad({1, 0, 0}, Flat(Green));
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), {1, 0, 1}));
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Green));
+    EXPECT_EQ(errors, 2);
+}
+
+TEST_F(RenderTest, BlendShapesAndBonesBendAPrivateCopy) {
+    MeshData& data = quad->Edit();
+    data.blendShapes = {{"Rise", std::vector(4, Axis::Up)}};
+    data.boneWeights.assign(4, {.weights = {1}});
+    data.bindPoses = {Matrix4()};
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->mesh = quad;
+    renderer->bones = {SceneObject::Create("Bone")};
+    renderer->SetBlendShapeWeight(0, 50);
+    EXPECT_EQ(renderer->WorldBounds().center, Vector3(0, 0.5f, 0));
+    renderer->bones[0]->SetPosition({2, 0, 0});
+    EXPECT_EQ(renderer->WorldBounds().center, Vector3(2, 0.5f, 0));
+    EXPECT_EQ(quad->LocalBounds().center, Vector3());
+}
+
+TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {
+    const auto line = SceneObject::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-1, 0, 0}, {0, 0.01f, 0}, {1, 0, 0}, {1, 1, 0}};
+    line->Simplify(0.05f);
+    EXPECT_EQ(line->points, (std::vector<Vector3>{{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+    line->width = 0.4f;
+    line->materials = {Flat(Red)};
+    EXPECT_TRUE(Shows(PixelAt({}), Red));
+
+    const auto trail = SceneObject::Create("Trail")->AddComponent<TrailRenderer>();
+    trail->autoDestroy = true;
+    for (int frame = 0; frame < 30; ++frame) {
+        trail->Owner()->SetPosition({float(frame) * 0.1f, 0, 0});
+        application.RunFrame();
+    }
+    EXPECT_NEAR(trail->WorldBounds().size.x, 1.5f, 0.15f);
+    for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_FALSE(trail);
+}
+
+}
