@@ -55,6 +55,7 @@ struct ValueType {
     const ValueType& (*key)() = nullptr;
     void (*forEach)(void*, FunctionRef<void(void* key, void* value)>) = nullptr;
     void* (*insert)(void*, const void* key) = nullptr;
+    void (*erase)(void*, const void* key) = nullptr;
 
     // Reference. Setting fails, changing nothing, for an object of another class.
     Object* (*getObject)(const void*) = nullptr;
@@ -63,6 +64,8 @@ struct ValueType {
     // Shared. `getShared` gives the most derived class; `setShared` takes the address as the declared one.
     Instance (*getShared)(const void*) = nullptr;
     void (*setShared)(void*, std::shared_ptr<void>) = nullptr;
+    /// Shares the ownership of the target, with its address as the declared class.
+    std::shared_ptr<void> (*getOwner)(const void*) = nullptr;
 
     /// Whether a Reference could hold the object.
     bool Accepts(Object* object) const {
@@ -124,6 +127,7 @@ template <class T> constexpr void DescribeKeyed(ValueType& type) {
     type.key = &ValueTypeOf<Key>;
     type.count = [](const void* value) { return As<T>(value).size(); };
     type.resize = [](void* value, size_t) { As<T>(value).clear(); };
+    type.erase = [](void* value, const void* key) { As<T>(value).erase(As<Key>(key)); };
     if constexpr (requires { typename T::mapped_type; }) {
         type.kind = ValueKind::Map;
         type.element = &ValueTypeOf<typename T::mapped_type>;
@@ -162,6 +166,7 @@ template <class Target> constexpr void DescribePointer(ValueType& type, std::sha
         }
         return {target, &TypeOf<Target>()};
     };
+    type.getOwner = [](const void* value) -> std::shared_ptr<void> { return As<std::shared_ptr<Target>>(value); };
     type.setShared = [](void* value, std::shared_ptr<void> target) {
         As<std::shared_ptr<Target>>(value) = std::static_pointer_cast<Target>(std::move(target));
     };

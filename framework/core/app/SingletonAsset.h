@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/AppStatic.h"
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/reflection/TypeRegistry.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Error.h"
 
 namespace Corvane::Framework {
 

@@ -10,8 +10,14 @@ std::string_view ToString(JsonKind kind) {
     return names.at(static_cast<size_t>(kind));
 }
 
+JsonValue::JsonValue() = default;
+JsonValue::JsonValue(bool value) : data(value) {}
+JsonValue::JsonValue(int value) : data(int64_t{value}) {}
+JsonValue::JsonValue(int64_t value) : data(value) {}
+JsonValue::JsonValue(double value) : data(value) {}
+JsonValue::JsonValue(std::string value) : data(std::move(value)) {}
+JsonValue::JsonValue(const char* value) : data(std::string(value)) {}
 JsonValue::JsonValue(Array elements) : data(std::move(elements)) {}
-
 JsonValue::JsonValue(Object entries) : data(std::move(entries)) {}
 
 double JsonValue::AsDouble() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,13 +21,13 @@ public:
     using Array = std::vector<JsonValue>;
     using Object = std::vector<Entry>;
 
-    JsonValue() = default;
-    JsonValue(std::same_as<bool> auto value) : data(value) {}
-    JsonValue(int value) : data(int64_t{value}) {}
-    JsonValue(int64_t value) : data(value) {}
-    JsonValue(double value) : data(value) {}
-    JsonValue(std::string value) : data(std::move(value)) {}
-    JsonValue(const char* value) : data(std::string(value)) {}
+    JsonValue();
+    JsonValue(bool value);
+    JsonValue(int value);
+    JsonValue(int64_t value);
+    JsonValue(double value);
+    JsonValue(std::string value);
+    JsonValue(const char* value);
     JsonValue(Array elements);
     /// The entries' keys must be distinct.
     JsonValue(Object entries);

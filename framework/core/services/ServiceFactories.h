@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Error.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane::Framework {

@@ -1,0 +1,30 @@
+#include "framework/core/FrameworkCoreTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/scene/Application.h"
+#include "framework/core/app/ApplicationUtility.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "framework/core/app/BuildProperties.h"
+#include "framework/core/app/TweakPanelService.h"
+#include "framework/core/enums/EnumInitializer.h"
+#include "framework/core/enums/EnumRegistry.h"
+#include "framework/core/services/ServiceReporters.h"
+#include "framework/core/states/StateMachineGraph.h"
+#include "framework/core/time/GameTime.h"
+#include "framework/core/time/TimeScaleController.h"
+
+namespace Corvane::Framework {
+
+void RegisterFrameworkCoreTypes() {
+    Types::Add<ApplicationUtility, BuildEnvironment, BuildProperties, StubTweakPanel>();
+    Types::Add<EnumItem, EnumInitializer, EnumRegistry>();
+    Types::Add<HierarchyServiceReporter, StateMachineGraph, TimeScaleController, TweenGameTime>();
+
+    Application::AfterFirstScene() += [] {
+        EnumRegistry::LoadRegistry();
+        ApplicationUtility::Initialize();
+        BuildProperties::OnGameStart();
+    };
+}
+
+}
