@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
+#include "framework/core/FrameworkCoreTypes.h"
 
 namespace Corvane::Project {
 
@@ -12,6 +13,7 @@ void RegisterModules() {
     RegisterRenderTypes();
 
     // Framework
+    RegisterFrameworkCoreTypes();
 
     // Game
 }

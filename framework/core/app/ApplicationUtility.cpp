@@ -25,7 +25,9 @@ Relay& Initialized() {
 
 }
 
-Ref<ApplicationUtility> ApplicationUtility::Instance() { return Initialized().instance; }
+Ref<ApplicationUtility> ApplicationUtility::Instance() {
+    return Initialized().instance;
+}
 
 void ApplicationUtility::Initialize() {
     if (relay->instance || !Application::IsPlaying() || IsQuitting()) return;
@@ -34,14 +36,28 @@ void ApplicationUtility::Initialize() {
     Log::Info("Initialized ApplicationUtility");
 }
 
-bool ApplicationUtility::IsQuitting() { return relay->isQuitting || Application::IsQuitting(); }
+bool ApplicationUtility::IsQuitting() {
+    return relay->isQuitting || Application::IsQuitting();
+}
 
-Signal<bool>& ApplicationUtility::OnApplicationPauseEvent() { return Initialized().pause; }
-Signal<>& ApplicationUtility::OnApplicationQuitEvent() { return Initialized().quit; }
-Signal<>& ApplicationUtility::OnApplicationAwakeEvent() { return Initialized().awake; }
-Signal<>& ApplicationUtility::OnFixedUpdateEvent() { return Initialized().fixedUpdate; }
-Signal<>& ApplicationUtility::OnUpdateEvent() { return Initialized().update; }
-Signal<>& ApplicationUtility::OnLateUpdateEvent() { return Initialized().lateUpdate; }
+Signal<bool>& ApplicationUtility::OnApplicationPauseEvent() {
+    return Initialized().pause;
+}
+Signal<>& ApplicationUtility::OnApplicationQuitEvent() {
+    return Initialized().quit;
+}
+Signal<>& ApplicationUtility::OnApplicationAwakeEvent() {
+    return Initialized().awake;
+}
+Signal<>& ApplicationUtility::OnFixedUpdateEvent() {
+    return Initialized().fixedUpdate;
+}
+Signal<>& ApplicationUtility::OnUpdateEvent() {
+    return Initialized().update;
+}
+Signal<>& ApplicationUtility::OnLateUpdateEvent() {
+    return Initialized().lateUpdate;
+}
 
 void ApplicationUtility::OnCreate() {
     // A second relay would raise everything twice.
@@ -53,10 +69,18 @@ void ApplicationUtility::OnCreate() {
     relay->awake();
 }
 
-void ApplicationUtility::OnFixedUpdate() { relay->fixedUpdate(); }
-void ApplicationUtility::OnUpdate() { relay->update(); }
-void ApplicationUtility::OnLateUpdate() { relay->lateUpdate(); }
-void ApplicationUtility::OnPause(bool pause) { relay->pause(pause); }
+void ApplicationUtility::OnFixedUpdate() {
+    relay->fixedUpdate();
+}
+void ApplicationUtility::OnUpdate() {
+    relay->update();
+}
+void ApplicationUtility::OnLateUpdate() {
+    relay->lateUpdate();
+}
+void ApplicationUtility::OnPause(bool pause) {
+    relay->pause(pause);
+}
 
 void ApplicationUtility::OnQuit() {
     Log::Info("ApplicationQuit received for ApplicationUtility. Application is quitting.");

@@ -40,7 +40,8 @@ public:
         const Ref<T> created = MakeAsset<T>();
         if (!created->AutoGenerateAsset()) {
             Log::Warning("Attempted to create {} but it is marked to not auto generate. Please create this asset in "
-                         "the editor manually.", TypeOf<T>().name);
+                         "the editor manually.",
+                         TypeOf<T>().name);
             return nullptr;
         }
         if (!created->UseSpecificTypeIfFound()) return created;

@@ -33,7 +33,8 @@ std::string EnumItem::GetPrefix(const Ref<EnumBase>& fromBaseEnum) const {
     return prefix;
 }
 
-std::string EnumItem::GetIdentifierName(const Ref<EnumBase>& fromBaseEnum, EnumItemIdentifierType identifierType) const {
+std::string EnumItem::GetIdentifierName(const Ref<EnumBase>& fromBaseEnum,
+                                        EnumItemIdentifierType identifierType) const {
     const std::string identifier = Replace(GetPopupName(fromBaseEnum), "/", "_");
     if (identifierType == EnumItemIdentifierType::Property) return FirstToUpper(identifier);
     if (identifierType != EnumItemIdentifierType::Field) throw ArgumentError("Out of range: identifierType");

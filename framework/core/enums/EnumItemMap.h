@@ -7,7 +7,8 @@
 
 namespace Corvane::Framework {
 
-/// A value for each item, in the order they were added and compared by GUID. Content writes it as `{Lemon: 2, Mint: 3}`.
+/// A value for each item, in the order they were added and compared by GUID. Content writes it as `{Lemon: 2, Mint:
+/// 3}`.
 template <class TKey, class TValue> class EnumItemMap {
 public:
     static void Reflect(TypeBuilder<EnumItemMap>& type) {
@@ -66,7 +67,8 @@ public:
     }
 
     void OnBeforeStore() {
-        while (Remove(nullptr)) {}
+        while (Remove(nullptr)) {
+        }
     }
     /// Outside text may hold lists of different lengths.
     void OnAfterLoad() { values.resize(keys.size()); }

@@ -11,8 +11,8 @@ struct EnumItemSetAttribute {
     const TypeInfo& (*itemType)();
 };
 
-/// Items in the order they were added, each GUID once. Content writes it as a list of names. Sets are small, so a lookup
-/// is a search of the list.
+/// Items in the order they were added, each GUID once. Content writes it as a list of names. Sets are small, so a
+/// lookup is a search of the list.
 template <class T> class EnumItemSet {
 public:
     static void Reflect(TypeBuilder<EnumItemSet>& type) {

@@ -68,7 +68,8 @@ Ref<EnumBase> EnumRegistry::GetEnumInstance(std::string_view guid) {
 }
 
 Ref<EnumBase> EnumRegistry::GetEnumInstance(const TypeInfo& type) {
-    const auto listed = std::ranges::find_if(enums, [&](const auto& each) { return each && Answers(&each->Type(), type); });
+    const auto listed =
+        std::ranges::find_if(enums, [&](const auto& each) { return each && Answers(&each->Type(), type); });
     Ref<EnumBase> found = listed != enums.end() ? *listed : nullptr;
     for (size_t i = 0; !found && i < Assets::Entries().size(); ++i) {
         const AssetEntry& entry = Assets::Entries()[i];

@@ -155,7 +155,8 @@ void SafeEventBase::Remove(Match match) {
 
 bool SafeEventBase::Contains(Match match) const {
     const auto matches = [&](const CallbackData& data) { return match(data.callback.get()); };
-    return std::ranges::any_of(state->nodes, [&](const auto& node) { return !node.removed && matches(node.listener); }) ||
+    return std::ranges::any_of(state->nodes,
+                               [&](const auto& node) { return !node.removed && matches(node.listener); }) ||
            std::ranges::any_of(state->onceListeners[state->activeOnceList], matches);
 }
 

@@ -52,25 +52,43 @@ std::vector<T> GetArray(Key key, const T& defaultValue, size_t defaultSize, char
 
 }
 
-void SetBool(Key key, bool value) { Preferences::SetInt(key, value); }
-bool GetBool(Key key, bool defaultValue) { return Preferences::GetInt(key, defaultValue) == 1; }
+void SetBool(Key key, bool value) {
+    Preferences::SetInt(key, value);
+}
+bool GetBool(Key key, bool defaultValue) {
+    return Preferences::GetInt(key, defaultValue) == 1;
+}
 
-bool SetVector3(Key key, Vector3 vector) { return SetFloatArray(key, {vector.x, vector.y, vector.z}); }
+bool SetVector3(Key key, Vector3 vector) {
+    return SetFloatArray(key, {vector.x, vector.y, vector.z});
+}
 Vector3 GetVector3(Key key) {
     const std::vector<float> values = GetFloatArray(key);
     return values.size() < 3 ? Vector3() : Vector3(values[0], values[1], values[2]);
 }
 
-bool SetFloatArray(Key key, const std::vector<float>& floatArray) { return SetArray(key, floatArray); }
-bool SetIntArray(Key key, const std::vector<int>& intArray) { return SetArray(key, intArray); }
-bool SetBoolArray(Key key, const std::vector<bool>& boolArray) { return SetArray(key, boolArray); }
+bool SetFloatArray(Key key, const std::vector<float>& floatArray) {
+    return SetArray(key, floatArray);
+}
+bool SetIntArray(Key key, const std::vector<int>& intArray) {
+    return SetArray(key, intArray);
+}
+bool SetBoolArray(Key key, const std::vector<bool>& boolArray) {
+    return SetArray(key, boolArray);
+}
 bool SetStringArray(Key key, const std::vector<std::string>& stringArray, char separator) {
     return SetArray(key, stringArray, separator);
 }
 
-std::vector<float> GetFloatArray(Key key, float defaultValue, size_t defaultSize) { return GetArray(key, defaultValue, defaultSize); }
-std::vector<int> GetIntArray(Key key, int defaultValue, size_t defaultSize) { return GetArray(key, defaultValue, defaultSize); }
-std::vector<bool> GetBoolArray(Key key, bool defaultValue, size_t defaultSize) { return GetArray(key, defaultValue, defaultSize); }
+std::vector<float> GetFloatArray(Key key, float defaultValue, size_t defaultSize) {
+    return GetArray(key, defaultValue, defaultSize);
+}
+std::vector<int> GetIntArray(Key key, int defaultValue, size_t defaultSize) {
+    return GetArray(key, defaultValue, defaultSize);
+}
+std::vector<bool> GetBoolArray(Key key, bool defaultValue, size_t defaultSize) {
+    return GetArray(key, defaultValue, defaultSize);
+}
 std::vector<std::string> GetStringArray(Key key, char separator, const std::string& defaultValue, size_t defaultSize) {
     return GetArray(key, defaultValue, defaultSize, separator);
 }

@@ -5,6 +5,13 @@
 #include "engine/core/Time.h"
 
 namespace Corvane::Framework {
+namespace {
+
+Steps Await(std::shared_ptr<Wait> wait) {
+    co_yield wait;
+}
+
+}
 
 class Routine::State : public IRoutineYield {
 public:
@@ -175,7 +182,7 @@ Signal<Routine>& Routine::OnRoutineEndedEvent() const {
 }
 
 Steps Routine::AsSteps() const {
-    return [](std::shared_ptr<Wait> wait) -> Steps { co_yield wait; }(state);
+    return Await(state);
 }
 
 bool WaitForRoutines::Running() const {

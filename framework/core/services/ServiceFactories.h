@@ -66,7 +66,8 @@ private:
 };
 
 template <class C> std::shared_ptr<IServiceFactory> MakeServiceFactory() {
-    return std::make_shared<std::conditional_t<std::is_base_of_v<Component, C>, ComponentFactory<C>, ClassFactory<C>>>();
+    return std::make_shared<
+        std::conditional_t<std::is_base_of_v<Component, C>, ComponentFactory<C>, ClassFactory<C>>>();
 }
 
 }

@@ -53,7 +53,8 @@ public:
         return RegisterInstance<T>(instance.get(), id);
     }
 
-    /// The instance is made on the first request. Ready at once, though no waiter is called. Throws if the key is taken.
+    /// The instance is made on the first request. Ready at once, though no waiter is called. Throws if the key is
+    /// taken.
     template <class T> static Registration& Register(Id id, std::shared_ptr<IServiceFactory> factory) {
         return Register(typeid(T), id, std::move(factory));
     }

@@ -28,8 +28,8 @@ template <class TEnum> struct StateFieldAttribute {
     TEnum EnumValue;
 };
 
-/// One current state at a time, changed only along allowed transitions, and given the component's frame hooks. A hook or
-/// a listener may start another transition, which runs to its end first.
+/// One current state at a time, changed only along allowed transitions, and given the component's frame hooks. A hook
+/// or a listener may start another transition, which runs to its end first.
 ///
 ///     class Kitchen : public StateMachine<Phase, KitchenState, Kitchen> { ... };
 ///     AddState<Mixing>(Phase::Mixing);
@@ -68,7 +68,8 @@ public:
     /// One that is not allowed only logs an error.
     void TransitionTo(TEnum to) {
         const TEnum from = currentState->StateType();
-        if (!CanTransitionTo(from, to)) return Log::Error("Transition not allowed {} -> {}", EnumName(from), EnumName(to));
+        if (!CanTransitionTo(from, to))
+            return Log::Error("Transition not allowed {} -> {}", EnumName(from), EnumName(to));
         previousState = currentState;
         previousStateId = from;
         nextStateId = to;

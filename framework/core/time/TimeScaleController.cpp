@@ -63,7 +63,9 @@ Steps TimeScaleController::Blend(float from, float to, float lerpDuration) {
 void TimeScaleController::AnimateTimeScale(const AnimationCurve& animation) {
     StopChangeRoutine();
     if (animation.Keys().empty()) return;
-    const auto follow = [this, animation](const Timer& timer) { SetTimeScale(animation.Evaluate(timer.CurrentTime())); };
+    const auto follow = [this, animation](const Timer& timer) {
+        SetTimeScale(animation.Evaluate(timer.CurrentTime()));
+    };
     // In game time, a curve that reaches 0 would stop its own clock.
     changeRoutine = Routine::UpdateSeconds(this, animation.Keys().back().time, {this, follow}, nullptr, true);
 }

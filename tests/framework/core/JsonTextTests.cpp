@@ -20,7 +20,8 @@ TEST(JsonText, ValuesPrintAndParseAsTheTableSays) {
         {1e15, "1E+15"},
         {1.5e300, "1.5E+300"},
         {-HUGE_VAL, "-Infinity"},
-        {"\"\\/\a\b\f\n\r\t\0\x01"s, R"("\"\\/\a\b\f\n\r\t\0)" "\x01\""},
+        {"\"\\/\a\b\f\n\r\t\0\x01"s, R"("\"\\/\a\b\f\n\r\t\0)"
+                                     "\x01\""},
         {"é🍰", R"("\u00e9\ud83c\udf70")"},
         {JsonValue::Array{1, "x", JsonValue::Array{}}, R"([1,"x",[]])"},
         {JsonValue::Object{{"b", 1}, {"a\":1,\"c", JsonValue::Object{}}}, R"({"b":1,"a\":1,\"c":{}})"},
@@ -59,8 +60,9 @@ TEST(JsonText, FailuresNameTheirReasonAndPlace) {
         {R"("\x")", "invalid escape sequence \\x"},
         {R"("\u12")", "invalid escape sequence \\u"},
         {"99999999999999999999", "unable to parse; invalid token \"99999999999999999999\""},
-        {std::string(30, ' ') + "nope" + std::string(40, ' '),
-         "unable to parse; invalid token \"nope\"; context = <" + std::string(20, ' ') + "nope" + std::string(26, ' ') + ">"},
+        {std::string(30, ' ') + "nope" + std::string(40, ' '), "unable to parse; invalid token \"nope\"; context = <" +
+                                                                   std::string(20, ' ') + "nope" +
+                                                                   std::string(26, ' ') + ">"},
         {std::string(100000, '['), "Nesting is too deep"},
     };
     for (const auto& [text, reason] : table) {
