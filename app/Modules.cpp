@@ -1,8 +1,10 @@
 #include "app/Modules.h"
 
+#include "app/AppTypes.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
+#include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 
 namespace Corvane::Project {
@@ -13,9 +15,11 @@ void RegisterModules() {
     RegisterRenderTypes();
 
     // Framework
+    RegisterAssetsTypes();
     RegisterFrameworkCoreTypes();
 
     // Game
+    RegisterAppTypes();
 }
 
 }

@@ -42,6 +42,7 @@ void LoadSettings() {
     settings.locale = Variable({"LC_ALL", "LC_MESSAGES", "LANG"});
     settings.reachability.reset();
     settings.Load(Folders::Config() / "Settings.json");
+    Screen::Simulate(settings.device);
 }
 
 /// Passes links between launches through a socket in the data folder, and starts the handler of addresses.

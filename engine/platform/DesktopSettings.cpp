@@ -19,6 +19,12 @@ template <class E> E ReadChoice(const Json& value, std::initializer_list<std::st
     return E(found - names.begin());
 }
 
+SimulatedDevice ReadDevice(const Json& value) {
+    const auto fraction = [&](const char* key) { return std::clamp(value.value(key, 0.0f), 0.0f, 0.45f); };
+    return {fraction("insetLeft"), fraction("insetRight"), fraction("insetTop"), fraction("insetBottom"),
+            fraction("keyboardHeight")};
+}
+
 void ReadSetting(DesktopSettings& settings, const std::string& name, const Json& value) {
     if (name == "server")
         value.get_to(settings.server);
@@ -36,9 +42,8 @@ void ReadSetting(DesktopSettings& settings, const std::string& name, const Json&
         value.get_to(settings.locale);
     else if (name == "reachability")
         settings.reachability = ReadChoice<Reachability>(value, {"NotReachable", "ViaCarrierData", "ViaLocalNetwork"});
-    else if (name == "insets")
-        settings.insets = {value.value("left", 0.0f), value.value("top", 0.0f), value.value("right", 0.0f),
-                           value.value("bottom", 0.0f)};
+    else if (name == "device")
+        settings.device = ReadDevice(value);
     else if (name == "assetPackFolder")
         value.get_to(settings.assetPackFolder);
     else if (name == "allowCellularDownloads")

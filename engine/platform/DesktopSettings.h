@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Screen.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +14,6 @@ enum class Reachability { NotReachable, ViaCarrierData, ViaLocalNetwork };
 /// What a phone would know by itself and a desktop has to be told; see docs/online.md for the file. Tests assign to
 /// `Current()`; game code asks `Platform`.
 struct DesktopSettings {
-    /// Pixels at each edge of the window that the interface keeps clear of, as it would of a notch.
-    struct Insets {
-        float left = 0, top = 0, right = 0, bottom = 0;
-    };
-
     static DesktopSettings& Current();
 
     /// Takes what the JSON file gives. A missing file is fine; a mistake is logged and leaves that setting as it was.
@@ -37,7 +34,7 @@ struct DesktopSettings {
     std::string locale = "en_US";
     /// None to ask the system.
     std::optional<Reachability> reachability = Reachability::ViaLocalNetwork;
-    Insets insets;
+    SimulatedDevice device;
 
     /// Where asset packs are delivered from; empty for the content's own bundles.
     std::string assetPackFolder;

@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "engine/scene/Application.h"
 
 #include <optional>
 
@@ -17,7 +18,6 @@ struct ChosenFolders {
         return folder = temporary->Path() / name;
     }
 
-    fs::path content = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/cremio";
     fs::path data;
     fs::path config;
     std::optional<TemporaryFolder> temporary;
@@ -28,7 +28,7 @@ AppStatic<ChosenFolders> folders;
 }
 
 const fs::path& Folders::Content() {
-    return folders->content;
+    return Application::DataFolder();
 }
 
 const fs::path& Folders::Data() {
@@ -37,10 +37,6 @@ const fs::path& Folders::Data() {
 
 const fs::path& Folders::Config() {
     return folders->OrTemporary(folders->config, "config");
-}
-
-void Folders::SetContent(fs::path folder) {
-    folders->content = std::move(folder);
 }
 
 void Folders::SetData(fs::path folder) {

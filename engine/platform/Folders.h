@@ -8,14 +8,13 @@ namespace Corvane::Engine {
 /// application, so a test or a tool cannot touch a player's data by accident.
 namespace Folders {
 
-/// The read-only data: baked content and the JSON files beside it. "share/cremio" next to the program's folder.
+/// The read-only data: baked content and the JSON files beside it.
 const std::filesystem::path& Content();
 /// What is kept between runs: progress, preferences, reports.
 const std::filesystem::path& Data();
 /// The desktop settings and the profile.
 const std::filesystem::path& Config();
 
-void SetContent(std::filesystem::path folder);
 void SetData(std::filesystem::path folder);
 void SetConfig(std::filesystem::path folder);
 

@@ -1,0 +1,58 @@
+#include "app/profile/VistaraHelper.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Time.h"
+
+namespace Corvane::Project {
+
+using Services::VistaraSdk;
+
+VistaraHelper& VistaraHelper::Instance() {
+    return Singleton<VistaraHelper>();
+}
+
+VistaraHelper::VistaraHelper() {
+    VistaraSdk::Instance().RegisterEventReceiver(&vistaraEventReceiver);
+    vistaraEventReceiver.UserStateChangeEvent += {this, &VistaraHelper::OnUserStateChange};
+    vistaraEventReceiver.VistaraUIVisibleEvent += {this, &VistaraHelper::OnVistaraUIVisible};
+    vistaraEventReceiver.VistaraUIHiddenEvent += {this, &VistaraHelper::OnVistaraUIHidden};
+}
+
+void VistaraHelper::SetUserStateInfo(VistaraUserStateInfo info) {
+    userStateInfo = std::move(info);
+    VistaraUserStateInfoUpdated.Dispatch(userStateInfo);
+}
+
+void VistaraHelper::UpdateAuthentication() {
+    if (!std::exchange(isRequestingUserState, true)) VistaraSdk::Instance().RequestUserState();
+}
+
+void VistaraHelper::RetainVistaraButton() {
+    if (++vistaraButtonRetainCount > 0) VistaraSdk::Instance().ShowMenuButton(Services::MenuButtonPosition::TopRight);
+}
+
+void VistaraHelper::ReleaseVistaraButton() {
+    if (--vistaraButtonRetainCount <= 0) VistaraSdk::Instance().HideMenuButton();
+}
+
+void VistaraHelper::SetUserLocale(std::string language, std::string country) {
+    VistaraSdk::Instance().SetLocale({std::move(language), std::move(country)});
+}
+
+void VistaraHelper::OnUserStateChange(const Services::VistaraUserState& state) {
+    isRequestingUserState = false;
+    const Services::VistaraProfile profile = state.currentProfile.value_or(Services::VistaraProfile());
+    SetUserStateInfo({profile.id, profile.accessToken, profile.locale});
+}
+
+void VistaraHelper::OnVistaraUIVisible() {
+    if (timeScaleWhenVistaraUIBecameVisible) return;
+    timeScaleWhenVistaraUIBecameVisible = Time::Scale();
+    Time::SetScale(0);
+}
+
+void VistaraHelper::OnVistaraUIHidden() {
+    if (const auto scale = std::exchange(timeScaleWhenVistaraUIBecameVisible, std::nullopt)) Time::SetScale(*scale);
+}
+
+}

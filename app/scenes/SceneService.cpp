@@ -1,0 +1,56 @@
+#include "app/scenes/SceneService.h"
+
+#include "app/scenes/DefaultScenes.h"
+#include "engine/core/Reflection.h"
+#include "framework/assets/AssetBundleDatabase.h"
+#include "framework/core/services/ServiceLocator.h"
+
+namespace Corvane::Project {
+
+void SceneService::Reflect(TypeBuilder<SceneService>& type) {
+    type.Base<Component>();
+}
+
+const std::vector<AssetReferenceScene>& SceneService::ScenesInBuild() {
+    if (!scenesInBuild) scenesInBuild = AssetBundleDatabase::Scenes();
+    return *scenesInBuild;
+}
+
+std::vector<AssetReferenceScene> SceneService::ScenesLoaded() const {
+    std::vector<AssetReferenceScene> loaded;
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        if (const auto reference = AssetReferenceScene::FromScene(scene)) loaded.push_back(reference);
+    }
+    return loaded;
+}
+
+bool SceneService::IsDefaultScene(const AssetReferenceScene& sceneReference) const {
+    return DefaultScenes::IsDefaultScene(sceneReference);
+}
+
+Steps SceneService::LoadScene(AssetReferenceScene sceneReference, bool) {
+    if (IsLoaded(sceneReference)) co_return;
+    co_yield sceneReference.LoadSceneAsyncAndWait(LoadSceneMode::Additive);
+    Activate(sceneReference);
+}
+
+Steps SceneService::UnloadScene(AssetReferenceScene sceneReference, bool unloadAssets) {
+    if (!IsLoaded(sceneReference)) co_return;
+    co_yield Scenes::Unload(sceneReference.Scene());
+    Activate(DefaultScenes::MainScene());
+    if (unloadAssets) sceneReference.Unload();
+}
+
+void SceneService::Activate(const AssetReferenceScene& sceneReference) {
+    if (sceneReference.IsLoaded()) Scenes::SetActive(sceneReference.Scene());
+}
+
+void SceneService::OnCreate() {
+    ServiceLocator::RegisterInstance<SceneService>(this);
+}
+
+void SceneService::OnDestroy() {
+    ServiceLocator::RemoveInstance<SceneService>(this);
+}
+
+}
