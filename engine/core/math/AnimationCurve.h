@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/math/Ease.h"
 
 #include <cstddef>
@@ -19,12 +20,18 @@ struct Keyframe {
     /// Shapes the stretch that arrives at this key. While it is `Unset`, the tangents do.
     Ease ease = Ease::Unset;
 
+    static void Reflect(TypeBuilder<Keyframe>& type);
     bool operator==(const Keyframe&) const = default;
 };
 
 /// A value over time, through keys joined by cubic Hermite pieces. Without keys it is 0 everywhere.
+///
+/// In content: a number; an ease's name, from 0 to 1; values spread over 0..1, `[0, 1, 0]`; or keys by time,
+/// `{0: 0, 0.3 OutBack: 1, 1: [0, -2], wrap: Loop}`, where a second number is the slope at that key.
 class AnimationCurve {
 public:
+    static void Reflect(TypeBuilder<AnimationCurve>& type);
+
     AnimationCurve() = default;
     /// The keys may come in any order.
     explicit AnimationCurve(const std::vector<Keyframe>& keys);

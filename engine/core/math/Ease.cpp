@@ -2,7 +2,6 @@
 
 #include "engine/core/math/Scalar.h"
 
-#include <array>
 #include <cmath>
 
 namespace Corvane::Engine {
@@ -74,15 +73,6 @@ float Sweep(float t, float sweeps) {
     return 1 - std::abs(std::fmod(position, 2.0f) - 1);
 }
 
-constexpr auto Names = std::to_array<std::string_view>({
-    "Unset",      "Linear",       "InSine",     "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
-    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
-    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
-    "OutElastic", "InOutElastic", "InBack",     "OutBack",    "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
-    "Flash",      "InFlash",      "OutFlash",   "InOutFlash", "Instant",   "Curve",
-});
-static_assert(Names.size() == static_cast<size_t>(Ease::Curve) + 1);
-
 }
 
 float EvaluateEase(Ease ease, float fraction, float overshoot, float period) {
@@ -101,16 +91,6 @@ float EvaluateEase(Ease ease, float fraction, float overshoot, float period) {
     case Ease::Instant: return 1;
     default: return EvaluateEase(Ease::OutQuad, t);
     }
-}
-
-std::span<const std::string_view> EaseNames() {
-    return Names;
-}
-
-std::optional<Ease> FindEase(std::string_view name) {
-    const auto found = std::ranges::find(Names, name);
-    if (found == Names.end()) return std::nullopt;
-    return static_cast<Ease>(found - Names.begin());
 }
 
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <span>
-#include <string_view>
-
 namespace Corvane::Engine {
 
 /// The standard eases. The numbers are stored in content and must not change.
@@ -34,9 +30,5 @@ inline constexpr float DefaultOvershoot = 1.70158f;
 /// `overshoot` is the overshoot of Back, the amplitude of Elastic and the number of sweeps of Flash.
 /// `period` is the length of one Elastic swing as a fraction of the whole; 0 picks a pleasant one.
 float EvaluateEase(Ease ease, float fraction, float overshoot = DefaultOvershoot, float period = 0);
-
-/// The names of all eases, indexed by their number.
-std::span<const std::string_view> EaseNames();
-std::optional<Ease> FindEase(std::string_view name);
 
 }

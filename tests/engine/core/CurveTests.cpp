@@ -11,7 +11,7 @@ namespace Corvane::Engine {
 
 TEST(Ease, EveryStandardEaseRunsFromZeroToOneWithoutAJump) {
     for (int kind = 0; kind <= int(Ease::InOutBounce); ++kind) {
-        SCOPED_TRACE(EaseNames()[kind]);
+        SCOPED_TRACE(kind);
         const auto ease = Ease(kind);
         EXPECT_EQ(EvaluateEase(ease, 0), 0);
         EXPECT_EQ(EvaluateEase(ease, 1), 1);
@@ -26,7 +26,6 @@ TEST(Ease, NumbersNameTheKnownShapes) {
                                                    {36, 0, 1}};
     for (const auto& [kind, time, expected] : cases)
         EXPECT_NEAR(EvaluateEase(Ease(kind), time), expected, 1e-3f) << kind;
-    EXPECT_EQ(FindEase("InOutCirc"), Ease(22));
 }
 
 TEST(AnimationCurve, FollowsTangentsEasesAndSteps) {
