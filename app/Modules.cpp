@@ -1,8 +1,10 @@
 #include "app/Modules.h"
 
 #include "app/AppTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Reflection.h"
+#include "engine/geometry/BezierSpline.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
@@ -13,6 +15,8 @@ void RegisterModules() {
     // Engine
     Types::Add<AssetBundleManifest>();
     RegisterRenderTypes();
+    RegisterAnimationTypes();
+    Types::Add<BezierSpline, BezierPoint>();
 
     // Framework
     RegisterAssetsTypes();

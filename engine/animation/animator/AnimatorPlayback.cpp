@@ -7,6 +7,11 @@ float ClipTime(const AnimatorState& state, float time) {
     return state.loop ? Repeat(time, state.length) : std::min(time, state.length);
 }
 
+/// The events before this time are due. Reaching the end counts as passing it, since the state may be left at once.
+float EventTime(const AnimatorState& state, float time) {
+    return state.loop || time < state.length ? ClipTime(state, time) : Infinity;
+}
+
 }
 
 void Animator::Advance(float seconds) {
@@ -23,11 +28,11 @@ void Animator::AdvanceLayer(const AnimatorLayer& layer, LayerPlayback& playback,
                             std::vector<DueEvents>& due) {
     const auto run = [&](Playhead& playhead) {
         const AnimatorState& state = layer.states[playhead.state];
-        const float from = state.loop ? ClipTime(state, playhead.time) : playhead.time;
+        const float from = EventTime(state, playhead.time);
         playhead.time += seconds;
         if (state.events.events.empty()) return;
         // Both ends come from the playhead itself, so that rounding neither skips an event nor repeats it.
-        const float to = state.loop ? ClipTime(state, playhead.time) : playhead.time;
+        const float to = EventTime(state, playhead.time);
         const bool hasWrapped = state.loop && (to < from || seconds >= state.length);
         if (hasWrapped) due.push_back({state.events, from, Infinity});
         due.push_back({state.events, hasWrapped ? 0 : from, to});

@@ -2,7 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Reflection.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -14,7 +14,8 @@ std::vector<Object*> Candidates(Object& target) {
     std::vector<Object*> candidates{&target};
     if (const auto* object = dynamic_cast<SceneObject*>(&target)) {
         for (const auto& component : object->OwnedComponents()) {
-            if (TypeInfo::Find(typeid(*component.get()))) candidates.push_back(component.get());
+            Component& candidate = *component;
+            if (TypeInfo::Find(typeid(candidate))) candidates.push_back(&candidate);
         }
     } else if (!dynamic_cast<Component*>(&target)) {
         throw Error("{} is not an object of this template or scene", target.Describe());
@@ -129,28 +130,46 @@ PropertyBinding BindField(Object& target, std::string_view& path) {
     binding.isRotation = dynamic_cast<SceneObject*>(&holder) && fieldName == "rotation";
     binding.get = [=] {
         Vector4 numbers;
-        field.info->Read(field.object,
-                         [&](void* whole) { numbers = Load(kind, channels, static_cast<char*>(whole) + value.offset); });
+        field.info->Read(field.object, [&](void* whole) {
+            numbers = Load(kind, channels, static_cast<char*>(whole) + value.offset);
+        });
         return numbers;
     };
     binding.set = [=, &holder](Vector4 numbers) {
-        field.info->Modify(field.object,
-                           [&](void* whole) { Store(kind, channels, static_cast<char*>(whole) + value.offset, numbers); });
+        field.info->Modify(field.object, [&](void* whole) {
+            Store(kind, channels, static_cast<char*>(whole) + value.offset, numbers);
+        });
         holder.OnFieldsChanged();
     };
     return binding;
 }
 
+/// Overrides a shader's input for one renderer, leaving its material alone.
+PropertyBinding BindShaderInput(const Ref<Object>& target, std::string_view name) {
+    const auto object = target.As<SceneObject>();
+    const Ref<Renderer> renderer = object ? object->GetComponent<Renderer>() : target.As<Renderer>();
+    if (!renderer) throw Error("{} has no renderer to give '{}' to", target->Describe(), name);
+
+    const ShaderProperty input(name);
+    const auto get = [=] {
+        return renderer->properties.Has(input) ? renderer->properties.GetVector(input)
+                                               : renderer->SharedMaterial()->GetVector(input);
+    };
+    const auto set = [=](Vector4 value) { renderer->properties.SetVector(input, value); };
+    return {.holder = renderer, .name = std::string(name), .get = get, .set = set, .channelCount = 4};
+}
+
 }
 
 PropertyBinding PropertyBinding::Find(const Ref<Object>& target, std::string_view path) {
-    PropertyBinding binding = BindField(*target, path);
+    PropertyBinding binding =
+        path.starts_with('_') ? BindShaderInput(target, TakeWord(path)) : BindField(*target, path);
     if (!path.empty()) SelectChannel(binding, path);
     return binding;
 }
 
 std::function<void()> FindMethod(const Ref<Object>& target, std::string_view name) {
-    const Instance instance = InstanceOf(FindHolder(*target, "method", name, MethodNames));
+    const Instance instance = InstanceOf(FindHolder(*target, "method", name, &MethodNames));
     return [method = instance.type->FindMethod(instance.object, name)] { method.info->call(method.object); };
 }
 

@@ -10,8 +10,8 @@ namespace Corvane::Engine {
 
 /// Access to one animatable value (a bool, a number, a vector or a colour) as up to four floats.
 struct PropertyBinding {
-    /// Finds `path`, such as "scale", "color.a" or "emission.rate", on `target`. A scene object answers for its
-    /// components too. Throws an `Error` that says what is wrong.
+    /// Finds `path`, such as "scale", "color.a", "emission.rate" or the shader input "_Glow", on `target`. A scene
+    /// object answers for its components too. Throws an `Error` that says what is wrong.
     static PropertyBinding Find(const Ref<Object>& target, std::string_view path);
 
     /// The scene object or component that has the value. The accessors may be used only while it exists.

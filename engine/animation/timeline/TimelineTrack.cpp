@@ -48,8 +48,10 @@ float ClipTrack::WeightAt(const TimelineClip& clip, float time) const {
     float blendOut = clip.blendOut;
     for (const Input& input : inputs) {
         const TimelineClip& other = *input.clip;
-        if (other.start < clip.start && other.end > clip.start && other.end < clip.end) blendIn = other.end - clip.start;
-        if (other.start > clip.start && other.start < clip.end && other.end > clip.end) blendOut = clip.end - other.start;
+        if (other.start < clip.start && other.end > clip.start && other.end < clip.end)
+            blendIn = other.end - clip.start;
+        if (other.start > clip.start && other.start < clip.end && other.end > clip.end)
+            blendOut = clip.end - other.start;
     }
     const auto ramp = [](float seconds, float length) { return length > 0 ? SmoothStep(0, 1, seconds / length) : 1; };
     return ramp(time - clip.start, blendIn) * ramp(clip.end - time, blendOut);
@@ -60,7 +62,8 @@ void ClipTrack::Evaluate(const TimelineFrame& frame) {
     for (Input& input : inputs) {
         const TimelineClip& clip = *input.clip;
         const float duration = clip.end - clip.start;
-        input.isActive = frame.time >= clip.start && (frame.time < clip.end || (frame.isAtEnd && frame.time == clip.end));
+        input.isActive =
+            frame.time >= clip.start && (frame.time < clip.end || (frame.isAtEnd && frame.time == clip.end));
         input.frame = {Clamp(frame.time - clip.start, 0, duration), Clamp(frame.previousTime - clip.start, 0, duration),
                        duration, input.isActive ? WeightAt(clip, frame.time) : 0, binding};
         if (input.isActive) continue;

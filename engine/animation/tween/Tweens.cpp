@@ -168,14 +168,18 @@ Tween LocalRotate(Subject object, Quaternion to, float seconds) {
 
 Tween RotateBy(Subject object, Vector3 degrees, float seconds) {
     return Custom(object, seconds, [=] {
-return [=, from = object->Rotation()](float fraction) { object->SetRotation(FromEuler(degrees * fraction) * from); };
-});
+        return [=, from = object->Rotation()](float fraction) {
+            object->SetRotation(FromEuler(degrees * fraction) * from);
+        };
+    });
 }
 
 Tween LocalRotateBy(Subject object, Vector3 degrees, float seconds) {
     return Custom(object, seconds, [=] {
-return [=, from = object->LocalRotation()](float fraction) { object->SetLocalRotation(from * FromEuler(degrees * fraction)); };
-});
+        return [=, from = object->LocalRotation()](float fraction) {
+            object->SetLocalRotation(from * FromEuler(degrees * fraction));
+        };
+    });
 }
 
 Tween Jump(Subject object, Vector3 to, float height, int jumps, float seconds) {
