@@ -1,0 +1,160 @@
+#include "engine/text/Shaping.h"
+
+#include "engine/text/Unicode.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+
+namespace Corvane::Engine {
+namespace {
+
+/// The Unicode library reads UTF-16; this copy remembers which character each unit came from.
+struct Utf16Copy {
+    explicit Utf16Copy(std::u32string_view text) {
+        for (size_t index = 0; index < text.size(); ++index) {
+            if (text[index] > 0xFFFF) units.push_back(U16_LEAD(text[index]));
+            units.push_back(text[index] > 0xFFFF ? U16_TRAIL(text[index]) : static_cast<char16_t>(text[index]));
+            characterOf.resize(units.size(), index);
+        }
+    }
+
+    int32_t Length() const { return static_cast<int32_t>(units.size()); }
+
+    std::u16string units;
+    std::vector<size_t> characterOf;
+};
+
+void FindDirections(const Utf16Copy& text, bool preferRightToLeft, ShapedText& shaped) {
+    if (!Unicode::ContainsRightToLeft(Unicode::Encode(shaped.source.characters))) return;
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::LocalUBiDiPointer bidi(ubidi_open());
+    ubidi_setPara(bidi.getAlias(), text.units.data(), text.Length(), preferRightToLeft ? UBIDI_RTL : UBIDI_DEFAULT_LTR,
+                  nullptr, &status);
+    for (int32_t unit = 0; U_SUCCESS(status) && unit < text.Length(); ++unit) {
+        UBiDiLevel paragraphLevel = 0;
+        ubidi_getParagraph(bidi.getAlias(), unit, nullptr, nullptr, &paragraphLevel, &status);
+        ShapedText::Character& character = shaped.characters[text.characterOf[unit]];
+        character.level = ubidi_getLevelAt(bidi.getAlias(), unit);
+        character.inRightToLeftParagraph = paragraphLevel % 2 == 1;
+    }
+}
+
+void MarkBreaks(const Utf16Copy& text, UBreakIteratorType type, LineBreak kind, ShapedText& shaped) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::LocalUBreakIteratorPointer breaks(ubrk_open(type, "en", text.units.data(), text.Length(), &status));
+    if (U_FAILURE(status)) return;
+    for (int32_t unit = ubrk_next(breaks.getAlias()); unit != UBRK_DONE && unit < text.Length();
+         unit = ubrk_next(breaks.getAlias())) {
+        shaped.characters[text.characterOf[unit]].breakBefore = text.units[unit - 1] == '\n' ? LineBreak::Required : kind;
+    }
+}
+
+UScriptCode ScriptOf(char32_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &status);
+    return script == USCRIPT_INHERITED ? USCRIPT_COMMON : script;
+}
+
+/// Spaces, digits and punctuation join the script before them, or the first one of the text.
+std::vector<UScriptCode> FindScripts(std::u32string_view text) {
+    const auto first = std::ranges::find_if(text, [](char32_t each) { return ScriptOf(each) != USCRIPT_COMMON; });
+    UScriptCode current = first == text.end() ? USCRIPT_COMMON : ScriptOf(*first);
+    std::vector<UScriptCode> scripts;
+    for (char32_t character : text) {
+        if (ScriptOf(character) != USCRIPT_COMMON) current = ScriptOf(character);
+        scripts.push_back(current);
+    }
+    return scripts;
+}
+
+int FirstTypefaceWith(const Typefaces& typefaces, std::u32string_view characters) {
+    const auto found = std::ranges::find_if(typefaces, [&](const auto& typeface) {
+        return std::ranges::all_of(characters, [&](char32_t character) { return typeface->Has(character); });
+    });
+    return found == typefaces.end() ? -1 : static_cast<int>(found - typefaces.begin());
+}
+
+bool IsInvisible(char32_t character) {
+    return Unicode::IsControl(character) ||
+           u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+/// A run of one script keeps to one typeface where it can, so that an accented letter never stands out in its word.
+std::vector<int> ChooseTypefaces(std::span<const UScriptCode> scripts, ShapedText& shaped) {
+    const std::u32string& text = shaped.source.characters;
+    std::vector<int> choices(text.size());
+    for (size_t start = 0, end = 0; start < text.size(); start = end) {
+        std::u32string letters;
+        for (; end < text.size() && scripts[end] == scripts[start]; ++end) {
+            if (ScriptOf(text[end]) != USCRIPT_COMMON) letters.push_back(text[end]);
+        }
+        const int preferred = std::max(FirstTypefaceWith(shaped.typefaces, letters), 0);
+        for (size_t index = start; index < end; ++index) {
+            choices[index] = preferred;
+            if (IsInvisible(text[index]) || shaped.typefaces[preferred]->Has(text[index])) continue;
+            const int other = FirstTypefaceWith(shaped.typefaces, {&text[index], 1});
+            if (other < 0) shaped.missing.push_back(text[index]);
+            choices[index] = std::max(other, 0);
+        }
+    }
+    return choices;
+}
+
+void AddRun(const Typeface::Run& run, int typeface, float characterSpacing, ShapedText& shaped) {
+    const float scale = shaped.source.styles[run.start].scale;
+    for (Typeface::Placement placement : shaped.typefaces[typeface]->Shape(run)) {
+        if (Unicode::IsControl(run.text[placement.character])) continue;
+        if (placement.advance > 0 && !run.rightToLeft) placement.advance += characterSpacing;
+        placement.advance *= scale;
+        placement.offset *= scale;
+        shaped.characters[placement.character].advance += placement.advance;
+        shaped.glyphs.push_back({placement, typeface});
+    }
+}
+
+} // namespace
+
+ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& options) {
+    ShapedText shaped;
+    shaped.source = std::move(text);
+    shaped.typefaces = std::move(typefaces);
+    std::u32string& characters = shaped.source.characters;
+    std::ranges::replace(characters, U'\t', U' ');
+    shaped.characters.resize(characters.size());
+    if (characters.empty()) return shaped;
+    if (shaped.typefaces.empty()) {
+        shaped.missing = characters;
+        return shaped;
+    }
+
+    const Utf16Copy utf16(characters);
+    FindDirections(utf16, options.preferRightToLeft, shaped);
+    MarkBreaks(utf16, UBRK_CHARACTER, LineBreak::InsideWord, shaped);
+    MarkBreaks(utf16, UBRK_LINE, LineBreak::Allowed, shaped);
+
+    const std::vector<UScriptCode> scripts = FindScripts(characters);
+    shaped.needsTallLines = std::ranges::any_of(scripts, [](UScriptCode script) {
+        return script == USCRIPT_ARABIC || script == USCRIPT_THAI || script == USCRIPT_DEVANAGARI;
+    });
+
+    const std::vector<int> choices = ChooseTypefaces(scripts, shaped);
+    const auto kindOf = [&](int index) {
+        return std::tuple(scripts[index], choices[index], shaped.characters[index].level,
+                          shaped.source.styles[index].scale);
+    };
+    const int count = static_cast<int>(characters.size());
+    for (int start = 0, end = 0; start < count; start = end) {
+        while (end < count && kindOf(end) == kindOf(start)) ++end;
+        const bool rightToLeft = shaped.characters[start].level % 2 == 1;
+        AddRun({characters, start, end - start, rightToLeft, options.kerning, options.language}, choices[start],
+               options.characterSpacing, shaped);
+    }
+    return shaped;
+}
+
+} // namespace Corvane::Engine
