@@ -62,7 +62,7 @@ void ApproachSegment(const Segment& segment, int width, int height, std::vector<
     }
 }
 
-} // namespace
+}
 
 DistanceField DistanceField::FromOutline(std::span<const Segment> outlineInEm) {
     DistanceField field;
@@ -100,4 +100,4 @@ DistanceField DistanceField::FromOutline(std::span<const Segment> outlineInEm) {
     return field;
 }
 
-} // namespace Corvane::Engine
+}

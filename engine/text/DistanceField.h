@@ -22,4 +22,4 @@ struct DistanceField {
     static DistanceField FromOutline(std::span<const Typeface::Segment> outline);
 };
 
-} // namespace Corvane::Engine
+}

@@ -36,4 +36,4 @@ private:
     int rowHeight = 0;
 };
 
-} // namespace Corvane::Engine
+}

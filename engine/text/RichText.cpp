@@ -118,7 +118,7 @@ private:
     bool verbatim = false;
 };
 
-} // namespace
+}
 
 RichText RichText::Parse(std::string_view markup) { return MarkupReader().Read(Unicode::Decode(markup)); }
 
@@ -135,4 +135,4 @@ std::string RichText::Escape(std::string_view text) {
     return markup;
 }
 
-} // namespace Corvane::Engine
+}

@@ -35,4 +35,4 @@ struct RichText {
     static std::string Escape(std::string_view text);
 };
 
-} // namespace Corvane::Engine
+}

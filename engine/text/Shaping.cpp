@@ -117,7 +117,7 @@ void AddRun(const Typeface::Run& run, int typeface, float characterSpacing, Shap
     }
 }
 
-} // namespace
+}
 
 ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& options) {
     ShapedText shaped;
@@ -157,4 +157,4 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
     return shaped;
 }
 
-} // namespace Corvane::Engine
+}

@@ -50,4 +50,4 @@ struct ShapedText {
 
 ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& options = {});
 
-} // namespace Corvane::Engine
+}

@@ -84,7 +84,7 @@ std::vector<ShapedGlyph> InVisualOrder(const ShapedText& text, const TextLayout:
     return glyphs;
 }
 
-} // namespace
+}
 
 TextLayout MeasureText(const ShapedText& text, const TextFrame& frame) {
     float tooLarge = std::max(frame.fontSize, 1.0f);
@@ -107,11 +107,11 @@ TextLayout LayOutText(const ShapedText& text, const TextFrame& frame) {
     TextLayout layout = MeasureText(text, frame);
     if (text.typefaces.empty()) return layout;
 
+    // Capitals are centred in the line, which is what looks centred on a button.
+    const float capHeight = text.typefaces.front()->CapHeight() * layout.fontSize;
     float top = layout.extent.y + (frame.size.y - layout.extent.y) * frame.alignment.y;
     for (const TextLayout::Line& line : layout.lines) {
         const bool mirrored = text.characters[line.start].inRightToLeftParagraph;
-        // Capitals are centred in the line, which is what looks centred on a button.
-        const float capHeight = text.typefaces.front()->CapHeight() * layout.fontSize;
         Vector2 pen((frame.size.x - line.width) * (mirrored ? 1 - frame.alignment.x : frame.alignment.x),
                     top - (line.height + capHeight) / 2);
         for (const ShapedGlyph& glyph : InVisualOrder(text, line)) {
@@ -125,4 +125,4 @@ TextLayout LayOutText(const ShapedText& text, const TextFrame& frame) {
     return layout;
 }
 
-} // namespace Corvane::Engine
+}

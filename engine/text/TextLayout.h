@@ -54,4 +54,4 @@ TextLayout MeasureText(const ShapedText& text, const TextFrame& frame);
 /// Measures, then places every glyph. The frame must be bounded.
 TextLayout LayOutText(const ShapedText& text, const TextFrame& frame);
 
-} // namespace Corvane::Engine
+}

@@ -42,7 +42,7 @@ void DrawCurve(hb_draw_funcs_t*, void* data, hb_draw_state_t* state, float x1, f
     pen.Curve(pen.At(state->current_x, state->current_y), pen.At(x1, y1), pen.At(x2, y2), pen.At(x, y));
 }
 
-} // namespace
+}
 
 std::shared_ptr<Typeface> Typeface::Open(const std::filesystem::path& file) {
     const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(hb_blob_create_from_file(file.c_str()),
@@ -54,11 +54,14 @@ std::shared_ptr<Typeface> Typeface::Open(const std::filesystem::path& file) {
 
 Typeface::Typeface(std::shared_ptr<hb_font_t> openFont) : font(std::move(openFont)) {
     emPerUnit = 1.0f / static_cast<float>(hb_face_get_upem(hb_font_get_face(font.get())));
+}
+
+float Typeface::CapHeight() const {
     hb_codepoint_t glyph = 0;
     hb_glyph_extents_t extents{};
-    if (hb_font_get_nominal_glyph(font.get(), 'H', &glyph) && hb_font_get_glyph_extents(font.get(), glyph, &extents)) {
-        capHeight = static_cast<float>(extents.y_bearing) * emPerUnit;
-    }
+    const bool known =
+        hb_font_get_nominal_glyph(font.get(), 'H', &glyph) && hb_font_get_glyph_extents(font.get(), glyph, &extents);
+    return known ? static_cast<float>(extents.y_bearing) * emPerUnit : 0.7f;
 }
 
 bool Typeface::Has(char32_t character) const {
@@ -107,4 +110,4 @@ std::vector<Typeface::Segment> Typeface::Outline(uint32_t glyph) const {
     return std::move(pen.segments);
 }
 
-} // namespace Corvane::Engine
+}

@@ -45,7 +45,7 @@ public:
     explicit Typeface(std::shared_ptr<hb_font_t> font);
 
     bool Has(char32_t character) const;
-    float CapHeight() const { return capHeight; }
+    float CapHeight() const;
 
     /// The run's glyphs in reading order.
     std::vector<Placement> Shape(const Run& run) const;
@@ -56,7 +56,6 @@ public:
 private:
     std::shared_ptr<hb_font_t> font;
     float emPerUnit = 1;
-    float capHeight = 0.7f;
 };
 
-} // namespace Corvane::Engine
+}

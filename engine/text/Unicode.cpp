@@ -34,7 +34,7 @@ size_t EndOfEmoji(std::u32string_view text, size_t start) {
     return end;
 }
 
-} // namespace
+}
 
 std::u32string Decode(std::string_view text) {
     std::u32string codePoints;
@@ -100,4 +100,4 @@ std::string RemoveEmoji(std::string_view text) {
     return Encode(kept);
 }
 
-} // namespace Corvane::Engine::Unicode
+}

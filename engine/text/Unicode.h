@@ -29,4 +29,4 @@ bool ContainsRightToLeft(std::string_view text);
 /// Drops pictographs, keycaps, flags, and skin-tone, tag and joiner sequences. Bare digits, # and * stay.
 std::string RemoveEmoji(std::string_view text);
 
-} // namespace Corvane::Engine::Unicode
+}

@@ -22,7 +22,7 @@ void Paste(const Bitmap& picture, PackedAtlas::Corner corner, Bitmap& page) {
     }
 }
 
-} // namespace
+}
 
 std::optional<PackedAtlas> PackAtlas(std::span<const Bitmap> pictures) {
     if (pictures.size() == 1) return PackedAtlas{pictures.front(), {{0, 0}}};
@@ -78,4 +78,4 @@ void BleedColors(Bitmap& bitmap) {
     }
 }
 
-} // namespace Corvane::Bake
+}

@@ -26,4 +26,4 @@ std::optional<PackedAtlas> PackAtlas(std::span<const Bitmap> pictures);
 /// Gives clear pixels the colour of their nearest ink, so that filtering leaves no dark fringe.
 void BleedColors(Bitmap& bitmap);
 
-} // namespace Corvane::Bake
+}

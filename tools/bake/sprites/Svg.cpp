@@ -37,7 +37,7 @@ Bitmap ToBitmap(cairo_surface_t* surface) {
     return bitmap;
 }
 
-} // namespace
+}
 
 tl::expected<Bitmap, std::string> RasteriseSvg(std::string_view document, int width, int height) {
     GError* error = nullptr;
@@ -54,4 +54,4 @@ tl::expected<Bitmap, std::string> RasteriseSvg(std::string_view document, int wi
     return ToBitmap(surface.get());
 }
 
-} // namespace Corvane::Bake
+}

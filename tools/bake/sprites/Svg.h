@@ -22,4 +22,4 @@ struct Bitmap {
 /// Draws a whole SVG document stretched over the bitmap. The error is the parser's message.
 tl::expected<Bitmap, std::string> RasteriseSvg(std::string_view document, int width, int height);
 
-} // namespace Corvane::Bake
+}

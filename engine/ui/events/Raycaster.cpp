@@ -1,0 +1,21 @@
+#include "engine/ui/events/Raycaster.h"
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/reflection/TypeBuilder.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace Corvane::Engine {
+
+void Raycaster::Reflect(TypeBuilder<Raycaster>& type) {
+    type.Base<Component>();
+}
+
+void Raycaster::OnEnable() {
+    EventSystem::Current().raycasters.push_back(this);
+}
+
+void Raycaster::OnDisable() {
+    std::erase(EventSystem::Current().raycasters, Ref(this));
+}
+
+}
