@@ -1,7 +1,7 @@
 #include "engine/ui/events/Raycaster.h"
 
 #include "engine/core/AppStatic.h"
-#include "engine/core/reflection/TypeBuilder.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace Corvane::Engine {
