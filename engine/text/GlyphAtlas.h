@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
-#include <cstdint>
 #include <map>
-#include <memory>
-#include <vector>
 
 namespace Corvane::Engine {
 
@@ -16,23 +14,22 @@ class Typeface;
 class GlyphAtlas {
 public:
     struct Entry {
-        /// Negative for a glyph without ink.
-        int page = -1;
+        /// Empty for a glyph without ink.
+        Ref<Texture> page;
         /// In em from the glyph's origin.
         Rect bounds;
         Rect uv;
     };
 
     const Entry& Find(const std::shared_ptr<const Typeface>& typeface, uint32_t glyph);
-    std::shared_ptr<Texture> Page(int page) const { return pages[page]; }
 
 private:
     Entry Add(const Typeface& typeface, uint32_t glyph);
 
-    std::map<std::pair<std::shared_ptr<const Typeface>, uint32_t>, Entry> entries;
-    std::vector<std::shared_ptr<Texture>> pages;
-    int penX = 0;
-    int penY = 0;
+    std::map<std::shared_ptr<const Typeface>, std::map<uint32_t, Entry>> entries;
+    /// The page that is being filled, row by row.
+    Ref<Texture> page;
+    Vector2Int pen;
     int rowHeight = 0;
 };
 

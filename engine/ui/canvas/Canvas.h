@@ -47,6 +47,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
+    void Refresh();
     void FitToScreen();
     void Draw(DrawContext& context);
     void DrawThrough(Ref<Camera> value);
