@@ -7,6 +7,8 @@
 #include "engine/geometry/BezierSpline.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/assets/AssetsTypes.h"
+#include "engine/text/TextTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 
 namespace Corvane::Project {
@@ -17,6 +19,8 @@ void RegisterModules() {
     RegisterRenderTypes();
     RegisterAnimationTypes();
     Types::Add<BezierSpline, BezierPoint>();
+    RegisterTextTypes();
+    RegisterUiTypes();
 
     // Framework
     RegisterAssetsTypes();

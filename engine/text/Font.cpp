@@ -51,7 +51,8 @@ const Typefaces& Font::GetTypefaces() {
 }
 
 void Font::OnValidate(Validation& validation) {
-    for (const std::string& file : files) validation.Expect(OpenFile(file) != nullptr, "there is no font file {}", file);
+    for (const std::string& file : files)
+        validation.Expect(OpenFile(file) != nullptr, "there is no font file {}", file);
 }
 
 void TextMaterial::Reflect(TypeBuilder<TextMaterial>& type) {

@@ -81,9 +81,11 @@ bool HasTerm(std::string_view term) {
 
 std::string Translate(std::string_view term, const TermParameters& parameters) {
     if (IsBlank(term)) return {};
-    for (const std::string_view language : {std::string_view(Language()), WithoutRegion(Language()), FallbackLanguage}) {
+    for (const std::string_view language :
+         {std::string_view(Language()), WithoutRegion(Language()), FallbackLanguage}) {
         const Table& table = TableOf(language);
-        if (const auto found = table.find(term); found != table.end()) return ApplyParameters(found->second, parameters);
+        if (const auto found = table.find(term); found != table.end())
+            return ApplyParameters(found->second, parameters);
     }
     if (state->reported.emplace(term).second) Log::Warning("There is no term '{}'", term);
     return std::string(term);

@@ -43,7 +43,8 @@ public:
         for (size_t index = 0; index < markup.size(); ++index) {
             if (markup[index] == '<') {
                 const size_t length = markup.substr(index, LongestTag).find('>');
-                if (length != std::u32string_view::npos && Apply(Unicode::Encode(markup.substr(index + 1, length - 1)))) {
+                if (length != std::u32string_view::npos &&
+                    Apply(Unicode::Encode(markup.substr(index + 1, length - 1)))) {
                     index += length;
                     continue;
                 }
@@ -120,7 +121,9 @@ private:
 
 }
 
-RichText RichText::Parse(std::string_view markup) { return MarkupReader().Read(Unicode::Decode(markup)); }
+RichText RichText::Parse(std::string_view markup) {
+    return MarkupReader().Read(Unicode::Decode(markup));
+}
 
 RichText RichText::Literal(std::string_view text) {
     RichText literal{Unicode::Decode(text), {}};

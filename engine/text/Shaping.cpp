@@ -50,7 +50,8 @@ void MarkBreaks(const Utf16Copy& text, UBreakIteratorType type, LineBreak kind, 
     if (U_FAILURE(status)) return;
     for (int32_t unit = ubrk_next(breaks.getAlias()); unit != UBRK_DONE && unit < text.Length();
          unit = ubrk_next(breaks.getAlias())) {
-        shaped.characters[text.characterOf[unit]].breakBefore = text.units[unit - 1] == '\n' ? LineBreak::Required : kind;
+        shaped.characters[text.characterOf[unit]].breakBefore =
+            text.units[unit - 1] == '\n' ? LineBreak::Required : kind;
     }
 }
 

@@ -12,7 +12,9 @@ constexpr float Slack = 0.05f;
 constexpr float TallLineFactor = 1.22f;
 constexpr int SizeSearchSteps = 8;
 
-bool IsSpace(const ShapedText& text, int index) { return Unicode::IsWhiteSpace(text.source.characters[index]); }
+bool IsSpace(const ShapedText& text, int index) {
+    return Unicode::IsWhiteSpace(text.source.characters[index]);
+}
 
 /// Where the line that opens at `start` ends, given its room in em.
 int FindLineEnd(const ShapedText& text, int start, float room, bool& splitWord) {

@@ -63,18 +63,30 @@ std::string Encode(std::u32string_view codePoints) {
     return text;
 }
 
-int Length(std::string_view text) { return static_cast<int>(Decode(text).size()); }
+int Length(std::string_view text) {
+    return static_cast<int>(Decode(text).size());
+}
 
 std::string Truncate(std::string_view text, int length) {
     return Encode(Decode(text).substr(0, static_cast<size_t>(std::max(length, 0))));
 }
 
-bool IsLetter(char32_t codePoint) { return u_isalpha(static_cast<UChar32>(codePoint)); }
-bool IsDigit(char32_t codePoint) { return u_isdigit(static_cast<UChar32>(codePoint)); }
-bool IsWhiteSpace(char32_t codePoint) { return u_isWhitespace(static_cast<UChar32>(codePoint)); }
-bool IsControl(char32_t codePoint) { return u_charType(static_cast<UChar32>(codePoint)) == U_CONTROL_CHAR; }
+bool IsLetter(char32_t codePoint) {
+    return u_isalpha(static_cast<UChar32>(codePoint));
+}
+bool IsDigit(char32_t codePoint) {
+    return u_isdigit(static_cast<UChar32>(codePoint));
+}
+bool IsWhiteSpace(char32_t codePoint) {
+    return u_isWhitespace(static_cast<UChar32>(codePoint));
+}
+bool IsControl(char32_t codePoint) {
+    return u_charType(static_cast<UChar32>(codePoint)) == U_CONTROL_CHAR;
+}
 
-char32_t ToUpper(char32_t codePoint) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(codePoint))); }
+char32_t ToUpper(char32_t codePoint) {
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(codePoint)));
+}
 
 std::string ToUpper(std::string_view text) {
     std::u32string codePoints = Decode(text);

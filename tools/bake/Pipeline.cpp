@@ -1,11 +1,13 @@
 #include "tools/bake/BundleTags.h"
 #include "tools/bake/Importer.h"
+#include "tools/bake/sprites/SpriteImporter.h"
 
 namespace Corvane::Bake {
 
 Pipeline MakePipeline() {
     Pipeline pipeline;
     pipeline.tables.push_back(AddBundleTagTable);
+    AddSpriteImporters(pipeline);
     return pipeline;
 }
 

@@ -32,7 +32,7 @@ Ref<Material> MakeMaterial(Ref<Shader> shader) {
 }
 
 struct UiMaterials {
-    UiMaterials() { text->shader->values.textures["_Field"] = Texture::White(); }
+    UiMaterials() { text->shader->textures["_Field"] = Texture::White(); }
 
     Ref<Material> image = MakeMaterial(MakeAsset<Shader>(Desaturate));
     Ref<Material> text = MakeMaterial(MakeAsset<Shader>(std::string(InkFromField) + Desaturate));
@@ -66,7 +66,8 @@ void CanvasPainter::Add(Graphic& graphic, const InheritedState& state) {
 
         for (const uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(uint32_t(vertices.size()) + corner);
         for (const UiVertex& vertex : quad.corners) {
-            vertices.push_back({TransformPoint(toWorld, {vertex.position, 0}), vertex.uv,
+            vertices.push_back({TransformPoint(toWorld, {vertex.position, 0}),
+                                vertex.uv,
                                 Color32::From(vertex.color.WithAlpha(vertex.color.a * state.alpha)),
                                 {vertex.saturation, vertex.edge, vertex.softness, 0}});
         }

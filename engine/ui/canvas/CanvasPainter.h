@@ -14,7 +14,7 @@ class CanvasPainter {
 public:
     /// `screenSize` is what the clips were measured in; a photograph may have other pixels.
     CanvasPainter(DrawContext& context, Vector2 screenSize, bool drawsModels)
- : context(context), screenSize(screenSize), drawsModels(drawsModels) {}
+        : context(context), screenSize(screenSize), drawsModels(drawsModels) {}
 
     void Paint(const SceneObject& root);
 

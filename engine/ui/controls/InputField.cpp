@@ -13,7 +13,9 @@ constexpr float BlinkSeconds = 1.1f;
 
 void InputField::Reflect(TypeBuilder<InputField>& type) {
     type.Base<Selectable>().Field("label", &InputField::label).Required();
-    type.Field("placeholder", &InputField::placeholder).Field("caret", &InputField::caret).Field("text", &InputField::text);
+    type.Field("placeholder", &InputField::placeholder)
+        .Field("caret", &InputField::caret)
+        .Field("text", &InputField::text);
     type.Field("characterLimit", &InputField::characterLimit).Field("validator", &InputField::validator);
 }
 

@@ -86,7 +86,8 @@ void ScrollView::OnLateUpdate() {
         const Vector2 rest = WithinLimits(position);
         for (int axis = 0; axis < 2; ++axis) {
             if (std::abs(rest[axis] - position[axis]) > 0.01f) {
-                position[axis] = SmoothDamp(position[axis], rest[axis], velocity[axis], SpringSeconds, Infinity, seconds);
+                position[axis] =
+                    SmoothDamp(position[axis], rest[axis], velocity[axis], SpringSeconds, Infinity, seconds);
             } else {
                 velocity[axis] *= std::abs(velocity[axis]) < RestingSpeed ? 0 : std::pow(SpeedKept, seconds);
                 position[axis] += velocity[axis] * seconds;

@@ -6,7 +6,10 @@
 namespace Corvane::Engine {
 
 void Slider::Reflect(TypeBuilder<Slider>& type) {
-    type.Base<Selectable>().Field("fill", &Slider::fill).Field("handle", &Slider::handle).Field("value", &Slider::value);
+    type.Base<Selectable>()
+        .Field("fill", &Slider::fill)
+        .Field("handle", &Slider::handle)
+        .Field("value", &Slider::value);
     type.Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue);
     type.Field("wholeNumbers", &Slider::wholeNumbers).Field("jumpToPress", &Slider::jumpToPress);
 }

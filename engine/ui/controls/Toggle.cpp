@@ -9,7 +9,10 @@ namespace Corvane::Engine {
 constexpr float SwitchSeconds = 0.14f;
 
 void Toggle::Reflect(TypeBuilder<Toggle>& type) {
-    type.Base<Selectable>().Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic).Field("knob", &Toggle::knob);
+    type.Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("knob", &Toggle::knob);
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -117,7 +117,8 @@ void EventSystem::Press(Pointer& pointer) {
     pointer.clickable = NearestWith<IPointerClickHandler>(hit);
     event.pointerDrag = NearestWith<IDragHandler>(hit);
     event.pointerPress = NearestWith<IPointerDownHandler>(hit);
-    if (!event.pointerPress) event.pointerPress = pointer.clickable ? pointer.clickable : NearestWith<IPointerUpHandler>(hit);
+    if (!event.pointerPress)
+        event.pointerPress = pointer.clickable ? pointer.clickable : NearestWith<IPointerUpHandler>(hit);
     Send(event.pointerPress, &IPointerDownHandler::OnPointerDown, event);
 }
 

@@ -72,7 +72,8 @@ const ShapedText& Text::Shaped() {
 }
 
 TextFrame Text::FrameOf(Vector2 size) const {
-    return {size - margin.Total(), fontSize, minFontSize, UsualLineHeight + lineSpacing / 100, wrap, ToFractions(alignment)};
+    return {size - margin.Total(), fontSize, minFontSize, UsualLineHeight + lineSpacing / 100, wrap,
+            ToFractions(alignment)};
 }
 
 const TextLayout& Text::LayoutIn(const Rect& rect) {
@@ -129,7 +130,8 @@ void Text::BuildMesh(UiMesh& mesh, const Rect& rect) {
     for (const Ink& ink : inks) {
         if (ink.color.a <= 0) continue;
         for (const PlacedGlyph& glyph : placed.glyphs) {
-            const GlyphAtlas::Entry& entry = Singleton<GlyphAtlas>().Find(shaped.typefaces[glyph.typeface], glyph.glyph);
+            const GlyphAtlas::Entry& entry =
+                Singleton<GlyphAtlas>().Find(shaped.typefaces[glyph.typeface], glyph.glyph);
             const CharacterStyle& style = shaped.source.styles[glyph.character];
             if (entry.page) AddGlyph(mesh, entry, corner + glyph.position, placed.fontSize * style.scale, style, ink);
         }

@@ -47,12 +47,14 @@ std::vector<std::string> FindTextProblems(const Ref<SceneObject>& root) {
         };
 
         if (text->Layout().overflows) report("overflows its rectangle");
-        if (!Scrolls(*text) && !(StaysInside(*text, *canvas, screen) && StaysInside(*text, *canvas, state.clip.value_or(screen))))
+        if (!Scrolls(*text) &&
+            !(StaysInside(*text, *canvas, screen) && StaysInside(*text, *canvas, state.clip.value_or(screen))))
             report("is cut off");
         if (const std::u32string missing = text->MissingCharacters(); !missing.empty())
             report("has no glyph for " + Unicode::Encode(missing));
         const Ref<Localize> localize = text->GetComponent<Localize>();
-        if (localize && localize->GetTerm().find_first_not_of(' ') != std::string::npos && !Localization::HasTerm(localize->GetTerm()))
+        if (localize && localize->GetTerm().find_first_not_of(' ') != std::string::npos &&
+            !Localization::HasTerm(localize->GetTerm()))
             report("is no term");
     });
     return problems;

@@ -79,14 +79,16 @@ void UiImage::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
         if (borders[axis] > 0) scale = std::min(scale, rect.Size()[axis] / borders[axis]);
     }
 
-    const Vector2 edges[] = {rect.Min(), rect.Min() + low * native * scale, rect.Max() - high * native * scale, rect.Max()};
+    const Vector2 edges[] = {rect.Min(), rect.Min() + low * native * scale, rect.Max() - high * native * scale,
+                             rect.Max()};
     const Vector2 cuts[] = {uv.Min(), uv.Min() + low * uv.Size(), uv.Max() - high * uv.Size(), uv.Max()};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const auto slice = [&](const Vector2* at) {
                 return Rect::FromMinMax({at[column].x, at[row].y}, {at[column + 1].x, at[row + 1].y});
             };
-            if (slice(edges).width > 0 && slice(edges).height > 0) mesh.Add(slice(edges), slice(cuts), color, sprite->texture);
+            if (slice(edges).width > 0 && slice(edges).height > 0)
+                mesh.Add(slice(edges), slice(cuts), color, sprite->texture);
         }
     }
 }

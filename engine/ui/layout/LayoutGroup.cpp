@@ -146,8 +146,8 @@ std::vector<Rect> Grid::Cells(const Items& items, const Rect& area) {
     for (int index = 0; index < count; ++index) {
         const int row = index / perRow;
         const float left = area.x + (area.width - Span(std::min(perRow, count - row * perRow), 0)) * fractions.x;
-        cells.push_back({left + float(index % perRow) * (cellSize.x + spacing), top - Span(row + 1, 1), cellSize.x,
-                         cellSize.y});
+        cells.push_back(
+            {left + float(index % perRow) * (cellSize.x + spacing), top - Span(row + 1, 1), cellSize.x, cellSize.y});
     }
     return cells;
 }

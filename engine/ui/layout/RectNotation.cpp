@@ -68,27 +68,30 @@ tl::expected<RectNotation, std::string> RectNotation::Parse(std::string_view tex
     RectNotation rect;
     rect.free = std::erase(words, "free") > 0;
     if (!words.empty() && words.front() == "fill") {
-        if (!ReadMargins(Words(words).subspan(1), rect)) return tl::unexpected("'fill' takes 0, 1, 2 or 4 margins");
+        if (!ReadMargins(Words(words).subspan(1), rect))
+            return tl::unexpected<std::string>("'fill' takes 0, 1, 2 or 4 margins");
         return rect;
     }
 
     const std::optional<Vector2> anchor = words.empty() ? std::nullopt : ParseAnchor(words.front());
-    if (!anchor) return tl::unexpected("it starts with fill, center, top, bottom, left, right, top-left or the like");
+    if (!anchor)
+        return tl::unexpected<std::string>(
+            "it starts with fill, center, top, bottom, left, right, top-left or the like");
     std::optional<Vector2> pivot = anchor;
     if (words.size() > 2 && words[words.size() - 2] == "pivot") {
         pivot = ParseAnchor(words.back());
         words.resize(words.size() - 2);
     }
-    if (!pivot) return tl::unexpected("'pivot' takes an anchor, such as center");
+    if (!pivot) return tl::unexpected<std::string>("'pivot' takes an anchor, such as center");
     rect.pivot = *pivot;
 
     if (words.size() != 3 && words.size() != 5)
-        return tl::unexpected("the anchor is followed by width and height, and perhaps x and y");
+        return tl::unexpected<std::string>("the anchor is followed by width and height, and perhaps x and y");
     for (int axis = 0; axis < 2; ++axis) {
         if (!ReadLength(words[1 + axis], axis, (*anchor)[axis], rect))
-            return tl::unexpected("a length looks like 140, 50%, 100%-80 or auto");
+            return tl::unexpected<std::string>("a length looks like 140, 50%, 100%-80 or auto");
         const std::optional<float> offset = words.size() == 5 ? ParseNumber(words[3 + axis]) : 0;
-        if (!offset) return tl::unexpected("x and y are numbers");
+        if (!offset) return tl::unexpected<std::string>("x and y are numbers");
         rect.anchoredPosition[axis] = *offset;
     }
     return rect;

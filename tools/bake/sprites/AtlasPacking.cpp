@@ -1,79 +1,80 @@
 #include "tools/bake/sprites/AtlasPacking.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <numeric>
 
 namespace Corvane::Bake {
+
+using namespace Engine;
+
 namespace {
 
-/// Edge pixels are repeated this far around each picture, which covers two halvings.
-constexpr int Gutter = 4;
+/// Edge pixels are repeated this far around each picture, which covers three halvings.
+constexpr int Gutter = 8;
 
-int CellSize(int side) { return (side + 2 * Gutter + Gutter - 1) / Gutter * Gutter; }
+Vector2Int CellSize(const Image& picture) {
+    return (picture.Size() + 3 * Gutter - 1) / Gutter * Gutter;
+}
 
-void Paste(const Bitmap& picture, PackedAtlas::Corner corner, Bitmap& page) {
-    for (int y = -Gutter; y < picture.height + Gutter; ++y) {
-        for (int x = -Gutter; x < picture.width + Gutter; ++x) {
-            std::memcpy(page.At(corner.x + x, corner.y + y),
-                        picture.At(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1)), 4);
-        }
+void PasteWithGutter(const Image& picture, Vector2Int corner, Image& page) {
+    for (int y = -Gutter; y < picture.Height() + Gutter; ++y) {
+        for (int x = -Gutter; x < picture.Width() + Gutter; ++x)
+            page.At(corner.x + x, corner.y + y) =
+                picture.At(Clamp(x, 0, picture.Width() - 1), Clamp(y, 0, picture.Height() - 1));
     }
 }
 
 }
 
-std::optional<PackedAtlas> PackAtlas(std::span<const Bitmap> pictures) {
+std::optional<PackedAtlas> PackAtlas(std::span<const Image> pictures) {
     if (pictures.size() == 1) return PackedAtlas{pictures.front(), {{0, 0}}};
 
     std::vector<size_t> tallestFirst(pictures.size());
     std::iota(tallestFirst.begin(), tallestFirst.end(), 0);
-    std::ranges::stable_sort(tallestFirst, std::greater{}, [&](size_t index) { return pictures[index].height; });
+    std::ranges::sort(tallestFirst, {}, [&](size_t index) { return std::pair(-pictures[index].Height(), index); });
 
-    PackedAtlas atlas;
-    Bitmap& page = atlas.page;
+    Vector2Int size;
     double area = 0;
-    for (const Bitmap& picture : pictures) {
-        area += CellSize(picture.width) * CellSize(picture.height);
-        page.width = std::max(page.width, CellSize(picture.width));
+    for (const Image& picture : pictures) {
+        area += CellSize(picture).x * CellSize(picture).y;
+        size.x = std::max(size.x, CellSize(picture).x);
     }
-    page.width = std::max(page.width, std::min(CellSize(static_cast<int>(std::sqrt(area))), PackedAtlas::LargestSide));
+    size.x = std::max(size.x, std::min(ToInt(std::sqrt(area) * 1.1) / Gutter * Gutter, PackedAtlas::LargestSide));
 
-    atlas.corners.resize(pictures.size());
-    PackedAtlas::Corner pen;
-    for (size_t index : tallestFirst) {
-        if (pen.x + CellSize(pictures[index].width) > page.width) pen = {0, page.height};
-        atlas.corners[index] = {pen.x + Gutter, pen.y + Gutter};
-        pen.x += CellSize(pictures[index].width);
-        page.height = std::max(page.height, pen.y + CellSize(pictures[index].height));
+    PackedAtlas atlas{{}, std::vector<Vector2Int>(pictures.size())};
+    Vector2Int pen;
+    for (const size_t index : tallestFirst) {
+        const Vector2Int cell = CellSize(pictures[index]);
+        if (pen.x + cell.x > size.x) pen = {0, size.y};
+        atlas.corners[index] = pen + Gutter;
+        pen.x += cell.x;
+        size.y = std::max(size.y, pen.y + cell.y);
     }
-    if (std::max(page.width, page.height) > PackedAtlas::LargestSide) return std::nullopt;
+    if (std::max(size.x, size.y) > PackedAtlas::LargestSide) return std::nullopt;
 
-    page.pixels.resize(static_cast<size_t>(page.width * page.height) * 4);
-    for (size_t index = 0; index < pictures.size(); ++index) Paste(pictures[index], atlas.corners[index], page);
+    atlas.page = Image(size.x, size.y);
+    for (size_t index = 0; index < pictures.size(); ++index)
+        PasteWithGutter(pictures[index], atlas.corners[index], atlas.page);
     return atlas;
 }
 
-void BleedColors(Bitmap& bitmap) {
+void BleedColors(Image& image) {
     // Faint pixels have lost most of their colour to rounding, so they take it from a neighbour too.
     constexpr uint8_t Faint = 6;
-    std::vector<PackedAtlas::Corner> frontier;
-    std::vector<bool> colored(static_cast<size_t>(bitmap.width * bitmap.height));
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            if (bitmap.At(x, y)[3] < Faint) continue;
-            colored[y * bitmap.width + x] = true;
-            frontier.push_back({x, y});
-        }
+    const std::span<Color32> pixels = image.Pixels();
+    const int width = image.Width(), count = int(pixels.size());
+    std::vector<int> frontier;
+    std::vector<bool> colored(pixels.size());
+    for (int index = 0; index < count; ++index) {
+        colored[index] = pixels[index].a >= Faint;
+        if (colored[index]) frontier.push_back(index);
     }
     for (size_t next = 0; next < frontier.size(); ++next) {
-        const auto [fromX, fromY] = frontier[next];
-        for (const auto& [x, y] : {std::pair(fromX - 1, fromY), {fromX + 1, fromY}, {fromX, fromY - 1}, {fromX, fromY + 1}}) {
-            if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height || colored[y * bitmap.width + x]) continue;
-            colored[y * bitmap.width + x] = true;
-            std::memcpy(bitmap.At(x, y), bitmap.At(fromX, fromY), 3);
-            frontier.push_back({x, y});
+        const int from = frontier[next], x = from % width;
+        for (const int to : {x > 0 ? from - 1 : -1, x + 1 < width ? from + 1 : -1, from - width, from + width}) {
+            if (to < 0 || to >= count || colored[to]) continue;
+            colored[to] = true;
+            pixels[to] = {pixels[from].r, pixels[from].g, pixels[from].b, pixels[to].a};
+            frontier.push_back(to);
         }
     }
 }

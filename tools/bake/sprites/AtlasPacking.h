@@ -1,29 +1,21 @@
 #pragma once
 
-#include "tools/bake/sprites/Svg.h"
-
-#include <optional>
-#include <span>
+#include "engine/render/Image.h"
 
 namespace Corvane::Bake {
 
 struct PackedAtlas {
     static constexpr int LargestSide = 4096;
 
-    struct Corner {
-        int x = 0;
-        int y = 0;
-    };
-
-    Bitmap page;
+    Engine::Image page;
     /// The bottom-left corner of each picture, in the order given.
-    std::vector<Corner> corners;
+    std::vector<Engine::Vector2Int> corners;
 };
 
-/// Packs pictures on one page, far enough apart to be drawn small. Empty when they do not fit `LargestSide`.
-std::optional<PackedAtlas> PackAtlas(std::span<const Bitmap> pictures);
+/// Packs pictures on one page, far enough apart to be drawn small. Nothing when they exceed `LargestSide`.
+std::optional<PackedAtlas> PackAtlas(std::span<const Engine::Image> pictures);
 
 /// Gives clear pixels the colour of their nearest ink, so that filtering leaves no dark fringe.
-void BleedColors(Bitmap& bitmap);
+void BleedColors(Engine::Image& image);
 
 }
