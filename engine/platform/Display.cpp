@@ -5,6 +5,7 @@
 #include "engine/platform/private/EventTranslator.h"
 
 #include <malloc.h>
+#include <thread>
 
 namespace Corvane::Engine {
 namespace {
@@ -111,6 +112,14 @@ void Display::SetVerticalSync(bool enabled) {
 
 void Display::SetKeepAwake(bool enabled) {
     if (mode == DisplayMode::Window) enabled ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Display::WaitForNextFrame() {
+    // Some drivers never wait for the monitor, so there is always a limit.
+    constexpr int MinimisedRate = 20, HighestRate = 240;
+    const int rate = minimised ? MinimisedRate : targetFrameRate > 0 ? targetFrameRate : HighestRate;
+    frameDue = std::max(frameDue + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(frameDue);
 }
 
 void Display::FitScreen() {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 
+#include <chrono>
 #include <string>
 
 namespace Corvane::Engine {
@@ -43,6 +44,11 @@ public:
     /// Whether `Swap` waits for the monitor.
     void SetVerticalSync(bool enabled);
     void SetKeepAwake(bool enabled);
+    /// Sleeps away what is left of the frame. Whoever runs the frames calls it between them.
+    void WaitForNextFrame();
+
+    /// The most frames a second. Without one, at -1, the monitor sets the pace.
+    int targetFrameRate = -1;
 
     Signal<> onCloseRequested;
     /// True when the window is minimised, false when it comes back.
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<Native> native;
     DisplayMode mode = DisplayMode::NoDrawing;
     bool minimised = false;
+    std::chrono::steady_clock::time_point frameDue;
 };
 
 }

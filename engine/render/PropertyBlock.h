@@ -55,6 +55,7 @@ public:
     void Merge(const PropertyBlock& other);
     /// Null when it is not set. Good until the block changes.
     const Entry* Find(ShaderProperty name) const;
+    std::span<const Entry> Entries() const { return entries; }
 
 private:
     Entry& Slot(ShaderProperty name);

@@ -16,7 +16,10 @@ constexpr std::string_view ManifestBundle = "manifest";
 
 class Baker {
 public:
-    explicit Baker(const BakeOptions& options) : options(options) { content.cacheFolder = options.cache; }
+    explicit Baker(const BakeOptions& options) : options(options) {
+        content.cacheFolder = options.cache;
+        content.sourceRoot = options.content / "..";
+    }
 
     std::vector<std::string> Run() {
         const LogListener collector(

@@ -77,6 +77,8 @@ struct BakedContent {
     std::map<std::string, std::vector<std::string>> bundleTags;
     /// Empty when nothing is to be cached.
     std::filesystem::path cacheFolder;
+    /// The folder above content/.
+    std::filesystem::path sourceRoot;
 
     StoredAsset& AddResource(std::string_view type, std::string_view name, Value fields);
 };

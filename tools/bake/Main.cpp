@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 #include "engine/core/Hash.h"
 #include "tools/bake/Baker.h"
+#include "tools/bake/pictures/Preview.h"
 #include "tools/bake/source/SourceFiles.h"
 
 namespace {
@@ -8,7 +9,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Corvane::Bake;
 
-constexpr const char* Usage = "usage: cremio-bake --content FOLDER --out FOLDER [--cache FOLDER]\n";
+constexpr const char* Usage = "usage: cremio-bake --content FOLDER --out FOLDER [--cache FOLDER]\n"
+                              "       cremio-bake preview NAME... OUT.png\n";
 
 /// Changes whenever a content file or the baker itself does.
 std::string Fingerprint(const fs::path& content) {
@@ -50,6 +52,7 @@ int Bake(std::span<const std::string> arguments) {
 
 int main(int argc, char** argv) try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments[0] == "preview") return RunPreview(std::span(arguments).subspan(1));
     return Bake(arguments);
 } catch (const std::exception& error) {
     Log::Exception(error);

@@ -1,6 +1,7 @@
 #include "tools/bake/BundleTags.h"
 #include "tools/bake/Importer.h"
 #include "tools/bake/sprites/SpriteImporter.h"
+#include "tools/bake/pictures/Icons.h"
 
 namespace Corvane::Bake {
 
@@ -8,6 +9,7 @@ Pipeline MakePipeline() {
     Pipeline pipeline;
     pipeline.tables.push_back(AddBundleTagTable);
     AddSpriteImporters(pipeline);
+    AddIcons(pipeline);
     return pipeline;
 }
 

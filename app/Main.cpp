@@ -1,0 +1,38 @@
+#include "app/Modules.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Application.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+void OpenWindow() {
+    Display& display = Singleton<Display>();
+    display.Open(DisplayMode::Window, "Cremio");
+    display.onCloseRequested += Application::Quit;
+    display.onMinimised += Application::SetPaused;
+    Graphics::DrawEveryFrame();
+}
+
+}
+
+int main(int argc, char** argv) try {
+    Application application;
+    if (!ConnectToDesktop(argc > 1 ? argv[1] : "")) return 0;
+    RegisterModules();
+    OpenWindow();
+    LoadScene("Kitchen");
+    while (!Application::QuitRequested()) {
+        application.RunFrame();
+        Singleton<Display>().WaitForNextFrame();
+    }
+    return 0;
+} catch (const std::exception& error) {
+    Log::Error(error.what());
+    return 1;
+}

@@ -1,0 +1,35 @@
+#include "app/Modules.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/core/AppStatic.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Application.h"
+#include "tests/bench/Bench.h"
+
+using namespace Corvane::Project;
+using namespace Corvane::Bench;
+
+namespace {
+
+struct Kitchen {
+    Application application{{.fixedFrameTime = 1.0f / 60, .seed = 1}};
+
+    Kitchen() {
+        RegisterModules();
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+        LoadScene("Kitchen");
+    }
+};
+
+const Measurement frame("kitchen-frame", "ms", 16, [] {
+    Kitchen kitchen;
+    return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+});
+
+const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {
+    Kitchen kitchen;
+    kitchen.application.RunFrame();
+    return Graphics::Statistics().triangles;
+});
+
+}
