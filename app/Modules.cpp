@@ -3,12 +3,13 @@
 #include "app/AppTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/geometry/BezierSpline.h"
 #include "engine/render/RenderTypes.h"
-#include "framework/assets/AssetsTypes.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 
 namespace Corvane::Project {
@@ -21,6 +22,7 @@ void RegisterModules() {
     Types::Add<BezierSpline, BezierPoint>();
     RegisterTextTypes();
     RegisterUiTypes();
+    RegisterAudioTypes();
 
     // Framework
     RegisterAssetsTypes();

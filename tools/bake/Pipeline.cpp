@@ -1,5 +1,7 @@
 #include "tools/bake/BundleTags.h"
 #include "tools/bake/Importer.h"
+#include "tools/bake/models/ModelImporter.h"
+#include "tools/bake/sounds/SoundImporters.h"
 #include "tools/bake/sprites/SpriteImporter.h"
 #include "tools/bake/pictures/Icons.h"
 
@@ -10,6 +12,9 @@ Pipeline MakePipeline() {
     pipeline.tables.push_back(AddBundleTagTable);
     AddSpriteImporters(pipeline);
     AddIcons(pipeline);
+    pipeline.importers.push_back(ModelImporter());
+    pipeline.importers.push_back(SoundImporter());
+    pipeline.importers.push_back(MusicImporter());
     return pipeline;
 }
 

@@ -1,0 +1,146 @@
+#include "tools/bake/models/Model.h"
+
+#include "tools/bake/models/surface/Occlusion.h"
+#include "tools/bake/models/surface/Unwrap.h"
+
+#include <map>
+
+namespace Corvane::Bake {
+namespace {
+
+constexpr float DefaultTriangleBudget = 12000;
+
+size_t CountTriangles(const Solids& solids) {
+    size_t count = 0;
+    for (const Surface& solid : solids) count += solid.TriangleCount();
+    return count;
+}
+
+void Shade(const Recipe& model, Solids& solids) {
+    OcclusionSettings settings{.reach = Measure(solids).Longest() * 0.14f};
+    if (const auto given = model.Find("occlusion"); given && given->IsMap()) {
+        settings.strength = given->Number("strength", 1, 0, 2);
+        settings.reach = given->Number("reach", settings.reach, 1e-3f, 1000);
+        settings.floor = given->Flag("floor");
+        given->RejectUnknownKeys();
+    } else {
+        settings.strength = model.Number("occlusion", 1, 0, 2);
+    }
+    BakeOcclusion(solids, settings);
+}
+
+void DropHiddenSides(const Recipe& model, Solids& solids) {
+    for (const Recipe& side : model.List("hidden")) {
+        const Vector3 away = std::array{Axis::Forward, Axis::Down, Axis::Up}[side.Choice({"back", "bottom", "top"})];
+        for (Surface& solid : solids) {
+            solid.KeepTriangles([&](const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c) {
+                return Dot(Unit(Cross(b.position - a.position, c.position - a.position)), away) < 0.6f;
+            });
+        }
+    }
+}
+
+/// Joins the vertices that share a place, seams and all, so that the mesh stays closed when they are moved.
+void Weld(Surface& solid) {
+    std::map<std::array<int, 3>, uint32_t> firstAt;
+    for (uint32_t& index : solid.indices) {
+        const Vector3Int at(glm::round(solid.vertices[index].position * 2e4f));
+        index = firstAt.try_emplace({at.x, at.y, at.z}, index).first->second;
+    }
+    solid.KeepTriangles([](const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c) {
+        return &a != &b && &b != &c && &c != &a;
+    });
+}
+
+/// Pulls each point onto the outermost surface of `target` along the line from `centre`.
+Warp ShrinkWrap(const Solids& target, Vector3 centre) {
+    const float outside = Distance(centre, Measure(target).Centre()) + 2 * Measure(target).Longest();
+    return [=, tree = TriangleTree(Merge(target).Bare())](Vector3 point) {
+        const Vector3 direction = Unit(point - centre);
+        const auto hit = tree.Raycast(centre + direction * outside, -direction, outside);
+        return (hit ? hit : tree.Closest(point))->position;
+    };
+}
+
+BlendShape BuildBlendShape(const std::string& name, const Recipe& shape, const Solids& solids,
+                           const PieceContext& context) {
+    const auto only = shape.Find("only");
+    const auto moves = [&](const Surface& solid) { return !only || solid.name == only->Text(); };
+    Solids moving;
+    std::ranges::copy_if(solids, std::back_inserter(moving), moves);
+    if (moving.empty()) only->Fail(fmt::format("no piece is named '{}'", only->Text()));
+
+    std::vector<Warp> warps = ReadWarps(shape, Measure(moving));
+    if (const auto onto = shape.Find("onto")) {
+        warps.insert(warps.begin(), ShrinkWrap(BuildGroup(*onto, context), Measure(moving).Centre()));
+    }
+    const auto pivotRecipe = shape.Find("pivot");
+    const Vector3 pivot = pivotRecipe ? pivotRecipe->Point() : Vector3(0), offset = ReadPlace(shape);
+    warps.push_back(
+        [&, pose = ReadPose(shape)](Vector3 point) { return TransformPoint(pose, point - pivot) + pivot + offset; });
+    shape.RejectUnknownKeys();
+
+    BlendShape result{name, {}};
+    for (const Surface& solid : solids) {
+        for (const SurfaceVertex& vertex : solid.vertices) {
+            Vector3 position = vertex.position;
+            for (const Warp& warp : warps) position = moves(solid) ? warp(position) : position;
+            result.deltas.push_back(position - vertex.position);
+        }
+    }
+    return result;
+}
+
+/// The solids must be in the order of their slots.
+MeshData ToMesh(const Solids& solids) {
+    const Surface whole = Merge(solids);
+    MeshData mesh;
+    mesh.indices = whole.indices;
+    for (const SurfaceVertex& vertex : whole.vertices) {
+        mesh.positions.push_back(vertex.position);
+        mesh.normals.push_back(vertex.normal);
+        mesh.colors.push_back(Color::FromVector(vertex.coat.color));
+        mesh.finishes.emplace_back(vertex.coat.gloss, vertex.coat.metal, vertex.openness, vertex.coat.crumb);
+        mesh.uvs.push_back(vertex.uv);
+    }
+    if (solids.back().slot == 0) return mesh;
+    mesh.subMeshes.resize(solids.back().slot + 1);
+    for (const Surface& solid : solids) mesh.subMeshes[solid.slot].indexCount += solid.indices.size();
+    for (size_t i = 1; i < mesh.subMeshes.size(); ++i) {
+        mesh.subMeshes[i].firstIndex = mesh.subMeshes[i - 1].firstIndex + mesh.subMeshes[i - 1].indexCount;
+    }
+    return mesh;
+}
+
+}
+
+MeshData BuildModel(const Recipe& model, PieceContext context) {
+    const float budget = model.Number("triangles", DefaultTriangleBudget, 10, 200000);
+    Solids solids;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        solids = BuildPiece(model, context);
+        Solids visible = solids;
+        DropHiddenSides(model, visible);
+        // Shading adds some more.
+        const float excess = CountTriangles(visible) * 1.15f / budget;
+        if (excess <= 1) break;
+        context.tolerance *= std::min(excess * 1.2f, 2.5f);
+    }
+    std::ranges::stable_sort(solids, {}, &Surface::slot);
+    Shade(model, solids);
+    DropHiddenSides(model, solids);
+    if (model.Flag("weld")) std::ranges::for_each(solids, Weld);
+    if (const auto uv = model.Find("uv")) {
+        Unwrap(solids, static_cast<UvLayout>(uv->Choice({"pieces", "unique", "drape", "top", "front", "around"})));
+    }
+    MeshData mesh = ToMesh(solids);
+    if (const auto shapes = model.Find("shapes")) {
+        for (const auto& [name, shape] : shapes->Entries())
+            mesh.blendShapes.push_back(BuildBlendShape(name, shape, solids, context));
+    }
+    model.RejectUnknownKeys();
+    if (!std::ranges::all_of(mesh.positions, IsFinite<3>)) model.Fail("some size or angle makes the model infinite");
+    return mesh;
+}
+
+}
