@@ -44,10 +44,11 @@ public:
     /// The expanded body of another entry, for recipes made of others; nothing after logging an error.
     std::optional<Value> ReadEntry(std::string_view otherKind, const Value& otherName);
 
+    /// Where a path that is absolute, or relative to the entry's folder, lies on disk.
+    std::filesystem::path Locate(const std::string& path) const;
+
 private:
     friend class ImportCache;
-
-    std::filesystem::path Locate(const std::string& path) const;
 
     const Sources& sources;
     /// What `ReadFile` and `ReadEntry` were asked for, as rows of kind (empty for a file), name and the answer's hash.

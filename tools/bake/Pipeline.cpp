@@ -4,6 +4,8 @@
 #include "tools/bake/sounds/SoundImporters.h"
 #include "tools/bake/sprites/SpriteImporter.h"
 #include "tools/bake/pictures/Icons.h"
+#include "tools/bake/enums/EnumImporter.h"
+#include "tools/bake/git/BuildRecord.h"
 
 namespace Corvane::Bake {
 
@@ -15,6 +17,8 @@ Pipeline MakePipeline() {
     pipeline.importers.push_back(ModelImporter());
     pipeline.importers.push_back(SoundImporter());
     pipeline.importers.push_back(MusicImporter());
+    pipeline.importers.push_back({.kind = "Enum", .run = ImportEnum});
+    pipeline.importers.push_back({.kind = "BuildProperties", .run = ImportBuildProperties});
     return pipeline;
 }
 

@@ -73,7 +73,7 @@ public:
 protected:
     /// An item that is not found is looked for again the next time.
     static Ref<T> Find(AppStatic<Ref<EnumItem>>& cache, std::string_view enumName, std::string_view fullName) {
-        if (!*cache) *cache = EnumRegistry::FindItem(TypeOf<T>(), enumName, fullName);
+        if (!*cache) *cache = EnumRegistry::FindItem(enumName, fullName);
         return CheckedCast<T>(*cache);
     }
 };

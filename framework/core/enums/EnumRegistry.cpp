@@ -9,6 +9,11 @@ namespace {
 
 AppStatic<Ref<EnumRegistry>> instance;
 
+bool IsEnum(const AssetEntry& entry) {
+    const TypeInfo* type = Types::Find(entry.type);
+    return type && type->IsA(TypeOf<EnumBase>());
+}
+
 /// Whether an enum of the class `enumType` answers a request for `wanted`.
 bool Answers(const TypeInfo* enumType, const TypeInfo& wanted) {
     return enumType && (enumType == &wanted || EnumBase::ItemTypeOf(*enumType) == &wanted);
@@ -37,9 +42,9 @@ Ref<EnumBase> EnumRegistry::GetEnum(const TypeInfo& type) {
     return Instance() ? Instance()->GetEnumInstance(type) : nullptr;
 }
 
-Ref<EnumItem> EnumRegistry::FindItem(const TypeInfo& itemType, std::string_view enumName, std::string_view fullName) {
+Ref<EnumItem> EnumRegistry::FindItem(std::string_view enumName, std::string_view fullName) {
     const auto entry = std::ranges::find_if(Assets::Entries(), [&](const AssetEntry& candidate) {
-        return candidate.Name() == enumName && Answers(Types::Find(candidate.type), itemType);
+        return candidate.Name() == enumName && IsEnum(candidate);
     });
     const Ref<EnumBase> holder = entry == Assets::Entries().end() ? nullptr : GetEnum(entry->guid);
     if (!holder) return nullptr;
@@ -63,8 +68,7 @@ Ref<EnumBase> EnumRegistry::GetEnumInstance(std::string_view guid) {
     }
     // The GUID may come from a save or a peer: nothing but an enum is loaded for it.
     const AssetEntry* entry = Assets::FindByGuid(guid);
-    const TypeInfo* type = entry ? Types::Find(entry->type) : nullptr;
-    return type && type->IsA(TypeOf<EnumBase>()) ? Assets::Load(*entry).As<EnumBase>() : nullptr;
+    return entry && IsEnum(*entry) ? Assets::Load(*entry).As<EnumBase>() : nullptr;
 }
 
 Ref<EnumBase> EnumRegistry::GetEnumInstance(const TypeInfo& type) {

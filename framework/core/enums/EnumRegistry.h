@@ -19,8 +19,8 @@ public:
     /// Each is empty when there is none. `type` is an enum class or an item class.
     static Ref<EnumBase> GetEnum(std::string_view guid);
     static Ref<EnumBase> GetEnum(const TypeInfo& type);
-    /// The item with that `FullName` in the named enum of `itemType`.
-    static Ref<EnumItem> FindItem(const TypeInfo& itemType, std::string_view enumName, std::string_view fullName);
+    /// The item of the named enum with that name, which starts with the prefix of a derived enum if it is in one.
+    static Ref<EnumItem> FindItem(std::string_view enumName, std::string_view fullName);
 
     virtual std::vector<Ref<EnumBase>> EnumsInstance();
     virtual Ref<EnumBase> GetEnumInstance(std::string_view guid);
