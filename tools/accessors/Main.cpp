@@ -67,7 +67,8 @@ Enums ReadEnums(const fs::path& content) {
 }
 
 /// Adds the items of an enum and of those derived from it, the latter as "Derived/Item".
-void CollectItems(const Enums& enums, const std::string& name, const std::string& prefix, std::set<std::string>& items) {
+void CollectItems(const Enums& enums, const std::string& name, const std::string& prefix,
+                  std::set<std::string>& items) {
     for (const std::string& item : enums.at(name).items) items.insert(prefix + item);
     for (const auto& [other, entry] : enums) {
         const bool isCircle = ("/" + prefix).find("/" + other + "/") != prefix.npos;

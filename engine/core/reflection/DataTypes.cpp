@@ -10,7 +10,8 @@ namespace {
 std::string WriteTimeSpan(const TimeSpan& span) {
     std::string text = span.Ticks() < 0 ? "-" : "";
     if (span.Days() != 0) text += fmt::format("{}.", std::abs(span.Days()));
-    text += fmt::format("{:02}:{:02}:{:02}", std::abs(span.Hours()), std::abs(span.Minutes()), std::abs(span.Seconds()));
+    text +=
+        fmt::format("{:02}:{:02}:{:02}", std::abs(span.Hours()), std::abs(span.Minutes()), std::abs(span.Seconds()));
     const int64_t fraction = std::abs(span.Ticks() % TimeSpan::TicksPerSecond);
     return fraction == 0 ? text : fmt::format("{}.{:07}", text, fraction);
 }

@@ -34,8 +34,8 @@ Ref<EnumItem> EnumItemJsonConverter::Read(const JsonValue& json) {
     if (!parent) throw JsonError("Cannot find parent enum with guid {}", enumGuid);
     item = parent->GetEnumItem(guid);
     if (!item) {
-        Log::Error("Cannot find enum item '{}' with guid '{}', its value is assigned null", TextOf(json, "EnumItemName"),
-                   guid);
+        Log::Error("Cannot find enum item '{}' with guid '{}', its value is assigned null",
+                   TextOf(json, "EnumItemName"), guid);
     }
     return item;
 }

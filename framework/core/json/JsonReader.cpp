@@ -117,7 +117,8 @@ void JsonReader::ReadContent(const JsonValue& json, const ValueType& type, void*
 void JsonReader::ReadReference(const JsonValue& json, const ValueType& type, void* into) {
     const auto* own = type.type().FindMark<JsonReferenceConverter>();
     const Ref<Object> object = own ? own->read(json) : Ref<Object>(enumItems.Read(json));
-    if (!type.setObject(into, object.Get())) throw JsonError("{} is not a {}", object->Describe(), type.type().fullName);
+    if (!type.setObject(into, object.Get()))
+        throw JsonError("{} is not a {}", object->Describe(), type.type().fullName);
 }
 
 void JsonReader::ReadRecord(const JsonValue& json, Instance into) {
@@ -135,7 +136,8 @@ void JsonReader::ReadForm(const JsonValue& json, Instance into) {
     if (type.FindMark<EnumItemSetAttribute>()) return ReadItemSet(json, into);
     if (const auto* text = type.marks.Find<TextForm>()) {
         if (!json.IsString()) throw JsonMismatch(type.name + "Converter", "String", json);
-        if (!text->read(json.AsString(), into.object)) throw JsonError("\"{}\" is not a {}", json.AsString(), type.name);
+        if (!text->read(json.AsString(), into.object))
+            throw JsonError("\"{}\" is not a {}", json.AsString(), type.name);
         return;
     }
 

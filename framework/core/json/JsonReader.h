@@ -7,8 +7,8 @@
 
 namespace Corvane::Framework {
 
-/// Reads one JSON value into a reflected one. What does not fit throws; a member that doesn't is skipped with a message.
-/// The text may come from anyone: it can make only registered records, and only so deep.
+/// Reads one JSON value into a reflected one. What does not fit throws; a member that doesn't is skipped with a
+/// message. The text may come from anyone: it can make only registered records, and only so deep.
 class JsonReader {
 public:
     explicit JsonReader(JsonMessages& messages) : messages(messages) {}

@@ -5,9 +5,9 @@
 #include "framework/core/json/JsonMarks.h"
 #include "framework/core/json/JsonText.h"
 
-/// The one way from records to the JSON of saves, settings files and network events, and back. A record is any reflected
-/// class; its stored fields are written under their names, a class's own before those of its base. A subclass behind a
-/// `shared_ptr` to its base must be registered and marked `Record()`. See docs/framework.md.
+/// The one way from records to the JSON of saves, settings files and network events, and back. A record is any
+/// reflected class; its stored fields are written under their names, a class's own before those of its base. A subclass
+/// behind a `shared_ptr` to its base must be registered and marked `Record()`. See docs/framework.md.
 namespace Corvane::Framework::JsonWrapper {
 
 std::optional<JsonValue> ToJsonValue(const ValueType& type, void* target);

@@ -95,7 +95,9 @@ JsonValue JsonWriter::WriteKeyed(const ValueType& type, void* value) {
     if (type.kind == ValueKind::Set) return keys;
 
     // A reserved key would be taken for metadata, so a map that has one is written as pairs.
-    const auto isPlainText = [](const JsonValue& key) { return key.IsString() && !JsonKeys::IsReserved(key.AsString()); };
+    const auto isPlainText = [](const JsonValue& key) {
+        return key.IsString() && !JsonKeys::IsReserved(key.AsString());
+    };
     if (std::ranges::all_of(keys, isPlainText)) {
         JsonValue::Object entries;
         for (size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i].AsString(), std::move(values[i])});

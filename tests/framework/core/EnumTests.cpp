@@ -30,7 +30,7 @@ TEST_F(DynamicEnum, ABaseListsItsOwnItemsAndThenThoseOfItsDerivedEnums) {
 }
 
 TEST_F(DynamicEnum, DerivedGuidsNeverChange) {
-    EXPECT_EQ(Item("Jam")->EnumItemGuid(), "PINNED");
+    EXPECT_EQ(Item("Jam")->EnumItemGuid(), "9005c0cd6b452ba85e95cb446338194d");
 }
 
 TEST_F(DynamicEnum, SetsAndMapsGoByGuid) {

@@ -78,7 +78,8 @@ TEST_F(JsonRecords, ReadsTheOlderShapes) {
     Cake cake;
     ASSERT_TRUE(FromJson(R"({"weights":{"SourceId":"2","Data":[4]},"replaced":{"ReferenceId":"2"},)"
                          R"("top":{"SourceId":"1","Data":{"Type":"Bakery.IcedLayer","Data":{"height":3}}},)"
-                         R"("layers":[{"ReferenceId":"1"}]})", cake));
+                         R"("layers":[{"ReferenceId":"1"}]})",
+                         cake));
     EXPECT_TRUE(std::dynamic_pointer_cast<IcedLayer>(cake.top));
     EXPECT_EQ(cake.top->height, 3);
     EXPECT_THAT(cake.layers, ElementsAre(cake.top));
@@ -132,14 +133,16 @@ TEST_F(JsonRecords, WholeFailuresAreReported) {
     EXPECT_THROW(FromJson("{", cake), JsonParseError);
     EXPECT_FALSE(FromJson("[1]", cake));
     EXPECT_FALSE(ToJson(EnumItem::CreateInstance<Food>()));
-    EXPECT_THAT(TakeErrors(), ElementsAre("RecordConverter expected Object but got Array in [1]", "No parent enum found"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("RecordConverter expected Object but got Array in [1]", "No parent enum found"));
 }
 
 TEST_F(JsonRecords, EnumItemsTravelByGuid) {
     const auto form = [](std::string_view parent, std::string_view item) {
         return fmt::format(R"({{"ParentEnum":"{}","ItemGuid":"{}","EnumItemName":"Lemon")", parent, item);
     };
-    const std::string lemon = form(FoodsGuid, LemonGuid), typed = lemon + R"(,"_type":"Corvane.Framework.Fixtures.Citrus"})";
+    const std::string lemon = form(FoodsGuid, LemonGuid),
+                      typed = lemon + R"(,"_type":"Corvane.Framework.Fixtures.Citrus"})";
     ExpectBothWays(std::vector{Item("Lemon").As<Citrus>()}, "[" + lemon + "}]");
     ExpectBothWays(std::vector{Item("Lemon")}, "[" + typed + "]");
     ExpectBothWays(EnumItemSet<Citrus>{Item("Lemon").As<Citrus>()}, "[" + typed + "]");

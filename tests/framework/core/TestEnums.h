@@ -31,7 +31,8 @@ Enum Foods:
   guid: "{}"
   defaults: {{sweetness: 1}}
   items: {{Bread: {{}}, Jam: {{sweetness: 9}}}}
-)", LemonGuid, FoodsGuid));
+)",
+                               LemonGuid, FoodsGuid));
     }
 
     static Ref<Food> Item(const char* name) { return Assets::Load<Food>(name); }

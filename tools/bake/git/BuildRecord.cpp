@@ -19,7 +19,8 @@ void ImportBuildProperties(Import& import) {
         fill("branchName", git.GetCurrentBranch());
         fill("buildNumber", ask({"rev-list", "--count", "HEAD"}));
         // The commit's date, so that baking the same sources twice gives the same bytes.
-        fill("buildDate", DateTime::UnixEpochTicks + ask({"log", "-n", "1", "--format=%ct"}) * TimeSpan::TicksPerSecond);
+        fill("buildDate",
+             DateTime::UnixEpochTicks + ask({"log", "-n", "1", "--format=%ct"}) * TimeSpan::TicksPerSecond);
     }
     import.Emit(import.kind, std::move(import.body));
 }
