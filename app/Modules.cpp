@@ -11,6 +11,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
+#include "presentation/audio/GameAudioTypes.h"
 
 namespace Corvane::Project {
 
@@ -29,6 +30,7 @@ void RegisterModules() {
     RegisterFrameworkCoreTypes();
 
     // Game
+    RegisterGameAudioTypes();
     RegisterAppTypes();
 }
 

@@ -28,6 +28,11 @@ char ToLower(char c) {
 
 }
 
+std::string ToLower(std::string value) {
+    for (char& letter : value) letter = letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : letter;
+    return value;
+}
+
 std::string FirstToUpper(std::string value) {
     if (!value.empty()) value.front() = ToUpper(value.front());
     return value;

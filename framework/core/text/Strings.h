@@ -10,6 +10,7 @@ namespace Corvane::Framework {
 
 enum class StringComparison { Ordinal, IgnoreCase };
 
+std::string ToLower(std::string value);
 std::string FirstToUpper(std::string value);
 std::string FirstToLower(std::string value);
 

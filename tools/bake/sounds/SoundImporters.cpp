@@ -45,16 +45,30 @@ void ImportMusic(Import& import) try {
     Log::Error(error.what());
 }
 
-const std::vector<std::string> Code{"tools/bake/sounds", "tools/bake/Recipe.cpp"};
+void FillDefaultLibrary(BakedContent& content) {
+    const auto library = std::ranges::find_if(content.assets, [](const StoredAsset& asset) {
+        return asset.entry.type == "AudioLibrary" && asset.fields["isDefaultLibrary"].text == "true";
+    });
+    if (library == content.assets.end()) return;
+    Value items = Value::List(library->fields["items"].items);
+    for (StoredAsset& key : content.assets) {
+        if (key.entry.type != "AudioPlayableKey" || key.fields.Find("parentEnum")) continue;
+        key.fields.Set("parentEnum", Value::Text(library->entry.guid, key.fields.location));
+        items.items.push_back(Value::Text(key.entry.guid, key.fields.location));
+        // The library loads all its keys, and must not open every feature's bundle for that. The clips stay where they
+        // are.
+        key.entry.bundle = library->entry.bundle;
+    }
+    library->fields.Set("items", std::move(items));
+}
 
 }
 
-Importer SoundImporter() {
-    return {"Sound", ImportSound, Code};
-}
-
-Importer MusicImporter() {
-    return {"Music", ImportMusic, Code};
+void AddSoundImporters(Pipeline& pipeline) {
+    const std::vector<std::string> code{"tools/bake/sounds", "tools/bake/Recipe.cpp"};
+    pipeline.importers.push_back({"Sound", ImportSound, code});
+    pipeline.importers.push_back({"Music", ImportMusic, code});
+    pipeline.tables.push_back(FillDefaultLibrary);
 }
 
 }

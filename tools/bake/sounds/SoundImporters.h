@@ -4,8 +4,8 @@
 
 namespace Corvane::Bake {
 
-/// Each makes an `AudioClip`, and an `AudioPlayableKey` of the same name that plays it.
-Importer SoundImporter();
-Importer MusicImporter();
+/// `Sound` and `Music` entries each become an `AudioClip` and an `AudioPlayableKey` of the same name that plays it.
+/// Every key that is in no enum joins the default library.
+void AddSoundImporters(Pipeline& pipeline);
 
 }

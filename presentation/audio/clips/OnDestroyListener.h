@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "framework/core/events/SafeEvent.h"
+
+namespace Corvane::Framework {
+
+/// Added to an object in order to hear of its destruction.
+class OnDestroyListener : public Component {
+public:
+    /// The object's listener, added if it has none.
+    static Ref<OnDestroyListener> Of(SceneObject& object) {
+        const auto listener = object.GetComponent<OnDestroyListener>();
+        return listener ? listener : object.AddComponent<OnDestroyListener>();
+    }
+
+    SafeEvent<Ref<SceneObject>> DestroyEvent;
+
+private:
+    void OnDestroy() override { DestroyEvent.DispatchSafe(Owner()); }
+};
+
+}
