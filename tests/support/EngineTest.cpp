@@ -57,10 +57,10 @@ EngineTest::EngineTest(float frameTime) : frameTime(frameTime) {
 
 EngineTest::~EngineTest() = default;
 
-void EngineTest::Restart() {
+void EngineTest::Restart(const fs::path& dataFolder) {
     application.reset();
     addedFiles.clear();
-    application.emplace(ApplicationOptions{.fixedFrameTime = frameTime, .seed = 1});
+    application.emplace(ApplicationOptions{.dataFolder = dataFolder, .fixedFrameTime = frameTime, .seed = 1});
     Project::RegisterModules();
 }
 

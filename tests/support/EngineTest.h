@@ -52,8 +52,8 @@ public:
     explicit EngineTest(float frameTime = 1.0f / 60);
     ~EngineTest() override;
 
-    /// Ends the application and starts another.
-    void Restart();
+    /// Ends the application and starts another, on other baked content if a folder is given.
+    void Restart(const std::filesystem::path& dataFolder = {});
 
     void Frames(int count = 1);
     void Seconds(float seconds);

@@ -1,0 +1,44 @@
+#include "app/language/LocalizedLogo.h"
+
+#include "app/language/LanguageSwitchingService.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Svc.h"
+
+namespace Corvane::Project {
+
+void LocalizedLogo::Reflect(TypeBuilder<LocalizedLogo>& type) {
+    type.Base<Component>();
+}
+
+void LocalizedLogo::OnEnable() {
+    Svc::LanguageSwitching.WaitForInstanceReady({this, &LocalizedLogo::OnServiceReady});
+}
+
+void LocalizedLogo::OnDisable() {
+    if (const auto service = Svc::LanguageSwitching()) service->SwitchLanguageEvent -= {this, &LocalizedLogo::Apply};
+}
+
+void LocalizedLogo::OnServiceReady() {
+    const Ref<LanguageSwitchingService> service = Svc::LanguageSwitching();
+    const Action<Ref<LanguageConfig>> apply{this, &LocalizedLogo::Apply};
+    if (!IsActiveAndEnabled() || service->SwitchLanguageEvent.ContainsCallback(apply)) return;
+    service->SwitchLanguageEvent += apply;
+    Apply(service->CurrentLanguageConfig());
+}
+
+void LocalizedLogo::Apply(Ref<LanguageConfig> language) {
+    if (!language || language == currentLanguage) return;
+    currentLanguage = language;
+    SetLogo(language->LocalizedLogoSprite().Get());
+}
+
+void LocalizedLogoSpriteRenderer::Reflect(TypeBuilder<LocalizedLogoSpriteRenderer>& type) {
+    type.Base<LocalizedLogo>().Field("spriteRenderer", &LocalizedLogoSpriteRenderer::spriteRenderer).Required();
+}
+
+void LocalizedLogoSpriteRenderer::SetLogo(Ref<Sprite> logo) {
+    spriteRenderer->sprite = logo;
+}
+
+}

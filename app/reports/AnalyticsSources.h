@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What analytics events say about the game. Each is a service; while one is absent, its part reads as nothing going on.
+namespace Corvane::Project {
+
+/// The running challenge, as the game controller knows it.
+class IMissionAnalyticsSource {
+public:
+    virtual ~IMissionAnalyticsSource() = default;
+
+    struct MissionFacts {
+        /// A GUID in groups of 8-4-4-4-12.
+        std::string playSessionId = "00000000-0000-0000-0000-000000000000";
+        /// The names of the configs; empty while none runs.
+        std::string missionName;
+        std::string miniGameName;
+    };
+
+    virtual MissionFacts MissionAnalyticsFacts() const = 0;
+};
+
+/// The connection and its room, as the network system knows them.
+class INetworkAnalyticsDataProvider {
+public:
+    virtual ~INetworkAnalyticsDataProvider() = default;
+
+    struct Traffic {
+        int64_t kilobytesReceived = 0;
+        int64_t kilobytesSent = 0;
+    };
+
+    struct NetworkFacts {
+        bool isConnected = false;
+        /// The known players; none outside a room.
+        std::optional<int> playerCount;
+        std::string region;
+        Traffic sessionTraffic;
+        Traffic miniGameTraffic;
+    };
+
+    virtual NetworkFacts NetworkAnalyticsFacts() const = 0;
+};
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/boot/Initializer.h"
+#include "app/user/UserService.h"
+#include "game/Svc.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/GameLaunch.h"
+
+namespace Corvane::Project {
+
+/// A test of the real game, as a new player with no server would get it, in folders of its own.
+///
+///     TEST_F(Progress, SurvivesARelaunch) {
+///         Boot();
+///         CurrentUser()->SetFlag("SeenOven");
+///         Svc::User()->Save();
+///         Boot();
+///         EXPECT_TRUE(CurrentUser()->GetFlag("SeenOven"));
+///     }
+class GameTest : public EngineTest {
+public:
+    using EngineTest::EngineTest;
+
+    /// Closes the game if it runs, starts it as `launch` says, and runs frames until the boot is over. Throws if the
+    /// boot hangs or ends otherwise than expected.
+    void Boot(BootState expected = BootState::Finished);
+    /// Gives the next boots a content folder of their own, with this file of the top level replaced.
+    void ReplaceContentFile(const std::string& name, std::string_view contents);
+
+    static Ref<User> CurrentUser() { return Svc::User()->CurrentUser(); }
+
+    /// Change it before `Boot`.
+    GameLaunch launch{scratch.Path() / "home"};
+
+private:
+    std::filesystem::path contentFolder;
+};
+
+}
