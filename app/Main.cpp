@@ -1,5 +1,5 @@
 #include "app/Modules.h"
-#include "engine/assets/SceneLoading.h"
+#include "app/boot/Initializer.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Desktop.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv) try {
     if (!ConnectToDesktop(argc > 1 ? argv[1] : "")) return 0;
     RegisterModules();
     OpenWindow();
-    LoadScene("Kitchen");
+    StartGame();
     while (!Application::QuitRequested()) {
         application.RunFrame();
         Singleton<Display>().WaitForNextFrame();
