@@ -13,13 +13,13 @@
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneService.h"
 #include "app/user/UserService.h"
-#include "framework/core/app/BuildEnvironment.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Application.h"
 #include "framework/assets/AssetBundleDatabase.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/BuildProperties.h"
 #include "game/Svc.h"
 
@@ -45,13 +45,24 @@ void FailBoot() {
     *bootState = BootState::Failed;
 }
 
+/// Damaged content must end in the splash screen's message, not in a wait without end.
+Steps FailOnError(Steps boot) {
+    try {
+        co_yield std::move(boot);
+    } catch (const std::exception& error) {
+        Log::Exception(error, "the boot");
+        FailBoot();
+    }
+}
+
 Steps WaitForPreload(Request<> preload) {
     AnalyticsEvents::Application::StartWaitingForDownloadingAssets::Send();
     co_yield preload;
     if (preload.IsResolved()) co_return AnalyticsEvents::Application::DownloadingAssetsFinished::Send();
 
     FailBoot();
-    if (Platform::IsInternetReachable()) IssueReporter::ReportIssue("Assets Preload Failure", "Preloading all assets failed.", false);
+    if (Platform::IsInternetReachable())
+        IssueReporter::ReportIssue("Assets Preload Failure", "Preloading all assets failed.", false);
     AnalyticsEvents::Application::DownloadingAssetsFailed::Send();
 }
 
@@ -79,14 +90,16 @@ void Initializer::Reflect(TypeBuilder<Initializer>& type) {
     type.Base<Asset>()
         .Field("preloadedAssets", &Initializer::preloadedAssets)
         .Field("debugConsoleTemplate", &Initializer::debugConsoleTemplate)
-        .Field("vistaraHostTemplate", &Initializer::vistaraHostTemplate).Required()
-        .Field("analyticsServiceTemplate", &Initializer::analyticsServiceTemplate).Required();
+        .Field("vistaraHostTemplate", &Initializer::vistaraHostTemplate)
+        .Required()
+        .Field("analyticsServiceTemplate", &Initializer::analyticsServiceTemplate)
+        .Required();
 }
 
 void Initializer::Activate() {
     if (*bootState != BootState::NotStarted) return;
     *bootState = BootState::Running;
-    Routine::Start(Instance()->InitializeEnumerator());
+    Routine::Start(FailOnError(Instance()->InitializeEnumerator()));
 }
 
 BootState Initializer::State() {
@@ -138,11 +151,15 @@ Steps Initializer::InitializeEnumerator() {
 }
 
 void Initializer::CreateEarlyServices(Ref<SceneObject> container) const {
-    if (BuildEnvironment::Instance()->DebugModeEnabled() && debugConsoleTemplate) Instantiate(debugConsoleTemplate, container);
-    ServiceLocator::RegisterInstance<EnvironmentService>(SceneObject::Create("EnvironmentService", container)->AddComponent<EnvironmentService>());
+    if (BuildEnvironment::Instance()->DebugModeEnabled() && debugConsoleTemplate)
+        Instantiate(debugConsoleTemplate, container);
+    ServiceLocator::RegisterInstance<EnvironmentService>(
+        SceneObject::Create("EnvironmentService", container)->AddComponent<EnvironmentService>());
     Instantiate(vistaraHostTemplate, container);
-    ServiceLocator::RegisterInstance<UserService>(SceneObject::Create("UserService", container)->AddComponent<UserService>());
-    ServiceLocator::RegisterInstance<AnalyticsService>(Instantiate(analyticsServiceTemplate, container)->GetComponent<AnalyticsService>());
+    ServiceLocator::RegisterInstance<UserService>(
+        SceneObject::Create("UserService", container)->AddComponent<UserService>());
+    ServiceLocator::RegisterInstance<AnalyticsService>(
+        Instantiate(analyticsServiceTemplate, container)->GetComponent<AnalyticsService>());
 }
 
 std::optional<Request<>> Initializer::StartPreload(bool isLocal) {

@@ -20,10 +20,14 @@ AppStatic<Ref<SplashScreen>> splashScreen;
 
 void SplashScreen::Reflect(TypeBuilder<SplashScreen>& type) {
     type.Base<Component>()
-        .Field("splashscreenCamera", &SplashScreen::splashscreenCamera).Required()
-        .Field("splashCanvasGroup", &SplashScreen::splashCanvasGroup).Required()
-        .Field("loadingBar", &SplashScreen::loadingBar).Required()
-        .Field("downloadErrorIndicator", &SplashScreen::downloadErrorIndicator).Required();
+        .Field("splashscreenCamera", &SplashScreen::splashscreenCamera)
+        .Required()
+        .Field("splashCanvasGroup", &SplashScreen::splashCanvasGroup)
+        .Required()
+        .Field("loadingBar", &SplashScreen::loadingBar)
+        .Required()
+        .Field("downloadErrorIndicator", &SplashScreen::downloadErrorIndicator)
+        .Required();
 }
 
 bool SplashScreen::ShouldShowSplashScreen() {
@@ -46,7 +50,8 @@ void SplashScreen::OnCreate() {
 }
 
 void SplashScreen::OnUpdate() {
-    if (const Ref<Initializer> initializer = Initializer::Instance()) loadingBar->UpdateProgress(initializer->PreloadProgress());
+    if (const Ref<Initializer> initializer = Initializer::Instance())
+        loadingBar->UpdateProgress(initializer->PreloadProgress());
 }
 
 Steps SplashScreen::FadeIn() {

@@ -20,7 +20,8 @@ AppStatic<Routine> refreshRoutine;
 void LogLastFetch(const Services::FetchInfo& info) {
     switch (info.status) {
     case LastFetchStatus::Success: return Log::Info("[CloudhubRC] Fetched successfully");
-    case LastFetchStatus::Failure: return Log::Error("[CloudhubRC] Failed to fetch\nReason: {}", NameOf(info.failureReason));
+    case LastFetchStatus::Failure:
+        return Log::Error("[CloudhubRC] Failed to fetch\nReason: {}", NameOf(info.failureReason));
     case LastFetchStatus::Pending: return Log::Warning("[CloudhubRC] Fetch in progress");
     }
 }
@@ -34,7 +35,8 @@ Steps RefreshEnumerator(TimeSpan cacheExpiration) {
     Log::Info("[CloudhubRC] Activating values");
     auto activation = WaitForCompleted(RemoteConfigClient::Instance().Activate());
     co_yield activation;
-    if (!IssueReporter::ReportWaitForTaskFailureIfNeeded(activation, "Cloudhub Remote Config Activation Failure", true)) {
+    if (!IssueReporter::ReportWaitForTaskFailureIfNeeded(activation, "Cloudhub Remote Config Activation Failure",
+                                                         true)) {
         Log::Info("[CloudhubRC] Remote config applied new values: {}", activation.Result());
     }
     LogLastFetch(RemoteConfigClient::Instance().Info());
@@ -57,7 +59,8 @@ void ForceRefresh() {
 Services::ConfigValue GetValue(const std::string& key) {
     if (!*initialized) Log::Warning("[CloudhubRC] Key \"{}\" accessing remote config before init", key);
     const Services::ConfigValue value = RemoteConfigClient::Instance().GetValue(key);
-    if (value.source == ValueSource::DefaultValue) Log::Warning("[CloudhubRC] Key \"{}\" found but not remotely. Using default", key);
+    if (value.source == ValueSource::DefaultValue)
+        Log::Warning("[CloudhubRC] Key \"{}\" found but not remotely. Using default", key);
     if (value.source == ValueSource::StaticValue) Log::Error("[CloudhubRC] Key \"{}\" not found", key);
     return value;
 }

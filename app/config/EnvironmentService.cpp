@@ -30,7 +30,7 @@ Steps EnvironmentService::InitializeEnumerator() {
         Log::Error("No Environment config file could be loaded from: {}", text.error().path.string());
     } else if (!text) {
         Log::Error("Error reading Environment config from disk: {}", text.error().Message());
-    } else if (!JsonWrapper::FromJson(*text, parsed)) {
+    } else if (!JsonWrapper::TryFromJson(*text, parsed)) {
         Log::Error("Environment config could not be parsed.");
     } else {
         config = parsed;

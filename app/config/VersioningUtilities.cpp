@@ -23,7 +23,8 @@ std::string MinimumVersion() {
 void OpenStorePage() {
     if (Platform::Kind() == PlatformKind::Desktop) return;
     const Ref<EnvironmentService> environment = Svc::Environment();
-    const std::string& address = Platform::Kind() == PlatformKind::IOS ? environment->IosStoreUrl() : environment->AndroidStoreUrl();
+    const std::string& address =
+        Platform::Kind() == PlatformKind::IOS ? environment->IosStoreUrl() : environment->AndroidStoreUrl();
     if (address.empty()) return Log::Error("The environment settings name no store page");
     Platform::OpenAddress(address);
 }

@@ -24,7 +24,8 @@ void DynamicDPI::Reflect(TypeBuilder<DynamicDPI>& type) {
         .Field("longUpdateIntervalSeconds", &DynamicDPI::longUpdateIntervalSeconds)
         .Field("minimumFrameTimeMs", &DynamicDPI::minimumFrameTimeMs)
         .Field("maximumFrameTimeMs", &DynamicDPI::maximumFrameTimeMs)
-        .Field("scalingDPIFactor", &DynamicDPI::scalingDPIFactor).Required();
+        .Field("scalingDPIFactor", &DynamicDPI::scalingDPIFactor)
+        .Required();
 }
 
 Ref<DynamicDPI> DynamicDPI::Instance() {

@@ -24,9 +24,10 @@ std::filesystem::path AssetBundleConfiguration::SaveFilePath() {
 
 std::optional<AssetBundleConfiguration> AssetBundleConfiguration::Load() {
     const FileResult<std::string> text = ReadFile(SaveFilePath());
-    if (!text && !text.error().IsNotFound()) Log::Error("Error reading AssetBundle config from disk: {}", text.error().Message());
+    if (!text && !text.error().IsNotFound())
+        Log::Error("Error reading AssetBundle config from disk: {}", text.error().Message());
     AssetBundleConfiguration configuration;
-    if (!text || !JsonWrapper::FromJson(*text, configuration)) return std::nullopt;
+    if (!text || !JsonWrapper::TryFromJson(*text, configuration)) return std::nullopt;
     return configuration;
 }
 
@@ -38,7 +39,8 @@ void AssetBundleConfiguration::Save() const {
 }
 
 std::shared_ptr<IAssetBundleLoader> AssetBundleConfiguration::CreateAssetBundleLoader() const {
-    if (locationType != AssetBundleLocationType::AndroidPlayAssetDelivery) return std::make_shared<DefaultAssetBundleLoader>();
+    if (locationType != AssetBundleLocationType::AndroidPlayAssetDelivery)
+        return std::make_shared<DefaultAssetBundleLoader>();
     Log::Info("[Content Hosting] created PadAssetBundleLoader");
     return std::make_shared<PadAssetBundleLoader>();
 }

@@ -11,11 +11,14 @@ namespace Corvane::Project {
 
 void LanguageConfig::Reflect(TypeBuilder<LanguageConfig>& type) {
     type.Base<EnumItem>()
-        .Field("languageCode", &LanguageConfig::languageCode).Required()
-        .Field("vistaraLanguageCode", &LanguageConfig::vistaraLanguageCode).Required()
+        .Field("languageCode", &LanguageConfig::languageCode)
+        .Required()
+        .Field("vistaraLanguageCode", &LanguageConfig::vistaraLanguageCode)
+        .Required()
         .Field("autoUpdate", &LanguageConfig::autoUpdate)
         .Field("languageTextSprite", &LanguageConfig::languageTextSprite)
-        .Field("localizedLogoSprite", &LanguageConfig::localizedLogoSprite).Required()
+        .Field("localizedLogoSprite", &LanguageConfig::localizedLogoSprite)
+        .Required()
         .Field("fontAssets", &LanguageConfig::fontAssets)
         .Field("selectable", &LanguageConfig::selectable)
         .Field("isRtlLanguage", &LanguageConfig::isRtlLanguage);
@@ -30,7 +33,8 @@ void LanguageConfig::OnValidate(Validation& validation) {
                       "'{}' is selectable, but has no terms", languageCode);
     std::set<std::string> fontNames;
     for (const AssetReferenceGTXFontAsset& font : fontAssets) {
-        validation.Expect(fontNames.insert(font.FileNameWithoutExtension()).second, "two fonts are named {}", font.FileNameWithoutExtension());
+        validation.Expect(fontNames.insert(font.FileNameWithoutExtension()).second, "two fonts are named {}",
+                          font.FileNameWithoutExtension());
     }
 }
 

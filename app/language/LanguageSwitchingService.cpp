@@ -28,7 +28,8 @@ Ref<LanguageConfig> LanguageSwitchingService::GetLanguageConfigFromCode(std::str
     return nullptr;
 }
 
-Ref<LanguageConfig> LanguageSwitchingService::GetLanguageConfigFromVistaraLanguageCode(std::string_view vistaraLanguageCode) {
+Ref<LanguageConfig>
+LanguageSwitchingService::GetLanguageConfigFromVistaraLanguageCode(std::string_view vistaraLanguageCode) {
     for (const Ref<LanguageConfig>& language : LanguageConfigs::Values()->Items()) {
         if (language->VistaraLanguageCode() == vistaraLanguageCode) return language;
     }
@@ -53,14 +54,16 @@ void LanguageSwitchingService::SwitchLanguage(Ref<LanguageConfig> languageConfig
 }
 
 void LanguageSwitchingService::SwitchLanguageFromVistaraProfile(const std::string& vistaraLanguageCode) {
-    if (const auto language = GetLanguageConfigFromVistaraLanguageCode(vistaraLanguageCode)) return SwitchLanguage(language, true);
+    if (const auto language = GetLanguageConfigFromVistaraLanguageCode(vistaraLanguageCode))
+        return SwitchLanguage(language, true);
     IssueReporter::ReportIssue("Unknown language", "Unknown Vistara language code: " + vistaraLanguageCode, false);
 }
 
 void LanguageSwitchingService::UpdateLanguageAfterUserDataChanged() {
     const Ref<User> user = CurrentUser();
     if (!user) return;
-    if (const auto chosen = GetLanguageConfigFromCode(user->LanguageCodeOverride())) return SwitchLanguage(chosen, false);
+    if (const auto chosen = GetLanguageConfigFromCode(user->LanguageCodeOverride()))
+        return SwitchLanguage(chosen, false);
     if (user->Locale()) return SwitchLanguageFromVistaraProfile(user->Locale()->language);
     Log::Warning("User Locale not set!");
 }

@@ -25,7 +25,8 @@ std::optional<Address> SplitAbsoluteAddress(std::string_view text) {
     if (text.find(':') == text.npos) return std::nullopt;
     const std::string_view scheme = TakeUntil(text, ':');
     const auto fitsScheme = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-    if (scheme.empty() || !std::isalpha(uint8_t(scheme[0])) || !std::ranges::all_of(scheme, fitsScheme)) return std::nullopt;
+    if (scheme.empty() || !std::isalpha(uint8_t(scheme[0])) || !std::ranges::all_of(scheme, fitsScheme))
+        return std::nullopt;
 
     text = text.substr(0, text.find('#'));
     std::string_view path = TakeUntil(text, '?');
@@ -63,7 +64,8 @@ std::optional<std::string> FindParameter(std::string_view query, std::string_vie
 /// Keeps a stranger's text from forging log lines or steering a terminal.
 std::string EscapeForLog(std::string_view text) {
     std::string escaped;
-    for (const unsigned char c : text) escaped += c >= ' ' && c <= '~' ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+    for (const unsigned char c : text)
+        escaped += c >= ' ' && c <= '~' ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
     return escaped;
 }
 
@@ -86,10 +88,12 @@ void DeepLink::Parse(std::string_view urlString, std::string_view pathPrefix) {
     if (!address) return Log::Warning("[Deep Linking] Invalid URL string");
 
     const std::string_view path = WithoutLeadingSlashes(address->path);
-    if (!path.starts_with(pathPrefix)) return Log::Warning("[Deep Linking] Path {} does not start with prefix", EscapeForLog(path));
+    if (!path.starts_with(pathPrefix))
+        return Log::Warning("[Deep Linking] Path {} does not start with prefix", EscapeForLog(path));
 
     std::string_view rest = WithoutLeadingSlashes(path.substr(pathPrefix.size()));
-    if (TakeUntil(rest, '/') != JOIN_ROOM_PATH) return Log::Warning("[Deep Linking] default switch case, this should not happen.");
+    if (TakeUntil(rest, '/') != JOIN_ROOM_PATH)
+        return Log::Warning("[Deep Linking] default switch case, this should not happen.");
     const std::optional<std::string> code = FindParameter(address->query, ROOM_CODE_PARAMETER_NAME);
     if (!WithoutLeadingSlashes(rest).empty() || !code) return;
 

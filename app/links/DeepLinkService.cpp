@@ -30,7 +30,8 @@ std::optional<DeepLink> DeepLinkService::TryParseDeepLink(const std::string& url
 
 void DeepLinkService::OnDeepLinkActivated(const std::string& urlString) {
     currentDeepLink = TryParseDeepLink(urlString);
-    if (currentDeepLink) ServiceLocator::GetInstance<IGameFlow>()->ConfirmExitForDeepLink({this, &DeepLinkService::OnExitAnswered});
+    if (currentDeepLink)
+        ServiceLocator::GetInstance<IGameFlow>()->ConfirmExitForDeepLink({this, &DeepLinkService::OnExitAnswered});
 }
 
 void DeepLinkService::TweakTriggerJoinRoom() {

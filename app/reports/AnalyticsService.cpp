@@ -1,9 +1,9 @@
 #include "app/reports/AnalyticsService.h"
 
 #include "app/user/UserService.h"
-#include "framework/core/app/BuildEnvironment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "game/Svc.h"
 
 namespace Corvane::Project {
@@ -26,7 +26,10 @@ void AnalyticsService::StartStatwise() {
 }
 
 int AnalyticsService::GetEnvironmentKeyByBuildType() {
-    return !BuildEnvironment::Instance()->DebugModeEnabled() && BuildEnvironment::Instance()->UseAnalyticsProductionEnvironment() ? 1 : 0;
+    return !BuildEnvironment::Instance()->DebugModeEnabled() &&
+                   BuildEnvironment::Instance()->UseAnalyticsProductionEnvironment()
+               ? 1
+               : 0;
 }
 
 void AnalyticsService::SendEvent(const AnalyticsEvent& event) {

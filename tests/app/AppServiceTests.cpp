@@ -40,10 +40,17 @@ using AppServices = GameTest;
 
 TEST_F(AppServices, LinksAreParsedByPathAndQueryAlone) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"https://any.host/play/joinRoom?room=ABCDE", "ABCDE"}, {"cremio://x//play/joinRoom/?a=1&room=%41+b#c", "A b"},
-        {"https://x/play/joinRoom?room=", ""}, {"https://x/play/joinRoom?room=%4", "%4"},
-        {"https://x/play/joinRoom", {}}, {"https://x/play/joinRoom/extra?room=X", {}}, {"https://x/Play/joinRoom?room=X", {}},
-        {"https://x/play/other?room=X", {}}, {"play/joinRoom?room=X", {}}, {"https://play", {}}, {"", {}}};
+        {"https://any.host/play/joinRoom?room=ABCDE", "ABCDE"},
+        {"cremio://x//play/joinRoom/?a=1&room=%41+b#c", "A b"},
+        {"https://x/play/joinRoom?room=", ""},
+        {"https://x/play/joinRoom?room=%4", "%4"},
+        {"https://x/play/joinRoom", {}},
+        {"https://x/play/joinRoom/extra?room=X", {}},
+        {"https://x/Play/joinRoom?room=X", {}},
+        {"https://x/play/other?room=X", {}},
+        {"play/joinRoom?room=X", {}},
+        {"https://play", {}},
+        {"", {}}};
     for (const auto& [address, code] : cases) {
         const DeepLink link(address, "play");
         EXPECT_EQ(link.IsValid() ? std::optional(link.Data()) : std::nullopt, code) << address;
@@ -125,7 +132,9 @@ TEST_F(AppServices, EventsCarryTheRoomOnlyWhileConnected) {
         return PrintJson(all);
     };
     EXPECT_EQ(parameters(0), R"({"isMultiplayer":false,"miniGameName":"","missionName":"","playerCount":1})");
-    EXPECT_EQ(parameters(2), R"({"dataReceived":1,"dataSent":2,"isMultiplayer":true,"miniGameName":"","missionName":"","playerCount":4,"skeinRegion":"eu"})");
+    EXPECT_EQ(
+        parameters(2),
+        R"({"dataReceived":1,"dataSent":2,"isMultiplayer":true,"miniGameName":"","missionName":"","playerCount":4,"skeinRegion":"eu"})");
     EXPECT_EQ(parameters(3), R"({"missionName":"Tower","playerCount":3,"reconnectTime":1,"skeinRegion":"eu"})");
 }
 

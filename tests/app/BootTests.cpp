@@ -17,7 +17,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 struct Booting : GameTest {
-    void UseAssetPacks() { ReplaceContentFile("AssetBundleConfig.json", R"({"locationType": "AndroidPlayAssetDelivery"})"); }
+    void UseAssetPacks() {
+        ReplaceContentFile("AssetBundleConfig.json", R"({"locationType": "AndroidPlayAssetDelivery"})");
+    }
 };
 
 TEST_F(Booting, ReachesTheMainSceneWithAPrivateProfile) {
@@ -72,7 +74,8 @@ TEST_F(Booting, MissingBundlesEndOnTheSplashScreenToo) {
 }
 
 TEST_F(Booting, CapsTheFrameRateByDevice) {
-    const std::pair<const char*, int> cases[] = {{"Android 11 / API-30 (R)", 30}, {"Android 12 / API-31", 60}, {"Android API-3x", 60}};
+    const std::pair<const char*, int> cases[] = {
+        {"Android 11 / API-30 (R)", 30}, {"Android 12 / API-31", 60}, {"Android API-3x", 60}};
     for (const auto& [description, cap] : cases) {
         launch.settings.osDescription = description;
         Boot();

@@ -47,7 +47,9 @@ struct CloudSave : GameTest {
         EXPECT_EQ(Finish(Svc::User()->Session()->Save())->result, SaveUserDataResult::Success);
     }
 
-    Services::DatabaseReference Node() { return Services::DatabaseReference("users/" + CloudClient::Instance().CurrentUserId()); }
+    Services::DatabaseReference Node() {
+        return Services::DatabaseReference("users/" + CloudClient::Instance().CurrentUserId());
+    }
 
     std::string ReadNode() {
         const auto read = Node().GetValue();
@@ -60,7 +62,8 @@ struct CloudSave : GameTest {
         EXPECT_TRUE(RunUntil([&] { return write.IsCompleted(); }, 60));
     }
 
-    std::optional<Server::CloudServer> server{Server::ServerOptions{.dataFolder = scratch.Path() / "server", .port = 0}};
+    std::optional<Server::CloudServer> server{
+        Server::ServerOptions{.dataFolder = scratch.Path() / "server", .port = 0}};
     std::string profile;
 };
 
@@ -76,7 +79,8 @@ TEST_F(CloudSave, ProgressMadeApartIsMergedOnBothSides) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
     BootOn("phone");
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
-    EXPECT_THAT(*ReadFile(LocalUserDataStorage::GetUserDataFilePath(CurrentUser()->GamerProfileId())), HasSubstr("straight"));
+    EXPECT_THAT(*ReadFile(LocalUserDataStorage::GetUserDataFilePath(CurrentUser()->GamerProfileId())),
+                HasSubstr("straight"));
 
     launch.home = scratch.Path() / "stranger";
     Boot();
@@ -89,7 +93,8 @@ TEST_F(CloudSave, SimultaneousSavesLoseNothing) {
         Folders::SetData(scratch.Path() / device);
         const auto record = std::make_shared<UserData>();
         record->sequenceIdToCompletedBakingGoals["tower"].insert({device, 1});
-        saves.push_back(CloudhubUserDataPersistence("shared", CloudClient::Instance().CurrentUserId()).SaveUserData(record));
+        saves.push_back(
+            CloudhubUserDataPersistence("shared", CloudClient::Instance().CurrentUserId()).SaveUserData(record));
     }
     for (const Saving& save : saves) Finish(save);
     BootOn("new");
@@ -99,7 +104,8 @@ TEST_F(CloudSave, SimultaneousSavesLoseNothing) {
 TEST_F(CloudSave, AnOlderNodeIsUpgradedAndANewerOneLeftAlone) {
     WriteNode(R"({"dataVersion":1,"flags":["Old"],"fromTheFuture":9007199254740993})");
     CompleteGoal("tall", 1);
-    EXPECT_THAT(ReadNode(), testing::AllOf(HasSubstr(R"("dataVersion":3)"), HasSubstr("Old"), HasSubstr("tall"), HasSubstr("9007199254740993")));
+    EXPECT_THAT(ReadNode(), testing::AllOf(HasSubstr(R"("dataVersion":3)"), HasSubstr("Old"), HasSubstr("tall"),
+                                           HasSubstr("9007199254740993")));
 
     WriteNode(R"({"dataVersion":4})");
     CompleteGoal("straight", 1);
@@ -115,7 +121,10 @@ TEST_F(CloudSave, ALoadThatArrivesLateIsMergedIntoTheRunningGame) {
 
     // The sign-in is lost just after the cloud load has set out.
     log.Take(LogLevel::Info);
-    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(log.Take(LogLevel::Info), "[User Service] Cloudhub auth state changed: Authenticated") > 0; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return std::ranges::count(log.Take(LogLevel::Info),
+                                  "[User Service] Cloudhub auth state changed: Authenticated") > 0;
+    }));
     CloudClient::Instance().SignOut();
     ASSERT_TRUE(session.IsInitialized());
     session.User()->SetFlag("Meanwhile");
@@ -149,27 +158,34 @@ TEST_F(CloudSave, AServerThatIsDownOrHangsLeavesTheGameOnItsFile) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size) | listen(listener, 8) | getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size) | listen(listener, 8) |
+                  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size),
+              0);
     launch.settings.server = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
     launch.settings.serverTimeout = 0.2f;
     TakeErrors();
     BootOn("elsewhere");
     close(listener);
     EXPECT_TRUE(CurrentUser());
-    EXPECT_THAT(ReportedIssues(), ElementsAre("Cloudhub Authentication Failure", "Cloudhub Remote Config Fetch Failure"));
+    EXPECT_THAT(ReportedIssues(),
+                ElementsAre("Cloudhub Authentication Failure", "Cloudhub Remote Config Fetch Failure"));
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("did not answer in time")));
     EXPECT_TRUE(RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value());
 }
 
 TEST_F(CloudSave, TheServerCanForceAnUpdate) {
-    ASSERT_TRUE(WriteFileSafely(scratch.Path() / "server/RemoteConfig.json",
+    ASSERT_TRUE(WriteFileSafely(
+        scratch.Path() / "server/RemoteConfig.json",
         R"({"forcedMinVersionAndroid": "1.9.0", "forcedMinVersionIOS": "soon", "enableSharingCakeResult": false})"));
     BootOn("phone");
     EXPECT_FALSE(RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value());
 
     using enum PlatformKind;
-    const std::tuple<PlatformKind, const char*, bool> cases[] = {
-        {Android, "1.9.0", false}, {Android, "1.10", false}, {Desktop, "0.1", false}, {IOS, "0.1", false}, {Android, "1.9", true}};
+    const std::tuple<PlatformKind, const char*, bool> cases[] = {{Android, "1.9.0", false},
+                                                                 {Android, "1.10", false},
+                                                                 {Desktop, "0.1", false},
+                                                                 {IOS, "0.1", false},
+                                                                 {Android, "1.9", true}};
     for (const auto& [platform, version, isForced] : cases) {
         DesktopSettings::Current().platform = platform;
         DesktopSettings::Current().version = version;

@@ -31,7 +31,9 @@ TEST_F(SavedProgress, SurvivesARelaunchInTheAgreedForm) {
     EXPECT_TRUE(CurrentUser()->AddBakingGoal("dome", "tall", 2));
     CurrentUser()->SetFlag("SeenOven");
     Svc::User()->Save();
-    EXPECT_EQ(*ReadFile(file), R"({"dataVersion":3,"profileName":"Undefined","lastSaveTime":"0001-01-01T00:00:00.0000000",)"
+    EXPECT_EQ(
+        *ReadFile(file),
+        R"({"dataVersion":3,"profileName":"Undefined","lastSaveTime":"0001-01-01T00:00:00.0000000",)"
         R"("sequenceIdToCompletedBakingGoals":{"dome":[{"id":"tall","chefHatCount":2}],"tower":[{"id":"tall","chefHatCount":3}]},)"
         R"("flags":["SeenOven"],"earnedRewardIds":[],"languageCodeOverride":""})");
 
@@ -43,9 +45,11 @@ TEST_F(SavedProgress, SurvivesARelaunchInTheAgreedForm) {
 }
 
 TEST_F(SavedProgress, OlderVersionsAndNullCollectionsLoad) {
-    const std::string goals = R"("sequenceIdToCompletedBakingGoals":{"tower":[{"id":"tall","chefHatCount":3}],"dome":null})";
-    for (const char* rest : {R"("dataVersion":1)", R"("dataVersion":2,"earnedRewardIds":["x"],"languageCodeOverride":"de")",
-                             R"("dataVersion":3,"flags":null,"earnedRewardIds":null,"unknown":1)"}) {
+    const std::string goals =
+        R"("sequenceIdToCompletedBakingGoals":{"tower":[{"id":"tall","chefHatCount":3}],"dome":null})";
+    for (const char* rest :
+         {R"("dataVersion":1)", R"("dataVersion":2,"earnedRewardIds":["x"],"languageCodeOverride":"de")",
+          R"("dataVersion":3,"flags":null,"earnedRewardIds":null,"unknown":1)"}) {
         SCOPED_TRACE(rest);
         BootWithFile(fmt::format("{{{},{}}}", goals, rest));
         EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
@@ -57,8 +61,15 @@ TEST_F(SavedProgress, OlderVersionsAndNullCollectionsLoad) {
 }
 
 TEST_F(SavedProgress, AFileThatCannotBeLoadedIsKeptAndTheGameGoesOn) {
-    const std::string unusable[] = {R"({"dataVersion":3,"flags":["Seen)", "\x01\xFF cake", "", R"({"dataVersion":4,"flags":["New"]})",
-        R"({"dataVersion":0})", R"({"dataVersion":"3"})", R"({"dataVersion":4294967299})", R"({"dataVersion":3,"flags":7})", std::string(100'000, '[')};
+    const std::string unusable[] = {R"({"dataVersion":3,"flags":["Seen)",
+                                    "\x01\xFF cake",
+                                    "",
+                                    R"({"dataVersion":4,"flags":["New"]})",
+                                    R"({"dataVersion":0})",
+                                    R"({"dataVersion":"3"})",
+                                    R"({"dataVersion":4294967299})",
+                                    R"({"dataVersion":3,"flags":7})",
+                                    std::string(100'000, '[')};
     int kept = 0;
     for (const std::string& text : unusable) {
         SCOPED_TRACE(text.substr(0, 40));

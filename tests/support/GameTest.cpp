@@ -14,7 +14,8 @@ constexpr float MaxBootSeconds = 120;
 void GameTest::Boot(BootState expected) {
     Restart(contentFolder);
     launch.Start();
-    if (!RunUntil([] { return Initializer::State() != BootState::Running; }, MaxBootSeconds)) throw Error("The boot hangs");
+    if (!RunUntil([] { return Initializer::State() != BootState::Running; }, MaxBootSeconds))
+        throw Error("The boot hangs");
     if (Initializer::State() != expected) throw Error("The boot did not end as expected");
 }
 
@@ -22,10 +23,11 @@ void GameTest::ReplaceContentFile(const std::string& name, std::string_view cont
     if (contentFolder.empty()) {
         contentFolder = scratch.Path() / "content";
         fs::create_directories(contentFolder);
-        for (const fs::path& entry : fs::directory_iterator(Application::DataFolder())) fs::create_symlink(entry, contentFolder / entry.filename());
+        for (const fs::path& entry : fs::directory_iterator(Application::DataFolder()))
+            fs::create_symlink(entry, contentFolder / entry.filename());
     }
     // The write replaces the link, and leaves what it pointed to alone.
-    WriteFileSafely(contentFolder / name, contents).value();
+    ASSERT_TRUE(WriteFileSafely(contentFolder / name, contents));
 }
 
 }

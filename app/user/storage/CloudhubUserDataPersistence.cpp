@@ -37,12 +37,14 @@ struct SaveUserDataTransaction {
     std::shared_ptr<const UserData> userData;
 };
 
-Steps SaveUserDataToCloudhub(Saving save, std::shared_ptr<UserData> userData, std::string gamerProfileId, DatabaseReference node) {
+Steps SaveUserDataToCloudhub(Saving save, std::shared_ptr<UserData> userData, std::string gamerProfileId,
+                             DatabaseReference node) {
     const Saving local = SaveUserDataToLocalStorage(*userData, gamerProfileId);
     userData->lastSaveTime = DateTime::Now();
     auto transaction = WaitForCompleted(node.RunTransaction(SaveUserDataTransaction{userData}));
     co_yield transaction;
-    if (!transaction.IsSuccess()) Log::Error("[UserService] Saving UserData to database failed with error: {}", transaction.ErrorMessage());
+    if (!transaction.IsSuccess())
+        Log::Error("[UserService] Saving UserData to database failed with error: {}", transaction.ErrorMessage());
     save->result = local->result;
 }
 
@@ -67,7 +69,8 @@ std::shared_ptr<UserData> CloudRecordOf(const WaitForTask<DataSnapshot>& read) {
     return nullptr;
 }
 
-Steps LoadUserDataFromCloudhub(Loading load, std::string gamerProfileId, DatabaseReference node, std::shared_ptr<UserDataHolder> holder) {
+Steps LoadUserDataFromCloudhub(Loading load, std::string gamerProfileId, DatabaseReference node,
+                               std::shared_ptr<UserDataHolder> holder) {
     UserDataHolder localHolder;
     const Loading local = LoadUserDataFromLocalStorage(gamerProfileId, localHolder);
     if (local->result == LoadUserDataResult::Error) Log::Error("[UserService] The local user data could not be loaded");
@@ -85,7 +88,8 @@ Steps LoadUserDataFromCloudhub(Loading load, std::string gamerProfileId, Databas
         const UserDataMergeResult merged = UserDataMerger().Merge(*localHolder.UserData(), *record);
         record = merged.userData ? merged.userData : localHolder.UserData();
         if (merged.type == UserDataMergeResultType::LocalUpgrade) {
-            ShowNotice("Progress updated", "Good news! Your game has been updated with the latest progress from your Vistara profile.");
+            ShowNotice("Progress updated",
+                       "Good news! Your game has been updated with the latest progress from your Vistara profile.");
             co_yield SaveUserDataToCloudhub(std::make_shared<SaveUserData>(), record, gamerProfileId, node);
         }
     }

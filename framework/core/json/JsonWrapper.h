@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/reflection/DataTypes.h"
 #include "framework/core/json/JsonMarks.h"
@@ -31,6 +32,15 @@ template <class T> bool FromJsonValue(const JsonValue& json, T& instance) {
 /// The same from text. An empty text gives false; one that does not parse throws `JsonParseError`.
 template <class T> bool FromJson(std::string_view json, T& instance) {
     return !json.empty() && FromJsonValue(ParseJson(json), instance);
+}
+/// The same, but a text that does not parse is logged and gives false.
+template <class T> bool TryFromJson(std::string_view json, T& instance) {
+    try {
+        return FromJson(json, instance);
+    } catch (const JsonParseError& error) {
+        Log::Error(error.what());
+        return false;
+    }
 }
 /// For a class that is known only at run time, which must be marked `Record()`. An empty `result` is made.
 bool FromJson(std::string_view json, const TypeInfo& storageType, std::shared_ptr<void>& result);
