@@ -14,7 +14,8 @@ TEST_F(BundledLookup, TheTextureCachePicksSpritesFromASheet) {
     for (const char* mode : {"Sync", "Async"}) {
         const auto root = Spawn(fmt::format(R"(
             TextureBundleCache: {{images: [A, B], spriteReferences: [[Icons, IconPlay], [Icons, IconNone]], syncMode: {}}}
-            children: {{A: {{Image: {{}}}}, B: {{Image: {{}}}}}})", mode));
+            children: {{A: {{Image: {{}}}}, B: {{Image: {{}}}}}})",
+                                            mode));
         root->GetComponent<TextureBundleCache>()->LoadAll();
         Frames(5);
         EXPECT_EQ(root->Find("A")->GetComponent<UiImage>()->GetSprite()->AssetName(), "IconPlay");
