@@ -6,6 +6,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/geometry/BezierSpline.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -19,6 +20,7 @@ void RegisterModules() {
     // Engine
     Types::Add<AssetBundleManifest>();
     RegisterRenderTypes();
+    RegisterParticleTypes();
     RegisterAnimationTypes();
     Types::Add<BezierSpline, BezierPoint>();
     RegisterTextTypes();

@@ -4,6 +4,8 @@
 
 namespace Corvane::Engine {
 
+class PropertyBlock;
+
 /// A part of a texture.
 class Sprite : public Asset {
 public:
@@ -19,6 +21,8 @@ public:
     }
     /// In world units.
     Vector2 WorldSize() const { return rect.Size() / pixelsPerUnit; }
+    /// Makes "_MainTex" show this sprite.
+    void ApplyTo(PropertyBlock& block) const;
 
     Ref<Texture> texture;
     /// In pixels.

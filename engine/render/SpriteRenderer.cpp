@@ -22,9 +22,7 @@ Renderer::Shape SpriteRenderer::GetShape(const View& view) {
 }
 
 void SpriteRenderer::AddProperties(PropertyBlock& block) const {
-    if (!sprite || !sprite->texture) return;
-    block.SetTexture("_MainTex", sprite->texture);
-    block.SetVector("_MainTex_ST", {sprite->Uv().Size(), sprite->Uv().Min()});
+    if (sprite) sprite->ApplyTo(block);
 }
 
 }
