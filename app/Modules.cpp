@@ -13,6 +13,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
+#include "presentation/visuals/VisualsTypes.h"
 
 namespace Corvane::Project {
 
@@ -32,6 +33,7 @@ void RegisterModules() {
     RegisterFrameworkCoreTypes();
 
     // Game
+    RegisterVisualsTypes();
     RegisterGameAudioTypes();
     RegisterAppTypes();
 }

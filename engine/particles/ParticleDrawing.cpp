@@ -116,16 +116,19 @@ Renderer::Shape ParticleSystem::GetShape(const View& view) {
     for (const Particle& particle : particles) {
         if (particle.remainingLifetime <= 0) continue;
         const float age = InverseLerp(particle.lifetime, 0, particle.remainingLifetime);
-        const float size = particle.size * scale * (sizeOverLife.Keys().empty() ? DefaultSize(age) : sizeOverLife.Evaluate(age));
+        const float size =
+            particle.size * scale * (sizeOverLife.Keys().empty() ? DefaultSize(age) : sizeOverLife.Evaluate(age));
         const Vector3 position = TransformPoint(toWorld, particle.position);
         Color tint = particle.color * colorOverLife.Evaluate(age);
         if (mesh) {
-            AddCopy(data, mesh->Data(), ComposeMatrix(position, AngleAxis(particle.angle, particle.axis), Vector3(size)), tint);
+            AddCopy(data, mesh->Data(),
+                    ComposeMatrix(position, AngleAxis(particle.angle, particle.axis), Vector3(size)), tint);
             continue;
         }
 
         const Vector3 streak = ProjectOnPlane(TransformVector(toWorld, particle.velocity), view.forward) * stretch;
-        const Vector3 up = Normalized(streak) != Vector3() ? Normalized(streak) : AngleAxis(particle.angle, view.forward) * view.up;
+        const Vector3 up =
+            Normalized(streak) != Vector3() ? Normalized(streak) : AngleAxis(particle.angle, view.forward) * view.up;
         float width = size;
         if (look == ParticleLook::Confetti && !sprite) {
             const float turn = std::abs(std::cos(particle.angle * DegToRad * 1.7f));

@@ -137,11 +137,13 @@ void ParticleSystem::Move(Particle& particle, float seconds, Vector3 acceleratio
 }
 
 void ParticleSystem::Collide(Particle& particle, Vector3 from, Hits& hits) const {
-    const auto toWorld = [this](Vector3 point) { return simulationSpace ? simulationSpace->TransformPoint(point) : point; };
+    const auto toWorld = [this](Vector3 point) {
+        return simulationSpace ? simulationSpace->TransformPoint(point) : point;
+    };
     const Vector3 start = toWorld(from), end = toWorld(particle.position);
     std::optional<ParticleCollision> hit;
     if (floor && end.y < *floor && end.y < start.y) hit = {{end.x, *floor, end.z}, Axis::Up};
-    //PHYSICS
+    // PHYSICS
     if (!hit) return;
 
     // Just clear of the surface, so that the next ray starts outside it.

@@ -20,7 +20,9 @@ void DynamicLightmapObject::Apply() const {
 }
 
 void DynamicLightmap::Reflect(TypeBuilder<DynamicLightmap>& type) {
-    type.Base<Component>().Field("renderers", &DynamicLightmap::renderers).Field("lightmaps", &DynamicLightmap::lightmaps);
+    type.Base<Component>()
+        .Field("renderers", &DynamicLightmap::renderers)
+        .Field("lightmaps", &DynamicLightmap::lightmaps);
 }
 
 void DynamicLightmap::OnEnable() {

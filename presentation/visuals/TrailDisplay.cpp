@@ -83,7 +83,9 @@ void TrailDisplay::RebuildMesh() {
         const float halfWidth = k == count - 1 ? EndHalfWidth : StartHalfWidth + float(k) * traceWidth / float(count);
         const Vector2 side = Vector2(-direction.y, direction.x) * halfWidth;
         const float fraction = Clamp01(float(k - 1) / float(count - 1));
-        const Color color = k == 0 ? Color::Black : colorMode == ColorMode::Constant ? constantColor : Color{fraction, 0, 0};
+        const Color color = k == 0                             ? Color::Black
+                            : colorMode == ColorMode::Constant ? constantColor
+                                                               : Color{fraction, 0, 0};
 
         data.positions.insert(data.positions.end(), {{samples[k] + side, 0}, {samples[k] - side, 0}});
         data.colors.insert(data.colors.end(), {color, color});

@@ -34,7 +34,8 @@ TEST_F(VisualsTest, TheLastEnvironmentWinsAndFogValuesNeedFogAndAMap) {
 }
 
 TEST_F(VisualsTest, LightmapsAndFogReachThePicture) {
-    const auto camera = Spawn("{position: [0, 0, -1], Camera: {fieldOfView: 20, background: '#0000FF'}}")->GetComponent<Camera>();
+    const auto camera =
+        Spawn("{position: [0, 0, -1], Camera: {fieldOfView: 20, background: '#0000FF'}}")->GetComponent<Camera>();
     const auto wall = Spawn("MeshRenderer: {lightmapIndex: 0}")->GetComponent<MeshRenderer>();
     wall->mesh = MakeAsset<Mesh>(MeshData::Quad());
     const auto seen = [&] { return camera->Capture({8, 8}).At(4, 4); };
@@ -46,7 +47,8 @@ TEST_F(VisualsTest, LightmapsAndFogReachThePicture) {
 }
 
 TEST_F(VisualsTest, LightmapsAreAssignedAfterAFrameUnlessDisabledFirst) {
-    const auto object = Spawn("{MeshRenderer: {}, DynamicLightmap: {lightmaps: [], renderers: [[., 2, [3, 4, 5, 6]]]}}");
+    const auto object =
+        Spawn("{MeshRenderer: {}, DynamicLightmap: {lightmaps: [], renderers: [[., 2, [3, 4, 5, 6]]]}}");
     const auto renderer = object->GetComponent<MeshRenderer>();
     object->SetActive(false);
     Frames(3);
@@ -58,7 +60,8 @@ TEST_F(VisualsTest, LightmapsAreAssignedAfterAFrameUnlessDisabledFirst) {
 }
 
 TEST_F(VisualsTest, AColorizerRestoresTheAuthoredColoursOnly) {
-    const auto object = Spawn("{ParticleSystem: {startColor: {oneOf: ['#FF0000', '#00FF00']}}, ParticleSystemColorizer: [., .]}");
+    const auto object =
+        Spawn("{ParticleSystem: {startColor: {oneOf: ['#FF0000', '#00FF00']}}, ParticleSystemColorizer: [., .]}");
     const auto colorizer = object->GetComponent<ParticleSystemColorizer>();
     const auto system = object->GetComponent<ParticleSystem>(), late = object->AddComponent<ParticleSystem>();
     const ParticleColor authored = system->startColor;

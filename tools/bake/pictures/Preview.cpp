@@ -8,11 +8,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/Text.h"
 
 namespace Corvane::Bake {
 namespace {
 
-constexpr Color FloorColor{0.8f, 0.88f, 0.9f};
+constexpr Color FloorColor{0.8f, 0.88f, 0.9f}, BackdropColor{0.62f, 0.86f, 0.8f};
 
 void AddFloor(Ref<SceneObject> stage, const Bounds& subject) {
     const float extent = Length(subject.size);
@@ -58,6 +60,40 @@ void AimAtScene(Ref<Scene> scene, const PreviewOptions& options) {
     FrameSubject(*camera, *everything, options.viewpoint, options.size, 0.03f);
 }
 
+bool IsInterface(const AssetEntry& entry) {
+    const auto root = entry.type == AssetEntry::TemplateType ? Assets::Load(entry).As<SceneObject>() : nullptr;
+    return root && (root->GetComponent<RectTransform>() || root->GetComponent<Canvas>() ||
+                    (root->GetComponentInChildren<RectTransform>() && !root->GetComponentInChildren<Canvas>()));
+}
+
+/// A widget is shown large; whatever is anchored to the screen's edges gets the real screen.
+void StageInterface(Ref<SceneObject> original) {
+    SceneObject::Create("Backdrop")->AddComponent<Camera>()->background = BackdropColor;
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    const Ref<SceneObject> clone = Instantiate(original, canvas->Owner());
+    clone->SetActive(true);
+    canvas->UpdateLayout();
+    const Ref<RectTransform> rect = RectTransform::Of(clone);
+    if (rect->AnchorMin() != rect->AnchorMax() || Screen::Aspect() < 1) return;
+    canvas->referenceResolution = glm::max(rect->Size() * 1.25f, 300.0f);
+    rect->SetAnchors(Vector2(0.5f), Vector2(0.5f));
+    rect->SetAnchoredPosition((rect->Pivot() - 0.5f) * rect->Size());
+}
+
+void AddCaption(std::string_view caption) {
+    const Ref<Canvas> canvas = SceneObject::Create("Caption")->AddComponent<Canvas>();
+    canvas->referenceResolution = Screen::Size();
+    const Ref<Text> text = SceneObject::Create("Text", canvas->Owner())->AddComponent<Text>();
+    text->SetLiteralText(std::string(caption));
+    text->fontSize = text->minFontSize = 15;
+    text->color = {0.29f, 0.16f, 0.13f};
+    const Ref<RectTransform> rect = RectTransform::Of(text->Owner());
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetSizeDelta({0, 20});
+    rect->SetAnchoredPosition({0, 11});
+    canvas->UpdateLayout();
+}
+
 /// Sets up anything but a scene, and gives the object to frame.
 Ref<SceneObject> Stage(const Ref<Object>& asset) {
     if (asset.Is<SceneObject>()) {
@@ -79,7 +115,9 @@ bool CanPreview(const AssetEntry& entry) {
 }
 
 bool FillsScreen(const AssetEntry& entry) {
-    return entry.type == AssetEntry::SceneType;
+    if (!IsInterface(entry)) return entry.type == AssetEntry::SceneType;
+    const auto rect = Assets::Load(entry).As<SceneObject>()->GetComponent<RectTransform>();
+    return !rect || rect->AnchorMin() != rect->AnchorMax();
 }
 
 Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Application& application) {
@@ -97,6 +135,9 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
         const Ref<Scene> scene = LoadScene(entry.path);
         run();
         if (scene) AimAtScene(scene, options);
+    } else if (IsInterface(entry)) {
+        StageInterface(Assets::Load(entry).As<SceneObject>());
+        run();
     } else {
         Graphics::Settings().shadowDistance = Infinity;
         const Ref<SceneObject> subject = Stage(Assets::Load(entry));
@@ -109,6 +150,7 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
                     : std::nullopt;
         if (bounds && !isFlat) AddFloor(nullptr, *bounds);
     }
+    if (options.caption) AddCaption(entry.Name());
     Image picture = Graphics::Screenshot();
 
     for (const auto& scene : Scenes::All()) Scenes::Unload(scene);

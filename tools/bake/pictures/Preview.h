@@ -14,6 +14,8 @@ struct PreviewOptions {
     Viewpoint viewpoint;
     /// The object that a scene is seen from, in place of its camera.
     std::string camera;
+    /// Writes the asset's name under it.
+    bool caption = false;
 };
 
 bool CanPreview(const AssetEntry& entry);

@@ -97,9 +97,9 @@ int RunPreview(std::span<const std::string> arguments) {
         cell.y = portrait ? cell.x * 16 / 9 : cell.x;
     }
 
+    request->options.caption = count > 1;
     Image sheet(cell.x * columns, cell.y * rows, {255, 255, 255, 255});
     for (int i = 0; i < count; ++i) {
-        fmt::print("{}{}", entries[i].Name(), i % columns == columns - 1 || i == count - 1 ? "\n" : " | ");
         sheet.Paste(PreviewAsset(entries[i], request->options, application), i % columns * cell.x,
                     (rows - 1 - i / columns) * cell.y);
     }
