@@ -14,6 +14,7 @@
 #include "framework/core/FrameworkCoreTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/visuals/VisualsTypes.h"
+#include "game/ui/UiKitTypes.h"
 
 namespace Corvane::Project {
 
@@ -35,6 +36,7 @@ void RegisterModules() {
     // Game
     RegisterVisualsTypes();
     RegisterGameAudioTypes();
+    RegisterUiKitTypes();
     RegisterAppTypes();
 }
 

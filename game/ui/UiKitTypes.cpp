@@ -1,0 +1,30 @@
+#include "game/ui/UiKitTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/buttons/SelectableButtonAssetSwapper.h"
+#include "game/ui/buttons/SimpleSlider.h"
+#include "game/ui/buttons/SwipeField.h"
+#include "game/ui/buttons/TouchAreas.h"
+#include "game/ui/carousel/Carousel.h"
+#include "game/ui/screen/SafeArea.h"
+#include "game/ui/screen/TouchKeyboardArea.h"
+#include "game/ui/text/FontStyle.h"
+#include "game/ui/text/StyledText.h"
+#include "game/ui/text/Validators.h"
+#include "game/ui/widgets/PrettyLoadingBar.h"
+#include "game/ui/widgets/Saturation.h"
+
+namespace Corvane::Project {
+
+void RegisterUiKitTypes() {
+    Types::Add<PrettyButton, SelectableButtonAssetSwapper, SimpleSlider, SwipeField>();
+    Types::Add<InvisibleRaycastTarget, DragCallbackNotifier>();
+    Types::Add<CarouselCell, Carousel, CarouselScroller>();
+    Types::Add<SetToSafeArea, OverlayActivator, TouchKeyboardArea>();
+    Types::Add<FontStyle, FontStyles, StyledText, UpperCaseCharactersValidator>();
+    Types::Add<RoomCodeCharactersValidator>();
+    Types::Add<PrettyLoadingBar, SaturationGroup, SaturatedImage>();
+}
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/ui/controls/InputField.h"
+
+namespace Corvane::Project {
+
+/// Takes letters of any script, in upper case.
+class UpperCaseCharactersValidator final : public InputValidator {
+public:
+    char32_t Validate(const std::string& text, int& position, char32_t character) const override;
+};
+
+/// Takes A to Z, in upper case.
+class RoomCodeCharactersValidator final : public InputValidator {
+public:
+    static bool IsBasicLetter(char32_t character);
+    char32_t Validate(const std::string& text, int& position, char32_t character) const override;
+};
+
+}

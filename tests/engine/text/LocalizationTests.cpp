@@ -1,0 +1,64 @@
+#include "engine/text/Localization.h"
+#include "engine/ui/graphics/Localize.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/graphics/TextProblems.h"
+#include "tests/support/UiTest.h"
+
+namespace Corvane::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Localizing : public UiTest {
+public:
+    Localizing() {
+        AddContent(R"(
+Terms en: {Test: {Hello: "Hello, {[0]}!", Bye: Bye, Only: English}}
+Terms xx: {Test.Hello: "Hola, {0}!", Test.Bye: Adiós}
+Terms xx-US: {Test.Bye: Chao})");
+    }
+};
+
+TEST_F(Localizing, ATermFallsBackThroughItsParentLanguageToEnglish) {
+    Localization::SetLanguage("xx-US");
+    EXPECT_EQ(Localization::Translate("Test.Bye"), "Chao");
+    EXPECT_EQ(Localization::Translate("Test.Hello", {{"0", "{1}"}, {"1", "no"}}), "Hola, {1}!");
+    EXPECT_EQ(Localization::Translate("Test.Only"), "English");
+    EXPECT_EQ(Localization::Translate(" "), "");
+    EXPECT_EQ(Localization::Translate("Test.Nope"), "Test.Nope");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Test.Nope")));
+}
+
+TEST_F(Localizing, LabelsFollowTheLanguageEvenWhileHiddenAndShowNamesLiterally) {
+    Show("Greeting: {Text: {}, Localize: Test.Hello}");
+    Get<Localize>("Greeting")->SetParameter("0", "<b>Bo");
+    Named("Greeting")->SetActive(false);
+    Localization::SetLanguage("xx");
+    Named("Greeting")->SetActive(true);
+    EXPECT_EQ(RichText::Parse(Get<Text>("Greeting")->GetText()).characters, U"Hola, <b>Bo!");
+    Localization::SetLanguage("en");
+    EXPECT_THAT(Get<Text>("Greeting")->GetText(), testing::StartsWith("Hello"));
+}
+
+TEST_F(Localizing, UnknownTermsFailTheBake) {
+    AddContent("Template Sign: {Text: {}, Localize: Test.Helo}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Did you mean 'Test.Hello'")));
+    AddContent("Terms yy: {Test.Bey: Tschüss}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("has no English text")));
+}
+
+TEST_F(Localizing, ProblemsOfVisibleTextAreListed) {
+    Show(R"(Fine: {Text: Fine},
+            Faded: {Rect: center 10 10, CanvasGroup: 0, Text: Buttercream},
+            Tight: {Rect: center 60 60, Text: Buttercream},
+            Outside: {Rect: left 400 100 -250 0, Text: Buttercream},
+            Runes: {Text: ᚠ},
+            Unknown: {Text: {}, Localize: Test.Bye})");
+    Get<Localize>("Unknown")->SetTerm("Test.Nope");
+    EXPECT_THAT(FindTextProblems(canvas), ElementsAre(HasSubstr("Tight: \"Buttercream\" overflows"), HasSubstr("is cut off"),
+                                                      HasSubstr("no glyph for ᚠ"), HasSubstr("is no term")));
+}
+
+}
+}
