@@ -15,6 +15,7 @@
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/visuals/VisualsTypes.h"
 #include "game/ui/UiKitTypes.h"
+#include "presentation/audio/GameAudioTypes.h"
 
 namespace Corvane::Project {
 

@@ -29,8 +29,4 @@ public:
     Finger finger{application};
 };
 
-inline void PrintTo(const Rect& rect, std::ostream* stream) {
-    *stream << fmt::format("{{{}, {}, {}, {}}}", rect.x, rect.y, rect.width, rect.height);
-}
-
 }

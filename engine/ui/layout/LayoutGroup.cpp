@@ -57,8 +57,10 @@ std::vector<float> LinearLayout::Lengths(const Items& items, int onAxis, std::op
     std::vector<float> lengths(items.size());
     float shares = 0;
     for (size_t index = 0; index < items.size(); ++index) {
-        const float stretch = room ? Stretch(*items[index], onAxis) : 0;
-        if (stretch == 0) lengths[index] = CellLength(*items[index], onAxis, onAxis == 0 ? 0 : widths[index]);
+        const RectTransform& item = *items[index];
+        const float stretch = room ? Stretch(item, onAxis) : 0;
+        const float share = axis == 0 && Stretch(item, 0) > 0 ? Stretch(item, 0) : 1;
+        if (stretch == 0) lengths[index] = CellLength(item, onAxis, onAxis == 0 ? 0 : widths[index] / share);
         shares += stretch;
     }
     if (shares == 0) return lengths;
@@ -104,11 +106,16 @@ std::vector<Rect> LinearLayout::Cells(const Items& items, const Rect& area) {
     std::vector<Rect> cells(items.size());
     for (size_t step = 0; step < items.size(); ++step) {
         const size_t index = lastIsLowest ? items.size() - 1 - step : step;
-        const Vector2 size(widths[index], heights[index]);
+        Vector2 size(widths[index], heights[index]);
         Vector2 corner = area.Min() + (area.Size() - size) * fractions;
         corner[axis] = along;
-        cells[index] = {corner.x, corner.y, size.x, size.y};
         along += size[axis] + spacing;
+        // The percentage has been spent on the share, so the frame grows until the anchors span just that.
+        if (const float stretch = Stretch(*items[index], axis); stretch > 0) {
+            size[axis] /= stretch;
+            corner[axis] -= size[axis] * items[index]->AnchorMin()[axis];
+        }
+        cells[index] = {corner.x, corner.y, size.x, size.y};
     }
     return cells;
 }

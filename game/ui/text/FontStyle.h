@@ -26,7 +26,6 @@ class FontStyle final : public EnumItem, public FontStylesAccessors<FontStyle> {
 public:
     static void Reflect(TypeBuilder<FontStyle>& type);
 
-
     /// The first settings for the text's font. Nothing, with a warning, if there are none.
     std::optional<FontSettings> GetSettings(const Text& text) const;
     /// The term whose text names the font for the current language.

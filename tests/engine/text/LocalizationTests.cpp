@@ -56,8 +56,9 @@ TEST_F(Localizing, ProblemsOfVisibleTextAreListed) {
             Runes: {Text: ᚠ},
             Unknown: {Text: {}, Localize: Test.Bye})");
     Get<Localize>("Unknown")->SetTerm("Test.Nope");
-    EXPECT_THAT(FindTextProblems(canvas), ElementsAre(HasSubstr("Tight: \"Buttercream\" overflows"), HasSubstr("is cut off"),
-                                                      HasSubstr("no glyph for ᚠ"), HasSubstr("is no term")));
+    EXPECT_THAT(FindTextProblems(canvas),
+                ElementsAre(HasSubstr("Tight: \"Buttercream\" overflows"), HasSubstr("is cut off"),
+                            HasSubstr("no glyph for ᚠ"), HasSubstr("is no term")));
 }
 
 }

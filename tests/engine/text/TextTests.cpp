@@ -29,9 +29,15 @@ public:
 };
 
 TEST(Unicode, EmojiGoAndDigitsStay) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"a🎂b", "ab"}, {"1#*", "1#*"}, {"1️⃣2", "2"}, {"👍🏽!", "!"}, {"🇫🇷x", "x"}, {"❤️é", "é"},
-        {"👨‍👩‍👧z", "z"}, {"🏴󠁧󠁢󠁳󠁣󠁴󠁿", ""}, {"क्‍ष", "क्‍ष"}};
+    const std::pair<std::string_view, std::string_view> cases[] = {{"a🎂b", "ab"},
+                                                                   {"1#*", "1#*"},
+                                                                   {"1️⃣2", "2"},
+                                                                   {"👍🏽!", "!"},
+                                                                   {"🇫🇷x", "x"},
+                                                                   {"❤️é", "é"},
+                                                                   {"👨‍👩‍👧z", "z"},
+                                                                   {"🏴󠁧󠁢󠁳󠁣󠁴󠁿", ""},
+                                                                   {"क्‍ष", "क्‍ष"}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(Unicode::RemoveEmoji(text), expected);
 }
 
@@ -58,7 +64,8 @@ TEST(RichText, AnEscapedNameCannotBreakOut) {
 }
 
 TEST_F(TextShaping, EveryScriptHasGlyphsAndWhatHasNoneIsReported) {
-    for (const char* text : {"Gâteau\n", "Bánh ngọt", "Торт", "Τούρτα", "كعكة", "עוגה", "केक", "เค้ก", "ケーキ", "蛋糕", "케이크"}) {
+    for (const char* text :
+         {"Gâteau\n", "Bánh ngọt", "Торт", "Τούρτα", "كعكة", "עוגה", "केक", "เค้ก", "ケーキ", "蛋糕", "케이크"}) {
         const ShapedText shaped = Shaped(text);
         EXPECT_EQ(shaped.missing, U"") << text;
         EXPECT_THAT(shaped.glyphs, testing::Each(testing::Field(&ShapedGlyph::glyph, testing::Ne(0u)))) << text;
@@ -67,7 +74,8 @@ TEST_F(TextShaping, EveryScriptHasGlyphsAndWhatHasNoneIsReported) {
 }
 
 TEST_F(TextShaping, LinesBreakWhereEachLanguageAllows) {
-    EXPECT_THAT(Lines(Shaped("Bake a big cake\nnow"), NarrowerThan("Bake a big")), ElementsAre("Bake a", "big cake", "now"));
+    EXPECT_THAT(Lines(Shaped("Bake a big cake\nnow"), NarrowerThan("Bake a big")),
+                ElementsAre("Bake a", "big cake", "now"));
     // Thai has no spaces between its words, and a Japanese full stop never opens a line.
     EXPECT_THAT(Lines(Shaped("ฉันชอบขนม"), NarrowerThan("ฉันชอบขนม")), ElementsAre("ฉันชอบ", "ขนม"));
     EXPECT_THAT(Lines(Shaped("おいしい。"), NarrowerThan("おいしい。")), ElementsAre("おいし", "い。"));

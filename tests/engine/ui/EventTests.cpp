@@ -1,3 +1,4 @@
+#include "engine/core/AppStatic.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -46,7 +47,8 @@ public:
 };
 
 TEST_F(UiEvents, APressBubblesToTheNearestHandlerAndClicksOnlyWhereItBegan) {
-    Show("Outer: {PressProbe: {}, children: {Inner: {PressProbe: {}, children: {Face: {Rect: center 200 200, Image: {}}}}}}");
+    Show("Outer: {PressProbe: {}, children: {Inner: {PressProbe: {}, children: {Face: {Rect: center 200 200, Image: "
+         "{}}}}}}");
     finger.Tap(Named("Face"));
     EXPECT_THAT(Take(), ElementsAre("Inner down", "Inner up", "Inner click"));
     finger.Drag(Finger::On(Named("Face")), {10, 10});
@@ -77,7 +79,8 @@ TEST_F(UiEvents, RaycastsPassThroughWhatIsSwitchedOff) {
             Clip: {Rect: top 100 100, RectClip: {}, children: {Clipped: {Rect: center 9000 9000, Image: {}}}},
             Flat: {scale: 0, Image: {}}, Label: {Text: Hi})");
     EXPECT_EQ(HitAtCenter(), "Face");
-    for (const Ref<Component>& part : {Get<Component>("Face"), Get<Canvas>("Window").As<Component>(), Get<GraphicRaycaster>("Window").As<Component>()}) {
+    for (const Ref<Component>& part : {Get<Component>("Face"), Get<Canvas>("Window").As<Component>(),
+                                       Get<GraphicRaycaster>("Window").As<Component>()}) {
         part->SetEnabled(false);
         EXPECT_EQ(HitAtCenter(), "Floor") << part->Describe();
         part->SetEnabled(true);
@@ -123,7 +126,8 @@ TEST_F(UiEvents, SlidersAndTogglesNotifyOnlyOnChange) {
 }
 
 TEST_F(UiEvents, AScrollViewFollowsTheFingerCoastsAndSpringsBack) {
-    Show("View: {Rect: center 500 1000, Image: {}, RectClip: {}, ScrollView: List, children: {List: {Rect: top 100% 3000}}}");
+    Show("View: {Rect: center 500 1000, Image: {}, RectClip: {}, ScrollView: List, children: {List: {Rect: top 100% "
+         "3000}}}");
     const auto offset = [&] { return Get<RectTransform>("List")->AnchoredPosition().y; };
     finger.Drag({270, 400}, {270, 500}, 5);
     EXPECT_NEAR(offset(), 200, 60);
@@ -139,7 +143,8 @@ TEST_F(UiEvents, AScrollViewFollowsTheFingerCoastsAndSpringsBack) {
 }
 
 TEST_F(UiEvents, AnInputFieldEditsByCodePointWhileItHasTheFocus) {
-    Show("Name: {Rect: center 800 100, Image: {}, InputField: {label: Label, characterLimit: 4}, children: {Label: {Text: {}}}}");
+    Show("Name: {Rect: center 800 100, Image: {}, InputField: {label: Label, characterLimit: 4}, children: {Label: "
+         "{Text: {}}}}");
     const Ref<InputField> field = Get<InputField>("Name");
     const auto type = [&](std::string text) {
         Input::Send(TextInput{std::move(text)});

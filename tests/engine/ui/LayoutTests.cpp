@@ -27,7 +27,8 @@ TEST_F(Layout, TheNotationPlacesRectangles) {
 
 TEST_F(Layout, TheCanvasGrowsOnOneSideWithTheScreensShape) {
     Show("All: {Rect: fill}");
-    for (const auto& [screen, size] : {std::pair<Vector2Int, Vector2>{{360, 840}, {1080, 2520}}, {{600, 800}, {1440, 1920}}}) {
+    for (const auto& [screen, size] :
+         {std::pair<Vector2Int, Vector2>{{360, 840}, {1080, 2520}}, {{600, 800}, {1440, 1920}}}) {
         Screen::SetSize(screen);
         Frames();
         EXPECT_EQ(Area("All"), Rect::FromMinMax({}, size));
@@ -80,7 +81,8 @@ TEST_F(Layout, DrawingFollowsHierarchyClipsFillsAndGroups) {
         {{50, 50}, {255, 0, 0}},   {{150, 50}, {0, 0, 255}},  {{50, 910}, {128, 0, 127}},    {{515, 935}, {0, 255, 0}},
         {{465, 935}, {0, 0, 255}}, {{495, 870}, {0, 0, 255}}, {{270, 480}, {255, 255, 255}}, {{330, 480}, {0, 0, 255}}};
     for (const auto& [at, color] : expected)
-        EXPECT_LT(Distance(picture.At(at.x, at.y).ToColor().ToVector(), color.ToColor().ToVector()), 0.02f) << at.x << "," << at.y;
+        EXPECT_LT(Distance(picture.At(at.x, at.y).ToColor().ToVector(), color.ToColor().ToVector()), 0.02f)
+            << at.x << "," << at.y;
 }
 
 }
