@@ -16,12 +16,11 @@
 #include "app/scenes/SceneService.h"
 #include "app/user/UserService.h"
 #include "engine/core/Reflection.h"
-#include "game/ui/widgets/PrettyLoadingBar.h"
 
 namespace Corvane::Project {
 
 void RegisterAppTypes() {
-    Types::Add<Initializer, SplashScreen, PrettyLoadingBar, GlobalConfiguration, DynamicDPI>();
+    Types::Add<Initializer, SplashScreen, GlobalConfiguration, DynamicDPI>();
     Types::Add<AnalyticsService, DeepLinkService, EnvironmentService, UserService, VistaraHost>();
     Types::Add<DefaultScenes, SceneConfig, SceneConfigs, SceneService>();
     Types::Add<LanguageConfig, LanguageConfigs, LanguageSwitchingService, LocalizedLogoSpriteRenderer>();

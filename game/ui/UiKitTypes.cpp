@@ -1,6 +1,8 @@
 #include "game/ui/UiKitTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/ui/buttons/AudioButton.h"
+#include "game/ui/buttons/AudioSlider.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/buttons/SelectableButtonAssetSwapper.h"
 #include "game/ui/buttons/SimpleSlider.h"
@@ -10,21 +12,24 @@
 #include "game/ui/screen/SafeArea.h"
 #include "game/ui/screen/TouchKeyboardArea.h"
 #include "game/ui/text/FontStyle.h"
+#include "game/ui/text/PrettyInputField.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/text/Validators.h"
 #include "game/ui/widgets/PrettyLoadingBar.h"
 #include "game/ui/widgets/Saturation.h"
+#include "game/ui/widgets/SpriteChoosers.h"
 
 namespace Corvane::Project {
 
 void RegisterUiKitTypes() {
-    Types::Add<PrettyButton, SelectableButtonAssetSwapper, SimpleSlider, SwipeField>();
-    Types::Add<InvisibleRaycastTarget, DragCallbackNotifier>();
+    Types::Add<AudioButton, AudioSlider, PrettyButton, SelectableButtonAssetSwapper>();
+    Types::Add<SimpleSlider, SwipeField, InvisibleRaycastTarget, DragCallbackNotifier>();
     Types::Add<CarouselCell, Carousel, CarouselScroller>();
     Types::Add<SetToSafeArea, OverlayActivator, TouchKeyboardArea>();
-    Types::Add<FontStyle, FontStyles, StyledText, UpperCaseCharactersValidator>();
-    Types::Add<RoomCodeCharactersValidator>();
-    Types::Add<PrettyLoadingBar, SaturationGroup, SaturatedImage>();
+    Types::Add<FontStyle, FontStyles, PrettyInputField, StyledText>();
+    Types::Add<UpperCaseCharactersValidator, RoomCodeCharactersValidator>();
+    Types::Add<PrettyLoadingBar, SaturationGroup, SaturatedImage, LocalizedLogoImage>();
+    Types::Add<PlatformDependentSprite>();
 }
 
 }
