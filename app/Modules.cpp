@@ -12,10 +12,9 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
-#include "presentation/audio/GameAudioTypes.h"
-#include "presentation/visuals/VisualsTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
+#include "presentation/visuals/VisualsTypes.h"
 
 namespace Corvane::Project {
 

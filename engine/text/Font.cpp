@@ -28,7 +28,7 @@ std::shared_ptr<const Typeface> OpenFile(const std::string& file) {
 
 void Font::Reflect(TypeBuilder<Font>& type) {
     type.Base<Asset>().Field("files", &Font::files).Required();
-    type.Field("fallback", &Font::fallback).Field("dynamic", &Font::dynamic);
+    type.Field("fallback", &Font::fallback).Field("dynamic", &Font::dynamic).Field("wordSpacing", &Font::wordSpacing);
 }
 
 Ref<Font> Font::Default() {

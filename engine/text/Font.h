@@ -22,6 +22,8 @@ public:
     std::vector<std::string> files;
     Ref<Font> fallback;
     bool dynamic = false;
+    /// Added to every space, in em. Outlines close up the gaps of a narrow font.
+    float wordSpacing = 0;
 
 private:
     void OnValidate(Validation& validation) override;

@@ -61,6 +61,16 @@ UScriptCode ScriptOf(char32_t character) {
     return script == USCRIPT_INHERITED ? USCRIPT_COMMON : script;
 }
 
+/// The general rules let Korean break between any two syllables, which reads badly in a short label.
+void KeepKoreanWordsWhole(ShapedText& shaped) {
+    const std::u32string& text = shaped.source.characters;
+    for (size_t index = 1; index < text.size(); ++index) {
+        if (ScriptOf(text[index - 1]) == USCRIPT_HANGUL && ScriptOf(text[index]) == USCRIPT_HANGUL)
+            shaped.characters[index].breakBefore =
+                std::min(shaped.characters[index].breakBefore, LineBreak::InsideWord);
+    }
+}
+
 /// Spaces, digits and punctuation join the script before them, or the first one of the text.
 std::vector<UScriptCode> FindScripts(std::u32string_view text) {
     const auto first = std::ranges::find_if(text, [](char32_t each) { return ScriptOf(each) != USCRIPT_COMMON; });
@@ -106,11 +116,12 @@ std::vector<int> ChooseTypefaces(std::span<const UScriptCode> scripts, ShapedTex
     return choices;
 }
 
-void AddRun(const Typeface::Run& run, int typeface, float characterSpacing, ShapedText& shaped) {
+void AddRun(const Typeface::Run& run, int typeface, const ShapingOptions& options, ShapedText& shaped) {
     const float scale = shaped.source.styles[run.start].scale;
     for (Typeface::Placement placement : shaped.typefaces[typeface]->Shape(run)) {
         if (Unicode::IsControl(run.text[placement.character])) continue;
-        if (placement.advance > 0 && !run.rightToLeft) placement.advance += characterSpacing;
+        if (placement.advance > 0 && !run.rightToLeft) placement.advance += options.characterSpacing;
+        if (typeface == 0 && run.text[placement.character] == ' ') placement.advance += options.wordSpacing;
         placement.advance *= scale;
         placement.offset *= scale;
         shaped.characters[placement.character].advance += placement.advance;
@@ -137,6 +148,7 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
     FindDirections(utf16, options.preferRightToLeft, shaped);
     MarkBreaks(utf16, UBRK_CHARACTER, LineBreak::InsideWord, shaped);
     MarkBreaks(utf16, UBRK_LINE, LineBreak::Allowed, shaped);
+    KeepKoreanWordsWhole(shaped);
 
     const std::vector<UScriptCode> scripts = FindScripts(characters);
     shaped.needsTallLines = std::ranges::any_of(scripts, [](UScriptCode script) {
@@ -153,7 +165,7 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
         while (end < count && kindOf(end) == kindOf(start)) ++end;
         const bool rightToLeft = shaped.characters[start].level % 2 == 1;
         AddRun({characters, start, end - start, rightToLeft, options.kerning, options.language}, choices[start],
-               options.characterSpacing, shaped);
+               options, shaped);
     }
     return shaped;
 }

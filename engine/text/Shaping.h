@@ -18,6 +18,8 @@ struct ShapingOptions {
     std::string_view language;
     /// Paragraphs read from the right if they hold any right-to-left text, even when they open with a Latin name.
     bool preferRightToLeft = false;
+    /// Extra room in each space, in em.
+    float wordSpacing = 0;
 };
 
 struct ShapedGlyph : Typeface::Placement {

@@ -65,6 +65,20 @@ TextLayout BreakLines(const ShapedText& text, const TextFrame& frame, float font
     return layout;
 }
 
+/// The same number of lines in the narrowest frame that holds them, so that no word is left alone on the last.
+TextLayout Balanced(const ShapedText& text, TextFrame frame, TextLayout layout) {
+    float tooNarrow = layout.extent.x / 2;
+    for (int step = 0; step < SizeSearchSteps; ++step) {
+        frame.size.x = (tooNarrow + layout.extent.x) / 2;
+        TextLayout attempt = BreakLines(text, frame, layout.fontSize);
+        if (attempt.overflows || attempt.lines.size() != layout.lines.size())
+            tooNarrow = frame.size.x;
+        else
+            layout = std::move(attempt);
+    }
+    return layout;
+}
+
 /// The line's glyphs from left to right: each stretch at or above a level is reversed, from the deepest level up.
 std::vector<ShapedGlyph> InVisualOrder(const ShapedText& text, const TextLayout::Line& line) {
     const auto from = [&](int character) {
@@ -108,6 +122,7 @@ TextLayout MeasureText(const ShapedText& text, const TextFrame& frame) {
 TextLayout LayOutText(const ShapedText& text, const TextFrame& frame) {
     TextLayout layout = MeasureText(text, frame);
     if (text.typefaces.empty()) return layout;
+    if (frame.alignment.x == 0.5f && layout.lines.size() > 1) layout = Balanced(text, frame, std::move(layout));
 
     // Capitals are centred in the line, which is what looks centred on a button.
     const float capHeight = text.typefaces.front()->CapHeight() * layout.fontSize;

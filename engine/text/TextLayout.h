@@ -53,7 +53,7 @@ struct TextLayout {
 /// Breaks the text into lines at the largest size that fits; `glyphs` stays empty.
 TextLayout MeasureText(const ShapedText& text, const TextFrame& frame);
 
-/// Measures, then places every glyph. The frame must be bounded.
+/// Measures, evens out the lines of centred text, then places every glyph. The frame must be bounded.
 TextLayout LayOutText(const ShapedText& text, const TextFrame& frame);
 
 }

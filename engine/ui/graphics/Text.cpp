@@ -64,9 +64,9 @@ const ShapedText& Text::Shaped() {
         return shaped;
     }
     shapedFrom = {text, language, current, characterSpacing, richText, kerning};
-    shaped = Shape(richText ? RichText::Parse(text) : RichText::Literal(text),
-                   current ? current->GetTypefaces() : Typefaces(),
-                   {kerning, characterSpacing / 100, language, Localization::IsRightToLeft()});
+    shaped = Shape(
+        richText ? RichText::Parse(text) : RichText::Literal(text), current ? current->GetTypefaces() : Typefaces(),
+        {kerning, characterSpacing / 100, language, Localization::IsRightToLeft(), current ? current->wordSpacing : 0});
     laidOutIn.reset();
     return shaped;
 }

@@ -7,7 +7,8 @@ namespace Corvane::Project {
 
 void PrettyInputField::Reflect(TypeBuilder<PrettyInputField>& type) {
     type.Base<Component>().Field("inputField", &PrettyInputField::inputField).Required();
-    type.Field("characterLimit", &PrettyInputField::characterLimit).Field("typingSound", &PrettyInputField::typingSound);
+    type.Field("characterLimit", &PrettyInputField::characterLimit)
+        .Field("typingSound", &PrettyInputField::typingSound);
 }
 
 std::string PrettyInputField::GetStringWithoutEmojis(std::string_view value) {
