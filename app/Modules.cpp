@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/geometry/BezierSpline.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -28,6 +29,7 @@ void RegisterModules() {
     RegisterTextTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterPhysicsTypes();
 
     // Framework
     RegisterAssetsTypes();

@@ -8,7 +8,7 @@ namespace {
 
 Steps Shake(Ref<SceneObject> tin) {
     co_yield WaitForSeconds(0.7f);
-    for (const float start = Time::Now(); tin; co_yield NextFrame) {
+    for (const float start = Time::Now(); tin && Time::Now() < start + 5; co_yield NextFrame) {
         const float time = Time::Now() - start;
         tin->SetPosition({0.4f * (1 - std::cos(4 * time)), 0.5f + 0.1f * (1 - std::cos(5 * time)), 0});
     }
