@@ -100,7 +100,8 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
 }
 
 ShapeRecipe CapsuleCollider::Recipe() const {
-    ShapeRecipe recipe{.kind = ShapeKind::Capsule, .center = center, .size = Vector3(radius * 2), .axis = Clamp(direction, 0, 2)};
+    ShapeRecipe recipe{
+        .kind = ShapeKind::Capsule, .center = center, .size = Vector3(radius * 2), .axis = Clamp(direction, 0, 2)};
     recipe.size[recipe.axis] = height;
     return recipe;
 }
@@ -115,7 +116,9 @@ void MeshCollider::OnCreate() {
 
 ShapeRecipe MeshCollider::Recipe() const {
     if (!mesh) return {};
-    return {.kind = convex ? ShapeKind::Hull : ShapeKind::Triangles, .mesh = WeakToken(*mesh), .meshVersion = mesh->Version()};
+    return {.kind = convex ? ShapeKind::Hull : ShapeKind::Triangles,
+            .mesh = WeakToken(*mesh),
+            .meshVersion = mesh->Version()};
 }
 
 }

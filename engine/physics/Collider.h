@@ -38,8 +38,8 @@ public:
     float bounciness = 0;
 };
 
-/// A shape in the physics world, while it is enabled. It belongs to the nearest `Rigidbody` on its object or above; with
-/// none it is static. Its fields and its object's pose and scale may be changed at any time.
+/// A shape in the physics world, while it is enabled. It belongs to the nearest `Rigidbody` on its object or above;
+/// with none it is static. Its fields and its object's pose and scale may be changed at any time.
 class Collider : public Component {
 public:
     static void Reflect(TypeBuilder<Collider>& type);

@@ -64,10 +64,12 @@ void ConfigurableJoint::SetAnchor(Vector3 point) {
     anchor = point;
     if (!autoConfigureConnectedAnchor) return;
     const Ref<Rigidbody> own = GetComponent<Rigidbody>();
-    const Vector3 world = own ? own->Position() + own->Rotation() * (anchor * Owner()->WorldScale()) : Owner()->TransformPoint(anchor);
-    connectedAnchor = !connectedBody ? world
-                                     : DivideSafely(Inverse(connectedBody->Rotation()) * (world - connectedBody->Position()),
-                                                    connectedBody->Owner()->WorldScale());
+    const Vector3 world =
+        own ? own->Position() + own->Rotation() * (anchor * Owner()->WorldScale()) : Owner()->TransformPoint(anchor);
+    connectedAnchor = !connectedBody
+                          ? world
+                          : DivideSafely(Inverse(connectedBody->Rotation()) * (world - connectedBody->Position()),
+                                         connectedBody->Owner()->WorldScale());
 }
 
 void ConfigurableJoint::SetConnectedAnchor(Vector3 point) {
@@ -96,7 +98,8 @@ void ConfigurableJoint::OnValidate(Validation& validation) {
 void ConfigurableJoint::TakeRestPose() {
     const Ref<Rigidbody> own = GetComponent<Rigidbody>();
     const Vector3 forward = Cross(axis, secondaryAxis);
-    state->axes = forward == Vector3(0) ? FromToRotation(Engine::Axis::Right, axis) : LookRotation(forward, Cross(forward, axis));
+    state->axes =
+        forward == Vector3(0) ? FromToRotation(Engine::Axis::Right, axis) : LookRotation(forward, Cross(forward, axis));
     state->ownRest = own ? own->Rotation() : Owner()->Rotation();
     state->connectedRest = connectedBody ? connectedBody->Rotation() : Quaternion();
     state->impulses = {};

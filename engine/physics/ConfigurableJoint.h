@@ -17,7 +17,8 @@ struct SoftJointLimitSpring {
     bool operator==(const SoftJointLimitSpring&) const = default;
 };
 
-/// `limit` is in units or degrees. Limits are always found ahead of time and never bounce, so the other two have no effect.
+/// `limit` is in units or degrees. Limits are always found ahead of time and never bounce, so the other two have no
+/// effect.
 struct SoftJointLimit {
     static void Reflect(TypeBuilder<SoftJointLimit>& type);
     float limit = 0, bounciness = 0, contactDistance = 0;
@@ -32,13 +33,14 @@ struct JointDrive {
     bool operator==(const JointDrive&) const = default;
 };
 
-/// The settings of a joint, which may be changed at any time. Limits and targets describe the connected body as seen from
-/// the joint's own body, in the joint's axes; `swapBodies` turns that round.
+/// The settings of a joint, which may be changed at any time. Limits and targets describe the connected body as seen
+/// from the joint's own body, in the joint's axes; `swapBodies` turns that round.
 struct JointSettings {
     static void Reflect(TypeBuilder<JointSettings>& type);
 
     JointMotion xMotion = JointMotion::Free, yMotion = JointMotion::Free, zMotion = JointMotion::Free;
-    JointMotion angularXMotion = JointMotion::Free, angularYMotion = JointMotion::Free, angularZMotion = JointMotion::Free;
+    JointMotion angularXMotion = JointMotion::Free, angularYMotion = JointMotion::Free,
+                angularZMotion = JointMotion::Free;
     SoftJointLimitSpring linearLimitSpring, angularXLimitSpring, angularYZLimitSpring;
     SoftJointLimit linearLimit, lowAngularXLimit, highAngularXLimit, angularYLimit, angularZLimit;
 

@@ -41,8 +41,8 @@ public:
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
 
-    // Both sides hear when one of them is a trigger and at least one has a body. Disabling a collider ends its overlaps;
-    // one that is destroyed leaves without a word.
+    // Both sides hear when one of them is a trigger and at least one has a body. Disabling a collider ends its
+    // overlaps; one that is destroyed leaves without a word.
     virtual void OnTriggerEnter(Ref<Collider> other) {}
     virtual void OnTriggerStay(Ref<Collider> other) {}
     virtual void OnTriggerExit(Ref<Collider> other) {}

@@ -68,8 +68,10 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, 
     return Overlapping(Convex::Capsule({}, {}, radius), {center, {}}, filter);
 }
 
-std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, QueryFilter filter) {
-    return Overlapping(Convex::Polyhedron(Hull::UnitCube(), {}, glm::abs(halfExtents) * 2.0f), {center, rotation}, filter);
+std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                               QueryFilter filter) {
+    return Overlapping(Convex::Polyhedron(Hull::UnitCube(), {}, glm::abs(halfExtents) * 2.0f), {center, rotation},
+                       filter);
 }
 
 void Physics::IgnoreCollision(const Ref<Collider>& a, const Ref<Collider>& b, bool ignore) {

@@ -23,8 +23,8 @@ struct QueryFilter {
     bool includeTriggers = true;
 };
 
-/// The physics world. Queries see every collider as it is at this moment, whether or not a step has run since it changed.
-/// A cast passes over what it starts inside of, and a ray over the back of a triangle.
+/// The physics world. Queries see every collider as it is at this moment, whether or not a step has run since it
+/// changed. A cast passes over what it starts inside of, and a ray over the back of a triangle.
 namespace Physics {
 
 PhysicsSettings& Settings();
@@ -32,12 +32,15 @@ PhysicsSettings& Settings();
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, QueryFilter filter = {});
 /// One hit for each collider, the nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity, QueryFilter filter = {});
-std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = Infinity, QueryFilter filter = {});
-std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity, QueryFilter filter = {});
+std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = Infinity,
+                                     QueryFilter filter = {});
+std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
+                                      QueryFilter filter = {});
 
 std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, QueryFilter filter = {});
 /// The signs of `halfExtents` don't matter.
-std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation = {}, QueryFilter filter = {});
+std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation = {},
+                                      QueryFilter filter = {});
 
 /// Lets two colliders pass through each other, unreported, for as long as both exist. Empty references are ignored.
 void IgnoreCollision(const Ref<Collider>& a, const Ref<Collider>& b, bool ignore = true);

@@ -7,8 +7,8 @@
 namespace Corvane::Engine {
 
 void RegisterPhysicsTypes() {
-    Types::Add<PhysicsMaterial, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Rigidbody, ConfigurableJoint,
-               PhysicsRaycaster>();
+    Types::Add<PhysicsMaterial, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Rigidbody,
+               ConfigurableJoint, PhysicsRaycaster>();
 }
 
 }

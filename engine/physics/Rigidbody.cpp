@@ -112,7 +112,8 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!Accepts(IsFinite(torque)) || isKinematic || torque == Vector3(0)) return;
     PhysicsWorld::Get().SyncAll();
     BodyState& body = Synced();
-    (IsImmediate(mode) ? body.spin : body.angularAcceleration) += UsesMass(mode) ? body.WorldInverseInertia() * torque : torque;
+    (IsImmediate(mode) ? body.spin : body.angularAcceleration) +=
+        UsesMass(mode) ? body.WorldInverseInertia() * torque : torque;
     WakeUp();
 }
 

@@ -32,8 +32,8 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
     return RigidbodyConstraints(int(a) | int(b));
 }
 
-/// `Force` and `Acceleration` act through the next physics step; the others at once. `Acceleration` and `VelocityChange`
-/// ignore the mass.
+/// `Force` and `Acceleration` act through the next physics step; the others at once. `Acceleration` and
+/// `VelocityChange` ignore the mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 /// The settings of a body, which may be changed at any time.
@@ -61,8 +61,8 @@ struct RigidbodySettings {
 
 /// Makes its object and the colliders below it one moving body.
 ///
-/// The body has a pose of its own. Moving the object moves the body. Setting the body's pose is seen by queries at once and
-/// reaches the object in the next physics step. Values that are not finite are refused with an error in the log.
+/// The body has a pose of its own. Moving the object moves the body. Setting the body's pose is seen by queries at once
+/// and reaches the object in the next physics step. Values that are not finite are refused with an error in the log.
 class Rigidbody final : public Component, public RigidbodySettings {
 public:
     static void Reflect(TypeBuilder<Rigidbody>& type);

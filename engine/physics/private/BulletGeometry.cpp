@@ -39,7 +39,8 @@ size_t Furthest(std::span<const Vector3> points, Vector3 direction) {
 class Core final : public btConvexInternalShape {
 public:
     Core(const PlacedConvex& placed, Vector3 origin)
-        : points(placed.shape.points), axes(glm::mat3_cast(placed.pose.rotation)), offset(placed.pose.position - origin) {
+        : points(placed.shape.points), axes(glm::mat3_cast(placed.pose.rotation)),
+          offset(placed.pose.position - origin) {
         m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
     }
 
@@ -65,7 +66,8 @@ std::vector<Vector3> Simplify(std::span<const Vector3> cloud) {
     std::set<size_t> chosen;
     const auto ring = [&](Vector3 pole, float tilt, int count) {
         const Vector3 first = AngleAxis(tilt, Perpendicular(pole)) * pole;
-        for (int i = 0; i < count; ++i) chosen.insert(Furthest(cloud, AngleAxis(360.0f * i / count, pole) * first / size));
+        for (int i = 0; i < count; ++i)
+            chosen.insert(Furthest(cloud, AngleAxis(360.0f * i / count, pole) * first / size));
     };
     ring(Axis::Up, 90, 16);
     for (const Vector3& pole : {Axis::Up, Axis::Down}) {
@@ -90,11 +92,14 @@ Proximity FindProximity(const PlacedConvex& first, const PlacedConvex& second) {
     const btTransform& identity = btTransform::getIdentity();
 
     btGjkEpaSolver2::sResults result;
-    const bool found = (btGjkEpaSolver2::Distance(&a, identity, &b, identity, ToBullet(guess), result) && result.distance > 2e-4f) ||
-                       btGjkEpaSolver2::Penetration(&a, identity, &b, identity, ToBullet(guess), result, false);
+    const bool found =
+        (btGjkEpaSolver2::Distance(&a, identity, &b, identity, ToBullet(guess), result) && result.distance > 2e-4f) ||
+        btGjkEpaSolver2::Penetration(&a, identity, &b, identity, ToBullet(guess), result, false);
     // Neither works for cores that only just touch.
     Proximity core{guess, 0, origin};
-    if (found) core = {Normalized(FromBullet(result.normal)), result.distance / BulletScale, origin + FromBullet(result.witnesses[1]) / BulletScale};
+    if (found)
+        core = {Normalized(FromBullet(result.normal)), result.distance / BulletScale,
+                origin + FromBullet(result.witnesses[1]) / BulletScale};
     if (core.normal == Vector3(0) || !IsFinite(core.normal)) core = {guess, 0, origin};
     return {core.normal, core.distance - first.shape.radius - second.shape.radius,
             core.onSecond + core.normal * second.shape.radius};
@@ -106,7 +111,8 @@ std::shared_ptr<const Hull> Hull::Around(std::span<const Vector3> cloud) {
     const float size = std::max({bounds.size.x, bounds.size.y, bounds.size.z, 1e-6f});
     btConvexHullShape shape;
     shape.setMargin(0);
-    for (const Vector3& point : cloud.size() > MostUnsimplifiedPoints ? Simplify(cloud) : std::vector(cloud.begin(), cloud.end())) {
+    for (const Vector3& point :
+         cloud.size() > MostUnsimplifiedPoints ? Simplify(cloud) : std::vector(cloud.begin(), cloud.end())) {
         shape.addPoint(ToBullet((point - bounds.center) / size), false);
     }
     shape.initializePolyhedralFeatures();
@@ -142,7 +148,8 @@ struct TriangleSoup::Tree {
 TriangleSoup::TriangleSoup(std::span<const Vector3> points, std::span<const uint32_t> indices)
     : tree(std::make_unique<Tree>()), bounds(BoundsOf(points)) {
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        tree->mesh.addTriangle(ToBullet(points[indices[i]]), ToBullet(points[indices[i + 1]]), ToBullet(points[indices[i + 2]]));
+        tree->mesh.addTriangle(ToBullet(points[indices[i]]), ToBullet(points[indices[i + 1]]),
+                               ToBullet(points[indices[i + 2]]));
     }
     tree->shape = std::make_unique<btBvhTriangleMeshShape>(&tree->mesh, true);
 }
@@ -152,7 +159,8 @@ TriangleSoup::~TriangleSoup() = default;
 void TriangleSoup::ForEachIn(const Bounds& box, Visitor visit) const {
     Tree::Callback callback(visit);
     if (!box.Intersects(bounds)) return;
-    tree->shape->processAllTriangles(&callback, ToBullet(bounds.ClosestPoint(box.Min())), ToBullet(bounds.ClosestPoint(box.Max())));
+    tree->shape->processAllTriangles(&callback, ToBullet(bounds.ClosestPoint(box.Min())),
+                                     ToBullet(bounds.ClosestPoint(box.Max())));
 }
 
 void TriangleSoup::ForEachAlong(Vector3 from, Vector3 to, Visitor visit) const {

@@ -18,7 +18,8 @@ std::optional<std::pair<float, float>> Crossing(Bounds box, const Ray& ray, floa
 }
 
 /// Moves by the gap again and again, which can never pass through.
-std::optional<RaycastHit> Advance(PlacedConvex moving, Vector3 direction, float from, float to, const PlacedConvex& target) {
+std::optional<RaycastHit> Advance(PlacedConvex moving, Vector3 direction, float from, float to,
+                                  const PlacedConvex& target) {
     const Vector3 start = moving.pose.position;
     float travelled = from;
     for (int step = 0; step < MostAdvances && travelled <= to; ++step) {
@@ -27,7 +28,8 @@ std::optional<RaycastHit> Advance(PlacedConvex moving, Vector3 direction, float 
         const float approach = -Dot(gap.normal, direction);
         if (travelled == 0 && gap.distance < -CloseEnough) break;
         if (approach < 1e-5f && gap.distance >= -CloseEnough) break;
-        if (gap.distance < CloseEnough) return RaycastHit{.point = gap.onSecond, .normal = gap.normal, .distance = travelled};
+        if (gap.distance < CloseEnough)
+            return RaycastHit{.point = gap.onSecond, .normal = gap.normal, .distance = travelled};
         travelled += gap.distance / approach;
     }
     return std::nullopt;
@@ -51,17 +53,23 @@ std::optional<RaycastHit> CastAtPlanes(const Convex& shape, const Ray& ray, floa
 std::optional<RaycastHit> CastAtTriangles(const CollisionShape& shape, const Ray& ray, float from, float to) {
     std::optional<RaycastHit> nearest;
     const Vector3 scale = shape.scale;
-    shape.triangles->ForEachAlong(ray.PointAt(from) / scale, ray.PointAt(to) / scale, [&](int index, Vector3 a, Vector3 b, Vector3 c) {
-        const Vector3 ab = (b - a) * scale, ac = (c - a) * scale, toOrigin = ray.origin - a * scale;
-        const Vector3 area = Cross(ab, ac);
-        const float facing = Sign(scale.x * scale.y * scale.z), approach = -Dot(area, ray.direction);
-        if (approach * facing <= 1e-18f) return;
-        const Vector3 across = Cross(toOrigin, ray.direction);
-        const float u = Dot(ac, across) / approach, v = -Dot(ab, across) / approach, distance = Dot(toOrigin, area) / approach;
-        // The slack closes the cracks between neighbours.
-        if (std::min({u, v, 1 - u - v}) < -1e-4f || distance < 0 || distance > (nearest ? nearest->distance : to)) return;
-        nearest = {.normal = glm::normalize(area) * facing, .distance = distance, .triangle = index, .barycentric = {1 - u - v, u, v}};
-    });
+    shape.triangles->ForEachAlong(
+        ray.PointAt(from) / scale, ray.PointAt(to) / scale, [&](int index, Vector3 a, Vector3 b, Vector3 c) {
+            const Vector3 ab = (b - a) * scale, ac = (c - a) * scale, toOrigin = ray.origin - a * scale;
+            const Vector3 area = Cross(ab, ac);
+            const float facing = Sign(scale.x * scale.y * scale.z), approach = -Dot(area, ray.direction);
+            if (approach * facing <= 1e-18f) return;
+            const Vector3 across = Cross(toOrigin, ray.direction);
+            const float u = Dot(ac, across) / approach, v = -Dot(ab, across) / approach,
+                        distance = Dot(toOrigin, area) / approach;
+            // The slack closes the cracks between neighbours.
+            if (std::min({u, v, 1 - u - v}) < -1e-4f || distance < 0 || distance > (nearest ? nearest->distance : to))
+                return;
+            nearest = {.normal = glm::normalize(area) * facing,
+                       .distance = distance,
+                       .triangle = index,
+                       .barycentric = {1 - u - v, u, v}};
+        });
     return nearest;
 }
 
@@ -75,9 +83,10 @@ std::optional<RaycastHit> CastRay(const ColliderState& target, const Ray& ray, f
     const Convex& convex = target.shape.convex;
     static const Convex point = Convex::Capsule({}, {}, 0);
 
-    auto hit = target.shape.triangles     ? CastAtTriangles(target.shape, local, stretch->first, stretch->second)
+    auto hit = target.shape.triangles      ? CastAtTriangles(target.shape, local, stretch->first, stretch->second)
                : convex.normals.size() > 3 ? CastAtPlanes(convex, local, stretch->second)
-                                           : Advance({point, {local.origin, {}}}, local.direction, stretch->first, stretch->second, {convex, {}});
+                                           : Advance({point, {local.origin, {}}}, local.direction, stretch->first,
+                                                     stretch->second, {convex, {}});
     if (!hit) return std::nullopt;
     hit->collider = &target.collider;
     hit->point = ray.PointAt(hit->distance);
@@ -99,7 +108,8 @@ std::optional<RaycastHit> CastConvex(const PlacedConvex& moving, Vector3 directi
     std::optional<RaycastHit> nearest;
     target.shape.ForEachPiece(target.pose, swept, [&](const PlacedConvex& piece) {
         const auto near = crossing(piece.WorldBounds(), nearest ? nearest->distance : maxDistance);
-        if (const auto hit = near ? Advance(moving, direction, near->first, near->second, piece) : std::nullopt) nearest = hit;
+        if (const auto hit = near ? Advance(moving, direction, near->first, near->second, piece) : std::nullopt)
+            nearest = hit;
     });
     if (nearest) nearest->collider = &target.collider;
     return nearest;
@@ -109,7 +119,8 @@ bool Overlaps(const PlacedConvex& probe, const CollisionShape& shape, const Pose
     const Bounds region = probe.WorldBounds();
     if (!region.Intersects(pose.Around(shape.LocalBounds()))) return false;
     bool found = false;
-    shape.ForEachPiece(pose, region, [&](const PlacedConvex& piece) { found = found || FindProximity(probe, piece).distance <= 0; });
+    shape.ForEachPiece(pose, region,
+                       [&](const PlacedConvex& piece) { found = found || FindProximity(probe, piece).distance <= 0; });
     return found;
 }
 

@@ -33,7 +33,8 @@ Cooked& Cook(const Mesh& mesh, const Object& subject) {
 
 Convex MakeRound(const ShapeRecipe& recipe, Vector3 scale) {
     const Vector3 center = recipe.center * scale, size = glm::abs(recipe.size * scale);
-    if (recipe.kind == ShapeKind::Sphere) return Convex::Capsule(center, center, std::max({size.x, size.y, size.z}) / 2);
+    if (recipe.kind == ShapeKind::Sphere)
+        return Convex::Capsule(center, center, std::max({size.x, size.y, size.z}) / 2);
     const float radius = std::max(size[(recipe.axis + 1) % 3], size[(recipe.axis + 2) % 3]) / 2;
     Vector3 half;
     half[recipe.axis] = std::max(size[recipe.axis] / 2 - radius, 0.0f);
@@ -69,15 +70,17 @@ CollisionShape::CollisionShape(const ShapeRecipe& recipe, Vector3 scale, const O
     }
 }
 
-void CollisionShape::ForEachPiece(const Pose& pose, const Bounds& region, FunctionRef<void(const PlacedConvex&)> visit) const {
+void CollisionShape::ForEachPiece(const Pose& pose, const Bounds& region,
+                                  FunctionRef<void(const PlacedConvex&)> visit) const {
     if (IsConvex()) return visit({convex, pose});
     if (!triangles) return;
     const Bounds local = pose.Inverted().Around(region);
     Convex triangle;
-    triangles->ForEachIn({local.center / scale, local.size / glm::abs(scale)}, [&](int, Vector3 a, Vector3 b, Vector3 c) {
-        triangle.BecomeTriangle(a * scale, b * scale, c * scale);
-        visit({triangle, pose});
-    });
+    triangles->ForEachIn({local.center / scale, local.size / glm::abs(scale)},
+                         [&](int, Vector3 a, Vector3 b, Vector3 c) {
+                             triangle.BecomeTriangle(a * scale, b * scale, c * scale);
+                             visit({triangle, pose});
+                         });
 }
 
 }

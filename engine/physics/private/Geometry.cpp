@@ -8,7 +8,8 @@ constexpr float EdgeRadius = 0.004f;
 
 std::shared_ptr<const Hull> MakeUnitCube() {
     Hull cube;
-    for (int corner = 0; corner < 8; ++corner) cube.points.push_back(Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f);
+    for (int corner = 0; corner < 8; ++corner)
+        cube.points.push_back(Vector3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f);
     cube.normals = {Axis::Left, Axis::Right, Axis::Down, Axis::Up, Axis::Back, Axis::Forward};
     cube.faces = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     return std::make_shared<Hull>(std::move(cube));
@@ -52,7 +53,8 @@ Convex Convex::Polyhedron(std::shared_ptr<const Hull> hull, Vector3 offset, Vect
 
     // The core is shrunk by the radius, so that the rounded shape has the right size.
     scale *= DivideSafely(size - 2 * shape.radius, size);
-    for (const Vector3& point : hull->points) shape.points.push_back(shape.bounds.center + (point - unscaled.center) * scale);
+    for (const Vector3& point : hull->points)
+        shape.points.push_back(shape.bounds.center + (point - unscaled.center) * scale);
     for (int axis = 0; axis < 3; ++axis) scale[axis] = Sign(scale[axis]) * std::max(std::abs(scale[axis]), 1e-6f);
     for (const Vector3& normal : hull->normals) shape.normals.push_back(glm::normalize(normal / scale));
     return shape;

@@ -17,9 +17,12 @@ struct Pose {
     Vector3 operator*(Vector3 point) const { return position + rotation * point; }
     Pose operator*(const Pose& inner) const { return {*this * inner.position, rotation * inner.rotation}; }
     Pose Inverted() const { return {Inverse(rotation) * -position, Inverse(rotation)}; }
-    Bounds Around(const Bounds& local) const { return local.Transformed(ComposeMatrix(position, rotation, Vector3(1))); }
+    Bounds Around(const Bounds& local) const {
+        return local.Transformed(ComposeMatrix(position, rotation, Vector3(1)));
+    }
     bool IsNear(const Pose& other, float distance, float degrees) const {
-        return LengthSquared(position - other.position) <= distance * distance && Angle(rotation, other.rotation) <= degrees;
+        return LengthSquared(position - other.position) <= distance * distance &&
+               Angle(rotation, other.rotation) <= degrees;
     }
     bool operator==(const Pose&) const = default;
 };

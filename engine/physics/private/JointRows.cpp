@@ -44,7 +44,8 @@ struct AxisRows {
             const float error = position - (slot == 0 ? low : high);
             const bool passed = slot == 0 ? error < 0 : error > 0;
             if (spring.spring > 0 && !passed) continue;
-            JointRow& added = spring.spring > 0 ? Spring(row, slot, error, spring.spring, spring.damper, 0) : Hard(row, slot, error);
+            JointRow& added =
+                spring.spring > 0 ? Spring(row, slot, error, spring.spring, spring.damper, 0) : Hard(row, slot, error);
             if (!passed) {
                 added.goal = added.relaxedGoal = -error / substep;
                 added.leak = 0;
@@ -82,7 +83,8 @@ bool AllLocked(JointMotion x, JointMotion y, JointMotion z) {
 
 }
 
-void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, float substep, std::vector<JointRow>& rows) {
+void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, float substep,
+                  std::vector<JointRow>& rows) {
     const JointSettings& settings = joint.settings;
     const End ownEnd(own, joint.own, joint.ownFrame, settings.massScale);
     const End connectedEnd(connected, joint.connected, joint.connectedFrame, settings.connectedMassScale);
@@ -97,7 +99,8 @@ void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, flo
     const Vector3 pivot = ownEnd.frame.position;
     for (int axis = 0; axis < 3; ++axis) {
         const Vector3 direction = glm::mat3_cast(connectedEnd.frame.rotation)[axis];
-        const SolverRow sliding = row(direction, Cross(pivot - far.body.position, direction), Cross(pivot - near.body.position, direction));
+        const SolverRow sliding =
+            row(direction, Cross(pivot - far.body.position, direction), Cross(pivot - near.body.position, direction));
         const float position = Dot(direction, far.frame.position - near.frame.position);
         const JointMotion motion = std::array{settings.xMotion, settings.yMotion, settings.zMotion}[axis];
         const float limit = std::abs(settings.linearLimit.limit);
@@ -119,7 +122,8 @@ void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, flo
     for (int axis = 0; axis < 3; ++axis) {
         const Vector3 unit = glm::mat3(1)[axis];
         const SolverRow about = turning(near.frame.rotation * unit);
-        const JointMotion motion = std::array{settings.angularXMotion, settings.angularYMotion, settings.angularZMotion}[axis];
+        const JointMotion motion =
+            std::array{settings.angularXMotion, settings.angularYMotion, settings.angularZMotion}[axis];
 
         AxisRows make{rows, joint.impulses[3 + axis], substep};
         if (motion == JointMotion::Locked) {
@@ -132,7 +136,8 @@ void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, flo
                                                                                          : settings.angularYZDrive;
         make.Drive(about, offTarget[axis], drive, settings.targetAngularVelocity[axis]);
         if (motion != JointMotion::Limited) continue;
-        const float high = std::array{settings.highAngularXLimit, settings.angularYLimit, settings.angularZLimit}[axis].limit;
+        const float high =
+            std::array{settings.highAngularXLimit, settings.angularYLimit, settings.angularZLimit}[axis].limit;
         const float low = axis == 0 ? std::min(settings.lowAngularXLimit.limit, high) : -high;
         make.Limit(about, 2 * std::atan2(sines[axis] * Sign(turn.w), std::abs(turn.w)), low * DegToRad, high * DegToRad,
                    axis == 0 ? settings.angularXLimitSpring : settings.angularYZLimitSpring);
@@ -146,7 +151,8 @@ void ProjectJoint(const JointState& joint) {
     const Pose wanted = joint.connected ? joint.connected->simulated * joint.connectedFrame : joint.connectedFrame;
     if (settings.projectionMode == JointProjectionMode::PositionAndRotation &&
         AllLocked(settings.angularXMotion, settings.angularYMotion, settings.angularZMotion)) {
-        pose.rotation = RotateTowards(wanted.rotation * Inverse(joint.ownFrame.rotation), pose.rotation, settings.projectionAngle);
+        pose.rotation =
+            RotateTowards(wanted.rotation * Inverse(joint.ownFrame.rotation), pose.rotation, settings.projectionAngle);
     }
     if (AllLocked(settings.xMotion, settings.yMotion, settings.zMotion)) {
         const Vector3 error = pose * joint.ownFrame.position - wanted.position;

@@ -31,7 +31,8 @@ struct Feature {
         const Vector3 local = Inverse(placed.pose.rotation) * direction;
         const auto best = std::ranges::max_element(shape.normals, {}, [&](const Vector3& n) { return Dot(n, local); });
         normal = placed.pose.rotation * *best;
-        for (const int index : shape.hull->faces[best - shape.normals.begin()]) corners.push_back(placed.pose * shape.points[index]);
+        for (const int index : shape.hull->faces[best - shape.normals.begin()])
+            corners.push_back(placed.pose * shape.points[index]);
     }
 };
 
@@ -49,7 +50,8 @@ void Clip(std::vector<Vector3>& outline, const std::vector<Vector3>& face, Vecto
             if (fromDepth >= 0) kept.push_back(from);
             // A segment has one side, not two.
             const bool returning = outline.size() == 2 && i == 1;
-            if ((fromDepth >= 0) != (toDepth >= 0) && !returning) kept.push_back(Lerp(from, to, fromDepth / (fromDepth - toDepth)));
+            if ((fromDepth >= 0) != (toDepth >= 0) && !returning)
+                kept.push_back(Lerp(from, to, fromDepth / (fromDepth - toDepth)));
         }
         outline.swap(kept);
     }
@@ -69,7 +71,8 @@ void Collide(const PlacedConvex& first, const PlacedConvex& second, float reach,
         const Feature& floor = secondIsFloor ? ofSecond : ofFirst;
         std::vector<Vector3>& outline = (secondIsFloor ? ofFirst : ofSecond).corners;
         const float side = secondIsFloor ? 1 : -1;
-        const Vector3 up = Dot(floor.normal, closest.normal) * side > FlatContact ? floor.normal : closest.normal * side;
+        const Vector3 up =
+            Dot(floor.normal, closest.normal) * side > FlatContact ? floor.normal : closest.normal * side;
 
         if (const float slope = Dot(floor.normal, up); slope > 0.7f) {
             Clip(outline, floor.corners, up);
@@ -96,7 +99,8 @@ void Reduce(std::vector<Candidate>& found) {
     for (size_t kept = 1; kept < MostPoints; ++kept) {
         const auto worth = [&](const Candidate& point) {
             float nearest = Infinity;
-            for (size_t i = 0; i < kept; ++i) nearest = std::min(nearest, LengthSquared(point.onSecond - found[i].onSecond));
+            for (size_t i = 0; i < kept; ++i)
+                nearest = std::min(nearest, LengthSquared(point.onSecond - found[i].onSecond));
             return std::sqrt(nearest) / (1 + 0.25f * (depth(point) - depth(found[0])));
         };
         std::iter_swap(found.begin() + kept, std::ranges::max_element(found.begin() + kept, found.end(), {}, worth));
@@ -106,8 +110,8 @@ void Reduce(std::vector<Candidate>& found) {
 
 }
 
-void Manifold::Update(const CollisionShape& first, const Pose& firstPose, const CollisionShape& second, const Pose& secondPose,
-                      float reach) {
+void Manifold::Update(const CollisionShape& first, const Pose& firstPose, const CollisionShape& second,
+                      const Pose& secondPose, float reach) {
     const Pose toFirst = firstPose.Inverted(), toSecond = secondPose.Inverted();
     const Pose relative = toSecond * firstPose;
     if (reach <= foundWithin && relative.IsNear(foundAt, ReuseDistance, ReuseDegrees)) return;
@@ -121,11 +125,13 @@ void Manifold::Update(const CollisionShape& first, const Pose& firstPose, const 
         return Bounds{bounds.center, bounds.size + 2 * reach};
     };
     if (first.IsConvex()) {
-        second.ForEachPiece(secondPose, around(first, firstPose),
-                            [&](const PlacedConvex& piece) { Collide({first.convex, firstPose}, piece, reach, found); });
+        second.ForEachPiece(secondPose, around(first, firstPose), [&](const PlacedConvex& piece) {
+            Collide({first.convex, firstPose}, piece, reach, found);
+        });
     } else if (second.IsConvex()) {
-        first.ForEachPiece(firstPose, around(second, secondPose),
-                           [&](const PlacedConvex& piece) { Collide(piece, {second.convex, secondPose}, reach, found); });
+        first.ForEachPiece(firstPose, around(second, secondPose), [&](const PlacedConvex& piece) {
+            Collide(piece, {second.convex, secondPose}, reach, found);
+        });
     }
     Reduce(found);
 
@@ -137,7 +143,8 @@ void Manifold::Update(const CollisionShape& first, const Pose& firstPose, const 
                           toSecond.rotation * point.normal});
     }
     for (const ManifoldPoint& old : earlier) {
-        const auto heir = std::ranges::min_element(points, {}, [&](const ManifoldPoint& point) { return LengthSquared(point.onSecond - old.onSecond); });
+        const auto heir = std::ranges::min_element(
+            points, {}, [&](const ManifoldPoint& point) { return LengthSquared(point.onSecond - old.onSecond); });
         if (heir == points.end() || Dot(heir->normal, old.normal) < 0.9f) continue;
         heir->normalImpulse += old.normalImpulse;
         heir->frictionImpulse += old.frictionImpulse;

@@ -19,8 +19,8 @@ struct ManifoldPoint {
 class Manifold {
 public:
     /// Finds the points that are less than `reach` apart. Those near earlier ones inherit their impulses.
-    void Update(const CollisionShape& first, const Pose& firstPose, const CollisionShape& second, const Pose& secondPose,
-                float reach);
+    void Update(const CollisionShape& first, const Pose& firstPose, const CollisionShape& second,
+                const Pose& secondPose, float reach);
     /// One of the shapes has changed.
     void Invalidate() { foundWithin = -1; }
 

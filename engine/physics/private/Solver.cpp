@@ -24,7 +24,8 @@ Vector2 Load(const JointState& joint) {
 
 }
 
-SolverRow::SolverRow(SolverBody& a, SolverBody& b, Vector3 direction, Vector3 leverA, Vector3 leverB, float scaleA, float scaleB)
+SolverRow::SolverRow(SolverBody& a, SolverBody& b, Vector3 direction, Vector3 leverA, Vector3 leverB, float scaleA,
+                     float scaleB)
     : a(&a), b(&b), direction(direction), leverA(leverA), leverB(leverB), moveA(a.inverseMass * direction * scaleA),
       turnA(a.inverseInertia * leverA * scaleA), moveB(b.inverseMass * direction * scaleB),
       turnB(b.inverseInertia * leverB * scaleB) {
@@ -32,7 +33,8 @@ SolverRow::SolverRow(SolverBody& a, SolverBody& b, Vector3 direction, Vector3 le
     // Along an axis that is frozen, rounding leaves a trace of a response, which would ask for enormous impulses.
     const auto trace = [](const glm::mat3& m) { return m[0][0] + m[1][1] + m[2][2]; };
     const float utmost = Dot(Vector3(LengthSquared(direction)), a.inverseMass + b.inverseMass) +
-                         LengthSquared(leverA) * trace(a.inverseInertia) + LengthSquared(leverB) * trace(b.inverseInertia);
+                         LengthSquared(leverA) * trace(a.inverseInertia) +
+                         LengthSquared(leverB) * trace(b.inverseInertia);
     mass = response > 1e-5f * utmost && response > 1e-12f ? 1 / response : 0;
 }
 
@@ -42,10 +44,11 @@ Softness Softness::Stiff(float hertz, float dampingRatio, float substep) {
     return {frequency / damping, 1 / (1 + substep * frequency * damping)};
 }
 
-void Solver::Step(std::span<BodyState* const> bodies, std::span<ColliderPair* const> pairs, std::span<JointState* const> joints,
-                  const PhysicsSettings& settings, float duration) {
+void Solver::Step(std::span<BodyState* const> bodies, std::span<ColliderPair* const> pairs,
+                  std::span<JointState* const> joints, const PhysicsSettings& settings, float duration) {
     substep = duration / Substeps;
-    contactSoftness = Softness::Stiff(0.4f / substep, 6, substep);
+    // Half as stiff again, and a pile of nine layers never stops ringing.
+    contactSoftness = Softness::Stiff(0.2f / substep, 5, substep);
     solverBodies.assign(1, {});
     for (BodyState* state : bodies) {
         state->index = int(solverBodies.size()) - 1;
@@ -65,7 +68,8 @@ void Solver::Step(std::span<BodyState* const> bodies, std::span<ColliderPair* co
     for (int step = 0; step < Substeps; ++step) {
         for (const BodyState* state : bodies) Accelerate(*state, settings.gravity);
         jointRows.clear();
-        for (JointState* joint : joints) AddJointRows(*joint, BodyOf(joint->own), BodyOf(joint->connected), substep, jointRows);
+        for (JointState* joint : joints)
+            AddJointRows(*joint, BodyOf(joint->own), BodyOf(joint->connected), substep, jointRows);
         for (const JointRow& joint : jointRows) joint.row.Push(*joint.impulse);
         for (const Contact& contact : contacts) {
             contact.normal.Push(contact.impulse);
@@ -75,7 +79,7 @@ void Solver::Step(std::span<BodyState* const> bodies, std::span<ColliderPair* co
         // Joints are few, and chains of them need more passes than contacts do.
         for (int pass = 0; pass < iterations * 2; ++pass) {
             SolveJoints(true);
-            if ((iterations * 2 - pass) % 6 == 1) SolveContacts(true, settings.maxDepenetrationVelocity);
+            if ((iterations * 2 - pass) % 3 == 1) SolveContacts(true, settings.maxDepenetrationVelocity);
         }
         for (SolverBody& body : solverBodies) {
             body.position += body.velocity * substep;
@@ -111,7 +115,9 @@ void Solver::AddContacts(ColliderPair& pair) {
     SolverBody &a = BodyOf(first.body), &b = BodyOf(second.body);
     const auto average = [&](float PhysicsMaterial::* property) {
         static const PhysicsMaterial plain;
-        const auto of = [&](const Ref<Collider>& collider) { return (collider->material ? *collider->material : plain).*property; };
+        const auto of = [&](const Ref<Collider>& collider) {
+            return (collider->material ? *collider->material : plain).*property;
+        };
         return std::max(0.0f, (of(pair.first) + of(pair.second)) / 2);
     };
     const float friction = average(&PhysicsMaterial::friction), bounciness = average(&PhysicsMaterial::bounciness);
@@ -175,7 +181,8 @@ void Solver::SolveContacts(bool correctErrors, float maxPushSpeed) {
 
         Vector2 grip = contact.frictionImpulse;
         const float mass = std::min(contact.tangents[0].mass, contact.tangents[1].mass);
-        for (int i = 0; i < 2; ++i) grip[i] -= (mass > 0 ? mass : contact.tangents[i].mass) * contact.tangents[i].Speed();
+        for (int i = 0; i < 2; ++i)
+            grip[i] -= (mass > 0 ? mass : contact.tangents[i].mass) * contact.tangents[i].Speed();
         grip = ClampLength(grip, contact.friction * impulse);
         for (int i = 0; i < 2; ++i) contact.tangents[i].Push(grip[i] - contact.frictionImpulse[i]);
         contact.frictionImpulse = grip;

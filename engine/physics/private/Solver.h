@@ -22,9 +22,12 @@ struct SolverBody {
 struct SolverRow {
     SolverRow() = default;
     /// The speed is that of `a` less that of `b`. The levers are how their spins add to it.
-    SolverRow(SolverBody& a, SolverBody& b, Vector3 direction, Vector3 leverA, Vector3 leverB, float scaleA = 1, float scaleB = 1);
+    SolverRow(SolverBody& a, SolverBody& b, Vector3 direction, Vector3 leverA, Vector3 leverB, float scaleA = 1,
+              float scaleB = 1);
 
-    float Speed() const { return Dot(direction, a->velocity - b->velocity) + Dot(leverA, a->spin) - Dot(leverB, b->spin); }
+    float Speed() const {
+        return Dot(direction, a->velocity - b->velocity) + Dot(leverA, a->spin) - Dot(leverB, b->spin);
+    }
     void Push(float impulse) const {
         a->velocity += moveA * impulse;
         a->spin += turnA * impulse;
@@ -62,7 +65,8 @@ struct JointRow {
 };
 
 /// Adds the equations of a joint for the bodies as they lie now.
-void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, float substep, std::vector<JointRow>& rows);
+void AddJointRows(JointState& joint, SolverBody& own, SolverBody& connected, float substep,
+                  std::vector<JointRow>& rows);
 /// Snaps the joint's own body back if its settings ask for that.
 void ProjectJoint(const JointState& joint);
 
@@ -81,13 +85,14 @@ struct ColliderPair {
 
 /// Moves bodies through one step.
 ///
-/// Contacts are found once, as far ahead as the bodies can travel. The step is then cut into substeps, each of which pushes
-/// with the last one's impulses, corrects them, moves the bodies, and takes out the speed that only served to undo errors.
+/// Contacts are found once, as far ahead as the bodies can travel. The step is then cut into substeps, each of which
+/// pushes with the last one's impulses, corrects them, moves the bodies, and takes out the speed that only served to
+/// undo errors.
 class Solver {
 public:
     /// `bodies` holds the dynamic ones that are awake, and all kinematic ones with their speeds for this step.
-    void Step(std::span<BodyState* const> bodies, std::span<ColliderPair* const> pairs, std::span<JointState* const> joints,
-              const PhysicsSettings& settings, float duration);
+    void Step(std::span<BodyState* const> bodies, std::span<ColliderPair* const> pairs,
+              std::span<JointState* const> joints, const PhysicsSettings& settings, float duration);
 
 private:
     struct Contact {
@@ -101,7 +106,9 @@ private:
         ColliderPair* pair;
     };
 
-    SolverBody& BodyOf(const BodyState* state) { return solverBodies[state && state->simulating ? state->index + 1 : 0]; }
+    SolverBody& BodyOf(const BodyState* state) {
+        return solverBodies[state && state->simulating ? state->index + 1 : 0];
+    }
     void AddContacts(ColliderPair& pair);
     void Accelerate(const BodyState& state, Vector3 gravity);
     void SolveJoints(bool correctErrors);

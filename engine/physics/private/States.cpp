@@ -18,7 +18,8 @@ bool IsFinite(const Pose& pose) {
 Pose PoseBelow(const SceneObject& object, const SceneObject& top) {
     Pose pose;
     for (const SceneObject* at = &object; at && at != &top; at = at->Parent().Get()) {
-        pose = {at->LocalPosition() + at->LocalRotation() * (pose.position * at->LocalScale()), at->LocalRotation() * pose.rotation};
+        pose = {at->LocalPosition() + at->LocalRotation() * (pose.position * at->LocalScale()),
+                at->LocalRotation() * pose.rotation};
     }
     return {pose.position * top.WorldScale(), pose.rotation};
 }
@@ -130,7 +131,8 @@ void ColliderState::Sync() {
     bool differs = std::exchange(wasTrigger, collider.isTrigger) != collider.isTrigger;
 
     if (moved || wanted != recipe) {
-        const Pose place = body ? PoseBelow(object, *body->rigidbody.Owner()) : Pose{object.Position(), object.Rotation()};
+        const Pose place =
+            body ? PoseBelow(object, *body->rigidbody.Owner()) : Pose{object.Position(), object.Rotation()};
         const Vector3 scale = object.WorldScale();
         // A pose that is not finite leaves the collider as it was.
         const bool usable = IsFinite(place) && Engine::IsFinite(scale);
@@ -157,7 +159,9 @@ void ColliderState::SetIgnored(const Ref<Collider>& other, bool ignore) {
 }
 
 bool JointState::Sync() {
-    const auto live = [](const Ref<Rigidbody>& body) { return body && body->IsActiveAndEnabled() ? &BodyState::Of(*body) : nullptr; };
+    const auto live = [](const Ref<Rigidbody>& body) {
+        return body && body->IsActiveAndEnabled() ? &BodyState::Of(*body) : nullptr;
+    };
     own = live(joint.GetComponent<Rigidbody>());
     connected = live(joint.connectedBody);
     if (broken || !own || own == connected || (joint.connectedBody.WasSet() && !connected)) return false;
@@ -173,10 +177,12 @@ bool JointState::Sync() {
         return false;
     }
 
-    // Mass scales and anchors that are rewritten in every step with much the same values must not keep the bodies awake.
+    // Mass scales and anchors that are rewritten in every step with much the same values must not keep the bodies
+    // awake.
     settings.massScale = joint.massScale;
     settings.connectedMassScale = joint.connectedMassScale;
-    if (settings != joint || !inOwn.IsNear(ownFrame, 1e-4f, 0.01f) || !inConnected.IsNear(connectedFrame, 1e-4f, 0.01f)) {
+    if (settings != joint || !inOwn.IsNear(ownFrame, 1e-4f, 0.01f) ||
+        !inConnected.IsNear(connectedFrame, 1e-4f, 0.01f)) {
         WakeBodies();
     }
     settings = joint;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the physics world keeps for each component. The components own these, and take them out of the world when they are
-// disabled, so the plain pointers between them never dangle.
+// What the physics world keeps for each component. The components own these, and take them out of the world when they
+// are disabled, so the plain pointers between them never dangle.
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/private/CollisionShape.h"
@@ -122,7 +122,8 @@ struct JointState {
     /// The anchors and axes in each body.
     Pose ownFrame, connectedFrame;
 
-    /// For each of the six axes, what its lock or lower limit, its upper limit and its drive applied in the last substep.
+    /// For each of the six axes, what its lock or lower limit, its upper limit and its drive applied in the last
+    /// substep.
     std::array<std::array<float, 3>, 6> impulses{};
     /// Kept so that its sign, and with it the meaning of the impulses, stays the same through a full turn.
     Quaternion turn;

@@ -75,7 +75,8 @@ void PhysicsWorld::Remove(JointState& joint) {
 
 void PhysicsWorld::Sync(ColliderState& collider) {
     // A disabled collider hears of no changes, so it looks its body up each time.
-    if (std::exchange(collider.bodyVersion, hierarchyVersion) != hierarchyVersion || !collider.collider.IsActiveAndEnabled()) {
+    if (std::exchange(collider.bodyVersion, hierarchyVersion) != hierarchyVersion ||
+        !collider.collider.IsActiveAndEnabled()) {
         const Ref<Rigidbody> found = collider.collider.AttachedBody();
         BodyState* body = found && found->IsActiveAndEnabled() ? &BodyState::Of(*found) : nullptr;
         if (collider.body != body && collider.collider.IsActiveAndEnabled()) {
@@ -123,7 +124,8 @@ void PhysicsWorld::Step() {
     for (JointState* joint : joints) {
         if (!joint->Sync()) continue;
         holding.push_back(joint);
-        if (joint->connected && !joint->settings.enableCollision) jointedApart.push_back(std::minmax(joint->own, joint->connected));
+        if (joint->connected && !joint->settings.enableCollision)
+            jointedApart.push_back(std::minmax(joint->own, joint->connected));
     }
     std::ranges::sort(jointedApart);
     for (BodyState* body : bodies) {
@@ -135,13 +137,16 @@ void PhysicsWorld::Step() {
 
     const auto isPushable = [](const BodyState* body) { return body && body->IsDynamic() && !body->IsResting(); };
     std::vector<BodyState*> moving;
-    std::ranges::copy_if(bodies, std::back_inserter(moving), [&](const BodyState* body) { return !body->IsDynamic() || isPushable(body); });
+    std::ranges::copy_if(bodies, std::back_inserter(moving),
+                         [&](const BodyState* body) { return !body->IsDynamic() || isPushable(body); });
     std::vector<ColliderPair*> pushing;
     for (auto& [ids, pair] : pairs) {
         if (!pair.current || pair.manifold.points.empty()) continue;
-        if (isPushable(ColliderState::Of(*pair.first).body) || isPushable(ColliderState::Of(*pair.second).body)) pushing.push_back(&pair);
+        if (isPushable(ColliderState::Of(*pair.first).body) || isPushable(ColliderState::Of(*pair.second).body))
+            pushing.push_back(&pair);
     }
-    std::erase_if(holding, [&](const JointState* joint) { return !isPushable(joint->own) && !isPushable(joint->connected); });
+    std::erase_if(holding,
+                  [&](const JointState* joint) { return !isPushable(joint->own) && !isPushable(joint->connected); });
     solver.Step(moving, pushing, holding, settings, duration);
 
     for (const JointState* joint : holding) ProjectJoint(*joint);
@@ -166,7 +171,8 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::AimKinematic(BodyState& body, float duration) const {
     const Pose& from = body.simulated;
     if (body.targetPosition || body.targetRotation) {
-        body.arrival = {body.targetPosition.value_or(body.pose.position), body.targetRotation.value_or(body.pose.rotation)};
+        body.arrival = {body.targetPosition.value_or(body.pose.position),
+                        body.targetRotation.value_or(body.pose.rotation)};
         body.pose = body.arrival;
         body.targetPosition.reset();
         body.targetRotation.reset();
@@ -176,11 +182,14 @@ void PhysicsWorld::AimKinematic(BodyState& body, float duration) const {
     } else {
         // What was moved during the steps themselves is in time with them already.
         const float share = body.pose == body.atFrameStart ? kinematicShare : 1;
-        body.arrival = {Lerp(from.position, body.pose.position, share), Slerp(from.rotation, body.pose.rotation, share)};
-        if (Distance(body.arrival.position, from.position) > FastestKinematicSpeed * duration) body.arrival = body.simulated = body.pose;
+        body.arrival = {Lerp(from.position, body.pose.position, share),
+                        Slerp(from.rotation, body.pose.rotation, share)};
+        if (Distance(body.arrival.position, from.position) > FastestKinematicSpeed * duration)
+            body.arrival = body.simulated = body.pose;
     }
     body.velocity = (body.arrival * body.localCenter - from * body.localCenter) / duration;
-    body.spin = body.arrival == from ? Vector3() : RotationVector(body.arrival.rotation * Inverse(from.rotation)) / duration;
+    body.spin =
+        body.arrival == from ? Vector3() : RotationVector(body.arrival.rotation * Inverse(from.rotation)) / duration;
     if (body.arrival != from) body.Wake();
 }
 
@@ -213,15 +222,18 @@ void PhysicsWorld::WakeIslands() {
     };
     for (const JointState* joint : holding) link(joint->own, joint->connected);
     for (const auto& [ids, pair] : pairs) {
-        if (pair.current && !pair.manifold.points.empty()) link(ColliderState::Of(*pair.first).body, ColliderState::Of(*pair.second).body);
+        if (pair.current && !pair.manifold.points.empty())
+            link(ColliderState::Of(*pair.first).body, ColliderState::Of(*pair.second).body);
     }
 
     std::vector<char> restless(bodies.size());
     for (const BodyState* body : bodies) restless[leaderOf(body)] |= body->calmTime < BodyState::TimeToSleep;
     for (BodyState* body : bodies) {
         if (!body->IsDynamic()) continue;
-        if (restless[leaderOf(body)]) body->asleep = false;
-        else if (!body->asleep) body->FallAsleep();
+        if (restless[leaderOf(body)])
+            body->asleep = false;
+        else if (!body->asleep)
+            body->FallAsleep();
     }
 }
 

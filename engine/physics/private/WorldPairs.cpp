@@ -22,7 +22,8 @@ Vector3 VelocityOf(const ColliderState& collider) {
 float SwingOf(const ColliderState& collider) {
     if (!collider.body) return 0;
     const Bounds& bounds = collider.shape.LocalBounds();
-    return Length(collider.body->spin) * (Distance(collider.local * bounds.center, collider.body->localCenter) + Length(bounds.Extents()));
+    return Length(collider.body->spin) *
+           (Distance(collider.local * bounds.center, collider.body->localCenter) + Length(bounds.Extents()));
 }
 
 void Wake(const Ref<Collider>& collider) {
@@ -86,7 +87,8 @@ void PhysicsWorld::FindPairs(float duration) {
         const Bounds bounds = collider->SimulatedPose().Around(collider->shape.LocalBounds());
         const Vector3 travel = VelocityOf(*collider) * duration;
         const float slack = (settings.contactOffset + fall) / 2 + SwingOf(*collider) * duration;
-        reaches.push_back({bounds.Min() + glm::min(travel, 0.0f) - slack, bounds.Max() + glm::max(travel, 0.0f) + slack, collider});
+        reaches.push_back(
+            {bounds.Min() + glm::min(travel, 0.0f) - slack, bounds.Max() + glm::max(travel, 0.0f) + slack, collider});
     }
     std::ranges::sort(reaches, {}, [](const Reach& reach) { return reach.min.x; });
 
@@ -98,7 +100,8 @@ void PhysicsWorld::FindPairs(float duration) {
     for (auto a = reaches.begin(); a != reaches.end(); ++a) {
         for (auto b = a + 1; b != reaches.end() && b->min.x <= a->max.x; ++b) {
             if (b->min.y > a->max.y || a->min.y > b->max.y || b->min.z > a->max.z || a->min.z > b->max.z) continue;
-            const auto [first, second] = std::minmax(a->collider, b->collider, [](auto* x, auto* y) { return x->id < y->id; });
+            const auto [first, second] =
+                std::minmax(a->collider, b->collider, [](auto* x, auto* y) { return x->id < y->id; });
             if (MayMeet(*first, *second)) UpdatePair(*first, *second, duration);
         }
     }
@@ -136,7 +139,8 @@ void PhysicsWorld::UpdatePair(ColliderState& first, ColliderState& second, float
     const Pose firstPose = first.SimulatedPose(), secondPose = second.SimulatedPose();
     if (isTrigger) {
         pair.touching = first.shape.IsConvex() ? Overlaps({first.shape.convex, firstPose}, second.shape, secondPose)
-                                               : second.shape.IsConvex() && Overlaps({second.shape.convex, secondPose}, first.shape, firstPose);
+                                               : second.shape.IsConvex() && Overlaps({second.shape.convex, secondPose},
+                                                                                     first.shape, firstPose);
         return;
     }
 
@@ -153,16 +157,21 @@ void PhysicsWorld::UpdatePair(ColliderState& first, ColliderState& second, float
 }
 
 void PhysicsWorld::JudgeTouching(ColliderPair& pair) const {
-    const Pose first = ColliderState::Of(*pair.first).SimulatedPose(), second = ColliderState::Of(*pair.second).SimulatedPose();
+    const Pose first = ColliderState::Of(*pair.first).SimulatedPose(),
+               second = ColliderState::Of(*pair.second).SimulatedPose();
     float nearest = Infinity;
     pair.contacts.clear();
     for (const ManifoldPoint& point : pair.manifold.points) {
-        const Vector3 onFirst = first * point.onFirst, onSecond = second * point.onSecond, normal = second.rotation * point.normal;
+        const Vector3 onFirst = first * point.onFirst, onSecond = second * point.onSecond,
+                      normal = second.rotation * point.normal;
         nearest = std::min(nearest, Dot(onFirst - onSecond, normal));
         pair.contacts.push_back({(onFirst + onSecond) / 2.0f, normal, Dot(onFirst - onSecond, normal)});
     }
-    std::erase_if(pair.contacts, [&](const ContactPoint& point) { return point.separation > std::max(nearest, settings.contactOffset); });
-    pair.touching = pair.impulse != Vector3(0) || nearest <= (pair.wasTouching ? settings.contactOffset : TouchDistance);
+    std::erase_if(pair.contacts, [&](const ContactPoint& point) {
+        return point.separation > std::max(nearest, settings.contactOffset);
+    });
+    pair.touching =
+        pair.impulse != Vector3(0) || nearest <= (pair.wasTouching ? settings.contactOffset : TouchDistance);
 }
 
 void PhysicsWorld::ReportPairs() {

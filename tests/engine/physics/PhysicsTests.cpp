@@ -48,7 +48,8 @@ struct Bodies : EngineTest {
     }
     Ref<Rigidbody> Body(const std::string& yaml) { return Spawn(yaml)->GetComponent<Rigidbody>(); }
     Ref<Rigidbody> Layer(Vector3 position) {
-        const auto body = Body(fmt::format("{{position: [{}, {}, {}], Rigidbody: }}", position.x, position.y, position.z));
+        const auto body =
+            Body(fmt::format("{{position: [{}, {}, {}], Rigidbody: }}", position.x, position.y, position.z));
         body->Owner()->AddComponent<MeshCollider>([](MeshCollider& collider) {
             collider.mesh = LayerMesh();
             collider.convex = true;
@@ -162,7 +163,8 @@ ConfigurableJoint:
   {connectedBody: Plate, xMotion: Locked, yMotion: Locked, zMotion: Locked, angularXMotion: Locked, angularZMotion: Locked,
    rotationDriveMode: Slerp, slerpDrive: [200, 20]}
 children: {Plate: {Rigidbody: {mass: 5}, BoxCollider: [1.5, 0.1, 1.5]}}
-)")->GetComponent<ConfigurableJoint>();
+)")
+                           ->GetComponent<ConfigurableJoint>();
     const auto plate = joint->ConnectedBody();
     const auto rider = Body("{position: [0.4, 1.15, 0], Rigidbody: , BoxCollider: 0.2}");
     for (int frame = 1; frame <= 400; ++frame) {
@@ -195,7 +197,8 @@ TEST_F(Bodies, JointsHoldTheirLimitsAndBreakUnderTheirLoad) {
 }
 
 TEST_F(Bodies, QueriesSeeChangesWithoutAStep) {
-    const auto body = Body("{Rigidbody: {isKinematic: true}, children: {A: {position: [0, -0.3, 0], SphereCollider: 0.1}}}");
+    const auto body =
+        Body("{Rigidbody: {isKinematic: true}, children: {A: {position: [0, -0.3, 0], SphereCollider: 0.1}}}");
     body->SetPosition({5, 3, 0});
     const auto sweep = body->SweepTest(Axis::Down);
     ASSERT_TRUE(sweep);
@@ -204,7 +207,8 @@ TEST_F(Bodies, QueriesSeeChangesWithoutAStep) {
     EXPECT_EQ(body->Owner()->Position(), Vector3(0));
     EXPECT_FALSE(body->SweepTest(Axis::Down, 2) || body->SweepTest(Axis::Right));
 
-    const auto sheet = Spawn("{position: [5, 1, 0], rotation: [90, 0, 0], scale: 2, layer: 3}")->AddComponent<MeshCollider>();
+    const auto sheet =
+        Spawn("{position: [5, 1, 0], rotation: [90, 0, 0], scale: 2, layer: 3}")->AddComponent<MeshCollider>();
     sheet->mesh = MakeAsset<Mesh>(MeshData::Quad());
     const Ray down{{5.5f, 9, 0}, Axis::Down};
     const auto hits = Physics::RaycastAll(down);
