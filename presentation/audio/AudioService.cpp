@@ -39,6 +39,10 @@ void AudioService::OnCreate() {
     ServiceLocator::RegisterInstance<AudioService>(this);
 }
 
+void AudioService::OnDestroy() {
+    ServiceLocator::RemoveInstance<AudioService>(this);
+}
+
 void AudioService::OnUpdate() {
     const bool wasHolding = std::exchange(isHoldingCursor, Input::PointerHeld());
     const Vector2 position = Input::PointerPosition(), previous = std::exchange(previousMousePosition, position);

@@ -69,6 +69,7 @@ private:
     void OnCreate() override;
     void OnStart() override { UpdateMixerVolumes(); }
     void OnUpdate() override;
+    void OnDestroy() override;
 
     GroupState& StateOf(AudioMixerGroup group) { return groups.at(static_cast<size_t>(group)); }
     float Level(AudioMixerGroup group) const;

@@ -17,7 +17,7 @@ size_t CountTriangles(const Solids& solids) {
 }
 
 void Shade(const Recipe& model, Solids& solids) {
-    OcclusionSettings settings{.reach = Measure(solids).Longest() * 0.14f};
+    OcclusionSettings settings{.reach = Measure(solids).Longest() * 0.12f};
     if (const auto given = model.Find("occlusion"); given && given->IsMap()) {
         settings.strength = given->Number("strength", 1, 0, 2);
         settings.reach = given->Number("reach", settings.reach, 1e-3f, 1000);

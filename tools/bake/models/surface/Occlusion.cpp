@@ -32,7 +32,7 @@ public:
             }
             shade += 1 - distance * distance / (settings.reach * settings.reach);
         }
-        return std::clamp(1 - 0.8f * settings.strength * shade / RayCount, 0.0f, 1.0f);
+        return std::clamp(1 - 0.7f * settings.strength * shade / RayCount, 0.0f, 1.0f);
     }
 
 private:
