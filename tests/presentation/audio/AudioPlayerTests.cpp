@@ -15,7 +15,6 @@ struct Speedometer : Component, IAudioModifierListener {};
 TEST_F(AudioPlayerTest, TheCooldownIsSharedAndInRealTimeAndChanceDoesNotStartIt) {
     const auto key = MakeKey("{clips: A, playProbability: 0.5}");
     const auto plays = [&](Ref<SceneObject> from, float luck) {
-        Random::Cosmetic() = Random();
         Random::Cosmetic().Script({luck});
         return AudioPlayer::Play(key, from)->IsPlaying();
     };
@@ -100,7 +99,7 @@ TEST_F(AudioPlayerTest, ARandomizedLoopHoldsFivePlaysAndFadesAwayWithItsObject) 
 
 TEST_F(AudioPlayerTest, ARandomizedLoopWhoseClipIsRefusedStillLetsTheFrameEnd) {
     const auto key = MakeKey("{playType: RandomizedLoop, clips: A}");
-    key->audioPlayableData->audioList[0]->clipInAssetBundle = {};
+    *key->audioPlayableData->audioList[0] = {};
     const auto player = AudioPlayer::Play(key, source);
     Frames(3);
     EXPECT_TRUE(player->IsPlaying());

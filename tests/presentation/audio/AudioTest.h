@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "presentation/audio/AudioPlayable.h"
 #include "presentation/audio/clips/AudioClipPlayerPool.h"
 #include "presentation/audio/data/AudioLibrary.h"
@@ -25,6 +26,10 @@ struct AudioTest : EngineTest {
         const std::string name = fmt::format("Key{}", library->overrideList.size());
         AddContent(fmt::format("AudioPlayableKey {}: {}", name, body));
         const auto key = Assets::Load<AudioPlayableKey>(name);
+        // The clips are in no bundle on disk.
+        for (const auto& clip : key->audioPlayableData->audioList) {
+            clip->clip = Assets::Load(*Assets::FindByGuid(clip->ClipGUID())).As<AudioClip>();
+        }
         library->overrideList.push_back({key, key->audioPlayableData});
         return key;
     }

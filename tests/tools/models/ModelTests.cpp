@@ -100,14 +100,22 @@ TEST(Model, PiecesGoWhereTheyArePut) {
 }
 
 TEST(Model, PaintHasCrispBordersAndCoversItsRegion) {
-    const MeshData mesh = Build("{sphere: 0.5, color: '#000000', paint: {band: [0, 0.25], color: '#FF0000'}}");
+    // Each paints a quarter of a black surface red.
+    for (const char* shape : {"sphere: 0.5, paint: {band: [0, 0.25], color: '#FF0000'}",
+    "sphere: 0.5, paint: {spot: [0, 0, 0.5], radius: 0.5, color: '#FF0000'}",
+    "sphere: 0.5, paint: {stripes: 5, share: 0.25, twist: 90, color: '#FF0000'}",
+    "plane: [8, 8], paint: [{bands: 0.5, axis: x, color: '#FF0000'}, {bands: 0.5, axis: z, color: '#000000'}]",
+    "blend: [{sphere: 0.5, row: [3, 1.2]}, {sphere: 0.5, at: 1.2, color: '#FF0000'}]"}) {
+    SCOPED_TRACE(shape);
+    const MeshData mesh = Build(fmt::format("{{color: '#000000', {}}}", shape));
     float painted = 0, all = 0;
     ForEachTriangle(mesh, [&](auto a, auto b, auto c) {
-        EXPECT_TRUE(mesh.colors[a] == mesh.colors[b] && mesh.colors[b] == mesh.colors[c]);
+        ASSERT_TRUE(mesh.colors[a] == mesh.colors[b] && mesh.colors[b] == mesh.colors[c]);
         all += Length(Facing(mesh, a, b, c));
         painted += Length(Facing(mesh, a, b, c)) * mesh.colors[a].r;
     });
     EXPECT_NEAR(painted / all, 0.25f, 0.01f);
+}
 }
 
 TEST(Model, CreasesAreShadedAndOpenSurfacesAreNot) {

@@ -139,6 +139,7 @@ MeshData BuildModel(const Recipe& model, PieceContext context) {
             mesh.blendShapes.push_back(BuildBlendShape(name, shape, solids, context));
     }
     model.RejectUnknownKeys();
+    if (mesh.indices.empty()) model.Fail("nothing of the model is left");
     if (!std::ranges::all_of(mesh.positions, IsFinite<3>)) model.Fail("some size or angle makes the model infinite");
     return mesh;
 }

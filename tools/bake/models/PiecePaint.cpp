@@ -9,6 +9,9 @@ struct Pattern {
     Region region;
     /// The size of its smallest part.
     float feature;
+    /// For a region between parallel planes: their normal, and where along it they are.
+    Vector3 direction;
+    std::vector<float> borders;
 };
 
 /// Negative in the first `share` of every `period`.
@@ -53,7 +56,20 @@ Pattern ReadPattern(const Recipe& paint, const Solids& solids) {
     }
     if (const auto bands = paint.Find("bands")) {
         const float period = bands->Positive(), share = paint.Number("share", 0.5f, 0, 1);
-        return {[=, up = direction()](Vector3 p) { return Alternate(Dot(p, up), period, share); }, period / 4};
+        const Vector3 up = direction();
+        const float middle = Dot(Measure(solids).Centre(), up), reach = Dot(Measure(solids).Size(), glm::abs(up)) / 2;
+        if (reach / period > 100) bands->Fail("too many bands");
+        Pattern pattern{[=](Vector3 p) { return Alternate(Dot(p, up), period, share); }, period / 4, up};
+        for (int i = FloorToInt((middle - reach) / period); i <= CeilToInt((middle + reach) / period); ++i) {
+            pattern.borders.insert(pattern.borders.end(), {(i - share / 2) * period, (i + share / 2) * period});
+        }
+        return pattern;
+    }
+    if (const auto band = paint.Find("band")) {
+        const std::vector<float> levels = band->Numbers(2, 2);
+        const float middle = (levels[0] + levels[1]) / 2, half = std::abs(levels[1] - levels[0]) / 2;
+        const Vector3 up = direction();
+        return {[=](Vector3 p) { return std::abs(Dot(p, up) - middle) - half; }, half, up, levels};
     }
     if (const auto stripes = paint.Find("stripes")) {
         const float period = 2 * Pi / stripes->Count(100), share = paint.Number("share", 0.5f, 0, 1);
@@ -81,29 +97,22 @@ Pattern ReadPattern(const Recipe& paint, const Solids& solids) {
     paint.Fail("paint needs a pattern: above, below, band, spot, within, dots, bands, stripes, patches or figure");
 }
 
-/// Straight borders are cut exactly and need no extra vertices, so a band is painted as the overlap of two of them.
-Pattern ReadBand(const Recipe& band, const Recipe& paint, Solids& solids, float tolerance) {
-    const std::vector<float> levels = band.Numbers(2, 2);
-    const auto axis = paint.Find("axis");
-    const int up = axis ? axis->Choice({"x", "y", "z"}) : 1;
-    const float middle = (levels[0] + levels[1]) / 2, half = std::abs(levels[1] - levels[0]) / 2;
-    for (Surface& solid : solids) {
-        Recoat(solid, [=](Vector3 p) { return p[up] - middle; }, std::identity(), Infinity, 0, tolerance);
-    }
-    return {[=](Vector3 p) { return std::abs(p[up] - middle) - half; }, Infinity};
-}
-
 }
 
 void ApplyPaint(const Recipe& paint, Solids& solids, float tolerance) {
-    const auto band = paint.Find("band");
-    const Pattern pattern = band ? ReadBand(*band, paint, solids, tolerance) : ReadPattern(paint, solids);
+    const Pattern pattern = ReadPattern(paint, solids);
     const float softness = paint.Number("soft", 0, 0, 1000);
     // Neighbouring vertices mostly share a coat, and reading the recipe for each would be slow.
     Coat before, after = ReadCoat(paint, before);
     const auto change = [&](Coat coat) { return coat == before ? after : after = ReadCoat(paint, before = coat); };
     paint.RejectUnknownKeys();
-    for (Surface& solid : solids) Recoat(solid, pattern.region, change, pattern.feature, softness, tolerance);
+    for (Surface& solid : solids) {
+        if (softness == 0 && !pattern.borders.empty()) {
+            RecoatSlices(solid, pattern.direction, pattern.borders, pattern.region, change);
+        } else {
+            Recoat(solid, pattern.region, change, pattern.feature, softness, tolerance);
+        }
+    }
 }
 
 }

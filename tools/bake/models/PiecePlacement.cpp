@@ -35,6 +35,7 @@ Places Grid(const Recipe& grid) {
     const Vector3 counts = glm::round(grid.Get("count").Size()), step = grid.Get("step").Point();
     const float stagger = grid.Number("stagger", 0);
     if (counts.x * counts.y * counts.z > MostCopies) grid.Fail("too many copies");
+    if (counts.x * counts.y * counts.z < 1) grid.Fail("every count must be at least 1");
     grid.RejectUnknownKeys();
     Places places;
     for (int z = 0; z < counts.z; ++z) {

@@ -44,6 +44,21 @@ Sample Combine(const std::vector<MemberField>& fields, Vector3 point) {
     return result;
 }
 
+/// Gives each part of the blend the coat of the member that it is nearest to.
+void RestoreCoats(Surface& surface, const std::vector<BlendMember>& members, float size, float tolerance) {
+    std::vector<Surface> byCoat;
+    for (const BlendMember& member : members) {
+        const auto coatOf = [](const Surface& solid) { return solid.vertices.front().coat; };
+        const auto same = std::ranges::find(byCoat, coatOf(member.solid), coatOf);
+        (same == byCoat.end() ? byCoat.emplace_back() : *same).Append(member.solid);
+    }
+    for (size_t i = 1; i < byCoat.size(); ++i) {
+        const TriangleTree own(byCoat[i].Bare()), earlier(Merge({byCoat.begin(), byCoat.begin() + i}).Bare());
+        const auto nearer = [&](Vector3 point) { return own.Closest(point)->distance - earlier.Closest(point)->distance; };
+        Recoat(surface, nearer, [&](Coat) { return byCoat[i].vertices.front().coat; }, size, 0, tolerance);
+    }
+}
+
 }
 
 Surface FieldSurface(const DistanceField& field, const Extent& extent, float cellSize, float tolerance) {
@@ -77,21 +92,7 @@ Surface Blend(const std::vector<BlendMember>& members, float tolerance) {
         vertex.coat = members.front().solid.vertices.front().coat;
     }
 
-    bool uniform = true;
-    for (size_t i = 1; i < fields.size(); ++i) {
-        const Coat coat = members[i].solid.vertices.front().coat;
-        uniform = uniform && coat == members.front().solid.vertices.front().coat;
-        if (uniform) continue;
-        const auto nearerThanEarlier = [&](Vector3 point) {
-            float earlier = TriangleTree::Anywhere;
-            for (size_t j = 0; j < i; ++j) {
-                if (fields[j].LeastDistance(point) < earlier)
-                    earlier = std::min(earlier, std::abs(fields[j].At(point).distance));
-            }
-            return std::abs(fields[i].At(point).distance) - earlier;
-        };
-        Recoat(surface, nearerThanEarlier, [&](Coat) { return coat; }, extent.Longest(), 0, tolerance * 3);
-    }
+    RestoreCoats(surface, members, extent.Longest(), tolerance * 3);
     return surface;
 }
 

@@ -5,6 +5,9 @@
 namespace Corvane::Bake {
 namespace {
 
+/// A pattern or a warp too fine to follow must not take the bake all day.
+constexpr size_t MostTrianglesToSplit = 30000;
+
 using MakeMiddle = std::function<SurfaceVertex(const SurfaceVertex&, const SurfaceVertex&)>;
 
 uint64_t EdgeKey(uint32_t a, uint32_t b) {
@@ -100,7 +103,7 @@ void CutAndRecoat(Surface& surface, const Region& region, const std::function<Co
 
 void SplitEdges(Surface& surface, const EdgeTest& shouldSplit, int rounds) {
     const auto halfway = [](const SurfaceVertex& a, const SurfaceVertex& b) { return Mix(a, b, 0.5f); };
-    while (rounds-- > 0 && SplitOnce(surface, shouldSplit, halfway)) {
+    while (rounds-- > 0 && surface.TriangleCount() < MostTrianglesToSplit && SplitOnce(surface, shouldSplit, halfway)) {
     }
 }
 
@@ -145,6 +148,25 @@ void Deform(Surface& surface, const Warp& warp, float tolerance) {
     };
     SplitEdges(surface, bends, 6);
     MoveVertices(surface, warp);
+}
+
+void RecoatSlices(Surface& surface, Vector3 direction, const std::vector<float>& borders, const Region& region,
+                  const std::function<Coat(Coat)>& change) {
+    for (float border : borders) {
+        CutAndRecoat(surface, [&](Vector3 point) { return Dot(point, direction) - border; }, std::identity());
+    }
+    // No vertex is shared across a cut, so each takes the side that its triangles are on.
+    std::vector<bool> inside(surface.vertices.size());
+    for (size_t i = 0; i < surface.indices.size(); i += 3) {
+        const std::span corners(&surface.indices[i], 3);
+        Vector3 centre(0);
+        for (uint32_t corner : corners) centre += surface.vertices[corner].position / 3.0f;
+        if (region(centre) >= -1e-5f) continue;
+        for (uint32_t corner : corners) inside[corner] = true;
+    }
+    for (size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i]) surface.vertices[i].coat = change(surface.vertices[i].coat);
+    }
 }
 
 void Recoat(Surface& surface, const Region& region, const std::function<Coat(Coat)>& change, float feature,

@@ -26,6 +26,10 @@ void MoveVertices(Surface& surface, const Warp& warp);
 /// Adds vertices wherever the warp would bend an edge by more than `tolerance`, then moves them all.
 void Deform(Surface& surface, const Warp& warp, float tolerance);
 
+/// `Recoat` for a region whose borders are parallel planes, at these distances along `direction`. It is exact.
+void RecoatSlices(Surface& surface, Vector3 direction, const std::vector<float>& borders, const Region& region,
+                  const std::function<Coat(Coat)>& change);
+
 /// Cuts the triangles along the region's border and changes the coat inside it. `feature` is the size of the
 /// region's smallest part. With `softness`, the coats blend over that distance.
 void Recoat(Surface& surface, const Region& region, const std::function<Coat(Coat)>& change, float feature,
