@@ -1,6 +1,7 @@
 #include "presentation/audio/AudioComponents.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace Corvane::Framework {
 
@@ -20,6 +21,30 @@ void AudioPlayableTester::TogglePlay() {
 }
 
 namespace Corvane::Project {
+
+void ParticleAudio::Reflect(TypeBuilder<ParticleAudio>& type) {
+    type.Base<Component>()
+        .Field("particleSystem", &ParticleAudio::particleSystem)
+        .Field("startEmittingSound", &ParticleAudio::startEmittingSound)
+        .Field("stopEmittingSound", &ParticleAudio::stopEmittingSound)
+        .Field("emittingLoopSound", &ParticleAudio::emittingLoopSound);
+}
+
+void ParticleAudio::OnCreate() {
+    if (!particleSystem) SetEnabled(false);
+}
+
+void ParticleAudio::OnUpdate() {
+    const bool emitting = particleSystem && particleSystem->IsEmitting();
+    if (std::exchange(particleSystemEmitting, emitting) == emitting) return;
+    if (emitting) {
+        startEmittingSound.Play(Owner());
+        emittingLoopSound.Play(Owner());
+    } else {
+        stopEmittingSound.Play(Owner());
+        emittingLoopSound.Stop();
+    }
+}
 
 void AudioTimelineSignalReceiver::Reflect(TypeBuilder<AudioTimelineSignalReceiver>& type) {
     type.Base<Component>()

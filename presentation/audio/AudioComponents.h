@@ -3,6 +3,10 @@
 #include "engine/scene/Component.h"
 #include "presentation/audio/AudioPlayable.h"
 
+namespace Corvane::Engine {
+class ParticleSystem;
+}
+
 namespace Corvane::Framework {
 
 /// Tries sounds out from a development scene or the tweak panel.
@@ -23,6 +27,21 @@ private:
 }
 
 namespace Corvane::Project {
+
+/// Plays a sound when a particle system starts emitting, a loop while it does, and a sound when it stops.
+class ParticleAudio : public Component {
+public:
+    static void Reflect(TypeBuilder<ParticleAudio>& type);
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    Ref<ParticleSystem> particleSystem;
+    AudioPlayableOneShot startEmittingSound, stopEmittingSound;
+    AudioPlayable emittingLoopSound;
+    bool particleSystemEmitting = false;
+};
 
 /// Lets a timeline's signal or an animation's event play a sound, by calling `PlayOneShotSound`.
 class AudioTimelineSignalReceiver : public Component {

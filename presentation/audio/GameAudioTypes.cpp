@@ -13,7 +13,7 @@ void RegisterGameAudioTypes() {
     Types::Add<AudioSettings, AudioPlayableKey, AudioPlayableModifier, AudioPlayableModifiers>();
     Types::Add<AudioLibrary, OverrideAudioLibrary, OverrideAudioLibraryComponent>();
     Types::Add<AudioClipPlayer, AudioClipPlayerPool, OnDestroyListener>();
-    Types::Add<AudioService, AudioPlayableTester, AudioTimelineSignalReceiver>();
+    Types::Add<AudioService, AudioPlayableTester, AudioTimelineSignalReceiver, ParticleAudio>();
 }
 
 }

@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "tests/presentation/audio/AudioTest.h"
 
 using namespace Corvane::Project;
@@ -137,4 +138,17 @@ TEST_F(AudioPlayerTest, ListenersAndGlobalModifiersMultiplyAndGlide) {
     report(0);
     Frames(25);
     EXPECT_NEAR(playing->volume, 0.2f, 1e-3f);
+}
+
+TEST_F(AudioPlayerTest, ParticleAudioFollowsTheEmission) {
+    const auto particles = Spawn(R"(
+ParticleSystem: {}
+ParticleAudio: {particleSystem: ., startEmittingSound: Plop, emittingLoopSound: PourLoop, stopEmittingSound: OvenBell}
+)")->GetComponent<ParticleSystem>();
+    particles->Play();
+    Frames(10);
+    EXPECT_EQ(SoundingClips(), "PlopPourLoop");
+    particles->Stop();
+    Seconds(0.5f);
+    EXPECT_EQ(SoundingClips(), "OvenBell");
 }

@@ -61,6 +61,14 @@ template <class Function> bool Strays(Function function, Vector3 from, Vector3 t
     return false;
 }
 
+/// The fraction of the way from a point inside to one outside at which the region ends. Exact for a plane.
+float FindBorder(const Region& region, Vector3 inside, Vector3 outside) {
+    const auto at = [&](float t) { return region(glm::mix(inside, outside, t)); };
+    float in = 0, out = 1;
+    for (int i = 0; i < 6; ++i) (at((in + out) / 2) < 0 ? in : out) = (in + out) / 2;
+    return Lerp(in, out, InverseLerp(at(in), at(out), 0));
+}
+
 void CutAndRecoat(Surface& surface, const Region& region, const std::function<Coat(Coat)>& change) {
     const std::vector<uint32_t> indices = std::exchange(surface.indices, {});
     std::vector<bool> inside;
@@ -73,10 +81,7 @@ void CutAndRecoat(Surface& surface, const Region& region, const std::function<Co
         if (isNew) {
             const SurfaceVertex in = surface.vertices[inside[from] ? from : to];
             const SurfaceVertex out = surface.vertices[inside[from] ? to : from];
-            float t = 0.5f;
-            for (float step = 0.25f; step > 1e-4f; step /= 2) {
-                t += region(glm::mix(in.position, out.position, t)) < 0 ? step : -step;
-            }
+            const float t = FindBorder(region, in.position, out.position);
             entry->second = surface.Add(Mix(in, out, t));
             surface.Add(Mix(in, out, t));
             inside.insert(inside.end(), {false, true});
@@ -155,17 +160,16 @@ void RecoatSlices(Surface& surface, Vector3 direction, const std::vector<float>&
     for (float border : borders) {
         CutAndRecoat(surface, [&](Vector3 point) { return Dot(point, direction) - border; }, std::identity());
     }
-    // No vertex is shared across a cut, so each takes the side that its triangles are on.
-    std::vector<bool> inside(surface.vertices.size());
+    // No vertex is shared across a cut, so each takes the side that its triangles are on. Slivers have little say.
+    std::vector<float> depth(surface.vertices.size());
     for (size_t i = 0; i < surface.indices.size(); i += 3) {
-        const std::span corners(&surface.indices[i], 3);
-        Vector3 centre(0);
-        for (uint32_t corner : corners) centre += surface.vertices[corner].position / 3.0f;
-        if (region(centre) >= -1e-5f) continue;
-        for (uint32_t corner : corners) inside[corner] = true;
+        const auto corner = [&](int n) { return surface.vertices[surface.indices[i + n]].position; };
+        const float area = Length(Cross(corner(1) - corner(0), corner(2) - corner(0)));
+        const float vote = area * region((corner(0) + corner(1) + corner(2)) / 3.0f);
+        for (int n = 0; n < 3; ++n) depth[surface.indices[i + n]] += vote;
     }
-    for (size_t i = 0; i < inside.size(); ++i) {
-        if (inside[i]) surface.vertices[i].coat = change(surface.vertices[i].coat);
+    for (size_t i = 0; i < depth.size(); ++i) {
+        if (depth[i] < 0) surface.vertices[i].coat = change(surface.vertices[i].coat);
     }
 }
 
