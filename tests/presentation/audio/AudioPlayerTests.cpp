@@ -65,7 +65,8 @@ TEST_F(AudioPlayerTest, ARandomKeyNeverRepeatsItself) {
 }
 
 TEST_F(AudioPlayerTest, AStartLoopStopSoundEndsOnceWithItsLastModifiers) {
-    const auto key = MakeKey("{playType: StartLoopStop, clips: [A, {clip: B, fadeOut: 0.1}, C], modifiers: [[Mass, 0, 10, Pitch, 1, 2]]}");
+    const auto key = MakeKey(
+        "{playType: StartLoopStop, clips: [A, {clip: B, fadeOut: 0.1}, C], modifiers: [[Mass, 0, 10, Pitch, 1, 2]]}");
     const auto player = AudioPlayer::Play(key, source);
     EXPECT_EQ(SoundingClips(), "AB");
     Seconds(3);
@@ -107,8 +108,9 @@ TEST_F(AudioPlayerTest, ARandomizedLoopWhoseClipIsRefusedStillLetsTheFrameEnd) {
 }
 
 TEST_F(AudioPlayerTest, ADelayModifierShortensTheRunningPause) {
-    const auto player = AudioPlayer::Play(
-        MakeKey("{playType: RandomizedLoop, clips: A, minDelay: 2, maxDelay: 2, modifiers: [[Mass, 0, 1, RandomizedLoopDelay, 1, 0.1]]}"), source);
+    const auto player = AudioPlayer::Play(MakeKey("{playType: RandomizedLoop, clips: A, minDelay: 2, maxDelay: 2, "
+                                                  "modifiers: [[Mass, 0, 1, RandomizedLoopDelay, 1, 0.1]]}"),
+                                          source);
     player->SetModifier(AudioPlayableModifier::Mass(), 1);
     Seconds(0.15f);
     EXPECT_EQ(SoundingClips(), "A");
@@ -119,8 +121,8 @@ TEST_F(AudioPlayerTest, ADelayModifierShortensTheRunningPause) {
 TEST_F(AudioPlayerTest, ListenersAndGlobalModifiersMultiplyAndGlide) {
     const auto speedometer = source->AddComponent<Speedometer>();
     AudioPlayable sound;
-    sound.audioPlayableKey = MakeKey(
-        "{clips: A, loop: true, volume: 0.8, modifiers: [[Velocity, 0, 1, Volume, 0, 1, 0.5], [Mass, 10, 0, Volume, 0, 1]]}");
+    sound.audioPlayableKey = MakeKey("{clips: A, loop: true, volume: 0.8, modifiers: [[Velocity, 0, 1, Volume, 0, 1, "
+                                     "0.5], [Mass, 10, 0, Volume, 0, 1]]}");
     sound.AddAudioModifierListener(speedometer);
     AudioPlayer::SetGlobalModifier(AudioPlayableModifier::Mass(), 5);
     sound.Play(source);
@@ -129,7 +131,9 @@ TEST_F(AudioPlayerTest, ListenersAndGlobalModifiersMultiplyAndGlide) {
     AudioPlayer::SetGlobalModifier(AudioPlayableModifier::Mass(), -3);
     EXPECT_FLOAT_EQ(playing->volume, 0.8f);
 
-    const auto report = [&](float speed) { speedometer->OnSetModifier.Dispatch(AudioPlayableModifier::Velocity(), speed); };
+    const auto report = [&](float speed) {
+        speedometer->OnSetModifier.Dispatch(AudioPlayableModifier::Velocity(), speed);
+    };
     report(0);
     EXPECT_EQ(playing->volume, 0);
     report(1);
@@ -144,7 +148,8 @@ TEST_F(AudioPlayerTest, ParticleAudioFollowsTheEmission) {
     const auto particles = Spawn(R"(
 ParticleSystem: {}
 ParticleAudio: {particleSystem: ., startEmittingSound: Plop, emittingLoopSound: PourLoop, stopEmittingSound: OvenBell}
-)")->GetComponent<ParticleSystem>();
+)")
+                               ->GetComponent<ParticleSystem>();
     particles->Play();
     Frames(10);
     EXPECT_EQ(SoundingClips(), "PlopPourLoop");

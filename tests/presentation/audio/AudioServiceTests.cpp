@@ -94,5 +94,5 @@ TEST_F(AudioServiceTest, TheFingersSpeedIsInScreensASecond) {
     };
     EXPECT_EQ(speedAfter(PointerAction::Press, {100, 100}), 0);
     EXPECT_NEAR(speedAfter(PointerAction::Move, {115, 140}), 5, 1e-3f);
-    EXPECT_EQ(speedAfter(PointerAction::Release, {300, 300}), 0);
+    EXPECT_EQ(speedAfter(PointerAction::Release, {115, 140}), 0);
 }

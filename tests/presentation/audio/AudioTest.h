@@ -53,7 +53,8 @@ struct AudioTest : EngineTest {
         AudioOutput::Get().StartRecording();
         Seconds(seconds);
         float peak = 0;
-        for (Vector2 frame : AudioOutput::Get().TakeRecording()) peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+        for (Vector2 frame : AudioOutput::Get().TakeRecording())
+            peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
         return peak;
     }
 };

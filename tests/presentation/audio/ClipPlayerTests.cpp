@@ -86,7 +86,8 @@ TEST_F(ClipPlayerTest, OnlyPositionalClipsFollowTheirObjectAndOnlyLoopsDieWithIt
 TEST_F(ClipPlayerTest, ContentIsBroughtIntoRangeOrRefused) {
     const auto data = Data("{clips: A, pitch: 9, volume: 2, delay: -1}");
     EXPECT_EQ(data->cooldown, 0.05f);
-    EXPECT_EQ(Vector3(data->audioList[0]->pitch, data->audioList[0]->volume, data->audioList[0]->delay), Vector3(3, 1, 0));
+    EXPECT_EQ(Vector3(data->audioList[0]->pitch, data->audioList[0]->volume, data->audioList[0]->delay),
+              Vector3(3, 1, 0));
     AddContent("AudioPlayableKey Short: {playType: StartLoopStop, clips: [A, B]}");
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("exactly three clips")));
 
@@ -96,10 +97,12 @@ TEST_F(ClipPlayerTest, ContentIsBroughtIntoRangeOrRefused) {
 
 TEST_F(ClipPlayerTest, ClipsAreMatchedToKeysByTheLastWordOfTheirName) {
     AudioClip clip;
-    for (const auto& [name, shortName] : {std::pair("SFX_Door_Open_01", "open"), {"amb-wind loop", "windloop"}, {"01 02", ""}}) {
+    for (const auto& [name, shortName] :
+         {std::pair("SFX_Door_Open_01", "open"), {"amb-wind loop", "windloop"}, {"01 02", ""}}) {
         clip.SetAssetName(name);
         EXPECT_EQ(AudioClipExtensions::GetShortName(clip).value_or(""), shortName);
     }
     clip.SetAssetName("kitchen_pour_loop_2");
-    EXPECT_EQ(AudioLibrary::DefaultLibrary()->FindMatchingAudioPlayable(clip), Assets::Load<AudioPlayableKey>("PourLoop"));
+    EXPECT_EQ(AudioLibrary::DefaultLibrary()->FindMatchingAudioPlayable(clip),
+              Assets::Load<AudioPlayableKey>("PourLoop"));
 }

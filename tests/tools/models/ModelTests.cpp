@@ -101,22 +101,24 @@ TEST(Model, PiecesGoWhereTheyArePut) {
 
 TEST(Model, PaintHasCrispBordersAndCoversItsRegion) {
     // Each paints a quarter of a black surface red.
-    for (const char* shape : {"sphere: 0.5, paint: {band: [0, 0.25], color: '#FF0000'}",
-    "sphere: 0.5, paint: {spot: [0, 0, 0.5], radius: 0.5, color: '#FF0000'}",
-    "sphere: 0.5, paint: {stripes: 5, share: 0.25, twist: 90, color: '#FF0000'}",
-    "plane: [8, 8], paint: [{bands: 0.5, axis: x, color: '#FF0000'}, {bands: 0.5, axis: z, color: '#000000'}]",
-    "blend: [{sphere: 0.5, row: [3, 1.2]}, {sphere: 0.5, at: 1.2, color: '#FF0000'}]"}) {
-    SCOPED_TRACE(shape);
-    const MeshData mesh = Build(fmt::format("{{color: '#000000', {}}}", shape));
-    float painted = 0, smeared = 0, all = 0;
-    ForEachTriangle(mesh, [&](auto a, auto b, auto c) {
-        if (mesh.colors[a] != mesh.colors[b] || mesh.colors[b] != mesh.colors[c]) smeared += Length(Facing(mesh, a, b, c));
-        all += Length(Facing(mesh, a, b, c));
-        painted += Length(Facing(mesh, a, b, c)) * mesh.colors[a].r;
-    });
-    EXPECT_NEAR(painted / all, 0.25f, 0.01f);
-EXPECT_LT(smeared / all, 1e-4f);
-}
+    for (const char* shape :
+         {"sphere: 0.5, paint: {band: [0, 0.25], color: '#FF0000'}",
+          "sphere: 0.5, paint: {spot: [0, 0, 0.5], radius: 0.5, color: '#FF0000'}",
+          "sphere: 0.5, paint: {stripes: 5, share: 0.25, twist: 90, color: '#FF0000'}",
+          "plane: [8, 8], paint: [{bands: 0.5, axis: x, color: '#FF0000'}, {bands: 0.5, axis: z, color: '#000000'}]",
+          "blend: [{sphere: 0.5, row: [3, 1.2]}, {sphere: 0.5, at: 1.2, color: '#FF0000'}]"}) {
+        SCOPED_TRACE(shape);
+        const MeshData mesh = Build(fmt::format("{{color: '#000000', {}}}", shape));
+        float painted = 0, smeared = 0, all = 0;
+        ForEachTriangle(mesh, [&](auto a, auto b, auto c) {
+            if (mesh.colors[a] != mesh.colors[b] || mesh.colors[b] != mesh.colors[c])
+                smeared += Length(Facing(mesh, a, b, c));
+            all += Length(Facing(mesh, a, b, c));
+            painted += Length(Facing(mesh, a, b, c)) * mesh.colors[a].r;
+        });
+        EXPECT_NEAR(painted / all, 0.25f, 0.01f);
+        EXPECT_LT(smeared / all, 1e-4f);
+    }
 }
 
 TEST(Model, CreasesAreShadedAndOpenSurfacesAreNot) {

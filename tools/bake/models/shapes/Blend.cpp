@@ -54,7 +54,9 @@ void RestoreCoats(Surface& surface, const std::vector<BlendMember>& members, flo
     }
     for (size_t i = 1; i < byCoat.size(); ++i) {
         const TriangleTree own(byCoat[i].Bare()), earlier(Merge({byCoat.begin(), byCoat.begin() + i}).Bare());
-        const auto nearer = [&](Vector3 point) { return own.Closest(point)->distance - earlier.Closest(point)->distance; };
+        const auto nearer = [&](Vector3 point) {
+            return own.Closest(point)->distance - earlier.Closest(point)->distance;
+        };
         Recoat(surface, nearer, [&](Coat) { return byCoat[i].vertices.front().coat; }, size, 0, tolerance);
     }
 }
