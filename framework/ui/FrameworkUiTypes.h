@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Corvane::Framework {
+
+void RegisterFrameworkUiTypes();
+
+}
