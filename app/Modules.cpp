@@ -14,6 +14,8 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "game/ui/UiKitTypes.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "game/ui/windows/WindowTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/visuals/VisualsTypes.h"
 
@@ -34,8 +36,10 @@ void RegisterModules() {
     // Framework
     RegisterAssetsTypes();
     RegisterFrameworkCoreTypes();
+    RegisterFrameworkUiTypes();
 
     // Game
+    RegisterWindowTypes();
     RegisterVisualsTypes();
     RegisterGameAudioTypes();
     RegisterUiKitTypes();
