@@ -20,7 +20,8 @@ public:
 /// A named value that starts at its default and announces its changes.
 template <class T> class Setting final : public ISetting {
 public:
-    Setting(std::string name, T defaultValue) : value(defaultValue), defaultValue(defaultValue), name(std::move(name)) {}
+    Setting(std::string name, T defaultValue)
+        : value(defaultValue), defaultValue(defaultValue), name(std::move(name)) {}
 
     const T& Value() const { return value; }
     operator const T&() const { return value; }

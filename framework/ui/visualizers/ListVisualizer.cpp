@@ -27,7 +27,8 @@ void ListVisualizerBase::Clear() {
     }
 }
 
-void ListVisualizerBase::Show(const Ref<RootDataVisualizer>& root, const AnyObject& item, const ItemCallback& callback) {
+void ListVisualizerBase::Show(const Ref<RootDataVisualizer>& root, const AnyObject& item,
+                              const ItemCallback& callback) {
     if (Find(item) != visualItems.end()) {
         GiveUp(*root);
         throw ArgumentError("The list shows that datum already");

@@ -18,7 +18,8 @@ ListVisualizerBase& ListVisualizerComponent::Backend() {
 }
 
 void ListVisualizerComponent::OnValidate(Validation& validation) {
-    validation.Expect(isFixed ? fixedListVisualizer.CountMax() > 0 : bool(listVisualizer.visualizer), "it has no widgets");
+    validation.Expect(isFixed ? fixedListVisualizer.CountMax() > 0 : bool(listVisualizer.visualizer),
+                      "it has no widgets");
 }
 
 }

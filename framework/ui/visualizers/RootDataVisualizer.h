@@ -6,8 +6,8 @@
 
 namespace Corvane::Framework {
 
-/// The top of a widget. It hands one datum to every visualiser at or below it that can show it, except those of a nested
-/// widget with a root of its own.
+/// The top of a widget. It hands one datum to every visualiser at or below it that can show it, except those of a
+/// nested widget with a root of its own.
 class RootDataVisualizer : public Component {
 public:
     /// All that a screen needs: clears what was shown, initialises and displays.

@@ -73,7 +73,8 @@ void Window::Initialize() {
 }
 
 void Window::RegisterAdditionalInitializationListeners(const std::vector<Ref<IOnWindowInitialized>>& more) {
-    if (state != WindowState::Initial) Log::Error("Register additional initialization listeners being called too late!");
+    if (state != WindowState::Initial)
+        Log::Error("Register additional initialization listeners being called too late!");
     additionalInitializationListeners.insert(additionalInitializationListeners.end(), more.begin(), more.end());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/tasks/Task.h"
 #include "engine/scene/Component.h"
 #include "framework/core/events/SafeEvent.h"
+#include "framework/ui/windows/IWindowAnimationController.h"
 #include "framework/ui/windows/WindowListeners.h"
 
 #include <array>
@@ -56,8 +57,8 @@ public:
     Task<Ref<Window>> OpenAsync();
     Task<Ref<Window>> CloseAsync();
 
-    // Each wait ends at once if it need not wait. One for `Shown` also ends when a hide overtakes the show, and a window
-    // that was never shown counts as hidden.
+    // Each wait ends at once if it need not wait. One for `Shown` also ends when a hide overtakes the show, and a
+    // window that was never shown counts as hidden.
     Steps WaitForShow();
     Steps WaitForShown();
     Steps WaitForHide();

@@ -51,7 +51,8 @@ void PlatformAgnosticWindowID::Reflect(TypeBuilder<PlatformAgnosticWindowID>& ty
     type.Base<WindowID>().Field("template", &PlatformAgnosticWindowID::windowTemplate).Required();
 }
 
-void PlatformSpecificWindowID::RuntimePlatformWindowTemplate::Reflect(TypeBuilder<RuntimePlatformWindowTemplate>& type) {
+void PlatformSpecificWindowID::RuntimePlatformWindowTemplate::Reflect(
+    TypeBuilder<RuntimePlatformWindowTemplate>& type) {
     type.Field("platform", &RuntimePlatformWindowTemplate::platform);
     type.Field("template", &RuntimePlatformWindowTemplate::windowTemplate).Required();
 }

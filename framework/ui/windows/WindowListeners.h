@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Steps.h"
 #include "framework/ui/Held.h"
 
 // Any component in a window's tree, the window's own class included, takes part in its life by implementing these.
@@ -54,17 +53,6 @@ struct IOnWindowInteractable {
     virtual ~IOnWindowInteractable() = default;
     /// A window is interactable while it is shown and has the focus.
     virtual void OnWindowInteractable(bool isInteractable) = 0;
-};
-
-/// Animates the window on whose object it lies; the first one that `CanShow` is used. Steps that a later request has
-/// overtaken are dropped where they stand.
-struct IWindowAnimationController {
-    virtual ~IWindowAnimationController() = default;
-    virtual Steps ShowEnumerator() = 0;
-    virtual Steps HideEnumerator() = 0;
-    /// Jumps to the hidden look.
-    virtual void HideInstantly() = 0;
-    virtual bool CanShow() const = 0;
 };
 
 }

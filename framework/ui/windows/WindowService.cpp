@@ -21,7 +21,8 @@ void WindowService::OnCreate() {
     defaultLayerTransform = CreateLayerTransform("None");
 
     std::vector<Ref<Window>> present;
-    if (windowSearchScope == WindowSearchScope::InChildren) present = GetComponentsInChildren<Window>(Inactive::Include);
+    if (windowSearchScope == WindowSearchScope::InChildren)
+        present = GetComponentsInChildren<Window>(Inactive::Include);
     if (windowSearchScope == WindowSearchScope::InScene) present = Scenes::FindComponents<Window>();
     for (const Ref<Window>& window : present) AddWindow(window);
     if (sortWindows) SortWindows();

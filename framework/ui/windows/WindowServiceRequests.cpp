@@ -79,7 +79,9 @@ Steps WindowService::CloseAndWaitForHide(WindowTarget target) {
 
 Steps WindowService::CloseAndWaitForHidden(WindowTarget target) {
     const Ref<Window> window = Close(target);
-    const auto isHidden = [&] { return window->State() == WindowState::Hidden || window->State() == WindowState::Initial; };
+    const auto isHidden = [&] {
+        return window->State() == WindowState::Hidden || window->State() == WindowState::Initial;
+    };
     while (window && !openWindows.Contains(window) && !isHidden()) co_yield NextFrame;
 }
 

@@ -64,11 +64,21 @@ Steps Window::WaitForState(WindowState awaited) {
     }
 }
 
-Task<> Window::WaitForShowAsync() { return ToTask(WaitForShow()); }
-Task<> Window::WaitForShownAsync() { return ToTask(WaitForShown()); }
-Task<> Window::WaitForHideAsync() { return ToTask(WaitForHide()); }
-Task<> Window::WaitForHiddenAsync() { return ToTask(WaitForHidden()); }
-Task<> Window::WaitForFocusAsync() { return ToTask(WaitForFocus()); }
+Task<> Window::WaitForShowAsync() {
+    return ToTask(WaitForShow());
+}
+Task<> Window::WaitForShownAsync() {
+    return ToTask(WaitForShown());
+}
+Task<> Window::WaitForHideAsync() {
+    return ToTask(WaitForHide());
+}
+Task<> Window::WaitForHiddenAsync() {
+    return ToTask(WaitForHidden());
+}
+Task<> Window::WaitForFocusAsync() {
+    return ToTask(WaitForFocus());
+}
 
 void Window::WaitForShow(Action<> callback) {
     if (state > Initial) return callback();

@@ -5,7 +5,8 @@
 
 namespace Corvane::Project {
 
-void WindowUtilities::ThrowInvalidContext(const Window& window, const AnyObject& context, const std::type_info& expected) {
+void WindowUtilities::ThrowInvalidContext(const Window& window, const AnyObject& context,
+                                          const std::type_info& expected) {
     const std::string& name = window.ID()->Name();
     if (!context) throw ArgumentError("No context has been passed while window {} requires one", name);
     const Object& given = *context;

@@ -19,8 +19,8 @@ void CloseAfterSeconds(const Ref<Window>& window, float seconds, Action<> callba
 
 }
 
-/// A screen that must be opened with a `TContext`: a class derived from `Object`, or an interface of one, that holds what
-/// the screen shows and a `SafeEvent` for each thing the player can do there.
+/// A screen that must be opened with a `TContext`: a class derived from `Object`, or an interface of one, that holds
+/// what the screen shows and a `SafeEvent` for each thing the player can do there.
 ///
 ///     class PauseWindow : public WindowLoadableWithContext<PauseContext> {
 ///         void OnWindowShow() override { title->SetText(Context()->title); }
