@@ -35,7 +35,7 @@ struct StandardValues : PropertyBlock {
         // Below zero, the mesh's own finish counts.
         for (const char* name : {"_Gloss", "_Metal", "_Crumb"}) SetFloat(name, -1);
         SetVector("_MainTex_ST", {1, 1, 0, 0});
-        SetColor("Environment_AOColor", {0.68f, 0.48f, 0.52f});
+        SetColor("Environment_AOColor", {0.68f, 0.53f, 0.56f});
         SetFloat("Fog_Intensity", 1);
         SetTexture("Matcap_Map", MakeAsset<Texture>(MakeStudioMatcap()));
     }

@@ -3,7 +3,6 @@
 #include "engine/core/AppStatic.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/private/ScreenEffects.h"
 
 namespace Corvane::Engine {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/ShadowMap.h"
 
 namespace Corvane::Engine {
@@ -16,7 +17,8 @@ private:
     void DrawScene(const Camera& camera, std::span<const Ref<Renderer>> renderers, const Framebuffer& target,
                    float scale);
 
-    Framebuffer scene, contacts;
+    Framebuffer scene;
+    ContactBuffers contacts;
     ShadowMap shadows;
 };
 

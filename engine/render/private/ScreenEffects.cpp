@@ -24,46 +24,62 @@ uniform vec2 uSize;
 uniform float uRadius;
 
 vec3 PointAt(vec2 pixel) {
-    float depth = texelFetch(uDepth, ivec2(clamp(pixel, vec2(0), uSize - 1.0)), 0).r;
+    float depth = texelFetch(uDepth, ivec2(pixel), 0).r;
     vec2 ratio = uDepthToDistance.xz + uDepthToDistance.yw * depth;
     float z = ratio.x / ratio.y;
     return vec3((pixel / uSize * 2.0 - 1.0) * uLens.xy * mix(1.0, z, uLens.z), z);
 }
 
 void main() {
-    vec2 pixel = floor(uv * uSize) + 0.5;
+    vec2 pixel = floor(uv * uSize - 0.25) + 0.5;
     vec3 point = PointAt(pixel);
     vec3 toCamera = -normalize(mix(vec3(0, 0, 1), point, uLens.z));
     float reach = min(uRadius / (uLens.y * mix(1.0, point.z, uLens.z)), 0.14) * 0.5 * uSize.y;
+    vec2 room = min(pixel, uSize - pixel) - 0.5;
 
-    // Four neighbours turn the spiral by a quarter each, and the blur that follows joins them.
-    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0);
-    float quarter = cell.x * 2.0 + mod(cell.x + cell.y, 2.0);
-    vec2 direction = mix(mix(vec2(1, 0), vec2(0.707, 0.707), cell.y), mix(vec2(-0.707, 0.707), vec2(0, 1), cell.y), cell.x);
-    const int Pairs = 5;
+    // Each pixel of a 4 x 4 block takes its own part of one spiral, and the blur that follows joins them.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+    float slot = cell.x + cell.y * 4.0;
+    vec2 direction = vec2(cos(slot * 2.4), sin(slot * 2.4));
+    const int Pairs = 4;
     float sum = 0.0;
     for (int i = 0; i < Pairs; ++i) {
-        direction = mat2(-0.737, 0.675, -0.675, -0.737) * direction;
-        vec2 offset = round(direction * (1.5 + reach * (float(i) + 0.25 * quarter + 0.25) / float(Pairs)));
+        direction = mat2(0.766, 0.643, -0.643, 0.766) * direction;
+        vec2 offset = clamp(round(direction * (1.5 + reach * (float(i) + slot / 16.0) / float(Pairs))), -room, room);
         vec3 a = PointAt(pixel + offset) - point, b = PointAt(pixel - offset) - point;
         vec2 squared = vec2(dot(a, a), dot(b, b)) + 1e-12;
         vec2 rise = vec2(dot(a, toCamera), dot(b, toCamera)) * inversesqrt(squared);
         // What stands far in front touches nothing here.
-        vec2 near = clamp(1.25 - squared / (uRadius * uRadius * 8.0), 0.0, 1.0);
-        sum += max(rise.x + rise.y - 0.12, 0.0) * (rise.x > rise.y ? near.x : near.y);
+        vec2 near = clamp(1.15 - squared / (uRadius * uRadius * 4.0), 0.0, 1.0);
+        sum += max(rise.x + rise.y - 0.15, 0.0) * (rise.x > rise.y ? near.x : near.y);
     }
-    outColor = vec4(sum * 1.25 / float(Pairs));
+    // Green is the distance, wrapped round so that a byte can tell neighbours apart.
+    outColor = vec4(sum / float(Pairs), fract(point.z / (uRadius * 16.0)), 0, 1);
+}
+)glsl";
+
+constexpr auto BlurContacts = R"glsl(
+uniform vec2 uSize;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy), last = ivec2(uSize) - 1;
+    float own = texelFetch(uSource, pixel, 0).g;
+    vec2 sum = vec2(0);
+    for (int i = 0; i < 16; ++i) {
+        vec2 other = texelFetch(uSource, clamp(pixel + ivec2(i % 4 - 2, i / 4 - 2), ivec2(0), last), 0).rg;
+        float apart = abs(fract(other.g - own + 0.5) - 0.5);
+        sum += vec2(other.r, 1) * clamp(2.0 - apart * 32.0, 0.0, 1.0);
+    }
+    outColor = vec4(sum.x / sum.y);
 }
 )glsl";
 
 constexpr auto ApplyContacts = R"glsl(
-uniform vec2 uTexel;
+uniform vec2 uSize;
 uniform vec4 uTint;
 void main() {
-    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
-    float hollow = texture(uSource, uv + d).r + texture(uSource, uv - d).r + texture(uSource, uv + e).r +
-                   texture(uSource, uv - e).r;
-    outColor = vec4(mix(vec3(1), uTint.rgb, min(hollow * 0.25 * uTint.a, 1.0)), 1);
+    // The blur's block is not centred on its pixel.
+    float hollow = texture(uSource, uv + 0.5 / uSize).r;
+    outColor = vec4(mix(vec3(1), uTint.rgb, min(hollow * uTint.a, 1.0)), 1);
 }
 )glsl";
 
@@ -137,13 +153,15 @@ void ScreenEffects::Run(std::optional<Program>& program, const std::string& frag
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void ScreenEffects::ShadeContacts(const Framebuffer& scene, Framebuffer& scratch, const View& view, float radius,
+void ScreenEffects::ShadeContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius,
                                   Color tint) {
     const int shrink = (scene.Size().y + ContactRows - 1) / ContactRows;
     const float near = view.nearClip, far = view.farClip;
     scene.Resolve(GL_DEPTH_BUFFER_BIT);
-    scratch.Require({.size = glm::max(scene.Size() / shrink, 1), .color = GL_R8, .depth = 0});
-    scratch.Bind();
+    const Framebuffer::Layout layout{.size = glm::max(scene.Size() / shrink, 1), .depth = 0};
+    scratch.found.Require(layout);
+    scratch.blurred.Require(layout);
+    scratch.found.Bind();
     PropertyBlock values;
     values.SetVector("uDepthToDistance",
                      view.orthographic ? Vector4(near, far - near, 1, 0) : Vector4(near * far, 0, far, near - far));
@@ -153,12 +171,15 @@ void ScreenEffects::ShadeContacts(const Framebuffer& scene, Framebuffer& scratch
     glDisable(GL_BLEND);
     Run(findContacts, FindContacts, values, 0, scene.DepthTexture());
 
+    scratch.blurred.Bind();
+    values.SetVector("uSize", {layout.size, 0, 0});
+    Run(blurContacts, BlurContacts, values, scratch.found.ColorTexture());
+
     scene.Bind();
-    values.SetVector("uTexel", {1.0f / Vector2(scratch.Size()), 0, 0});
     values.SetColor("uTint", tint);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    Run(applyContacts, ApplyContacts, values, scratch.ColorTexture());
+    Run(applyContacts, ApplyContacts, values, scratch.blurred.ColorTexture());
 }
 
 void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette) {

@@ -8,11 +8,15 @@
 
 namespace Corvane::Engine {
 
+struct ContactBuffers {
+    Framebuffer found, blurred;
+};
+
 /// The passes that work on a whole picture. Reach them with `Singleton<ScreenEffects>()`.
 class ScreenEffects {
 public:
     /// Tints `scene` where its depth shows a crease or a contact. `radius` is in world units; `scratch` is overwritten.
-    void ShadeContacts(const Framebuffer& scene, Framebuffer& scratch, const View& view, float radius, Color tint);
+    void ShadeContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius, Color tint);
     /// Draws `scene` over all of `target`.
     void Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette);
     /// Smooths the edges in a part of `target`, and leaves that bound.
@@ -25,7 +29,7 @@ private:
              GLuint depth = 0);
 
     GlName noVertices{GlName::VertexArray};
-    std::optional<Program> findContacts, applyContacts, finish, finishSmoothly, present, bars;
+    std::optional<Program> findContacts, blurContacts, applyContacts, finish, finishSmoothly, present, bars;
     Framebuffer copy;
 };
 

@@ -148,10 +148,12 @@ vec4 Illuminate(Surface s) {
     vec3 n = s.normal, albedo = ToLinear(s.color.rgb);
     float facing = dot(n, uToLight);
     float sun = Sunlit();
-    float key = smoothstep(-0.25, 1.0, facing) * sun;
+    float key = smoothstep(-0.35, 0.95, facing) * sun;
 
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * ToLinear(Matcap_AmbientColor.rgb);
-    vec3 light = (ambient + uLightColor * key) * mix(ToLinear(Environment_AOColor.rgb), vec3(1), s.occlusion);
+    // Occlusion keeps out the ambient light, and hardly any of the key light, whose shadows are already there.
+    vec3 open = mix(ToLinear(Environment_AOColor.rgb), vec3(1), s.occlusion);
+    vec3 light = ambient * open + uLightColor * key * (open * 0.25 + 0.75);
 #ifdef LIGHTMAP
     light *= ToLinear(textureLod(uLightmap, s.uv2 * uLightmap_ST.xy + uLightmap_ST.zw, 0.0).rgb);
 #endif
