@@ -58,7 +58,8 @@ void DrawList::Sort() {
     std::map<std::pair<const GpuMesh*, const Material*>, float> nearestCopy;
     for (const DrawItem& item : opaque) {
         float& nearest = nearestCopy.try_emplace({item.mesh, item.material}, Infinity).first->second;
-        nearest = std::min(nearest, item.depth);
+        // Size counts as distance, so that walls and floors come after what stands before them.
+        nearest = std::min(nearest, item.depth + Length(item.bounds.Extents()));
     }
     for (DrawItem& item : opaque) item.depth = nearestCopy[{item.mesh, item.material}];
     std::ranges::sort(opaque, {}, [](const DrawItem& item) {

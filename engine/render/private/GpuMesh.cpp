@@ -9,6 +9,8 @@ namespace {
 /// The locations in the vertex shader.
 enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = ObjectRows + 3 };
 
+constexpr uint32_t ClusterIndices = 3 * 96;
+
 struct PackedVertex {
     Vector3 position, normal;
     Color32 color, finish;
@@ -76,7 +78,7 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
 
 void GpuMesh::Upload(const MeshData& data) {
     std::vector<PackedVertex> packed(data.positions.size());
-    hasCrumb = false;
+    hasCrumb = mirrors = false;
     for (size_t i = 0; i < packed.size(); ++i) {
         const auto pick = [i](const auto& list, const auto& fallback) { return list.empty() ? fallback : list[i]; };
         packed[i] = {data.positions[i],
@@ -86,6 +88,17 @@ void GpuMesh::Upload(const MeshData& data) {
                      pick(data.uvs, Vector2()),
                      pick(data.uvs2, Vector2())};
         hasCrumb |= packed[i].finish.a > 0;
+        mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
+    }
+
+    clusters.clear();
+    for (size_t first = 0; serial == 0 && first < data.indices.size(); first += ClusterIndices) {
+        Vector3 min(Infinity), max(-Infinity);
+        for (const uint32_t index : std::span(data.indices).subspan(first) | std::views::take(ClusterIndices)) {
+            min = glm::min(min, data.positions[index]);
+            max = glm::max(max, data.positions[index]);
+        }
+        clusters.push_back(Bounds::FromMinMax(min, max));
     }
 
     const Streams& streams = Singleton<Streams>();
@@ -101,12 +114,27 @@ void GpuMesh::Upload(const MeshData& data) {
     streams.DescribeInstances();
 }
 
-void GpuMesh::Draw(SubMesh range, std::span<const MeshInstance> instances) const {
+std::vector<SubMesh> GpuMesh::VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const {
+    if (clusters.size() < 2) return {range};
+    std::vector<SubMesh> runs;
+    const uint32_t end = range.firstIndex + range.indexCount;
+    for (uint32_t from = range.firstIndex, to = 0; from < end; from = to) {
+        to = std::min((from / ClusterIndices + 1) * ClusterIndices, end);
+        if (!view.Sees(clusters[from / ClusterIndices].Transformed(toWorld))) continue;
+        if (runs.empty() || runs.back().firstIndex + runs.back().indexCount != from) runs.push_back({from, 0});
+        runs.back().indexCount += to - from;
+    }
+    return runs;
+}
+
+void GpuMesh::Draw(std::span<const SubMesh> runs, std::span<const MeshInstance> instances) const {
     Fill(GL_ARRAY_BUFFER, Singleton<Streams>().instances, instances, GL_STREAM_DRAW);
     glBindVertexArray(layout);
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
-                            GLsizei(instances.size()));
+    for (const SubMesh& range : runs) {
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
+                                GLsizei(instances.size()));
+    }
 }
 
 void DrawBatch(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {

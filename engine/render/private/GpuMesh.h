@@ -13,6 +13,7 @@ struct MeshInstance {
     Color tint = Color::White;
 
     static MeshInstance At(const Matrix4& matrix, Color tint);
+    Matrix4 ToWorld() const { return glm::transpose(Matrix4(rows[0], rows[1], rows[2], {0, 0, 0, 1})); }
     /// Its triangles wind the other way.
     bool IsMirrored() const;
 };
@@ -21,18 +22,25 @@ struct MeshInstance {
 struct GpuMesh {
     /// Uploads what has changed.
     static const GpuMesh& Of(Mesh& mesh);
-    void Draw(SubMesh range, std::span<const MeshInstance> instances) const;
+    void Draw(std::span<const SubMesh> runs, std::span<const MeshInstance> instances) const;
+
+    /// The runs of `range` that may be in view. A wall is mostly outside the picture, and its triangles there are dear.
+    std::vector<SubMesh> VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const;
 
     /// Differs between any two uploads.
     uint64_t serial = 0;
     bool isDrawable = false;
     bool hasCrumb = false;
+    /// Some of it is metal, or glossy enough to mirror its surroundings.
+    bool mirrors = false;
 
 private:
     void Upload(const MeshData& data);
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
+    /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
+    std::vector<Bounds> clusters;
 };
 
 /// Draws triangles that are thrown away afterwards.

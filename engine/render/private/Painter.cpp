@@ -90,10 +90,14 @@ void Painter::Apply(const Material& material, const PropertyBlock& overrides, ui
         features |= Lit;
         if (material.cull != CullMode::Back) features |= TwoSided;
         if (overrides.Has("uLightmap")) features |= Lightmap;
-        const bool setsCrumb = shader && shader->surface.find("s.crumb") != std::string::npos;
-        if (setsCrumb || material.GetFloat("_Crumb") > 0 || overrides.GetFloat("_Crumb") > 0) features |= Crumb;
+        const auto sets = [&](std::string_view field, ShaderProperty name) {
+            return (shader && shader->surface.find(field) != std::string::npos) || material.GetFloat(name) > 0 ||
+                   overrides.GetFloat(name) > 0;
+        };
+        if (sets("s.crumb", "_Crumb")) features |= Crumb;
+        if (sets("s.gloss", "_Gloss") || sets("s.metal", "_Metal")) features |= Mirrors;
     } else {
-        features &= ~(Shadows | Crumb);
+        features &= ~(Shadows | Crumb | Mirrors);
     }
     if (features & DepthOnly) {
         if (!shader || !shader->ChangesShape()) shader = nullptr;
@@ -118,22 +122,33 @@ void Painter::Draw(std::span<const DrawItem> items, float alpha) {
             instances.emplace_back(next->instance).tint.a *= transparent ? alpha : 1;
 
         const uint32_t shadows = item.receivesShadows ? sharedFeatures & Shadows : 0;
-        Apply(*item.material, item.overrides ? *item.overrides : none, shadows | (item.mesh->hasCrumb ? Crumb : 0));
+        Apply(*item.material, item.overrides ? *item.overrides : none,
+              shadows | (item.mesh->hasCrumb ? Crumb : 0) | (item.mesh->mirrors ? Mirrors : 0));
         if (item.instance.IsMirrored()) glFrontFace(GL_CCW);
         if (alpha < 1 && !transparent) {
             glEnable(GL_BLEND);
             glBlendColor(0, 0, 0, alpha);
             glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
         }
-        item.mesh->Draw(item.range, instances);
-        Count(item.range.indexCount * instances.size());
+        const bool isWhole = instances.size() > 1 || (item.material->shader && item.material->shader->ChangesShape());
+        const auto runs =
+            isWhole ? std::vector{item.range} : item.mesh->VisibleRuns(item.range, item.instance.ToWorld(), view);
+        item.mesh->Draw(runs, instances);
+        size_t indices = 0;
+        for (const SubMesh& run : runs) indices += run.indexCount * instances.size();
+        Count(indices);
     }
 }
 
-void Painter::Count(size_t indices) const {
+void Painter::Count(size_t indices) {
     RenderStatistics& statistics = Graphics::Statistics();
     ++statistics.draws;
     (sharedFeatures & DepthOnly ? statistics.shadowTriangles : statistics.triangles) += int(indices / 3);
+    // A software rasteriser fills no pixel before it is flushed, and prepares triangles on this thread alone.
+    constexpr size_t TrianglesPerFlush = 10000;
+    if ((unflushed += indices / 3) < TrianglesPerFlush || !Gpu::Get().isSoftware) return;
+    unflushed = 0;
+    glFlush();
 }
 
 }

@@ -19,7 +19,8 @@ public:
     void Draw(std::span<const DrawItem> items, float alpha = 1);
     /// Sets the program and the state for a draw that follows. `features` adds to what the material calls for.
     void Apply(const Material& material, const PropertyBlock& overrides, uint32_t features);
-    void Count(size_t indices) const;
+    /// Notes a draw that was made.
+    void Count(size_t indices);
 
     const View view;
     /// The uniforms that hold for the whole picture.
@@ -28,6 +29,9 @@ public:
     uint32_t sharedFeatures = 0;
     int pass = 0;
     GLuint shadowMap = 0;
+
+private:
+    size_t unflushed = 0;
 };
 
 }

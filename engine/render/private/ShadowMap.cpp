@@ -7,7 +7,7 @@ namespace {
 
 constexpr int FramesUntilResting = 30;
 /// The width of the filter in the surface shader.
-constexpr float TexelsPerEdge = 4.5f;
+constexpr float TexelsPerEdge = 4;
 
 template <class T> uint64_t HashBytes(const T& value, uint64_t seed) {
     return StableHash({reinterpret_cast<const char*>(&value), sizeof(value)}, seed);

@@ -127,17 +127,17 @@ void AddCrumb(inout Surface s) {
 
 float Sunlit() {
 #ifdef SHADOWS
-    // Six filtered taps on a ring and one in the middle; each tap is itself a blend of four texels.
-    const vec2 ring[3] = vec2[](vec2(1.55, 0.42), vec2(0.42, 1.55), vec2(-1.13, 1.13));
+    // Four filtered taps, placed and weighted so that together they are a tent over 4 x 4 texels.
     vec3 at = vec3(vShadow.xy, min(vShadow.z, 0.9999));
-    float sum = texture(uShadowMap, at);
-    for (int i = 0; i < 3; ++i) {
-        vec3 offset = vec3(ring[i] * uShadowTexel.y, 0);
-        sum += texture(uShadowMap, at + offset) + texture(uShadowMap, at - offset);
-    }
+    vec2 texel = at.xy / uShadowTexel.y - 0.5, t = fract(texel), first = texel - t - 0.5;
+    vec2 lowWeight = 3.0 - 2.0 * t, highWeight = 1.0 + 2.0 * t;
+    vec2 low = (first + (2.0 - t) / lowWeight) * uShadowTexel.y, high = (first + 2.0 + t / highWeight) * uShadowTexel.y;
+    vec2 below = vec2(texture(uShadowMap, vec3(low, at.z)), texture(uShadowMap, vec3(high.x, low.y, at.z)));
+    vec2 above = vec2(texture(uShadowMap, vec3(low.x, high.y, at.z)), texture(uShadowMap, vec3(high, at.z)));
+    float sum = dot(below * lowWeight.y + above * highWeight.y, vec2(lowWeight.x, highWeight.x));
     vec2 fromMiddle = abs(at.xy - 0.5);
     float inside = clamp((0.5 - max(fromMiddle.x, fromMiddle.y)) * 50.0, 0.0, 1.0);
-    return 1.0 - (1.0 - sum / 7.0) * inside * uShadowStrength;
+    return 1.0 - (1.0 - sum / 16.0) * inside * uShadowStrength;
 #else
     return 1.0;
 #endif
@@ -159,20 +159,23 @@ vec4 Illuminate(Surface s) {
 #endif
     // Light that gets into the shade has been through the stuff, so shade is richer in colour, not greyer.
     vec3 hue = s.color.rgb / max(max(s.color.r, s.color.g), max(s.color.b, 0.01));
-    vec3 color = albedo * light * mix(vec3(1), hue, 0.45 * (1.0 - key));
+    vec3 color = albedo * light * mix(vec3(1), hue * hue * 1.12, 0.45 * (1.0 - key));
 
+    float sheen = 0.0;
+#ifdef MIRRORS
     // The surroundings come from a picture of a mirrored ball, looked up along the line of sight.
     vec3 across = cross(uCameraUp, -s.toCamera);
     vec2 onBall = vec2(dot(n, across), dot(n, cross(-s.toCamera, across)));
     vec3 surroundings = ToLinear(textureLod(Matcap_Map, onBall * 0.49 + 0.5, 0.0).rgb);
     color = mix(color, albedo * surroundings * (light * 0.9 + 0.7), s.metal);
+    sheen = max(surroundings.g - 0.55, 0.0) * s.gloss * max(s.gloss - 0.5, 0.0);
+#endif
 
     float sharpness = 6.0 + 250.0 * s.gloss * s.gloss * s.gloss;
     float mirrored = max(dot(n, normalize(uToLight + s.toCamera)), 0.0);
     float spot = max(1.0 - (1.0 - mirrored) * sharpness * 0.25, 0.0);
     spot *= spot;
     float glint = spot * spot * s.gloss * s.gloss * sun * smoothstep(0.0, 0.3, facing);
-    float sheen = max(surroundings.g - 0.55, 0.0) * s.gloss * s.gloss * 0.5;
 
     float edge = 1.0 - clamp(dot(n, s.toCamera), 0.0, 1.0);
     float rim = edge * edge * edge * (0.55 + 0.45 * n.y) * (0.2 + 0.3 * s.gloss);

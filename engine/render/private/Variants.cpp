@@ -6,9 +6,9 @@
 namespace Corvane::Engine {
 namespace {
 
-constexpr std::array FeatureMacros{"LIT",       "SHADOWS", "FOG",       "TEXTURED",     "TEXTURE_PREMULTIPLIED",
-                                   "LIGHTMAP",  "CRUMB",   "TWO_SIDED", "BLEND_OPAQUE", "BLEND_STRAIGHT",
-                                   "DEPTH_ONLY"};
+constexpr std::array FeatureMacros{"LIT",        "SHADOWS", "FOG",       "TEXTURED",     "TEXTURE_PREMULTIPLIED",
+                                   "LIGHTMAP",   "CRUMB",   "TWO_SIDED", "BLEND_OPAQUE", "BLEND_STRAIGHT",
+                                   "DEPTH_ONLY", "MIRRORS"};
 
 std::string Macros(const Shader& shader, ShaderVariant variant) {
     std::string text = fmt::format("#define PASS {}\n", variant.pass);

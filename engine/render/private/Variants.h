@@ -20,6 +20,7 @@ enum Feature : uint32_t {
     BlendOpaque = 1 << 8,
     BlendStraight = 1 << 9,
     DepthOnly = 1 << 10,
+    Mirrors = 1 << 11,
 };
 
 struct ShaderVariant {

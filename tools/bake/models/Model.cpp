@@ -91,11 +91,25 @@ BlendShape BuildBlendShape(const std::string& name, const Recipe& shape, const S
     return result;
 }
 
+/// Within a slot the small pieces go first: they tend to cover the large ones, whose hidden pixels then cost nothing.
+std::vector<uint32_t> InDrawingOrder(const Solids& solids) {
+    std::multimap<std::pair<int, float>, std::vector<uint32_t>> runs;
+    uint32_t first = 0;
+    for (const Surface& solid : solids) {
+        auto& run = runs.emplace(std::pair(solid.slot, Measure(Solids{solid}).Longest()), solid.indices)->second;
+        for (uint32_t& index : run) index += first;
+        first += solid.vertices.size();
+    }
+    std::vector<uint32_t> indices;
+    for (const auto& [rank, run] : runs) indices.insert(indices.end(), run.begin(), run.end());
+    return indices;
+}
+
 /// The solids must be in the order of their slots.
 MeshData ToMesh(const Solids& solids) {
     const Surface whole = Merge(solids);
     MeshData mesh;
-    mesh.indices = whole.indices;
+    mesh.indices = InDrawingOrder(solids);
     for (const SurfaceVertex& vertex : whole.vertices) {
         mesh.positions.push_back(vertex.position);
         mesh.normals.push_back(vertex.normal);
