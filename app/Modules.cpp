@@ -18,6 +18,9 @@
 #include "game/ui/windows/WindowTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/visuals/VisualsTypes.h"
+#include "game/ui/animation/UiAnimationTypes.h"
+#include "presentation/audio/GameAudioTypes.h"
+#include "presentation/cameras/CameraTypes.h"
 
 namespace Corvane::Project {
 
@@ -43,6 +46,8 @@ void RegisterModules() {
     RegisterVisualsTypes();
     RegisterGameAudioTypes();
     RegisterUiKitTypes();
+    RegisterUiAnimationTypes();
+    RegisterCameraTypes();
     RegisterAppTypes();
 }
 

@@ -27,6 +27,13 @@ public:
     Tween SetEase(Ease ease) const;
     /// The curve is stretched so that its last key falls on the tween's end. It need not end at 1.
     Tween SetEase(AnimationCurve curve) const;
+    /// An ease setting that knows how to apply itself.
+    template <class Setting>
+        requires requires(const Setting& setting, const Tween& tween) { setting.ApplyTo(tween); }
+    Tween SetEase(const Setting& setting) const {
+        setting.ApplyTo(*this);
+        return *this;
+    }
     /// See `EvaluateEase`.
     Tween SetOvershoot(float overshoot) const;
     Tween SetDelay(float seconds) const;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "presentation/cameras/IVirtualCamera.h"
+
+namespace Corvane::Project {
+
+class TimelineCameraID;
+
+/// Blends the shot of a timeline's camera track over a fallback camera. The weight keeps its last value, so a timeline
+/// hands the view back only if its last clip blends out.
+class TimelineCamera : public Object, public IVirtualCamera {
+public:
+    static constexpr float MIN_BLENDING_WEIGHT = 0.001f;
+    static constexpr float MAX_BLENDING_WEIGHT = 0.999f;
+
+    /// Registers itself if it is given an id.
+    TimelineCamera(Ref<IVirtualCamera> fallbackCamera, Ref<TimelineCameraID> cameraID);
+
+    Ref<CameraID> GetCameraID() const override { return cameraID; }
+    const CameraState& GetCameraState() const override { return cameraState; }
+    bool IsDestroyed() const override { return false; }
+    void UpdateCameraState() override;
+
+    // The track writes these.
+    CameraState TimelineCameraState;
+    float TimelineCameraWeight = 0;
+
+private:
+    Ref<CameraID> cameraID;
+    CameraState cameraState;
+    Ref<IVirtualCamera> fallbackCamera;
+};
+
+}
