@@ -21,6 +21,7 @@
 #include "game/ui/animation/UiAnimationTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/cameras/CameraTypes.h"
+#include "presentation/snapshots/SnapshotTypes.h"
 
 namespace Corvane::Project {
 
@@ -48,6 +49,7 @@ void RegisterModules() {
     RegisterUiKitTypes();
     RegisterUiAnimationTypes();
     RegisterCameraTypes();
+    RegisterSnapshotTypes();
     RegisterAppTypes();
 }
 

@@ -17,4 +17,18 @@ void SceneObjectDeactivateAction::Reflect(TypeBuilder<SceneObjectDeactivateActio
     type.Base<AnimatorAction>().Mark(ActionAttribute{"Deactivate"});
 }
 
+void ParticlesReferenceBundle::Reflect(TypeBuilder<ParticlesReferenceBundle>& type) {
+    type.Base<AnimationActionBundle>().Mark(ActionBundleAttribute("Particles", "#cf5cff"));
+    type.Field("particleSystem", &ParticlesReferenceBundle::particleSystem).Required();
+    type.Field("includeChildren", &ParticlesReferenceBundle::includeChildren);
+}
+
+void ParticlesPlayAction::Reflect(TypeBuilder<ParticlesPlayAction>& type) {
+    type.Base<AnimatorAction>().Mark(ActionAttribute{"Play"});
+}
+
+void ParticlesStopAction::Reflect(TypeBuilder<ParticlesStopAction>& type) {
+    type.Base<AnimatorAction>().Mark(ActionAttribute{"Stop"});
+}
+
 }

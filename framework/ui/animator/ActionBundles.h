@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/particles/ParticleSystem.h"
 #include "framework/ui/animator/AnimatorAction.h"
 
 namespace Corvane::Framework {
@@ -18,6 +19,26 @@ struct SceneObjectActivateAction : AnimatorActionOf<SceneObjectBundle> {
 struct SceneObjectDeactivateAction : AnimatorActionOf<SceneObjectBundle> {
     static void Reflect(TypeBuilder<SceneObjectDeactivateAction>& type);
     void Execute() override { bundle->sceneObject->SetActive(false); }
+};
+
+struct ParticlesReferenceBundle : AnimatorActionBundle<ParticlesReferenceBundle> {
+    static void Reflect(TypeBuilder<ParticlesReferenceBundle>& type);
+
+    Children Reach() const { return includeChildren ? Children::Include : Children::Skip; }
+
+    Ref<ParticleSystem> particleSystem;
+    bool includeChildren = true;
+};
+
+struct ParticlesPlayAction : AnimatorActionOf<ParticlesReferenceBundle> {
+    static void Reflect(TypeBuilder<ParticlesPlayAction>& type);
+    void Execute() override { bundle->particleSystem->Play(bundle->Reach()); }
+};
+
+/// The particles that were emitted live on.
+struct ParticlesStopAction : AnimatorActionOf<ParticlesReferenceBundle> {
+    static void Reflect(TypeBuilder<ParticlesStopAction>& type);
+    void Execute() override { bundle->particleSystem->Stop(bundle->Reach()); }
 };
 
 }

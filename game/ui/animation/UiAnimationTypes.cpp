@@ -16,6 +16,7 @@ void RegisterUiAnimationTypes() {
     Types::Add<PlayableTransformTrack, PlayableLerpAsset, PlayableSetTransformAsset>();
     Types::Add<AnimatorListener, AnimatorActionEditor>();
     Types::Add<SceneObjectBundle, SceneObjectActivateAction, SceneObjectDeactivateAction>();
+    Types::Add<ParticlesReferenceBundle, ParticlesPlayAction, ParticlesStopAction>();
     Types::Add<AudioPlayableBundle, AudioPlayablePlayAction, AudioPlayableStopAction>();
 }
 

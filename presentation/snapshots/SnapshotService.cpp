@@ -1,0 +1,178 @@
+#include "presentation/snapshots/SnapshotService.h"
+
+#include "framework/core/routines/Routine.h"
+#include "framework/core/services/ServiceLocator.h"
+
+namespace Corvane::Project {
+namespace {
+
+/// Runs an action when its scope is left, also by an exception.
+template <class Undo> class Finally {
+public:
+    explicit Finally(Undo undo) : undo(std::move(undo)) {}
+    Finally(const Finally&) = delete;
+    ~Finally() { Log::Guarded("tidying up after a snapshot", undo); }
+
+private:
+    Undo undo;
+};
+
+/// Where the subject was before the shot.
+struct OriginalSettings {
+    explicit OriginalSettings(const SceneObject& object)
+        : parent(object.Parent()), scene(object.GetScene()), siblingIndex(object.SiblingIndex()),
+          position(object.LocalPosition()), rotation(object.LocalRotation()), scale(object.LocalScale()),
+          enabled(object.ActiveSelf()) {}
+
+    void Restore(SceneObject& object) const {
+        // A root would otherwise stay in the snapshot scene, and be unloaded with it.
+        if (parent)
+            object.SetParent(parent, Keep::LocalPose);
+        else
+            object.MoveToScene(scene);
+        object.SetSiblingIndex(siblingIndex);
+        object.SetLocalPosition(position);
+        object.SetLocalRotation(rotation);
+        object.SetLocalScale(scale);
+        object.SetActive(enabled);
+    }
+
+    Ref<SceneObject> parent;
+    Ref<Scene> scene;
+    int siblingIndex;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool enabled;
+};
+
+struct RenderTextureWrapper {
+    void ReleaseIfNecessary() const {
+        if (isTemporary) RenderTexture::ReleaseTemporary(renderTexture);
+    }
+
+    Ref<RenderTexture> renderTexture;
+    bool isTemporary = false;
+};
+
+RenderTextureWrapper GetRenderTexture(const Ref<RenderTexture>& targetTexture, const Ref<SnapshotSize>& size) {
+    if (targetTexture) return {targetTexture, false};
+    const Vector2Int fallback{SnapshotService::DEFAULT_SNAPSHOT_WIDTH, SnapshotService::DEFAULT_SNAPSHOT_HEIGHT};
+    return {RenderTexture::GetTemporary(size ? Vector2Int(size->width, size->height) : fallback), true};
+}
+
+Ref<Texture> RenderToTexture(const std::shared_ptr<ICamera>& camera, const Ref<SnapshotSize>& size,
+                             const Ref<RenderTexture>& targetTexture) {
+    if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
+    const RenderTextureWrapper target = GetRenderTexture(targetTexture, size);
+    const Finally release([&] { target.ReleaseIfNecessary(); });
+    const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
+    camera->SetTargetTexture(target.renderTexture);
+    camera->Render();
+    return MakeAsset<Texture>(target.renderTexture->ToImage());
+}
+
+}
+
+void SnapshotService::OnCreate() {
+    ServiceLocator::RegisterInstance<ISnapshotService>(this);
+}
+
+void SnapshotService::OnDestroy() {
+    ServiceLocator::RemoveInstance<ISnapshotService>(this);
+}
+
+bool SnapshotService::RemovePreprocessor(const Ref<ISnapshotPreprocessor>& preprocessor) {
+    const auto found = std::ranges::find(preprocessors, preprocessor);
+    if (found == preprocessors.end()) return false;
+    preprocessors.erase(found);
+    return true;
+}
+
+SnapshotService::Picture SnapshotService::Snapshot(const std::shared_ptr<ICamera>& camera,
+                                                   const Ref<SnapshotSize>& size,
+                                                   const Ref<RenderTexture>& renderTexture) {
+    try {
+        return Picture::Resolved(RenderToTexture(camera, size, renderTexture));
+    } catch (const std::exception&) {
+        return Picture::Rejected(std::current_exception());
+    }
+}
+
+Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneObject,
+                                                 const ISnapshotSettings& settings) {
+    const Ref<SceneObject> location = settings.LocationId()->Target();
+    if (!location) throw InvalidOperationError("The snapshot's location is not registered");
+
+    const Finally putBack([&, original = OriginalSettings(*sceneObject)] { original.Restore(*sceneObject); });
+    sceneObject->SetParent(location, Keep::LocalPose);
+    if (const auto pose = settings.GetTargetSettings()) {
+        sceneObject->SetLocalPosition(pose->position);
+        sceneObject->SetLocalEuler(pose->rotation);
+        sceneObject->SetLocalScale(pose->scale);
+    }
+
+    std::vector<Ref<ISnapshotPreprocessor>> applied;
+    const Finally revert([&] {
+        for (const auto& preprocessor : applied) preprocessor->Revert();
+    });
+    for (const auto& preprocessor : std::vector(preprocessors)) {
+        if (!preprocessor) continue;
+        preprocessor->Apply(sceneObject, settings);
+        applied.push_back(preprocessor);
+    }
+    return RenderToTexture(settings.CameraId()->Camera(), settings.Size(), settings.TargetTexture());
+}
+
+Ref<Texture> SnapshotService::SnapshotPrefab(const Ref<SceneObject>& original, const ISnapshotSettings& settings) {
+    const Ref<SceneObject> copy = Instantiate(original);
+    const Finally discard([&] {
+        // It would be drawn once more before the frame's end.
+        copy->SetActive(false);
+        Destroy(copy);
+    });
+    return SnapshotGameObject(copy, settings);
+}
+
+SnapshotService::Picture SnapshotService::SnapshotGameObjectAsync(Ref<SceneObject> sceneObject,
+                                                                  Ref<ISnapshotConfiguration> configuration) {
+    const Picture promise;
+    Routine::Start(SnapshotInScene(std::move(sceneObject), std::move(configuration), promise));
+    return promise;
+}
+
+SnapshotService::Picture SnapshotService::SnapshotPrefabAsync(const Ref<SceneObject>& original,
+                                                              Ref<ISnapshotConfiguration> configuration) {
+    const Ref<SceneObject> copy = Instantiate(original);
+    return SnapshotGameObjectAsync(copy, std::move(configuration)).Finally({Unowned, [copy] { Destroy(copy); }});
+}
+
+Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapshotConfiguration> configuration,
+                                       Picture promise) {
+    AssetReferenceScene scene;
+    bool loadedItself = false;
+    Ref<Texture> picture;
+    std::exception_ptr failure;
+    try {
+        scene = configuration->Scene();
+        co_yield scene.Preload();
+        loadedItself = !scene.IsLoadedOrLoading();
+        if (loadedItself && scene.IsBundleLoaded()) co_yield scene.LoadSceneAsyncAndWait(LoadSceneMode::Additive);
+        while (scene.IsLoading() && scene.Scene()->IsLoading()) co_yield NextFrame;
+        if (!scene.IsLoaded()) throw Error("The snapshot scene '{}' could not be loaded", scene.ScenePath());
+        picture = SnapshotGameObject(sceneObject, configuration->Settings());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+
+    if (loadedItself) {
+        if (scene.IsLoaded()) co_yield Scenes::Unload(scene.Scene());
+        scene.Unload();
+    }
+    if (failure)
+        promise.Reject(failure);
+    else
+        promise.Resolve(picture);
+}
+
+}
