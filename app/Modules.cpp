@@ -15,13 +15,12 @@
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/ui/UiKitTypes.h"
-#include "game/ui/windows/WindowTypes.h"
-#include "presentation/audio/GameAudioTypes.h"
-#include "presentation/visuals/VisualsTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
+#include "game/ui/windows/WindowTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/cameras/CameraTypes.h"
 #include "presentation/snapshots/SnapshotTypes.h"
+#include "presentation/visuals/VisualsTypes.h"
 
 namespace Corvane::Project {
 

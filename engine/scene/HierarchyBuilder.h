@@ -14,6 +14,9 @@ public:
     /// Throws unless `type` is a component that can be created.
     static Component& AddComponent(SceneObject& object, const TypeInfo& type);
 
+    /// Makes a live object a root of the scene, keeping its local pose.
+    void AdoptRoot(SceneObject& object) { object.MoveUnder(nullptr, scene, Keep::LocalPose); }
+
     /// Runs the creation hooks of all that is active, then the enable hooks.
     void Awaken();
 

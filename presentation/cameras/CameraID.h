@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generated/CameraIDs.h"
 #include "generated/AssemblyCameraIDs.h"
+#include "generated/CameraIDs.h"
 #include "generated/ConveyorBeltMixingCameraIDs.h"
 #include "generated/CookieDecoration.h"
 #include "generated/EtchCameraIDs.h"

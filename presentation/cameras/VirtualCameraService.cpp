@@ -8,7 +8,8 @@ namespace {
 
 void WarnOfMissingId(std::string_view verb) {
     Log::Warning("{} a camera without an assigned CameraID. This on its own is valid behaviour but make sure this is "
-                 "intended.", verb);
+                 "intended.",
+                 verb);
 }
 
 }

@@ -46,7 +46,8 @@ void VirtualCameraMixerBehaviour::ProcessFrame(std::span<const ClipTrack::Input>
     if (first->IsDestroyed() || last->IsDestroyed()) return;
 
     for (const auto& [camera, weight] : mixedCameras) camera->UpdateCameraState();
-    output->TimelineCameraState.Lerp(first->GetCameraState(), last->GetCameraState(), lastWeight / sum, lastWeight / sum);
+    output->TimelineCameraState.Lerp(first->GetCameraState(), last->GetCameraState(), lastWeight / sum,
+                                     lastWeight / sum);
 }
 
 void VirtualCameraTrack::Reflect(TypeBuilder<VirtualCameraTrack>& type) {

@@ -30,8 +30,10 @@ public:
     virtual Picture Snapshot(const std::shared_ptr<ICamera>& camera, const Ref<SnapshotSize>& size,
                              const Ref<RenderTexture>& renderTexture = nullptr) = 0;
     /// Loads the configuration's scene for the shot, unless it is open already. Take one at a time.
-    virtual Picture SnapshotGameObjectAsync(Ref<SceneObject> sceneObject, Ref<ISnapshotConfiguration> configuration) = 0;
-    virtual Picture SnapshotPrefabAsync(const Ref<SceneObject>& original, Ref<ISnapshotConfiguration> configuration) = 0;
+    virtual Picture SnapshotGameObjectAsync(Ref<SceneObject> sceneObject,
+                                            Ref<ISnapshotConfiguration> configuration) = 0;
+    virtual Picture SnapshotPrefabAsync(const Ref<SceneObject>& original,
+                                        Ref<ISnapshotConfiguration> configuration) = 0;
     /// In a snapshot scene that is loaded.
     virtual Ref<Texture> SnapshotGameObject(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings) = 0;
     virtual Ref<Texture> SnapshotPrefab(const Ref<SceneObject>& original, const ISnapshotSettings& settings) = 0;

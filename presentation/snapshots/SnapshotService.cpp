@@ -1,5 +1,6 @@
 #include "presentation/snapshots/SnapshotService.h"
 
+#include "engine/scene/HierarchyBuilder.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceLocator.h"
 
@@ -29,7 +30,7 @@ struct OriginalSettings {
         if (parent)
             object.SetParent(parent, Keep::LocalPose);
         else
-            object.MoveToScene(scene);
+            HierarchyBuilder(*scene).AdoptRoot(object);
         object.SetSiblingIndex(siblingIndex);
         object.SetLocalPosition(position);
         object.SetLocalRotation(rotation);

@@ -7,7 +7,8 @@
 namespace Corvane::Project {
 
 void RegisterSnapshotTypes() {
-    Types::Add<SnapshotSize, SnapshotSizes, SnapshotCameraId, SnapshotCameraIds, SnapshotLocationId, SnapshotLocationIds>();
+    Types::Add<SnapshotSize, SnapshotSizes, SnapshotCameraId, SnapshotCameraIds, SnapshotLocationId,
+               SnapshotLocationIds>();
     Types::Add<SnapshotConfiguration, SnapshotConfigurations, ScriptableSnapshotSettings>();
     Types::Add<SnapshotService, SnapshotCamera, SnapshotLocation>();
 }

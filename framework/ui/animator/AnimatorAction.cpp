@@ -28,7 +28,8 @@ void AnimationActionBundle::Reflect(TypeBuilder<AnimationActionBundle>& type) {
 }
 
 ActionBundleAttribute::ActionBundleAttribute(std::string label, std::string_view htmlColor)
-    : Label(std::move(label)), Color(Engine::Color::FromHex(htmlColor).value_or(Engine::Color::White).WithAlpha(0.6f)) {}
+    : Label(std::move(label)), Color(Engine::Color::FromHex(htmlColor).value_or(Engine::Color::White).WithAlpha(0.6f)) {
+}
 
 std::span<const std::shared_ptr<AnimatorAction>> ActionDictionary::ActionsOf(int state) const {
     const auto found = actions.find(state);

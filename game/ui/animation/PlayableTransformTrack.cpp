@@ -13,11 +13,13 @@ public:
     explicit PlayableTransformBehaviour(bool shouldUseLateUpdate) : shouldUseLateUpdate(shouldUseLateUpdate) {}
 
     void OnGraphStart() override {
-        if (UsesLateUpdate()) ApplicationUtility::OnLateUpdateEvent() += {this, &PlayableTransformBehaviour::OnLateUpdate};
+        if (UsesLateUpdate())
+            ApplicationUtility::OnLateUpdateEvent() += {this, &PlayableTransformBehaviour::OnLateUpdate};
     }
 
     void OnGraphStop() override {
-        if (UsesLateUpdate()) ApplicationUtility::OnLateUpdateEvent() -= {this, &PlayableTransformBehaviour::OnLateUpdate};
+        if (UsesLateUpdate())
+            ApplicationUtility::OnLateUpdateEvent() -= {this, &PlayableTransformBehaviour::OnLateUpdate};
     }
 
     void ProcessFrame(const ClipFrame& frame) override {
@@ -39,7 +41,9 @@ protected:
     float normalizedTime = 0;
 
 private:
-    bool UsesLateUpdate() const { return shouldUseLateUpdate && Application::IsPlaying() && !Application::IsQuitting(); }
+    bool UsesLateUpdate() const {
+        return shouldUseLateUpdate && Application::IsPlaying() && !Application::IsQuitting();
+    }
 
     void OnLateUpdate() {
         if (std::exchange(didProcessFrame, false)) OnLateUpdateInFrame();
@@ -89,7 +93,8 @@ private:
     void HandleExit(float) override { Reparent(originalParent); }
 
     void Reparent(const Ref<SceneObject>& parent) {
-        if (HasTransformInstance() && parent && transformInstance->Parent() != parent) transformInstance->SetParent(parent);
+        if (HasTransformInstance() && parent && transformInstance->Parent() != parent)
+            transformInstance->SetParent(parent);
     }
 
     Ref<SceneObject> targetParent, originalParent;
@@ -103,7 +108,8 @@ void PlayableTransformTrack::Reflect(TypeBuilder<PlayableTransformTrack>& type) 
 
 void PlayableTransformTrack::OnValidate(Validation& validation) {
     for (const auto& clip : clips) {
-        validation.Expect(dynamic_cast<PlayableLerpAsset*>(clip.get()) || dynamic_cast<PlayableSetTransformAsset*>(clip.get()),
+        validation.Expect(dynamic_cast<PlayableLerpAsset*>(clip.get()) ||
+                              dynamic_cast<PlayableSetTransformAsset*>(clip.get()),
                           "each clip must be a PlayableLerpAsset or a PlayableSetTransformAsset");
     }
 }

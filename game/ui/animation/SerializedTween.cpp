@@ -35,8 +35,9 @@ SerializedTween::FieldInfo::FieldInfo(Field field, std::string displayName)
     : field(field), displayName(displayName.empty() ? EnumName(field) : std::move(displayName)) {}
 
 std::string_view SerializedTween::FieldInfo::PropertyName() const {
-    static constexpr std::array names = {"duration", "ease", "delay", "transform", "rectTransform", "graphic",
-        "canvasGroup", "endFloat", "endVector3", "endVector2", "endColor", "extraOverShoot", "killTweensOnTarget"};
+    static constexpr std::array names = {
+        "duration", "ease",       "delay",      "transform", "rectTransform",  "graphic",           "canvasGroup",
+        "endFloat", "endVector3", "endVector2", "endColor",  "extraOverShoot", "killTweensOnTarget"};
     return names.at(size_t(field));
 }
 

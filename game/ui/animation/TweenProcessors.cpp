@@ -52,7 +52,8 @@ template <TweenType Kind, int Index> class AxisTween : public ValueProcessor<Kin
     static constexpr bool IsScale = Kind < TweenType::MoveX;
 
     TweenProcessorBase::FieldList AdditionalFields() const override {
-        return {{Field::Transform}, {Field::EndFloat, fmt::format("To {} {}", "XYZ"[Index], IsScale ? "Scale" : "Position")}};
+        return {{Field::Transform},
+                {Field::EndFloat, fmt::format("To {} {}", "XYZ"[Index], IsScale ? "Scale" : "Position")}};
     }
     static Vector3 Whole(const SceneObject& target) { return IsScale ? target.LocalScale() : target.LocalPosition(); }
     float Get(const SceneObject& target) const override { return Whole(target)[Index]; }
@@ -104,7 +105,9 @@ class RectTransformSizeVector2Tween : public SizeTween<TweenType::SizeRectTransf
 
 class RectTransformSizeMultiplierTween : public SizeTween<TweenType::SizeMultiplierRectTransform> {
     bool UseOriginalSize() const override { return true; }
-    FieldList AdditionalFields() const override { return {{Field::RectTransform}, {Field::EndFloat, "Size Multiplier"}}; }
+    FieldList AdditionalFields() const override {
+        return {{Field::RectTransform}, {Field::EndFloat, "Size Multiplier"}};
+    }
     void SetOriginalValue(Data& data) const override {
         if (data.rectTransform) data.endVector2 = data.rectTransform->SizeDelta() * data.endFloat;
     }
@@ -131,7 +134,9 @@ TweenProcessorBase::FieldList TweenProcessorBase::Fields() const {
 }
 
 TweenProcessorBase::FieldList TweenProcessorBase::ExtraFields() const {
-    return {{Field::Delay}, {Field::ExtraOvershoot, "Extra Overshoot"}, {Field::KillTweensOnTarget, "Kill Tweens On Target"}};
+    return {{Field::Delay},
+            {Field::ExtraOvershoot, "Extra Overshoot"},
+            {Field::KillTweensOnTarget, "Kill Tweens On Target"}};
 }
 
 std::vector<std::shared_ptr<const TweenProcessorBase>> MakeTweenProcessors() {

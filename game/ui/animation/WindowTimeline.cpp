@@ -1,5 +1,6 @@
 #include "game/ui/animation/WindowTimeline.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
@@ -23,7 +24,8 @@ void WindowTimeline::Reflect(TypeBuilder<WindowTimeline>& type) {
 
 void WindowTimeline::OnValidate(Validation& validation) {
     if (!timeline) return;
-    validation.Expect(timeline->IsUnscaled(), "the timeline must be unscaled, or hiding hangs while the game is paused");
+    validation.Expect(timeline->IsUnscaled(),
+                      "the timeline must be unscaled, or hiding hangs while the game is paused");
     validation.Expect(timeline->end != TimelineEnd::Loop, "the timeline must not loop");
     validation.Expect(std::max(hideStartTime, GetShowDurationInSeconds()) <= timeline->Duration(),
                       "the timeline ends at {}, before showing does or hiding starts", timeline->Duration());

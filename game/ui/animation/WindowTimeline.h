@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/windows/WindowListeners.h"
+#include "framework/ui/windows/IWindowAnimationController.h"
 #include "game/ui/animation/PlayableDirectorExtensions.h"
 
 namespace Corvane::Project {

@@ -1,0 +1,105 @@
+#include "presentation/snapshots/CakeSnapshotCache.h"
+#include "presentation/snapshots/ISnapshotService.h"
+#include "tests/support/GameTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+/// Notes where the subject stands during the shot, and can spoil it.
+struct Assistant : Object, ISnapshotPreprocessor {
+    void Apply(const Ref<SceneObject>& subject, const ISnapshotSettings& settings) override {
+        notes.push_back(subject->Parent()->Name());
+        if (dropsCamera) settings.CameraId()->DeregisterCamera(nullptr);
+    }
+    void Revert() override { notes.push_back("reverted"); }
+
+    std::vector<std::string> notes;
+    bool dropsCamera = false;
+};
+
+struct SnapshotTest : GameTest {
+    SnapshotTest() {
+        Boot();
+        cake = Spawn("{position: [1, 2, 3], MeshRenderer: PartyCake}");
+        home = cake->GetScene();
+        Svc::Snapshot()->AddPreprocessor(&assistant);
+    }
+
+    ISnapshotService::Picture Take(const Ref<SnapshotConfiguration>& configuration) {
+        const auto picture = Svc::Snapshot()->SnapshotGameObjectAsync(cake, configuration);
+        EXPECT_TRUE(RunUntil([&] { return picture.IsCompleted(); }));
+        return picture;
+    }
+    void ExpectCakeAtHome() {
+        ASSERT_TRUE(cake);
+        EXPECT_EQ(cake->GetScene(), home);
+        EXPECT_FALSE(cake->Parent());
+        EXPECT_EQ(cake->Position(), Vector3(1, 2, 3));
+        EXPECT_THAT(assistant.notes, testing::ElementsAre("Location", "reverted"));
+    }
+
+    Ref<SceneObject> cake;
+    Ref<Scene> home;
+    Assistant assistant;
+};
+
+TEST_F(SnapshotTest, PhotographsTheSubjectInAStudioThatItThenUnloads) {
+    const Ref<Texture> picture = Take(SnapshotConfiguration::AvatarCreation()).Result();
+    EXPECT_EQ(picture->Size(), Vector2Int(256));
+    EXPECT_EQ(picture->GetPixel(128, 100).a, 1);
+    EXPECT_EQ(picture->GetPixel(1, 254).a, 0);
+    EXPECT_FALSE(SnapshotConfiguration::AvatarCreation()->Scene().IsLoadedOrLoading());
+    EXPECT_FALSE(SnapshotCameraId::AvatarCreation()->Camera());
+    ExpectCakeAtHome();
+}
+
+TEST_F(SnapshotTest, AFailedShotRejectsAndPutsEverythingBack) {
+    assistant.dropsCamera = true;
+    EXPECT_THROW(Take(SnapshotConfiguration::Voting()).Result(), InvalidOperationError);
+    EXPECT_FALSE(SnapshotConfiguration::Voting()->Scene().IsLoadedOrLoading());
+    ExpectCakeAtHome();
+}
+
+TEST_F(SnapshotTest, AnOpenStudioStaysOpenAndItsCameraServesAnySize) {
+    const auto voting = SnapshotConfiguration::Voting();
+    voting->Scene().LoadScene(LoadSceneMode::Additive);
+    cake->SetActive(false);
+    EXPECT_EQ(Take(voting).Result()->Width(), 512);
+    EXPECT_TRUE(voting->Scene().IsLoaded());
+    EXPECT_FALSE(cake->ActiveSelf());
+
+    const auto& camera = SnapshotCameraId::Voting()->Camera();
+    const auto target = MakeAsset<RenderTexture>(Vector2Int(20, 30));
+    EXPECT_EQ(Svc::Snapshot()->Snapshot(camera, nullptr).Result()->Size(), Vector2Int(256));
+    EXPECT_EQ(Svc::Snapshot()->Snapshot(camera, SnapshotSize::SquareTiny(), target).Result()->Size(), target->Size());
+    EXPECT_FALSE(camera->TargetTexture());
+}
+
+TEST_F(SnapshotTest, ATemplatesCopyIsGoneAfterItsShot) {
+    const size_t roots = Scenes::Roots(Inactive::Include).size();
+    const auto picture = Svc::Snapshot()->SnapshotPrefabAsync(cake, SnapshotConfiguration::AvatarCreation());
+    ASSERT_TRUE(RunUntil([&] { return picture.IsSuccess(); }));
+    Frames();
+    EXPECT_EQ(Scenes::Roots(Inactive::Include).size(), roots);
+}
+
+using CakeSnapshotCacheTest = EngineTest;
+
+TEST_F(CakeSnapshotCacheTest, ClearingDestroysThePlayersPicturesButNotTheSharedOne) {
+    const Ref<IPlayer> player;
+    Ref<Texture> picture = MakeAsset<Texture>(Vector2Int(2)), found;
+    CakeSnapshotCache::Add(player, picture);
+    CakeSnapshotCache::SetShareCakeResultSnapshot(MakeAsset<Texture>(Vector2Int(2)));
+    EXPECT_THROW(CakeSnapshotCache::Add(player, picture), ArgumentError);
+    EXPECT_TRUE(CakeSnapshotCache::TryGetValue(player, found));
+    EXPECT_EQ(found, picture);
+
+    CakeSnapshotCache::Clear();
+    Frames();
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(CakeSnapshotCache::TryGetValue(player, found));
+    EXPECT_TRUE(CakeSnapshotCache::ShareCakeResultSnapshot());
+}
+
+}
+}
