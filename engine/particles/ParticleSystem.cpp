@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -143,7 +144,16 @@ void ParticleSystem::Collide(Particle& particle, Vector3 from, Hits& hits) const
     const Vector3 start = toWorld(from), end = toWorld(particle.position);
     std::optional<ParticleCollision> hit;
     if (floor && end.y < *floor && end.y < start.y) hit = {{end.x, *floor, end.z}, Axis::Up};
-    // PHYSICS
+    const Ray way{start, Normalized(end - start)};
+    if (collidesWith.value != 0 && way.direction != Vector3()) {
+        if (const auto found = Physics::Raycast(way, Distance(start, end), {collidesWith, false})) {
+            hit = {found->point, found->normal};
+            const Ref<SceneObject> object = found->collider->Owner();
+            auto entry = std::ranges::find(hits, object, &Hits::value_type::first);
+            if (entry == hits.end()) entry = hits.insert(entry, {object, {}});
+            entry->second.push_back(*hit);
+        }
+    }
     if (!hit) return;
 
     // Just clear of the surface, so that the next ray starts outside it.

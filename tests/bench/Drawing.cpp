@@ -1,4 +1,5 @@
 #include "app/Modules.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Display.h"
@@ -17,13 +18,24 @@ struct Kitchen {
     Kitchen() {
         RegisterModules();
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
-        LoadScene("Kitchen");
+        LoadScene("KitchenWithHud");
     }
 };
 
 const Measurement frame("kitchen-frame", "ms", 16, [] {
     Kitchen kitchen;
     return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+});
+
+// A turning cake has to be drawn into the shadow map in every frame.
+const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20, [] {
+    Kitchen kitchen;
+    const Ref<SceneObject> cake = Scenes::FindObject("Cake");
+    Instantiate(Assets::Load<SceneObject>("ConfettiRain"), Vector3(0, 3, 0), Quaternion());
+    return MedianMilliseconds(300, [&] {
+        cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
+        kitchen.application.RunFrame();
+    });
 });
 
 const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {

@@ -125,7 +125,7 @@ void main() {
 )glsl";
 
 /// Contacts are soft, so they are found in a picture no taller than this.
-constexpr int ContactRows = 480;
+constexpr int ContactRows = 320;
 
 PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
     PropertyBlock values;

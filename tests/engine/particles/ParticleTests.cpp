@@ -57,6 +57,23 @@ TEST_F(ParticleTest, ParticlesMoveWithTheirSpaceAndBounceOnTheFloor) {
     EXPECT_LT(Distance(system->WorldBounds().center, {3, -1, 0}), 0.02f);
 }
 
+TEST_F(ParticleTest, HitsOnTheChosenLayersAreReportedOnceForEachObject) {
+    Spawn("{position: [0, 2, 0], BoxCollider: {}}");
+    const auto counter = Spawn("{layer: 9, BoxCollider: {}}");
+    const auto system =
+        Add("burst: 3, startSpeed: 0, gravity: 1, collidesWith: 9, dieOnCollision: true", "position: [0, 3, 0]");
+    int reports = 0;
+    system->onCollision +=
+        {Unowned, [&](Ref<SceneObject> object, std::span<const ParticleCollision> hits) {
+             ++reports;
+             EXPECT_TRUE(object == counter && hits.size() == 3);
+             EXPECT_LT(Distance(hits[0].point, {0, 0.5f, 0}) + Distance(hits[0].normal, Axis::Up), 0.01f);
+         }};
+    Seconds(0.9f);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(system->ParticleCount(), 0);
+}
+
 TEST_F(ParticleTest, AStoppedEffectGoesOnlyWhenItsChildrenHaveFinished) {
     const auto system = Add("rate: 30, startLifetime: 0.2, destroyWhenDone: true",
                             "children: {Smoke: {ParticleSystem: {rate: 30, startLifetime: 1}}}");

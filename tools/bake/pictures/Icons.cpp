@@ -66,8 +66,8 @@ void CopyMeshes(const SceneObject& original, Ref<SceneObject> parent) {
     }
 }
 
-/// A template goes before a model of the same name.
-void BuildSubject(const IconRecipe& recipe, Ref<SceneObject> parent) {
+/// A template goes before a model of the same name. False after logging that there is neither.
+bool BuildSubject(const IconRecipe& recipe, Ref<SceneObject> parent) {
     const Value name = Value::Text(recipe.of, recipe.body.location);
     const bool isTemplate = std::ranges::any_of(Assets::Entries(), [&](const AssetEntry& entry) {
         return entry.type == AssetEntry::TemplateType && fmt::format("/{}", entry.Stem()).ends_with("/" + recipe.of);
@@ -78,6 +78,7 @@ void BuildSubject(const IconRecipe& recipe, Ref<SceneObject> parent) {
     if (subject.Is<Mesh>()) parent->AddComponent<MeshRenderer>()->mesh = subject.As<Mesh>();
     for (const auto& renderer : parent->GetComponentsInChildren<MeshRenderer>())
         renderer->color = renderer->color * recipe.color;
+    return bool(subject);
 }
 
 class IconPainter {
@@ -94,7 +95,7 @@ public:
 
     void Paint(const IconRecipe& recipe) {
         const Ref<SceneObject> subject = SceneObject::Create("Subject");
-        BuildSubject(recipe, subject);
+        if (!BuildSubject(recipe, subject)) return;
         std::string& pixels = byGuid.at(Assets::FindByPath(recipe.texturePath)->guid)->payload;
         const auto file = cacheFolder / DeriveGuid(Fingerprint(recipe, *subject));
         const auto cached = cacheFolder.empty() ? std::nullopt : ReadWholeFile(file);
@@ -163,7 +164,7 @@ void AddIcons(Pipeline& pipeline) {
     pipeline.derivations.push_back([recipes](BakedContent& content) {
         if (recipes->empty()) return false;
         IconPainter painter(content);
-        for (const IconRecipe& recipe : *recipes) painter.Paint(recipe);
+        for (const IconRecipe& recipe : std::exchange(*recipes, {})) painter.Paint(recipe);
         return true;
     });
 }
