@@ -32,8 +32,8 @@ void GenericMessageContext::OnButtonClick(Ref<GenericMessageButtonConfig> button
     bound->second();
 }
 
-std::shared_ptr<WaitForGenericMessageResponse> GenericMessageContext::WaitForResponse(bool closeIfNotClosed,
-                                                                                      CancellationToken cancellationToken) {
+std::shared_ptr<WaitForGenericMessageResponse>
+GenericMessageContext::WaitForResponse(bool closeIfNotClosed, CancellationToken cancellationToken) {
     auto wait = std::make_shared<WaitForGenericMessageResponse>();
     Routine::Start(WaitForGenericMessageResponse::Run(wait, shared_from_this(), closeIfNotClosed, cancellationToken));
     return wait;

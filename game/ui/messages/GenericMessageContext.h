@@ -26,8 +26,9 @@ public:
 private:
     friend class GenericMessageContext;
 
-    static Steps Run(std::shared_ptr<WaitForGenericMessageResponse> wait, std::shared_ptr<GenericMessageContext> context,
-                     bool closeIfNotClosed, CancellationToken cancellationToken);
+    static Steps Run(std::shared_ptr<WaitForGenericMessageResponse> wait,
+                     std::shared_ptr<GenericMessageContext> context, bool closeIfNotClosed,
+                     CancellationToken cancellationToken);
 
     Ref<GenericMessageButtonConfig> selectedMessageButtonConfig;
     bool sequenceCompleted = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
+#include "presentation/cameras/CremioCameraService.h"
 
 namespace Corvane::Project::UI {
 
@@ -30,7 +31,8 @@ void WindowService::RemoveService() {
 }
 
 Vector2 WindowService::WorldToCanvasPoint(Vector3 worldPosition) const {
-    const Ref<Camera> camera = Camera::Main();
+    const Ref<CremioCameraService> cameras = Svc::Camera();
+    const Ref<Camera> camera = cameras && cameras->MainCamera() ? cameras->MainCamera()->GetCamera() : nullptr;
     if (!camera) return {};
     const Vector2 screenPoint(camera->WorldToScreenPoint(worldPosition));
     return RectTransform::Of(Owner())->ScreenToLocal(screenPoint).value_or(Vector2(-Infinity));
