@@ -5,6 +5,7 @@
 #include "app/cloud/RCValue.h"
 #include "app/config/EnvironmentService.h"
 #include "app/config/GlobalConfiguration.h"
+#include "app/device/ActivityIndicatorService.h"
 #include "app/device/DynamicDPI.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/language/LocalizedLogo.h"
@@ -21,7 +22,7 @@ namespace Corvane::Project {
 
 void RegisterAppTypes() {
     Types::Add<Initializer, SplashScreen, GlobalConfiguration, DynamicDPI>();
-    Types::Add<AnalyticsService, DeepLinkService, EnvironmentService, UserService, VistaraHost>();
+    Types::Add<ActivityIndicatorService, AnalyticsService, DeepLinkService, EnvironmentService, UserService, VistaraHost>();
     Types::Add<DefaultScenes, SceneConfig, SceneConfigs, SceneService>();
     Types::Add<LanguageConfig, LanguageConfigs, LanguageSwitchingService, LocalizedLogoSpriteRenderer>();
     Types::Add<RCValue, RCBoolValue, RCDoubleValue, RCLongValue, RCStringValue, RemoteConfigs>();

@@ -21,7 +21,7 @@
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/BuildProperties.h"
-#include "game/Svc.h"
+#include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 namespace {
@@ -89,6 +89,7 @@ void CreateServices() {}
 void Initializer::Reflect(TypeBuilder<Initializer>& type) {
     type.Base<Asset>()
         .Field("preloadedAssets", &Initializer::preloadedAssets)
+        .Field("windowsToInstantiate", &Initializer::windowsToInstantiate)
         .Field("debugConsoleTemplate", &Initializer::debugConsoleTemplate)
         .Field("vistaraHostTemplate", &Initializer::vistaraHostTemplate)
         .Required()
@@ -144,6 +145,7 @@ Steps Initializer::InitializeEnumerator() {
 
     MoveEarlyServicesToMainScene(container);
     co_yield Svc::Scene.WaitForInstance();
+    co_yield Svc::Window.WaitForInstance();
     co_yield InstantiateListedWindows();
     VersioningUtilities::ForceApplicationUpdateIfNeeded();
     CreateServices();
@@ -179,7 +181,18 @@ Steps Initializer::PreloadListedAssets() {
 }
 
 Steps Initializer::InstantiateListedWindows() {
-    co_return;
+    for (const AssetReference<WindowID>& id : windowsToInstantiate) {
+        if (!id) {
+            Log::Warning("Trying to preload window that is not assigned. Please clean up the preload list");
+            continue;
+        }
+        try {
+            Svc::Window()->EnsureWindowInstantiated(id.Get());
+        } catch (const std::exception& error) {
+            Log::Error("Failed to ensure that the {} is instantiated : {}", id.FileNameWithoutExtension(), error.what());
+        }
+        co_yield NextFrame;
+    }
 }
 
 void StartGame() {

@@ -3,6 +3,10 @@
 #include "framework/assets/AssetReference.h"
 #include "framework/core/app/SingletonAsset.h"
 
+namespace Corvane::Framework {
+class WindowID;
+}
+
 namespace Corvane::Project {
 
 enum class BootState { NotStarted, Running, Finished, Failed };
@@ -36,6 +40,8 @@ private:
     Steps InstantiateListedWindows();
 
     std::vector<AssetReference<>> preloadedAssets;
+    /// Made ahead of their first use, one in each frame.
+    std::vector<AssetReference<WindowID>> windowsToInstantiate;
     Ref<SceneObject> debugConsoleTemplate;
     Ref<SceneObject> vistaraHostTemplate;
     Ref<SceneObject> analyticsServiceTemplate;
