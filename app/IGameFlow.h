@@ -13,7 +13,7 @@ public:
 
     /// An ordinary transition, subject to the machine's allow-list.
     virtual void EnterGameState(GameStates state) = 0;
-    /// Asks the current state whether it may be left for a link. A question still open from an earlier link is dropped.
+    /// Asks the current state whether it may be left for a link.
     virtual void ConfirmExitForDeepLink(Action<bool> confirmationCallback) = 0;
 };
 

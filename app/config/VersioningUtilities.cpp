@@ -4,7 +4,8 @@
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/Svc.h"
+#include "game/ui/messages/GenericMessageConfig.h"
+#include "game/ui/windows/WindowService.h"
 
 #include <charconv>
 
@@ -58,7 +59,9 @@ bool ForceApplicationUpdateIfNeeded() {
 }
 
 void ShowForcedApplicationUpdateMessage() {
-    (void)OpenStorePage;
+    const auto context = GenericMessageConfig::ForcedApplicationUpdate()->GetMessageContext();
+    context->SetCallback(GenericMessageButtonConfig::AppStore(), &OpenStorePage);
+    Svc::Window()->Open(WindowID::GenericMessagePopup(), context);
 }
 
 }
