@@ -22,7 +22,8 @@ namespace Corvane::Project {
 
 void RegisterAppTypes() {
     Types::Add<Initializer, SplashScreen, GlobalConfiguration, DynamicDPI>();
-    Types::Add<ActivityIndicatorService, AnalyticsService, DeepLinkService, EnvironmentService, UserService, VistaraHost>();
+    Types::Add<ActivityIndicatorService, AnalyticsService, DeepLinkService, EnvironmentService, UserService,
+               VistaraHost>();
     Types::Add<DefaultScenes, SceneConfig, SceneConfigs, SceneService>();
     Types::Add<LanguageConfig, LanguageConfigs, LanguageSwitchingService, LocalizedLogoSpriteRenderer>();
     Types::Add<RCValue, RCBoolValue, RCDoubleValue, RCLongValue, RCStringValue, RemoteConfigs>();

@@ -189,7 +189,8 @@ Steps Initializer::InstantiateListedWindows() {
         try {
             Svc::Window()->EnsureWindowInstantiated(id.Get());
         } catch (const std::exception& error) {
-            Log::Error("Failed to ensure that the {} is instantiated : {}", id.FileNameWithoutExtension(), error.what());
+            Log::Error("Failed to ensure that the {} is instantiated : {}", id.FileNameWithoutExtension(),
+                       error.what());
         }
         co_yield NextFrame;
     }

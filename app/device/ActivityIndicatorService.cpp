@@ -11,7 +11,8 @@ void ActivityIndicatorService::Retain(std::string_view tag) {
 
 void ActivityIndicatorService::Release(std::string_view tag) {
     Log::Info("[Activity Indicator] Releasing for '{}'", tag);
-    if (activityIndicatorRetainCount > 0 && --activityIndicatorRetainCount == 0) Svc::Window()->Close(WindowID::ActivityIndicator());
+    if (activityIndicatorRetainCount > 0 && --activityIndicatorRetainCount == 0)
+        Svc::Window()->Close(WindowID::ActivityIndicator());
 }
 
 void ActivityIndicatorService::OnCreate() {

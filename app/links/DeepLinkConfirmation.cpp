@@ -5,7 +5,8 @@
 namespace Corvane::Project {
 
 Steps DeepLinkConfirmationUtils::ConfirmDeepLinkInMultiplayerGameEnumerator(Action<bool> confirmationCallback) {
-    const auto response = GenericMessageConfig::MultiplayerDeepLinkConfirmation()->GetMessageContext()->WaitForResponse();
+    const auto response =
+        GenericMessageConfig::MultiplayerDeepLinkConfirmation()->GetMessageContext()->WaitForResponse();
     co_yield response;
     confirmationCallback(response->SelectedMessageButtonConfig() == GenericMessageButtonConfig::Yes());
 }
@@ -13,7 +14,8 @@ Steps DeepLinkConfirmationUtils::ConfirmDeepLinkInMultiplayerGameEnumerator(Acti
 void DeepLinkConfirmation::Ask(Action<bool> confirmationCallback) {
     callback = std::move(confirmationCallback);
     if (confirmDeepLinkRoutine.Running()) return;
-    confirmDeepLinkRoutine = Routine::Start(DeepLinkConfirmationUtils::ConfirmDeepLinkInMultiplayerGameEnumerator({this, &DeepLinkConfirmation::OnAnswered}));
+    confirmDeepLinkRoutine = Routine::Start(DeepLinkConfirmationUtils::ConfirmDeepLinkInMultiplayerGameEnumerator(
+        {this, &DeepLinkConfirmation::OnAnswered}));
 }
 
 }

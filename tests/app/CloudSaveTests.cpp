@@ -4,6 +4,7 @@
 #include "app/user/storage/LocalStorageUserDataPersistence.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
+#include "game/ui/windows/WindowService.h"
 #include "server/CloudServer.h"
 #include "services/cloud/CloudClient.h"
 #include "tests/support/GameTest.h"
@@ -79,6 +80,7 @@ TEST_F(CloudSave, ProgressMadeApartIsMergedOnBothSides) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
     BootOn("phone");
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
+    EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::MessageBox())) << "the news waited for the windows";
     EXPECT_THAT(*ReadFile(LocalUserDataStorage::GetUserDataFilePath(CurrentUser()->GamerProfileId())),
                 HasSubstr("straight"));
 
