@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/reflection/ValueReader.h"
+#include "tools/bake/source/Expression.h"
 #include "tools/bake/source/SourceFiles.h"
 
 #include <tbb/parallel_for.h>
@@ -9,6 +10,34 @@
 namespace Corvane::Bake {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Turns each entry that has an `each` into one entry for every element of its list, with that element as a parameter.
+std::vector<Value> Repeated(std::vector<Value> bodies) {
+    std::vector<Value> all;
+    for (Value& body : bodies) {
+        const Value loops = body.Take("each");
+        if (loops.IsNull()) {
+            all.push_back(std::move(body));
+        } else if (loops.items.size() != 1 || !loops.items[0].IsList()) {
+            loops.location.Error("a whole entry repeats over one list, written out: 'each: {{name: [A, B]}}'");
+        } else {
+            for (const Value& element : loops.items[0].items) {
+                Value parameters = Value::Map(body.location);
+                parameters.Set(loops.items[0].key, element);
+                std::ranges::copy(body["params"].items, std::back_inserter(parameters.items));
+                Value& copy = all.emplace_back(body);
+                copy.Set("params", parameters);
+                copy.key =
+                    Substitute(Value::Text(body.key), [&](std::string_view name) { return parameters[name]; }).text;
+            }
+        }
+    }
+    return all;
+}
+
+}
 
 Sources::Sources(fs::path root) : root(std::move(root)) {
     std::vector<std::string> names;
@@ -31,7 +60,7 @@ std::span<const SourceEntry> Sources::Add(const std::string& fileName, Value fil
         return {};
     }
     const std::string folder = fs::path(fileName).parent_path();
-    for (Value& body : file.items) {
+    for (Value& body : Repeated(std::move(file.items))) {
         const size_t space = body.key.find(' ');
         if (space == std::string::npos) {
             body.location.Error("'{}' needs a kind and a name, as in 'Template Tin:'", body.key);
