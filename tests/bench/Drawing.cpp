@@ -38,6 +38,12 @@ const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20,
     });
 });
 
+const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, [] {
+    Kitchen kitchen;
+    Instantiate(Assets::Load<SceneObject>("GalleryHud"));
+    return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+});
+
 const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {
     Kitchen kitchen;
     kitchen.application.RunFrame();
