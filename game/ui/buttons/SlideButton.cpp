@@ -23,7 +23,7 @@ void SlideButton::Bind(Ref<SlideButtonContext> context) {
 
     // The context may go before the window has unbound.
     const auto tell = [&](auto call) {
-        return [context, call](auto&&... values) {
+        return [context, call](auto&&... values) -> decltype(call(*context, values...)) {
             if (context) call(*context, values...);
         };
     };
