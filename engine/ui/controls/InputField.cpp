@@ -11,6 +11,10 @@ namespace Corvane::Engine {
 
 constexpr float BlinkSeconds = 1.1f;
 
+void InputValidator::Reflect(TypeBuilder<InputValidator>& type) {
+    type.Base<Asset>();
+}
+
 void InputField::Reflect(TypeBuilder<InputField>& type) {
     type.Base<Selectable>().Field("label", &InputField::label).Required();
     type.Field("placeholder", &InputField::placeholder)

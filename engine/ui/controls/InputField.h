@@ -13,6 +13,8 @@ enum class Key;
 /// Decides about each character that is typed into a field.
 class InputValidator : public Asset {
 public:
+    static void Reflect(TypeBuilder<InputValidator>& type);
+
     /// The character to insert at `position`, which it then advances; or 0 to refuse it.
     virtual char32_t Validate(const std::string& text, int& position, char32_t character) const = 0;
 };

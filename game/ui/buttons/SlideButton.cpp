@@ -11,7 +11,10 @@ namespace Corvane::Project {
 
 void SlideButton::Reflect(TypeBuilder<SlideButton>& type) {
     type.Base<Component>().Field("slider", &SlideButton::slider).Required();
-    type.Field("animator", &SlideButton::animator).Required().Field("canvasGroup", &SlideButton::canvasGroup).Required();
+    type.Field("animator", &SlideButton::animator)
+        .Required()
+        .Field("canvasGroup", &SlideButton::canvasGroup)
+        .Required();
     type.Field("dragNotifier", &SlideButton::dragNotifier).Required();
     type.Field("slideText", &SlideButton::slideText).Required().Field("localize", &SlideButton::localize).Required();
     type.Field("hideTextCurve", &SlideButton::hideTextCurve);

@@ -103,8 +103,8 @@ TEST_F(ButtonKit, ASwipeIsLongQuickAndOfOneFinger) {
 
     using enum SwipeDirection;
     const std::tuple<Vector2, int, std::optional<SwipeDirection>> cases[] = {
-        {{90, 0}, 4, Right},   {{89, 0}, 4, {}},      {{100, 100}, 4, Right}, {{-70, 100}, 4, Left},
-        {{50, 100}, 4, Up},    {{0, -100}, 45, Down}, {{0, -100}, 50, {}}};
+        {{90, 0}, 4, Right}, {{89, 0}, 4, {}},      {{100, 100}, 4, Right}, {{-70, 100}, 4, Left},
+        {{50, 100}, 4, Up},  {{0, -100}, 45, Down}, {{0, -100}, 50, {}}};
     const Vector2 start(270, 480);
     for (const auto& [stroke, frames, expected] : cases) {
         finger.Drag(start, start + stroke, frames);

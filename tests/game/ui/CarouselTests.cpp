@@ -34,7 +34,8 @@ public:
         for (const Ref<SceneObject>& cell : Named("Strip")->Children()) {
             const Ref<CanvasGroup> group = cell->GetComponent<CanvasGroup>();
             byPosition[-cell->LocalPosition().x] =
-                group && group->alpha == 0 ? -1 : cell->GetComponent<RootDataVisualizer>()->RawData().As<Sweet>()->number;
+                group && group->alpha == 0 ? -1
+                                           : cell->GetComponent<RootDataVisualizer>()->RawData().As<Sweet>()->number;
         }
         std::vector<int> numbers;
         for (const auto& [position, number] : byPosition) numbers.push_back(number);
@@ -47,7 +48,8 @@ public:
 TEST_F(Carousels, CellsStackFromTheLastAndWrapOnlyOnceOutOfSight) {
     Show(R"(Strip: {Rect: center 100 200, Carousel: {contentRectTransform: ., padding: 10, vertical: true}, children: {
               "Cell$index": {each: {height: [100, 50, 100]}, Rect: center 100 $height, CarouselCell: {}}}})");
-    EXPECT_THAT((std::array{Position("Cell0", 1), Position("Cell1", 1), Position("Cell2", 1)}), ElementsAre(170, 110, 0));
+    EXPECT_THAT((std::array{Position("Cell0", 1), Position("Cell1", 1), Position("Cell2", 1)}),
+                ElementsAre(170, 110, 0));
 
     Get<Carousel>("Strip")->SetTranslationPerSecond(60);
     ASSERT_TRUE(RunUntil([&] { return Position("Cell0", 1) < 0; }));

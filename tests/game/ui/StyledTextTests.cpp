@@ -49,7 +49,8 @@ TEST_F(Labels, AFieldDropsEmojiAndCutsAtWholeCharacters) {
 }
 
 TEST_F(Labels, ValidatorsUpperCaseWhatTheyAccept) {
-    for (const auto& [validator, kept] : {std::pair<std::string, std::string>{"UpperCase", "AÉЖZ"}, {"RoomCode", "AZ"}}) {
+    for (const auto& [validator, kept] :
+         {std::pair<std::string, std::string>{"UpperCase", "AÉЖZ"}, {"RoomCode", "AZ"}}) {
         Show("Code: {use: InputField, InputField: {validator: " + validator + "}}");
         finger.Tap(Named("Code"));
         Input::Send(TextInput{"a1-é жZ"});
