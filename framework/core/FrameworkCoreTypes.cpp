@@ -6,6 +6,8 @@
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/BuildProperties.h"
 #include "framework/core/app/TweakPanelService.h"
+#include "framework/core/authoring/AssetMetaData.h"
+#include "framework/core/authoring/PropertyExposer.h"
 #include "framework/core/enums/EnumInitializer.h"
 #include "framework/core/enums/EnumRegistry.h"
 #include "framework/core/services/ServiceReporters.h"
@@ -18,6 +20,7 @@ namespace Corvane::Framework {
 void RegisterFrameworkCoreTypes() {
     Types::Add<ApplicationUtility, BuildEnvironment, BuildProperties, StubTweakPanel>();
     Types::Add<EnumItem, EnumInitializer, EnumRegistry>();
+    Types::Add<AssetInfo, AssetTag, AssetTags, PropertyExposer>();
     Types::Add<HierarchyServiceReporter, StateMachineGraph, TimeScaleController, TweenGameTime>();
 
     Application::AfterFirstScene() += [] {
