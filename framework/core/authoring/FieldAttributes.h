@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "framework/core/enums/EnumBase.h"
 
 #include <any>
@@ -19,7 +18,8 @@ struct ConditionalAttribute {
         if constexpr (std::is_same_v<T, bool>) {
             if (WhenValues->empty()) return *query;
         }
-        return std::ranges::any_of(*WhenValues, [&](const std::any& value) { return std::any_cast<T>(value) == *query; });
+        return std::ranges::any_of(*WhenValues,
+                                   [&](const std::any& value) { return std::any_cast<T>(value) == *query; });
     }
 
     /// Empty for "always".

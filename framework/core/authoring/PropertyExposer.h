@@ -22,7 +22,9 @@ public:
         /// Not valid for a path without a dot.
         Property GetParent() const;
         /// The other's path starts with this one's.
-        bool IsDescendant(const Property& other) const { return target == other.target && other.path.starts_with(path); }
+        bool IsDescendant(const Property& other) const {
+            return target == other.target && other.path.starts_with(path);
+        }
         std::vector<Property> GetAncestors(bool includeSelf) const;
         bool operator==(const Property&) const = default;
 

@@ -17,7 +17,9 @@ public:
     }
 
     void Note(std::string_view what) { notes += fmt::format("{}@{} ", what, Time::FrameCount() - start); }
-    Action<> Noting(std::string what) { return {this, [this, what] { Note(what); }}; }
+    Action<> Noting(std::string what) {
+        return {this, [this, what] { Note(what); }};
+    }
     Routine Watched(Routine routine) {
         routine.OnFinishedEvent() += Noting("finished");
         routine.OnStoppedEvent() += Noting("stopped");

@@ -123,7 +123,9 @@ TEST_F(Services, AnAsynchronousReporterIsReadyAfterItsServices) {
         std::shared_ptr<Dough> dough = std::make_shared<Dough>();
     };
     const auto make = [] {
-        return SceneObject::Create("Reporter")->AddComponent<Reporter>([](Reporter& made) { made.uniqueInstance = true; });
+        return SceneObject::Create("Reporter")->AddComponent<Reporter>([](Reporter& made) {
+            made.uniqueInstance = true;
+        });
     };
     const Ref<Reporter> reporter = make(), second = make();
     int calls = 0;

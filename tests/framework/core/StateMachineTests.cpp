@@ -6,43 +6,44 @@ namespace {
 
 using testing::ElementsAre;
 
-enum class Stage { Mix, Bake, Ice, Bin, Eat };
+enum class Course { Mix, Bake, Ice, Bin, Eat };
 struct Kitchen;
 
-struct KitchenState : State<Stage, Kitchen> {
+struct KitchenState : State<Course, Kitchen> {
     static void Reflect(TypeBuilder<KitchenState>&) {}
-    void EnterState(Stage previous) override;
-    void ExitState(Stage next) override;
+    void EnterState(Course previous) override;
+    void ExitState(Course next) override;
 };
 
-struct Kitchen : StateMachine<Stage, KitchenState, Kitchen> {
+struct Kitchen : StateMachine<Course, KitchenState, Kitchen> {
     static void Reflect(TypeBuilder<Kitchen>& type) {
-        type.Base<Component>().Field("bin", &Kitchen::bin).Mark(StateFieldAttribute{Stage::Bin});
+        type.Base<Component>().Field("bin", &Kitchen::bin).Mark(StateFieldAttribute{Course::Bin});
     }
     void OnCreate() override {
-        for (const Stage stage : {Stage::Mix, Stage::Bake, Stage::Ice}) AddState<KitchenState>(stage);
+        for (const Course stage : {Course::Mix, Course::Bake, Course::Ice}) AddState<KitchenState>(stage);
         AddFieldsAsStates();
-        CreateTransition(Stage::Mix, Stage::Bake);
-        CreateTransition(Stage::Bake, Stage::Ice);
-        CreateFromAnyTransition(Stage::Bin);
-        CreateToAnyTransition(Stage::Bin);
-        SetStartState(Stage::Mix);
+        CreateTransition(Course::Mix, Course::Bake);
+        CreateTransition(Course::Bake, Course::Ice);
+        CreateFromAnyTransition(Course::Bin);
+        CreateToAnyTransition(Course::Bin);
+        SetStartState(Course::Mix);
         EnterStartState();
-        OnStateChangedEvent += {this, [this](Ref<KitchenState> from, Ref<KitchenState> to) {
-            story += fmt::format("({}>{}) ", EnumName(from->StateType()), to ? EnumName(to->StateType()) : "");
-        }};
+        OnStateChangedEvent +=
+            {this, [this](Ref<KitchenState> from, Ref<KitchenState> to) {
+                 story += fmt::format("({}>{}) ", EnumName(from->StateType()), to ? EnumName(to->StateType()) : "");
+             }};
     }
 
     std::shared_ptr<KitchenState> bin;
     std::string story;
 };
 
-void KitchenState::EnterState(Stage previous) {
+void KitchenState::EnterState(Course previous) {
     StateMachine()->story += fmt::format("{}<{} ", EnumName(StateType()), EnumName(previous));
-    if (StateType() == Stage::Bake) StateMachine()->TransitionTo(Stage::Ice);
+    if (StateType() == Course::Bake) StateMachine()->TransitionTo(Course::Ice);
 }
 
-void KitchenState::ExitState(Stage next) {
+void KitchenState::ExitState(Course next) {
     StateMachine()->story += fmt::format("{}>{} ", EnumName(StateType()), EnumName(next));
 }
 
@@ -57,13 +58,13 @@ struct StateMachines : EngineTest {
 TEST_F(StateMachines, ATransitionFromInsideAnotherRunsToItsEndFirst) {
     Frames(3);
     EXPECT_NEAR(kitchen->CurrentState()->TimeInState(), 3 / 60.0f, 1e-4);
-    kitchen->TransitionTo(Stage::Bake);
+    kitchen->TransitionTo(Course::Bake);
     EXPECT_EQ(kitchen->story, "Mix<Mix Mix>Bake Bake<Mix Bake>Ice Ice<Bake (Bake>Ice) (Bake>Ice) ");
-    EXPECT_EQ((*kitchen)[Stage::Mix]->TimeInState(), 0);
+    EXPECT_EQ((*kitchen)[Course::Mix]->TimeInState(), 0);
 }
 
 TEST_F(StateMachines, OnlyListedTransitionsAreTaken) {
-    for (const Stage stage : {Stage::Ice, Stage::Bin, Stage::Bin, Stage::Eat}) kitchen->TransitionTo(stage);
+    for (const Course stage : {Course::Ice, Course::Bin, Course::Bin, Course::Eat}) kitchen->TransitionTo(stage);
     EXPECT_EQ(kitchen->story, "Mix<Mix Mix>Bin Bin<Mix (Mix>Bin) Bin>Eat (Bin>) ");
     kitchen->Stop();
     EXPECT_THAT(TakeErrors(), ElementsAre("Transition not allowed Mix -> Ice", "Transition not allowed Bin -> Bin",

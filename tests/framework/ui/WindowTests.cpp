@@ -12,11 +12,20 @@ using testing::ElementsAre;
 AppStatic<std::string> story;
 
 /// Writes down what happens to it.
-struct Screen : Window, IOnWindowInitialized, IOnWindowShow, IOnWindowShown, IOnWindowHide, IOnWindowHidden,
-                IOnWindowFocus, IOnWindowUnfocus, IOnWindowInteractable {
+struct Screen : Window,
+                IOnWindowInitialized,
+                IOnWindowShow,
+                IOnWindowShown,
+                IOnWindowHide,
+                IOnWindowHidden,
+                IOnWindowFocus,
+                IOnWindowUnfocus,
+                IOnWindowInteractable {
     static void Reflect(TypeBuilder<Screen>& type) { type.Base<Window>().Name("TestScreen"); }
     void Note(std::string_view what) { *story += fmt::format("{}.{} ", ID()->Name(), what); }
-    void OnCreate() override { GetComponent<Button>()->onClick += {this, [this] { Note("click"); }}; }
+    void OnCreate() override {
+        GetComponent<Button>()->onClick += {this, [this] { Note("click"); }};
+    }
     void OnWindowInitialized(Ref<Window>) override { Note("init"); }
     void OnWindowShow(const AnyObject&) override { Note("show"); }
     void OnWindowShown() override { Note("shown"); }
@@ -30,6 +39,17 @@ struct Screen : Window, IOnWindowInitialized, IOnWindowShow, IOnWindowShown, IOn
 /// A and B are loaded on demand, and B at start-up; C has a plain template; Top lies on a higher layer.
 struct Windows : UiTest {
     Windows() {
+        // Templates are loaded on demand from the data folder, so the test's own bundle must lie in one.
+        namespace fs = std::filesystem;
+        const fs::path data = scratch.Path() / "data";
+        fs::create_directories(data / "AssetBundles");
+        for (const auto& file : fs::recursive_directory_iterator(Application::DataFolder())) {
+            const fs::path link = data / file.path().lexically_relative(Application::DataFolder());
+            if (file.is_directory()) fs::create_directories(link);
+            if (!file.is_directory()) fs::create_symlink(file.path(), link);
+        }
+        fs::create_symlink(scratch.Path() / "test1", data / "AssetBundles/test1.assetbundle");
+        Restart(data);
         Types::Add<Screen>();
         AddContent(R"(
 Enum TestWindows:
@@ -86,7 +106,8 @@ TEST_F(Windows, ANewWindowTakesTheSlotThatWasFreedLast) {
     Shown("A");
     const Ref<Window> second = Shown("B");
     service->Close(Id("A"), true);
-    EXPECT_THAT(std::vector({Shown("C"), second}), service->OpenWindows());
+    const Ref<Window> third = Shown("C");
+    EXPECT_THAT(service->OpenWindows(), ElementsAre(third, second));
     EXPECT_EQ(service->FocussedWindow(), second);
 }
 
