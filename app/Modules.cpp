@@ -14,9 +14,11 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
 #include "game/ui/windows/WindowTypes.h"
+#include "net/NetworkTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
 #include "presentation/cameras/CameraTypes.h"
 #include "presentation/snapshots/SnapshotTypes.h"
@@ -50,6 +52,8 @@ void RegisterModules() {
     RegisterCameraTypes();
     RegisterSnapshotTypes();
     RegisterAppTypes();
+    RegisterNetworkTypes();
+    RegisterMiniGameCoreTypes();
 }
 
 }

@@ -21,6 +21,8 @@
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/BuildProperties.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
@@ -82,7 +84,10 @@ void MoveEarlyServicesToMainScene(Ref<SceneObject> container) {
 }
 
 /// The plain services that are built from those of the main scene.
-void CreateServices() {}
+void CreateServices() {
+    ServiceLocator::RegisterInstance<IMiniGameTimeTracker>(
+        std::make_shared<MiniGameTimeTracker>(Svc::GameController()));
+}
 
 }
 

@@ -41,6 +41,8 @@ public:
     bool HasFocus() const { return hasFocus; }
     bool IsInteractable() const { return isInteractable; }
     void UpdateInteractable();
+    /// The service does this for the topmost window. A mini-game also does it for its own, under the HUD.
+    void Focus();
     /// Present when its identifier sets interactability.
     const Ref<CanvasGroup>& GetCanvasGroup() const { return canvasGroup; }
 
@@ -98,7 +100,6 @@ private:
     void DispatchOnWindowInitializedEvent();
     Steps ShowEnumerator(AnyObject newContext);
     Steps HideEnumerator(bool instantly);
-    void Focus();
     void Unfocus();
 
     Steps Animate(Steps animation);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/tasks/Task.h"
+#include "net/ILobby.h"
+
+namespace Corvane::Project {
+
+class Region;
+
+/// The game's only door to multiplayer: `Svc::NetworkSystem()`. Connect first, then create or join a room.
+/// Subscriptions outlive rooms and connections.
+class INetworkSystem : public IEventChannel {
+public:
+    using LobbyResult = Result<std::shared_ptr<ILobby>>;
+
+    /// Null outside a room.
+    virtual std::shared_ptr<ILobby> CurrentLobby() const = 0;
+    virtual std::shared_ptr<IPlayer> LocalPlayer() const = 0;
+    /// It only simulates other players.
+    virtual bool IsLocal() const = 0;
+    virtual bool IsConnected() const = 0;
+
+    virtual Task<Result<>> ConnectAsync() = 0;
+    virtual Task<Result<>> DisconnectAsync() = 0;
+    virtual Task<LobbyResult> CreateLobbyAsync(std::string code) = 0;
+    virtual Task<LobbyResult> JoinLobbyAsync(std::string code) = 0;
+    virtual Task<LobbyResult> RejoinLobbyAsync(std::string originalCode) = 0;
+    virtual Task<Result<>> LeaveLobbyAsync() = 0;
+    /// Forgets the room's cached events.
+    virtual void ClearCache() = 0;
+    virtual void KickPlayer(const std::shared_ptr<IPlayer>& player) = 0;
+
+    /// May be empty. A change takes effect at the next connect.
+    virtual Ref<Region> GetRegion() const = 0;
+    virtual void SetRegion(Ref<Region> region) = 0;
+    virtual void ResetRegion() = 0;
+
+    SafeEvent<std::shared_ptr<IPlayer>> LocalPlayerUpdated;
+    /// Also with null, after a leave.
+    SafeEvent<std::shared_ptr<ILobby>> CurrentLobbyChanged;
+    /// Not for a room that this player created.
+    SafeEvent<std::shared_ptr<ILobby>> LobbyJoined;
+    /// With the first error's message.
+    SafeEvent<const std::string&> CreateLobbyFailed, JoinLobbyFailed;
+    /// The room was lost other than by a clean leave.
+    SafeEvent<> LeftLobby;
+    SafeEvent<> Connected;
+    SafeEvent<const ResultError&> Disconnected;
+};
+
+/// False, too, before there is a network system.
+bool IsNetworkConnected();
+
+}
