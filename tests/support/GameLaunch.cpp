@@ -12,6 +12,7 @@ void GameLaunch::Start() const {
     DesktopSettings::Current() = settings;
     Screen::Simulate(settings.device);
     Platform::SetLaunchAddress(launchAddress);
+    Initializer::SetIsLoadingEditorMiniGame(withoutMenus);
     StartGame();
 }
 

@@ -16,6 +16,8 @@ struct GameLaunch {
     std::filesystem::path home;
     Engine::DesktopSettings settings;
     std::string launchAddress;
+    /// The game stays in its initial state, for whoever starts a mini-game directly.
+    bool withoutMenus = false;
 };
 
 }

@@ -1,0 +1,155 @@
+#include "tests/playtest/Player.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/Svc.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/ui/buttons/SlideButton.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/VirtualizedCamera.h"
+#include "tests/support/Finger.h"
+
+namespace Corvane::Project {
+
+namespace {
+
+constexpr float TapSeconds = 0.07f;
+constexpr float PauseAfterRelease = 0.15f;
+constexpr float ShortestMove = 0.15f;
+/// In screen heights a second.
+constexpr float HandSpeed = 1.2f;
+
+int FramesIn(float seconds) {
+    return std::max(1, RoundToInt(seconds / Player::FrameTime));
+}
+
+Ref<SlideButton> ReachableSlideButton() {
+    for (const Ref<SlideButton>& button : Scenes::FindComponents<SlideButton>()) {
+        if (Player::CanReach(button->GetSlider()->HandleRect()->Owner())) return button;
+    }
+    return nullptr;
+}
+
+}
+
+Spot::Spot(Vector3 worldPoint) : pixels(Svc::Camera()->MainCamera()->GetCamera()->WorldToScreenPoint(worldPoint)) {}
+
+Spot::Spot(const Ref<SceneObject>& object)
+    : pixels(Canvas::RootOf(object) ? Finger::On(object) : Spot(object->Position()).pixels) {}
+
+Spot Spot::On(const Ref<SceneObject>& uiObject, Vector2 fraction) {
+    return Finger::On(uiObject, fraction);
+}
+
+Spot Spot::OnScreen(Vector2 fraction) {
+    return Vector2(Screen::Size()) * fraction;
+}
+
+void Player::Frame() {
+    application->RunFrame();
+    afterFrame();
+    if (watched.WasSet() && (!watched || watched->State() >= MiniGameState::Finished)) throw PlayIsOver();
+}
+
+void Player::Wait(float seconds) {
+    for (int left = FramesIn(seconds); left > 0; --left) Frame();
+}
+
+bool Player::WaitUntil(FunctionRef<bool()> done, float limit) {
+    for (int left = FramesIn(limit); !done(); --left) {
+        if (left <= 0) return false;
+        Frame();
+    }
+    return true;
+}
+
+void Player::Await(std::string_view what, FunctionRef<bool()> done, float limit) {
+    if (WaitUntil(done, limit)) return;
+    Shot("stuck");
+    throw Error("Waited {} s in vain for {}", limit, what);
+}
+
+void Player::Send(PointerAction action, Vector2 at) {
+    position = glm::clamp(at, Vector2(0), Vector2(Screen::Size() - 1));
+    Input::Send(PointerInput{action, position});
+    Frame();
+}
+
+void Player::Press(Spot at) {
+    Release();
+    isDown = true;
+    Send(PointerAction::Press, at.pixels);
+}
+
+void Player::MoveTo(Spot to, float seconds) {
+    const Vector2 from = position;
+    if (seconds <= 0) seconds = ShortestMove + glm::distance(from, to.pixels) / (HandSpeed * float(Screen::Height()));
+    Trace(seconds, [&](float fraction) { return Spot(Lerp(from, to.pixels, fraction)); });
+}
+
+void Player::Trace(float seconds, FunctionRef<Spot(float)> path) {
+    const int frames = FramesIn(seconds);
+    for (int frame = 1; frame <= frames; ++frame) Send(PointerAction::Move, path(float(frame) / float(frames)).pixels);
+}
+
+void Player::Release() {
+    if (!std::exchange(isDown, false)) return;
+    Send(PointerAction::Release, position);
+    Wait(PauseAfterRelease);
+}
+
+void Player::Tap(Spot at) {
+    Press(at);
+    Hold(TapSeconds);
+    Release();
+}
+
+void Player::Drag(Spot from, Spot to, float seconds) {
+    Press(from);
+    MoveTo(to, seconds);
+    Release();
+}
+
+void Player::PressKey(Key key) {
+    Input::Send(KeyInput{key, true});
+    Wait(TapSeconds);
+    Input::Send(KeyInput{key, false});
+    Wait(PauseAfterRelease);
+}
+
+bool Player::CanReach(const Ref<SceneObject>& control) {
+    if (!control || !control->ActiveInHierarchy()) return false;
+    const Ref<Selectable> selectable = control->GetComponentInParent<Selectable>();
+    if (selectable && !selectable->IsInteractable()) return false;
+    const Vector2 middle = Spot(control).pixels;
+    if (!Rect::FromMinMax(Vector2(0), Vector2(Screen::Size())).Contains(middle)) return false;
+    const RaycastResult hit = EventSystem::Current().Raycast(middle);
+    return hit && hit.object->IsDescendantOf(selectable ? selectable->Owner() : control);
+}
+
+void Player::Click(const Ref<SceneObject>& control) {
+    Await(control->Path(), [&] { return CanReach(control); });
+    Tap(control);
+}
+
+void Player::SlideToFinish() {
+    Await("the finish slider", [] { return bool(ReachableSlideButton()); });
+    const Ref<Slider> slider = ReachableSlideButton()->GetSlider();
+    // It may still be moving into place.
+    Wait(0.3f);
+    Drag(slider->HandleRect(), Spot::On(slider->Owner(), {1.05f, 0.5f}));
+}
+
+void Player::Shot(std::string_view name) {
+    if (shotFolder.empty()) return;
+    std::filesystem::create_directories(shotFolder);
+    const std::filesystem::path path = shotFolder / fmt::format("{:02}-{}.png", ++shotCount, name);
+    if (!Graphics::Screenshot().SavePng(path)) throw Error("Could not write {}", path.string());
+}
+
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Component.h"
+
+namespace Corvane::Project {
+
+class MiniGameBase;
+
+/// A careful player goes for every goal, a sloppy one makes a mess, and an idle one lets the timers run out.
+enum class PlayStyle { Careful, Sloppy, Idle };
+
+/// A place on the screen: pixels, a point in the world, the middle of a UI object or the origin of any other.
+struct Spot {
+    Spot(Vector2 pixels) : pixels(pixels) {}
+    Spot(Vector3 worldPoint);
+    Spot(const Ref<SceneObject>& object);
+    template <std::derived_from<Component> T> Spot(const Ref<T>& component) : Spot(component->Owner()) {}
+    /// A fraction of a UI object's rectangle, or of the screen, from the bottom left.
+    static Spot On(const Ref<SceneObject>& uiObject, Vector2 fraction);
+    static Spot OnScreen(Vector2 fraction);
+
+    Vector2 pixels;
+};
+
+/// Leaves a mini-game's bot, from whatever it was doing, once play is over.
+struct PlayIsOver {};
+
+/// Someone in front of the game, who sees everything but acts only with one finger and the keys, at a human's speed.
+/// Each call runs the frames that it takes, so a bot is straight-line code. Times are in seconds.
+class Player {
+public:
+    static constexpr float FrameTime = 1.0f / 30;
+
+    /// `application` must outlive it, and may be made again in between.
+    explicit Player(std::optional<Application>& application) : application(application) {}
+
+    void Frame();
+    void Wait(float seconds);
+    /// False if it takes longer than `limit`.
+    bool WaitUntil(FunctionRef<bool()> done, float limit = 10);
+    /// The same, but throws an error that names `what`.
+    void Await(std::string_view what, FunctionRef<bool()> done, float limit = 20);
+
+    void Press(Spot at);
+    /// With 0 seconds it takes as long as a hand would.
+    void MoveTo(Spot to, float seconds = 0);
+    /// Moves along a path, which is asked each frame with 0..1 and so may follow something that moves.
+    void Trace(float seconds, FunctionRef<Spot(float)> path);
+    void Hold(float seconds) { Wait(seconds); }
+    /// Does nothing while the finger is up.
+    void Release();
+    void Tap(Spot at);
+    void Drag(Spot from, Spot to, float seconds = 0);
+    void PressKey(Key key);
+    Vector2 FingerPosition() const { return position; }
+
+    /// Whether a touch in the middle of a UI object would reach it, and find it enabled.
+    static bool CanReach(const Ref<SceneObject>& control);
+    /// Waits until it can, and taps it.
+    void Click(const Ref<SceneObject>& control);
+    /// Waits for the finish slider, and pulls it to its end.
+    void SlideToFinish();
+
+    /// Saves "NN-name.png" if there is a `shotFolder`. Nothing else is ever drawn.
+    void Shot(std::string_view name);
+
+    /// From now on a frame after which this mini-game's play is over throws `PlayIsOver`. Empty ends that.
+    void Watch(Ref<MiniGameBase> miniGame) { watched = std::move(miniGame); }
+
+    bool IsSloppy() const { return style == PlayStyle::Sloppy; }
+
+    PlayStyle style = PlayStyle::Careful;
+    /// For a bot's own whims, so that they leave the game's numbers alone.
+    Random random{1};
+    std::filesystem::path shotFolder;
+    Action<> afterFrame;
+
+private:
+    void Send(PointerAction action, Vector2 at);
+
+    std::optional<Application>& application;
+    Ref<MiniGameBase> watched;
+    Vector2 position{0};
+    bool isDown = false;
+    int shotCount = 0;
+};
+
+}

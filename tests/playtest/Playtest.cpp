@@ -1,0 +1,57 @@
+#include "tests/playtest/Playtest.h"
+
+#include "app/Modules.h"
+#include "app/boot/Initializer.h"
+
+namespace Corvane::Project {
+
+namespace {
+
+PlayStyle StyleNamed(const std::string& name) {
+    if (name == "careful") return PlayStyle::Careful;
+    if (name == "sloppy") return PlayStyle::Sloppy;
+    if (name == "idle") return PlayStyle::Idle;
+    throw ArgumentError("The styles are careful, sloppy and idle");
+}
+
+}
+
+Arguments::Arguments(int count, char** given) {
+    for (int i = 1; i < count; ++i) {
+        const std::string word = given[i];
+        if (!word.starts_with("--")) {
+            words.push_back(word);
+            continue;
+        }
+        if (++i == count) throw ArgumentError("{} needs a value", word);
+        options[word.substr(2)] = given[i];
+    }
+}
+
+std::string Arguments::Option(const std::string& name, std::string fallback) const {
+    return options.contains(name) ? options.at(name) : fallback;
+}
+
+Playtest::Playtest(const Arguments& arguments)
+    : listener(
+          [this](LogLevel level, std::string_view line) {
+              if (level == LogLevel::Error) errors.emplace_back(line);
+              if (level != LogLevel::Info && errors.size() < 20)
+                  fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
+          },
+          LogListener::Console::Silence) {
+    const uint64_t seed = std::stoull(arguments.Option("seed", "1"));
+    player.style = StyleNamed(arguments.Option("style", "careful"));
+    player.random = Random(seed);
+    player.shotFolder = arguments.Option("shots");
+    application.emplace(ApplicationOptions{.fixedFrameTime = Player::FrameTime, .seed = seed});
+    RegisterModules();
+}
+
+void Playtest::Boot(const GameLaunch& launch) {
+    launch.Start();
+    player.Await("the boot", [] { return Initializer::State() != BootState::Running; }, 120);
+    if (Initializer::State() != BootState::Finished) throw Error("The boot failed");
+}
+
+}

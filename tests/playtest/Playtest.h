@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "tests/playtest/Player.h"
+#include "tests/support/GameLaunch.h"
+
+namespace Corvane::Project {
+
+/// A command line: words, and options that each take one value.
+struct Arguments {
+    Arguments(int count, char** given);
+    std::string Option(const std::string& name, std::string fallback = {}) const;
+
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;
+};
+
+/// What the commands share: the game with a fixed clock, a player, and the errors that were logged.
+class Playtest {
+public:
+    /// Takes --style, --seed and --shots.
+    explicit Playtest(const Arguments& arguments);
+    /// Starts the game, and runs it until the boot is over.
+    void Boot(const GameLaunch& launch);
+
+    std::vector<std::string> errors;
+
+private:
+    LogListener listener;
+    std::optional<Application> application;
+
+public:
+    Player player{application};
+};
+
+}

@@ -1,0 +1,83 @@
+#include "tests/playtest/StepRunner.h"
+
+#include "app/boot/SplashScreen.h"
+#include "app/scenes/SceneService.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Reflection.h"
+#include "game/Svc.h"
+#include "game/minigames/core/configs/MiniGameConfig.h"
+#include "game/minigames/core/session/GameController.h"
+
+namespace Corvane::Project {
+
+Ref<MiniGameSequenceConfig> FindChallenge(const std::string& name) {
+    for (const Ref<MiniGameSequenceConfig>& challenge : Assets::LoadAll<MiniGameSequenceConfig>()) {
+        if (challenge->Name() == name || challenge->Name() == "Sequence_" + name) return challenge;
+    }
+    for (const Ref<MiniGameConfigBase>& config : Assets::LoadAll<MiniGameConfigBase>()) {
+        if (config->Name() != name) continue;
+        const auto challenge = EnumItem::CreateInstance<ClassicSequenceConfig>();
+        challenge->FillWithDummyData(config, config->TestDuration());
+        return challenge;
+    }
+    throw Error("There is no challenge or mini-game config '{}'", name);
+}
+
+void StepRunner::Run(Steps steps) {
+    const Routine routine = Routine::Start(std::move(steps));
+    player.Await("a scene", [&] { return routine.Ended(); });
+}
+
+void StepRunner::Begin(Ref<MiniGameSequenceConfig> challenge) {
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    Run(Svc::GameController()->UnloadAndStopCurrentSession());
+    Svc::GameController()->StartSession(challenge, true, false);
+    Svc::GameController()->AdvanceToNextStep();
+}
+
+void StepRunner::Skip() {
+    Svc::GameController()->CurrentMiniGameSequence()->GenerateNoInputResultsForCurrentStep();
+    Svc::GameController()->AdvanceToNextStep();
+}
+
+Ref<MiniGameBase> StepRunner::Load() {
+    const Ref<GameController> controller = Svc::GameController();
+    if (controller->CurrentMiniGameInstance()) return controller->CurrentMiniGameInstance();
+    Run(Svc::Scene()->LoadScene(controller->CurrentMiniGameSequence()->CurrentStep()->Config()->Scene()));
+    const Ref<MiniGameBase> game = controller->CurrentMiniGameInstance();
+    if (!game) throw Error("The step's scene registered no mini-game");
+    game->Ready += {this, &StepRunner::OnReady};
+    game->Finished += {this, &StepRunner::OnFinished};
+    player.Wait(0.2f);
+    return game;
+}
+
+Ref<MiniGameBase> StepRunner::Start() {
+    const Ref<MiniGameBase> game = Load();
+    Svc::GameController()->StartCurrentMiniGame(DateTime::UtcNow());
+    player.Await("the end of the intro", [&] { return game->HasStarted(); }, 60);
+    return game;
+}
+
+void StepRunner::OnReady() {}
+
+void StepRunner::OnFinished(bool fromTimerElapsed) {
+    Routine::WaitForSeconds(1, {Svc::GameController()->CurrentMiniGameInstance(), &MiniGameBase::OnFinishBannerShown});
+}
+
+void StepRunner::Leave() {
+    const Ref<GameController> controller = Svc::GameController();
+    player.Await(
+        "the mini-game to stop",
+        [&] { return controller->CurrentMiniGameInstance()->State() == MiniGameState::Stopped; }, 60);
+    player.Wait(0.5f);
+    Run(controller->UnloadCurrentStep());
+    controller->AdvanceToNextStep();
+}
+
+void StepRunner::Play() {
+    bots.Play(player, Start());
+    Leave();
+}
+
+}
