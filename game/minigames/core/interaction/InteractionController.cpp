@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Input.h"
 #include "game/minigames/core/interaction/RaycastHelper.h"
-#include "game/minigames/core/time/MiniGamePauseController.h"
+#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 
 namespace Corvane::Project {
 

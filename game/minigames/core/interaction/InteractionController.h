@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/events/SafeEvent.h"
-#include "game/minigames/core/identity/IdentifiableObject.h"
+#include "game/minigames/core/references/Identifiable.h"
 
 namespace Corvane::Project {
 

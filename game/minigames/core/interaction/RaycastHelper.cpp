@@ -36,7 +36,7 @@ std::optional<RaycastResult> RaycastHelper::GetUiBlockedResult(LayerMask layers,
 }
 
 std::optional<RaycastHit> RaycastHelper::PhysicsRaycastUnderCursor(LayerMask layers, Vector2 mousePosition, bool includeTriggers) {
-    return Physics::Raycast(Svc::Camera()->MainCamera()->ScreenPointToRay(mousePosition), Infinity, {layers, includeTriggers});
+    return Physics::Raycast(Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(mousePosition), Infinity, {layers, includeTriggers});
 }
 
 }

@@ -6,7 +6,7 @@
 namespace Corvane::Project {
 
 void Spline2D::Reflect(TypeBuilder<Spline2D>& type) {
-    type.Base<ISpline2D>().Field("x3DAxis", &Spline2D::x3DAxis).Field("y3DAxis", &Spline2D::y3DAxis);
+    type.Field("x3DAxis", &Spline2D::x3DAxis).Field("y3DAxis", &Spline2D::y3DAxis);
 }
 
 BezierSpline2D::BezierSpline2D(Ref<BezierSpline> spline, VectorAxis xAxis, VectorAxis yAxis, int segmentCount)
@@ -17,7 +17,7 @@ BezierSpline2D::BezierSpline2D(Ref<BezierSpline> spline, VectorAxis xAxis, Vecto
 
 Vector2 BezierSpline2D::Evaluate(float normalizedTime) const {
     const Vector3 point = Evaluate3D(normalizedTime);
-    return {MathUtility::GetAxisValue(point, x3DAxis), MathUtility::GetAxisValue(point, y3DAxis)};
+    return {GetAxisValue(point, x3DAxis), GetAxisValue(point, y3DAxis)};
 }
 
 Vector3 BezierSpline2D::Evaluate3D(float normalizedTime) const {

@@ -23,7 +23,7 @@ public:
     virtual Vector3 Evaluate3D(float normalizedTime) const = 0;
 };
 
-class Spline2D : public ISpline2D {
+class Spline2D : public virtual ISpline2D {
 public:
     static void Reflect(TypeBuilder<Spline2D>& type);
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "MODIFIER_HEADER"
+#include "presentation/audio/data/AudioPlayableModifier.h"
 
 namespace Corvane::Project {
 
