@@ -14,6 +14,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -54,6 +55,7 @@ void RegisterModules() {
     RegisterAppTypes();
     RegisterNetworkTypes();
     RegisterMiniGameCoreTypes();
+    RegisterGameplayTypes();
 }
 
 }

@@ -53,6 +53,12 @@ Bounds Collider::WorldBounds() const {
     return state->bounds;
 }
 
+Bounds Collider::LocalBounds() const {
+    const ShapeRecipe recipe = Recipe();
+    const auto* mesh = static_cast<const Mesh*>(recipe.mesh.Get());
+    return mesh ? mesh->LocalBounds() : Bounds{recipe.center, glm::abs(recipe.size)};
+}
+
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
     if (!IsActiveAndEnabled()) return std::nullopt;
     PhysicsWorld::Get().Sync(*state);

@@ -49,6 +49,8 @@ public:
     Ref<Rigidbody> AttachedBody() const;
     /// Up to date, also while it is disabled.
     Bounds WorldBounds() const;
+    /// In its object's own space.
+    Bounds LocalBounds() const;
     /// Against this collider alone, if it is enabled.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity) const;
 

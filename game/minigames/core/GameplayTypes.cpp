@@ -13,10 +13,11 @@
 namespace Corvane::Project {
 
 void RegisterGameplayTypes() {
-    Types::Add<PhysicsConfig, PhysicsConfigs, PhysicsSceneConfig, PhysicsSceneConfigs, PhysicsSceneConfigOverride, PhysicsBody,
-               IgnoreCollisionSetter, SkinnedCollisionHelper>();
+    Types::Add<PhysicsConfig, PhysicsConfigs, PhysicsSceneConfig, PhysicsSceneConfigs, PhysicsSceneConfigOverride,
+               PhysicsBody, IgnoreCollisionSetter, SkinnedCollisionHelper>();
     Types::Add<JointConfig, JointConfigs, CustomJointBehaviour, StickinessConfig, StickinessConfigs>();
-    Types::Add<InteractionController, PlacementObject, LazySusan, LazySusanStick, ConveyorBelt, ConveyorBeltSegment, AkimaSpline2D>();
+    Types::Add<InteractionController, PlacementObject, LazySusan, LazySusanStick, ConveyorBelt, ConveyorBeltSegment,
+               AkimaSpline2D>();
 }
 
 }

@@ -40,7 +40,9 @@ void ConveyorBeltSegment::OnFixedUpdate() {
 }
 
 void ConveyorBelt::Reflect(TypeBuilder<ConveyorBelt>& type) {
-    type.Base<Component>().Field("defaultSpeed", &ConveyorBelt::defaultSpeed).Field("beltLoopSound", &ConveyorBelt::beltLoopSound);
+    type.Base<Component>()
+        .Field("defaultSpeed", &ConveyorBelt::defaultSpeed)
+        .Field("beltLoopSound", &ConveyorBelt::beltLoopSound);
 }
 
 void ConveyorBelt::OnCreate() {
@@ -52,7 +54,8 @@ void ConveyorBelt::OnUpdate() {
     if (!isMoving) return;
     currentTime += Time::Delta() * CurrentSpeed();
     for (const Ref<ConveyorBeltSegment>& segment : segments) {
-        for (const Ref<Renderer>& renderer : segment->Renderers()) renderer->properties.SetFloat("_AnimationTime", currentTime);
+        for (const Ref<Renderer>& renderer : segment->Renderers())
+            renderer->properties.SetFloat("_AnimationTime", currentTime);
     }
 }
 

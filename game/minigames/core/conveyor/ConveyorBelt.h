@@ -11,8 +11,8 @@ namespace Corvane::Project {
 
 class ConveyorBelt;
 
-/// A kinematic piece of belt that carries what rests on it while it stays in place: in each physics step it jumps back and
-/// then travels home.
+/// A kinematic piece of belt that carries what rests on it while it stays in place: in each physics step it jumps back
+/// and then travels home.
 class ConveyorBeltSegment : public Component {
 public:
     /// A straight one carries along its z axis; a corner turns things round its pivot, 90 degrees a second at speed 1.

@@ -13,7 +13,9 @@ void InteractiveObject::Reflect(TypeBuilder<InteractiveObject>& type) {
 
 void InteractionController::Reflect(TypeBuilder<InteractionController>& type) {
     using Self = InteractionController;
-    type.Base<Component>().Field("blockingLayers", &Self::blockingLayers).Field("selectionBehavior", &Self::selectionBehavior);
+    type.Base<Component>()
+        .Field("blockingLayers", &Self::blockingLayers)
+        .Field("selectionBehavior", &Self::selectionBehavior);
     type.Field("isBlockedByUI", &Self::isBlockedByUI).Field("interactionBlockers", &Self::interactionBlockers);
 }
 
@@ -28,8 +30,9 @@ std::optional<Vector2> InteractionController::UpdateScreenInput() {
 
 void InteractionController::OnUpdate() {
     const std::optional<Vector2> position = UpdateScreenInput();
-    const bool blocked = std::ranges::any_of(
-        interactionBlockers, [](const Ref<InteractionBlocker>& blocker) { return blocker && blocker->BlockInteractions(); });
+    const bool blocked = std::ranges::any_of(interactionBlockers, [](const Ref<InteractionBlocker>& blocker) {
+        return blocker && blocker->BlockInteractions();
+    });
     if (!position || blocked || MiniGamePauseController::IsPaused()) {
         isHoldingCursor = false;
         if (selectionBehavior == SelectionBehavior::DragOnly) ForceDeselectCurrentObject();
@@ -45,7 +48,8 @@ void InteractionController::OnUpdate() {
 void InteractionController::TrySelectObject(Vector2 touchPosition) {
     ForceDeselectCurrentObject();
     const LayerMask hiding = isBlockedByUI ? blockingLayers | LayerMask::Of(Layers::UI) : blockingLayers;
-    const auto hit = RaycastHelper::GetGameObjectUnderCursor(hiding | LayerMask::Of(InteractiveLayer), touchPosition, true);
+    const auto hit =
+        RaycastHelper::GetGameObjectUnderCursor(hiding | LayerMask::Of(InteractiveLayer), touchPosition, true);
     if (!hit || hiding.Contains(hit->Layer()) || !CanSelectGameObject(hit)) return;
     currentlySelectedObject = hit;
     OnSelectObject(touchPosition, hit);

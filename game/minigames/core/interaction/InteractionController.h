@@ -32,8 +32,8 @@ public:
 /// Ends the press, and lets no new one begin, for as long as it blocks.
 class InteractionBlocker : public Component, public IInteractionBlocker {};
 
-/// Turns one finger into grabs, moves and releases of the `InteractiveObject` under it. A press picks in its first frame
-/// only. Pausing ends it as lifting the finger does.
+/// Turns one finger into grabs, moves and releases of the `InteractiveObject` under it. A press picks in its first
+/// frame only. Pausing ends it as lifting the finger does.
 class InteractionController : public Component {
 public:
     enum class SelectionBehavior {

@@ -8,7 +8,8 @@
 
 namespace Corvane::Project {
 
-std::optional<RaycastResult> RaycastHelper::RaycastUnderCursor(LayerMask layers, Vector2 mousePosition, bool includeTriggers) {
+std::optional<RaycastResult> RaycastHelper::RaycastUnderCursor(LayerMask layers, Vector2 mousePosition,
+                                                               bool includeTriggers) {
     std::optional<RaycastResult> choice;
     for (const RaycastResult& report : EventSystem::Current().RaycastAll(mousePosition)) {
         if (!layers.Contains(report.object->Layer())) continue;
@@ -21,7 +22,8 @@ std::optional<RaycastResult> RaycastHelper::RaycastUnderCursor(LayerMask layers,
     return choice;
 }
 
-Ref<SceneObject> RaycastHelper::GetGameObjectUnderCursor(LayerMask layers, Vector2 mousePosition, bool includeTriggers) {
+Ref<SceneObject> RaycastHelper::GetGameObjectUnderCursor(LayerMask layers, Vector2 mousePosition,
+                                                         bool includeTriggers) {
     const auto report = RaycastUnderCursor(layers, mousePosition, includeTriggers);
     return report ? report->object : nullptr;
 }
@@ -30,13 +32,16 @@ bool RaycastHelper::RaycastIsBlockedByUI(LayerMask layers, Vector2 mousePosition
     return GetUiBlockedResult(layers, mousePosition, includeTriggers).has_value();
 }
 
-std::optional<RaycastResult> RaycastHelper::GetUiBlockedResult(LayerMask layers, Vector2 mousePosition, bool includeTriggers) {
+std::optional<RaycastResult> RaycastHelper::GetUiBlockedResult(LayerMask layers, Vector2 mousePosition,
+                                                               bool includeTriggers) {
     const auto report = RaycastUnderCursor(layers, mousePosition, includeTriggers);
     return report && report->isUi ? report : std::nullopt;
 }
 
-std::optional<RaycastHit> RaycastHelper::PhysicsRaycastUnderCursor(LayerMask layers, Vector2 mousePosition, bool includeTriggers) {
-    return Physics::Raycast(Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(mousePosition), Infinity, {layers, includeTriggers});
+std::optional<RaycastHit> RaycastHelper::PhysicsRaycastUnderCursor(LayerMask layers, Vector2 mousePosition,
+                                                                   bool includeTriggers) {
+    return Physics::Raycast(Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(mousePosition), Infinity,
+                            {layers, includeTriggers});
 }
 
 }

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/events/Raycaster.h"
 
-/// What lies under a screen position, by one rule for mixing the interface and the scene: the interface wins, and then the
-/// nearest. So a touch on a button never also grabs what is behind it.
+/// What lies under a screen position, by one rule for mixing the interface and the scene: the interface wins, and then
+/// the nearest. So a touch on a button never also grabs what is behind it.
 namespace Corvane::Project::RaycastHelper {
 
 std::optional<RaycastResult> RaycastUnderCursor(LayerMask layers, Vector2 mousePosition, bool includeTriggers);

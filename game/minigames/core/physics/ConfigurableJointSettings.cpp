@@ -21,17 +21,57 @@ JointDrive Scaled(JointDrive value, float factor) {
 
 void ConfigurableJointSettings::Reflect(TypeBuilder<ConfigurableJointSettings>& type) {
     using Self = ConfigurableJointSettings;
-    type.Field("relativeMassMode", &Self::relativeMassMode).Field("autoConfigureConnectedAnchor", &Self::autoConfigureConnectedAnchor).Field("xMotion", &Self::xMotion).Field("yMotion", &Self::yMotion).Field("zMotion", &Self::zMotion).Field("angularXMotion", &Self::angularXMotion).Field("angularYMotion", &Self::angularYMotion).Field("angularZMotion", &Self::angularZMotion).Field("linearLimitSpring", &Self::linearLimitSpring).Field("linearLimit", &Self::linearLimit).Field("angularXLimitSpring", &Self::angularXLimitSpring).Field("lowAngularXLimit", &Self::lowAngularXLimit).Field("highAngularXLimit", &Self::highAngularXLimit).Field("angularYZLimitSpring", &Self::angularYZLimitSpring).Field("angularYLimit", &Self::angularYLimit).Field("angularZLimit", &Self::angularZLimit).Field("targetPosition", &Self::targetPosition).Field("targetVelocity", &Self::targetVelocity).Field("xyzDrive", &Self::xyzDrive).Field("xDrive", &Self::xDrive).Field("yDrive", &Self::yDrive).Field("zDrive", &Self::zDrive).Field("targetRotation", &Self::targetRotation).Field("targetAngularVelocity", &Self::targetAngularVelocity).Field("rotationDriveMode", &Self::rotationDriveMode).Field("angularXDrive", &Self::angularXDrive).Field("angularYZDrive", &Self::angularYZDrive).Field("slerpDrive", &Self::slerpDrive).Field("projectionMode", &Self::projectionMode).Field("projectionDistance", &Self::projectionDistance).Field("projectionAngle", &Self::projectionAngle).Field("configuredInWorldSpace", &Self::configuredInWorldSpace).Field("swapBodies", &Self::swapBodies).Field("breakForce", &Self::breakForce).Field("breakTorque", &Self::breakTorque).Field("enableCollision", &Self::enableCollision).Field("enablePreprocessing", &Self::enablePreprocessing).Field("massScale", &Self::massScale).Field("connectedMassScale", &Self::connectedMassScale);
+    type.Field("relativeMassMode", &Self::relativeMassMode)
+        .Field("autoConfigureConnectedAnchor", &Self::autoConfigureConnectedAnchor)
+        .Field("xMotion", &Self::xMotion)
+        .Field("yMotion", &Self::yMotion)
+        .Field("zMotion", &Self::zMotion)
+        .Field("angularXMotion", &Self::angularXMotion)
+        .Field("angularYMotion", &Self::angularYMotion)
+        .Field("angularZMotion", &Self::angularZMotion)
+        .Field("linearLimitSpring", &Self::linearLimitSpring)
+        .Field("linearLimit", &Self::linearLimit)
+        .Field("angularXLimitSpring", &Self::angularXLimitSpring)
+        .Field("lowAngularXLimit", &Self::lowAngularXLimit)
+        .Field("highAngularXLimit", &Self::highAngularXLimit)
+        .Field("angularYZLimitSpring", &Self::angularYZLimitSpring)
+        .Field("angularYLimit", &Self::angularYLimit)
+        .Field("angularZLimit", &Self::angularZLimit)
+        .Field("targetPosition", &Self::targetPosition)
+        .Field("targetVelocity", &Self::targetVelocity)
+        .Field("xyzDrive", &Self::xyzDrive)
+        .Field("xDrive", &Self::xDrive)
+        .Field("yDrive", &Self::yDrive)
+        .Field("zDrive", &Self::zDrive)
+        .Field("targetRotation", &Self::targetRotation)
+        .Field("targetAngularVelocity", &Self::targetAngularVelocity)
+        .Field("rotationDriveMode", &Self::rotationDriveMode)
+        .Field("angularXDrive", &Self::angularXDrive)
+        .Field("angularYZDrive", &Self::angularYZDrive)
+        .Field("slerpDrive", &Self::slerpDrive)
+        .Field("projectionMode", &Self::projectionMode)
+        .Field("projectionDistance", &Self::projectionDistance)
+        .Field("projectionAngle", &Self::projectionAngle)
+        .Field("configuredInWorldSpace", &Self::configuredInWorldSpace)
+        .Field("swapBodies", &Self::swapBodies)
+        .Field("breakForce", &Self::breakForce)
+        .Field("breakTorque", &Self::breakTorque)
+        .Field("enableCollision", &Self::enableCollision)
+        .Field("enablePreprocessing", &Self::enablePreprocessing)
+        .Field("massScale", &Self::massScale)
+        .Field("connectedMassScale", &Self::connectedMassScale);
 }
 
-Ref<ConfigurableJoint> ConfigurableJointSettings::CreateJoint(const Ref<Rigidbody>& rigidbody, const Ref<Rigidbody>& otherRigidbody) const {
+Ref<ConfigurableJoint> ConfigurableJointSettings::CreateJoint(const Ref<Rigidbody>& rigidbody,
+                                                              const Ref<Rigidbody>& otherRigidbody) const {
     const auto joint = rigidbody->Owner()->AddComponent<ConfigurableJoint>();
     joint->SetConnectedBody(otherRigidbody);
     ApplySettings(rigidbody, joint);
     return joint;
 }
 
-void ConfigurableJointSettings::ApplySettings(const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint) const {
+void ConfigurableJointSettings::ApplySettings(const Ref<Rigidbody>& thisRigidbody,
+                                              const Ref<ConfigurableJoint>& joint) const {
     const float mass = relativeMassMode ? GetMassMultiplier(*relativeMassMode, thisRigidbody, joint) : 1;
     const auto set = [](auto& property, const auto& setting) { property = setting.value_or(property); };
     const auto setScaled = [mass](auto& property, const auto& setting) {
@@ -78,7 +118,8 @@ void ConfigurableJointSettings::ApplySettings(const Ref<Rigidbody>& thisRigidbod
     setScaled(joint->breakTorque, breakTorque);
 }
 
-float ConfigurableJointSettings::GetMassMultiplier(RelativeMassMode mode, const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint) {
+float ConfigurableJointSettings::GetMassMultiplier(RelativeMassMode mode, const Ref<Rigidbody>& thisRigidbody,
+                                                   const Ref<ConfigurableJoint>& joint) {
     switch (mode) {
     case RelativeMassMode::ThisRigidbody: return thisRigidbody->mass;
     case RelativeMassMode::ConnectedRigidbody: return joint->ConnectedBody()->mass;
@@ -89,7 +130,8 @@ float ConfigurableJointSettings::GetMassMultiplier(RelativeMassMode mode, const 
     }
 }
 
-float ConfigurableJointSettings::GetAverageMassMultiplier(const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint) {
+float ConfigurableJointSettings::GetAverageMassMultiplier(const Ref<Rigidbody>& thisRigidbody,
+                                                          const Ref<ConfigurableJoint>& joint) {
     float sum = 0;
     int count = 0;
     for (const Ref<Rigidbody>& body : {thisRigidbody, joint->ConnectedBody()}) {

@@ -4,13 +4,20 @@
 
 namespace Corvane::Project {
 
-/// The properties that a preset gives to new joints. Only those that content names are set; the others keep the joint's own
-/// defaults. Springs, drives and break limits can be relative to the bodies' masses, so that one preset suits light and
-/// heavy things alike.
+/// The properties that a preset gives to new joints. Only those that content names are set; the others keep the joint's
+/// own defaults. Springs, drives and break limits can be relative to the bodies' masses, so that one preset suits light
+/// and heavy things alike.
 class ConfigurableJointSettings {
 public:
     template <class T> using Setting = std::optional<T>;
-    enum class RelativeMassMode { NotRelative, ThisRigidbody, ConnectedRigidbody, AverageMass, LowestMass, HighestMass };
+    enum class RelativeMassMode {
+        NotRelative,
+        ThisRigidbody,
+        ConnectedRigidbody,
+        AverageMass,
+        LowestMass,
+        HighestMass
+    };
 
     static void Reflect(TypeBuilder<ConfigurableJointSettings>& type);
 
@@ -19,7 +26,8 @@ public:
     void ApplySettings(const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint) const;
 
     /// The modes that read the connected body's mass need one; only `AverageMass` copes without.
-    static float GetMassMultiplier(RelativeMassMode mode, const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint);
+    static float GetMassMultiplier(RelativeMassMode mode, const Ref<Rigidbody>& thisRigidbody,
+                                   const Ref<ConfigurableJoint>& joint);
     /// Kinematic bodies don't count; 1 when neither is dynamic.
     static float GetAverageMassMultiplier(const Ref<Rigidbody>& thisRigidbody, const Ref<ConfigurableJoint>& joint);
 

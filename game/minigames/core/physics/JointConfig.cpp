@@ -50,7 +50,8 @@ void CustomJointBehaviour::OnEnable() {
 
 void CustomJointBehaviour::OnFixedUpdate() {
     const auto isBentTooFar = [&] {
-        return jointConfig->BreakAngle() > 0 && Angle(initialJointRotation, RelativeRotation()) > jointConfig->BreakAngle();
+        return jointConfig->BreakAngle() > 0 &&
+               Angle(initialJointRotation, RelativeRotation()) > jointConfig->BreakAngle();
     };
     if (!joint || isBentTooFar()) Break();
 }
@@ -74,7 +75,8 @@ void CustomJointBehaviour::Break() {
 void StickinessConfig::Reflect(TypeBuilder<StickinessConfig>& type) {
     using Self = StickinessConfig;
     type.Base<EnumItem>().Field("stickyDrag", &Self::stickyDrag).Field("stickyAngularDrag", &Self::stickyAngularDrag);
-    type.Field("unconnectedDrag", &Self::unconnectedDrag).Field("unconnectedAngularDrag", &Self::unconnectedAngularDrag);
+    type.Field("unconnectedDrag", &Self::unconnectedDrag)
+        .Field("unconnectedAngularDrag", &Self::unconnectedAngularDrag);
     type.Field("configurableJointSettings", &Self::configurableJointSettings);
 }
 

@@ -19,7 +19,8 @@ void PhysicsBody::EnablePhysics() {
     if (std::exchange(isPhysicsEnabled, true)) return;
     // A body that was let go earlier in this frame is still on the object, but switched off and doomed.
     const auto bodies = GetComponents<Engine::Rigidbody>();
-    rigidbody = bodies.empty() || !bodies.back()->Enabled() ? Owner()->AddComponent<Engine::Rigidbody>() : bodies.back();
+    rigidbody =
+        bodies.empty() || !bodies.back()->Enabled() ? Owner()->AddComponent<Engine::Rigidbody>() : bodies.back();
     SetPhysicsConfig(config);
     OnPhysicsEnabled();
 }

@@ -7,7 +7,10 @@ namespace Corvane::Project {
 
 void PhysicsConfig::Reflect(TypeBuilder<PhysicsConfig>& type) {
     using Self = PhysicsConfig;
-    type.Base<EnumItem>().Field("mass", &Self::mass).Field("drag", &Self::drag).Field("angularDrag", &Self::angularDrag);
+    type.Base<EnumItem>()
+        .Field("mass", &Self::mass)
+        .Field("drag", &Self::drag)
+        .Field("angularDrag", &Self::angularDrag);
     type.Field("useGravity", &Self::useGravity).Field("isKinematic", &Self::isKinematic);
     type.Field("interpolation", &Self::interpolation).Field("collisionDetectionMode", &Self::collisionDetectionMode);
     type.Field("constraints", &Self::constraints);

@@ -26,7 +26,8 @@ void SkinnedCollisionHelper::Initialize() {
     skinnedMeshRenderer = GetComponent<SkinnedMeshRenderer>();
     meshCollider = GetComponent<Engine::MeshCollider>();
     if (!skinnedMeshRenderer || !meshCollider) {
-        return Log::Error("[SkinnedCollisionHelper] {} is missing SkinnedMeshRenderer or MeshCollider!", Owner()->Name());
+        return Log::Error("[SkinnedCollisionHelper] {} is missing SkinnedMeshRenderer or MeshCollider!",
+                          Owner()->Name());
     }
 
     nodeWeights.clear();

@@ -8,7 +8,8 @@ class SkinnedMeshRenderer;
 
 namespace Corvane::Project {
 
-/// Gives the mesh collider beside it the shape of the skinned mesh there, as its bones stand: when it starts, and on request.
+/// Gives the mesh collider beside it the shape of the skinned mesh there, as its bones stand: when it starts, and on
+/// request.
 class SkinnedCollisionHelper : public Component {
 public:
     static void Reflect(TypeBuilder<SkinnedCollisionHelper>& type);

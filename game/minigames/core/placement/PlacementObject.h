@@ -5,8 +5,8 @@
 
 namespace Corvane::Project {
 
-/// A node of the tree of what has been placed on what: a layer carries a cookie, the cookie a flower. The tree is separate
-/// from the scene's, since a thing held by a joint stays where it is there.
+/// A node of the tree of what has been placed on what: a layer carries a cookie, the cookie a flower. The tree is
+/// separate from the scene's, since a thing held by a joint stays where it is there.
 class PlacementObject : public InteractiveObject {
 public:
     static void Reflect(TypeBuilder<PlacementObject>& type);

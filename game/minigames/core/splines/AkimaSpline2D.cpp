@@ -66,7 +66,8 @@ Vector3 AkimaSpline2D::ToSpace(Vector2 point) const {
 void SplineUtilities::AddNoise(IAkimaSpline2D& spline, float noiseAmount, float noiseScale) {
     for (int i = 0, count = spline.SegmentCount(); i < count; ++i) {
         const float angle = float(i) / float(count) * 360 * DegToRad;
-        const float sample = PerlinNoise((std::cos(angle) * 0.5f + 0.5f) * noiseScale, (std::sin(angle) * 0.5f + 0.5f) * noiseScale);
+        const float sample =
+            PerlinNoise((std::cos(angle) * 0.5f + 0.5f) * noiseScale, (std::sin(angle) * 0.5f + 0.5f) * noiseScale);
         spline.SetPoint(i, spline[i] + Normalized(spline[i]) * sample * noiseAmount);
     }
     spline.UpdateSpline();

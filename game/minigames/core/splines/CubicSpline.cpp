@@ -23,7 +23,8 @@ CubicSpline CubicSpline::InterpolateAkimaSorted(std::span<const float> x, std::s
     return spline;
 }
 
-void CubicSpline::InterpolateAkimaSortedNonAlloc(std::span<const float> x, std::span<const float> y, CubicSplineDataCache& cache) {
+void CubicSpline::InterpolateAkimaSortedNonAlloc(std::span<const float> x, std::span<const float> y,
+                                                 CubicSplineDataCache& cache) {
     const size_t n = x.size();
     if (y.size() != n) throw Engine::ArgumentError("All vectors must have the same dimensionality.");
     if (n < FewestPoints) throw Engine::ArgumentError("The given array is too small. It must be at least 5 long.");
@@ -36,8 +37,9 @@ void CubicSpline::InterpolateAkimaSortedNonAlloc(std::span<const float> x, std::
     for (size_t i = 1; i < n - 1; ++i) weights[i] = std::abs(diff[i] - diff[i - 1]);
     for (size_t i = 2; i < n - 2; ++i) {
         const bool straight = Engine::Approximately(weights[i - 1], 0) && Engine::Approximately(weights[i + 1], 0);
-        dd[i] = straight ? ((x[i + 1] - x[i]) * diff[i - 1] + (x[i] - x[i - 1]) * diff[i]) / (x[i + 1] - x[i - 1])
-                         : (weights[i + 1] * diff[i - 1] + weights[i - 1] * diff[i]) / (weights[i + 1] + weights[i - 1]);
+        dd[i] = straight
+                    ? ((x[i + 1] - x[i]) * diff[i - 1] + (x[i] - x[i - 1]) * diff[i]) / (x[i + 1] - x[i - 1])
+                    : (weights[i + 1] * diff[i - 1] + weights[i - 1] * diff[i]) / (weights[i + 1] + weights[i - 1]);
     }
     for (const size_t i : {0, 1}) {
         dd[i] = ParabolaSlope(x, y, i, 0);

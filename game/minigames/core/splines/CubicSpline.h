@@ -18,7 +18,8 @@ public:
 
     /// `x` ascends strictly. Throws for lists of different lengths or with fewer than five points.
     static CubicSpline InterpolateAkimaSorted(std::span<const float> x, std::span<const float> y);
-    void InterpolateAkimaSortedNonAlloc(std::span<const float> x, std::span<const float> y, CubicSplineDataCache& cache);
+    void InterpolateAkimaSortedNonAlloc(std::span<const float> x, std::span<const float> y,
+                                        CubicSplineDataCache& cache);
 
     /// Beyond the ends it follows the first and the last piece.
     float Interpolate(float t) const;

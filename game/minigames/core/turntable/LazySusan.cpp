@@ -13,8 +13,10 @@ constexpr JointDrive NoDrive{0, 0, 0};
 
 void LazySusanConfig::Reflect(TypeBuilder<LazySusanConfig>& type) {
     using Self = LazySusanConfig;
-    type.Field("rotateAutomatically", &Self::rotateAutomatically).Field("manualRotationSpeed", &Self::manualRotationSpeed);
-    type.Field("automaticRotationSpeed", &Self::automaticRotationSpeed).Field("reducedRotationSpeed", &Self::reducedRotationSpeed);
+    type.Field("rotateAutomatically", &Self::rotateAutomatically)
+        .Field("manualRotationSpeed", &Self::manualRotationSpeed);
+    type.Field("automaticRotationSpeed", &Self::automaticRotationSpeed)
+        .Field("reducedRotationSpeed", &Self::reducedRotationSpeed);
     type.Field("pingPongRotation", &Self::pingPongRotation);
     type.Field("minPingPongAngle", &Self::minPingPongAngle).Field("maxPingPongAngle", &Self::maxPingPongAngle);
     type.Field("rotateToStart", &Self::rotateToStart).Field("startEulerAngles", &Self::startEulerAngles);
@@ -29,13 +31,15 @@ void LazySusan::Reflect(TypeBuilder<LazySusan>& type) {
     type.Base<LazySusanBase>().Field("rotationJoint", &Self::rotationJoint).Required();
     type.Field("lazySusanStick", &Self::lazySusanStick).Field("rotationControlType", &Self::rotationControlType);
     type.Field("manualRotationSpeed", &Self::manualRotationSpeed).Field("stopMomentum", &Self::stopMomentum);
-    type.Field("autoRotationSpeed", &Self::autoRotationSpeed).Field("automaticRotationMode", &Self::automaticRotationMode);
+    type.Field("autoRotationSpeed", &Self::autoRotationSpeed)
+        .Field("automaticRotationMode", &Self::automaticRotationMode);
     type.Field("minPingPongAngle", &Self::minPingPongAngle).Field("maxPingPongAngle", &Self::maxPingPongAngle);
 }
 
 void LazySusan::OnValidate(Validation& validation) {
     validation.Expect(bool(rotationJoint->ConnectedBody()), "the table must be its joint's connected body");
-    validation.Expect(rotationJoint->rotationDriveMode == RotationDriveMode::Slerp && rotationJoint->slerpDrive.positionSpring > 0,
+    validation.Expect(rotationJoint->rotationDriveMode == RotationDriveMode::Slerp &&
+                          rotationJoint->slerpDrive.positionSpring > 0,
                       "its joint needs a slerp drive");
     validation.Expect(rotationControlType != RotationControlType::Manual || autoRotationSpeed == 0,
                       "one that starts as Manual has no drive to turn itself with until it is grabbed or spun");
@@ -48,7 +52,8 @@ void LazySusan::OnCreate() {
     originalRootConstraints = rootRigidbody->constraints;
     slerpDrive = rotationJoint->slerpDrive;
     if (IsInteractable()) rotationJoint->slerpDrive = NoDrive;
-    if (rotationControlType == RotationControlType::Automatic && automaticRotationMode == AutomaticRotationMode::PingPong) {
+    if (rotationControlType == RotationControlType::Automatic &&
+        automaticRotationMode == AutomaticRotationMode::PingPong) {
         SetAutomaticRotationMode(automaticRotationMode, minPingPongAngle, maxPingPongAngle);
     }
 }
@@ -75,7 +80,8 @@ void LazySusan::OnUpdate() {
 }
 
 void LazySusan::TurnBackAtLimits() {
-    // The target turns back once it has passed a limit that the lagging table has not, which also holds across 0 and 360.
+    // The target turns back once it has passed a limit that the lagging table has not, which also holds across 0 and
+    // 360.
     const float target = ToEuler(rotationJoint->targetRotation).y, table = ToEuler(rootRigidbody->Rotation()).y;
     if ((pingPongRotationSpeed > 0 && target > maxPingPongAngle && table < maxPingPongAngle) ||
         (pingPongRotationSpeed < 0 && target < minPingPongAngle && table > minPingPongAngle)) {
@@ -112,27 +118,31 @@ void LazySusan::ResetRotationTarget() {
 }
 
 void LazySusan::TurnTarget(float degrees) {
-    if (degrees != 0) rotationJoint->targetRotation = Normalized(rotationJoint->targetRotation * AngleAxis(degrees, Axis::Up));
+    if (degrees != 0)
+        rotationJoint->targetRotation = Normalized(rotationJoint->targetRotation * AngleAxis(degrees, Axis::Up));
 }
 
 Tween LazySusan::GetInitialSpinTween(int degreesY, float duration) {
     const Vector3 from = ToEuler(rotationJoint->targetRotation);
-    return Tweens::Value(this, 0.0f, float(degreesY), duration,
-                         [this, from](float turned) { rotationJoint->targetRotation = FromEuler(from + Axis::Up * turned); });
+    return Tweens::Value(this, 0.0f, float(degreesY), duration, [this, from](float turned) {
+        rotationJoint->targetRotation = FromEuler(from + Axis::Up * turned);
+    });
 }
 
 Steps LazySusan::RotateTo(Vector3 rotation, float turnDuration) {
     rotationControlType = RotationControlType::OnHold;
     const Quaternion from = rotationJoint->targetRotation, to = FromEuler(rotation);
-    tweenRotateToZero = Tweens::Value(this, 0.0f, 1.0f, turnDuration,
-                                      [this, from, to](float done) { rotationJoint->targetRotation = Slerp(from, to, done); });
+    tweenRotateToZero = Tweens::Value(this, 0.0f, 1.0f, turnDuration, [this, from, to](float done) {
+        rotationJoint->targetRotation = Slerp(from, to, done);
+    });
     co_yield tweenRotateToZero;
 }
 
 void LazySusan::SetConfig(const LazySusanConfig& config) {
     rotationControlType = config.rotateAutomatically ? RotationControlType::Automatic : RotationControlType::Manual;
     SetAutomaticRotationSpeed(config.automaticRotationSpeed);
-    SetAutomaticRotationMode(config.pingPongRotation ? AutomaticRotationMode::PingPong : AutomaticRotationMode::FullRotation,
+    SetAutomaticRotationMode(config.pingPongRotation ? AutomaticRotationMode::PingPong
+                                                     : AutomaticRotationMode::FullRotation,
                              config.minPingPongAngle, config.maxPingPongAngle);
     startEulerAngles = config.startEulerAngles;
 }
@@ -143,7 +153,8 @@ void LazySusan::SetRotationLocked(bool locked) {
 
 void LazySusan::SetAutomaticRotationSpeed(float speed) {
     autoRotationSpeed = speed;
-    if (automaticRotationMode == AutomaticRotationMode::PingPong) pingPongRotationSpeed = std::abs(speed) * Sign(pingPongRotationSpeed);
+    if (automaticRotationMode == AutomaticRotationMode::PingPong)
+        pingPongRotationSpeed = std::abs(speed) * Sign(pingPongRotationSpeed);
 }
 
 void LazySusan::SetAutomaticRotationMode(AutomaticRotationMode mode, float minAngle, float maxAngle) {
@@ -156,8 +167,9 @@ void LazySusan::SetAutomaticRotationMode(AutomaticRotationMode mode, float minAn
 void LazySusan::OverrideStick(const AssetReference<SceneObject>& customAssetReferenceLazySusanStick) {
     SceneObject& pin = *lazySusanStick->Owner();
     pin.SetActive(false);
-    overridingLazySuzanStick = Instantiate(customAssetReferenceLazySusanStick.Get(), pin.Position(), pin.Rotation(), pin.Parent())
-                                   ->GetComponent<Project::LazySusanStick>();
+    overridingLazySuzanStick =
+        Instantiate(customAssetReferenceLazySusanStick.Get(), pin.Position(), pin.Rotation(), pin.Parent())
+            ->GetComponent<Project::LazySusanStick>();
 }
 
 void LazySusan::TryResetStickToDefault() {

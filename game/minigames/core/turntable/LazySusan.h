@@ -19,8 +19,8 @@ private:
     Ref<SceneObject> spawnLocation;
 };
 
-/// A turntable with weight: a body that a joint's slerp drive pulls towards a target rotation, carrying what stands on it.
-/// One that is created in `Manual` has no drive until it is grabbed or spun.
+/// A turntable with weight: a body that a joint's slerp drive pulls towards a target rotation, carrying what stands on
+/// it. One that is created in `Manual` has no drive until it is grabbed or spun.
 class LazySusan : public LazySusanBase {
 public:
     enum class RotationControlType {
@@ -54,7 +54,9 @@ public:
     Steps RotateToZero(float turnDuration) { return RotateTo({}, turnDuration); }
     Steps RotateToStart(float turnDuration) { return RotateTo(startEulerAngles, turnDuration); }
 
-    Ref<Project::LazySusanStick> LazySusanStick() const { return overridingLazySuzanStick ? overridingLazySuzanStick : lazySusanStick; }
+    Ref<Project::LazySusanStick> LazySusanStick() const {
+        return overridingLazySuzanStick ? overridingLazySuzanStick : lazySusanStick;
+    }
     void OverrideStick(const AssetReference<SceneObject>& customAssetReferenceLazySusanStick);
     void TryResetStickToDefault();
 
