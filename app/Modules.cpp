@@ -15,6 +15,7 @@
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
+#include "game/flow/PlaceTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -56,6 +57,7 @@ void RegisterModules() {
     RegisterNetworkTypes();
     RegisterMiniGameCoreTypes();
     RegisterGameplayTypes();
+    RegisterPlaceTypes();
 }
 
 }

@@ -1,0 +1,24 @@
+#include "game/flow/mainmenu/MainMenuWindow.h"
+
+#include "engine/core/Reflection.h"
+#include "game/ui/buttons/PrettyButton.h"
+
+namespace Corvane::Project {
+
+void MainMenuWindow::Reflect(TypeBuilder<MainMenuWindow>& type) {
+    type.Base<WindowLoadable>().Field("singlePlayerButton", &MainMenuWindow::singlePlayerButton).Required();
+    type.Field("multiplayerButton", &MainMenuWindow::multiplayerButton).Required();
+    type.Field("settingsButton", &MainMenuWindow::settingsButton).Required();
+}
+
+void MainMenuWindow::OnCreate() {
+    singlePlayerButton->OnClick() += {this, &MainMenuWindow::OnSinglePlayerClick};
+    multiplayerButton->OnClick() += {this, [this] { Context()->DispatchMultiplayerClick(); }};
+    settingsButton->OnClick() += {this, [this] { Context()->DispatchSettingsClick(); }};
+}
+
+void MainMenuWindow::OnSinglePlayerClick() {
+    Context()->DispatchSinglePlayerClick();
+}
+
+}
