@@ -7,6 +7,11 @@ namespace Corvane::Project {
 
 class Region;
 
+/// Why the connection ended, when this player asked for that.
+struct UserInitiatedDisconnectReason : ResultError {
+    UserInitiatedDisconnectReason() : ResultError("User Initiated") {}
+};
+
 /// The game's only door to multiplayer: `Svc::NetworkSystem()`. Connect first, then create or join a room.
 /// Subscriptions outlive rooms and connections.
 class INetworkSystem : public IEventChannel {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/scene/Component.h"
 #include "services/telemetry/AnalyticsClient.h"
 
@@ -22,6 +23,8 @@ public:
     void SendEvent(const AnalyticsEvent& event);
 
 private:
+    void OnCreate() override;
+    void OnDisconnected(const ResultError& reason);
     void OnCurrentUserChanged();
 };
 

@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Error.h"
+#include "framework/assets/loaders/AssetBundlePaths.h"
 #include "tools/bake/Baker.h"
 #include "tools/bake/source/SourceFiles.h"
 
@@ -106,8 +107,11 @@ void EngineTest::AddEntries(Value file, bool needsGameContent) {
         stored.push_back(&asset);
         rows.push_back(asset.entry);
     }
-    Bake::WriteIfChanged(scratch.Path() / bundle, BundleFile::Pack(bundle, stored));
-    AssetBundle::Open(scratch.Path() / bundle);
+    const bool hasOwnContent = Application::DataFolder().parent_path() == scratch.Path();
+    const fs::path path =
+        hasOwnContent ? Framework::AssetBundlePaths::GetAssetBundlePath(bundle) : scratch.Path() / bundle;
+    Bake::WriteIfChanged(path, BundleFile::Pack(bundle, stored));
+    AssetBundle::Open(path);
     Bake::ValidateAssets(rows);
 }
 

@@ -19,14 +19,20 @@ void GameTest::Boot(BootState expected) {
     if (Initializer::State() != expected) throw Error("The boot did not end as expected");
 }
 
-void GameTest::ReplaceContentFile(const std::string& name, std::string_view contents) {
-    if (contentFolder.empty()) {
-        contentFolder = scratch.Path() / "content";
-        fs::create_directories(contentFolder);
-        for (const fs::path& entry : fs::directory_iterator(Application::DataFolder()))
-            fs::create_symlink(entry, contentFolder / entry.filename());
+void GameTest::UseOwnContentFolder() {
+    if (!contentFolder.empty()) return;
+    contentFolder = scratch.Path() / "content";
+    fs::create_directories(contentFolder);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Application::DataFolder())) {
+        const fs::path link = contentFolder / entry.path().lexically_relative(Application::DataFolder());
+        entry.is_directory() ? void(fs::create_directory(link)) : fs::create_symlink(entry, link);
     }
-    // The write replaces the link, and leaves what it pointed to alone.
+}
+
+void GameTest::ReplaceContentFile(const std::string& name, std::string_view contents) {
+    UseOwnContentFolder();
+    // These are only links: what they point to is left alone.
+    fs::remove_all(contentFolder / name);
     ASSERT_TRUE(WriteFileSafely(contentFolder / name, contents));
 }
 

@@ -24,7 +24,9 @@ public:
     /// Closes the game if it runs, starts it as `launch` says, and runs frames until the boot is over. Throws if the
     /// boot hangs or ends otherwise than expected.
     void Boot(BootState expected = BootState::Finished);
-    /// Gives the next boots a content folder of their own, with this file of the top level replaced.
+    /// Gives the next boots a content folder of their own, where the asset database also finds what `AddContent` bakes.
+    void UseOwnContentFolder();
+    /// The same, with this file of the top level replaced.
     void ReplaceContentFile(const std::string& name, std::string_view contents);
 
     static Ref<User> CurrentUser() { return Svc::User()->CurrentUser(); }

@@ -19,6 +19,7 @@ class StepTest : public GameTest {
 public:
     StepTest() : GameTest(Player::FrameTime) {
         launch.withoutMenus = true;
+        UseOwnContentFolder();
         Boot();
     }
 

@@ -8,6 +8,7 @@
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/SessionTools.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "net/INetworkSystem.h"
 
@@ -16,6 +17,7 @@ namespace Corvane::Project {
 void GameController::OnCreate() {
     ServiceLocator::RegisterInstance<GameController>(this);
     ServiceLocator::RegisterInstance<IMissionAnalyticsSource>(this);
+    tools = std::make_shared<SessionTools>(this);
 }
 
 void GameController::OnDestroy() {

@@ -14,6 +14,7 @@ class DistractionConfig;
 class IDistraction;
 class ISinglePlayerReward;
 class MiniGameSequenceConfig;
+class SessionTools;
 
 /// Runs one challenge as a session of steps, for the game's states: `Svc::GameController()`. Goals and rewards are
 /// handed in here.
@@ -56,6 +57,7 @@ public:
                                Ref<MiniGameSequenceConfig> sequenceConfig = nullptr) const;
     bool HasEarnedSinglePlayerReward(Ref<ISinglePlayerReward> reward) const;
 
+    SessionTools& Tools() const { return *tools; }
     MissionFacts MissionAnalyticsFacts() const override;
 
     /// Kept after the session has stopped.
@@ -77,6 +79,7 @@ private:
     /// They live as long as the mini-game that they act on.
     std::vector<std::shared_ptr<IDistraction>> distractions;
     Guid playSessionId;
+    std::shared_ptr<SessionTools> tools;
 };
 
 }

@@ -1,0 +1,64 @@
+#include "engine/core/data/Base64.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Texture.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "net/OfflineNetworkSystem.h"
+#include "tests/support/GameTest.h"
+
+namespace Corvane::Project {
+
+TEST(Subscriptions, ADispatchReachesThoseOfItsExactClassThatThereWereAtItsStart) {
+    struct Ping {};
+    struct LoudPing : Ping {};
+    SubscriptionActionWrapperStorage storage;
+    std::string calls;
+    std::shared_ptr<ISubscription> second;
+    storage.Subscribe<Ping>({Unowned, [&] {
+                                 calls += 'a';
+                                 if (storage.Unsubscribe(second))
+                                     storage.Subscribe<Ping>({Unowned, [&] { calls += 'c'; }});
+                             }});
+    second = storage.Subscribe<Ping>({Unowned, [&] { calls += 'b'; }});
+    storage.Dispatch(NetworkMessage::Of(LoudPing()));
+    storage.Dispatch(NetworkMessage::Of(Ping()));
+    storage.Dispatch(NetworkMessage::Of(Ping()));
+    EXPECT_EQ(calls, "abac");
+}
+
+class SavedSession : public GameTest {
+public:
+    SavedSession() {
+        launch.withoutMenus = true;
+        Boot();
+    }
+};
+
+TEST_F(SavedSession, IsUnfinishedForHalfAnHour) {
+    const auto tracker = Svc::MultiplayerSessionTracker();
+    const int64_t limit = (DateTime::UtcNow() - TimeSpan::FromMinutes(30)).Ticks();
+    const auto isUnfinishedWith = [&](const std::string& stamp) {
+        Preferences::SetString("Cremio.Session.StartStamp", stamp);
+        return tracker->HasUnfinishedSession();
+    };
+    EXPECT_FALSE(isUnfinishedWith(std::to_string(limit)));
+    Preferences::SetString("Cremio.Session.Code", "EABC");
+    EXPECT_TRUE(isUnfinishedWith(std::to_string(limit)));
+    EXPECT_FALSE(isUnfinishedWith(std::to_string(limit - 1)));
+    EXPECT_TRUE(isUnfinishedWith("yesterday"));
+    tracker->EndSession();
+    EXPECT_FALSE(tracker->HasUnfinishedSession());
+}
+
+TEST_F(SavedSession, ABadAvatarIsNoPicture) {
+    const auto avatarOf = [](const std::string& text) {
+        Preferences::SetString("Cremio.Session.PlayerAvatar", text);
+        return Svc::MultiplayerSessionTracker()->PreviousPlayerAvatar();
+    };
+    const std::string png = ToBase64(Image(8, 4).EncodePng());
+    EXPECT_EQ(avatarOf(png)->Size(), Vector2Int(8, 4));
+    for (const std::string& bad :
+         {std::string(), std::string("?!"), png.substr(0, 40), ToBase64(Image(2000, 1).EncodePng())})
+        EXPECT_FALSE(avatarOf(bad));
+}
+
+}
