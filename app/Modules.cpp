@@ -17,6 +17,8 @@
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/flow/PlaceTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
+#include "game/narrative/NarrativeTypes.h"
+#include "game/hud/HudTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
 #include "game/ui/windows/WindowTypes.h"
@@ -50,6 +52,8 @@ void RegisterModules() {
     RegisterVisualsTypes();
     RegisterGameAudioTypes();
     RegisterUiKitTypes();
+    RegisterHudTypes();
+    RegisterNarrativeTypes();
     RegisterUiAnimationTypes();
     RegisterCameraTypes();
     RegisterSnapshotTypes();

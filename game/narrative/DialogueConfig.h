@@ -1,8 +1,21 @@
 #pragma once
 
+#include "engine/core/Steps.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/layout/Alignment.h"
 #include "generated/ActorConfigs.h"
+#include "generated/Dialogues_DaruRided.h"
+#include "generated/Dialogues_FTUE.h"
+#include "generated/Dialogues_LaCatrina.h"
+#include "generated/Dialogues_Mariachi.h"
+#include "generated/Dialogues_Mayan.h"
+#include "generated/Dialogues_Multiplayer.h"
+#include "generated/Dialogues_Paris.h"
+#include "generated/Dialogues_Petit.h"
+#include "generated/Dialogues_Planets.h"
+#include "generated/Dialogues_Rizedoz.h"
+#include "generated/Dialogues_Sumo.h"
+#include "generated/Dialogues_Ysolde.h"
 #include "generated/InputBlockerIDs.h"
 #include "generated/OverlayIDs.h"
 
@@ -72,8 +85,22 @@ struct DialogueStepConfig {
     float autoAdvanceTime = 3;
 };
 
+/// `DialogueConfig::FTUE::MainMenu_Intro()`, which content writes as `Dialogues_FTUE/MainMenu_Intro`.
 class DialogueConfig : public EnumItem, public EnumAccessors<DialogueConfig> {
 public:
+    using FTUE = Dialogues_FTUEAccessors<DialogueConfig>;
+    using Multiplayer = Dialogues_MultiplayerAccessors<DialogueConfig>;
+    using DaruRided = Dialogues_DaruRidedAccessors<DialogueConfig>;
+    using LaCatrina = Dialogues_LaCatrinaAccessors<DialogueConfig>;
+    using Mariachi = Dialogues_MariachiAccessors<DialogueConfig>;
+    using Mayan = Dialogues_MayanAccessors<DialogueConfig>;
+    using Paris = Dialogues_ParisAccessors<DialogueConfig>;
+    using Petit = Dialogues_PetitAccessors<DialogueConfig>;
+    using Planets = Dialogues_PlanetsAccessors<DialogueConfig>;
+    using Rizedoz = Dialogues_RizedozAccessors<DialogueConfig>;
+    using Sumo = Dialogues_SumoAccessors<DialogueConfig>;
+    using Ysolde = Dialogues_YsoldeAccessors<DialogueConfig>;
+
     static void Reflect(TypeBuilder<DialogueConfig>& type);
 
     DialogTriggerType TriggerType() const { return triggerType; }
@@ -84,6 +111,16 @@ public:
 
     bool IsPlaying() const { return isPlaying; }
     void SetIsPlaying(bool value) { isPlaying = value; }
+
+    /// Asks the narrative service to play it.
+    void Trigger();
+    /// Triggers it in the next frame and ends once it is over; or then and there, if it is not going to play.
+    Steps TriggerAndWaitForCompletionEnumerator();
+    /// Only a one-shot dialogue ever is.
+    bool IsComplete() const;
+    void MarkAsComplete() const;
+    void MarkAsIncomplete() const;
+    void OnDialogFinished();
 
 private:
     DialogTriggerType triggerType = DialogTriggerType::Always;

@@ -63,6 +63,7 @@ void InputField::OnSelect(const UiEventData&) {
     caretPosition = Unicode::Length(text);
     blinkTime = 0;
     Input::SetTextEntryActive(true);
+    onSelect();
 }
 
 void InputField::OnSubmit(const UiEventData&) {

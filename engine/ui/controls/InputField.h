@@ -41,6 +41,8 @@ public:
 
     /// Only when it changes.
     Signal<const std::string&> onValueChanged;
+    /// It got the focus.
+    Signal<> onSelect;
     /// Enter was pressed.
     Signal<const std::string&> onSubmit;
     /// It lost the focus, in whatever way.

@@ -1,0 +1,71 @@
+#include "game/hud/ingame/GameTimerVisualizer.h"
+
+#include "engine/animation/animator/Animator.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/graphics/Localize.h"
+#include "engine/ui/graphics/Text.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/ui/animation/PlayableDirectorExtensions.h"
+#include "net/INetworkSystem.h"
+
+namespace Corvane::Project {
+
+bool ShowsTimer(const Ref<MiniGameBase>& miniGame) {
+    return miniGame && (IsNetworkConnected() || miniGame->Sequence()->UseTimerInSinglePlayer());
+}
+
+void GameTimerVisualizer::Reflect(TypeBuilder<GameTimerVisualizer>& type) {
+    using Self = GameTimerVisualizer;
+    type.Base<Component>().Field("timerBar", &Self::timerBar).Required().Field("gameTimerText", &Self::gameTimerText).Required();
+    type.Field("remainingTimeTimeline", &Self::remainingTimeTimeline).Required().Field("animator", &Self::animator).Required();
+    type.Field("remainingTimeLocalize", &Self::remainingTimeLocalize).Required().Field("tickSound", &Self::tickSound);
+    type.Field("warningTickSound", &Self::warningTickSound).Field("tickSoundPlayTime", &Self::tickSoundPlayTime);
+}
+
+void GameTimerVisualizer::OnCreate() {
+    timerTranslation = Localization::Translate(TIMER_KEY);
+    timerBarWidth = timerBar->SizeDelta().x;
+}
+
+void GameTimerVisualizer::OnInitialize() {
+    hasShownRemainingTime = false;
+    prevDisplayTime = -1;
+    remainingTimeLocalize->SetParameter("0", fmt::format("{}", Data()->TimeWarningDisplayTime().Seconds()));
+    remainingTimeLocalize->SetTerm(SECONDS_REMAINING_KEY);
+    RewindAndStop(remainingTimeTimeline);
+    animator->SetBool("Blinking", false);
+}
+
+void GameTimerVisualizer::OnDisplay() {
+    if (!Data()) return;
+    const int seconds = RoundToInt(Data()->CurrentDisplayTime());
+    if (std::exchange(prevDisplayTime, seconds) == seconds) return;
+
+    gameTimerText->SetText(Localization::ApplyParameters(
+        timerTranslation, {{"0", std::to_string(seconds / 60 % 60)}, {"1", fmt::format("{:02}", seconds % 60)}}));
+    DisplayTimeBar();
+    DisplayRemainingTimeText(seconds);
+
+    if (seconds >= tickSoundPlayTime || seconds == 0 || seconds == RoundToInt(Data()->MaxDisplayTime())) return;
+    tickSound.Play(Owner());
+    if (hasShownRemainingTime) warningTickSound.Play(Owner());
+}
+
+void GameTimerVisualizer::DisplayTimeBar() {
+    const float ratio = Clamp01(Data()->CurrentDisplayTime() / Data()->MaxDisplayTime());
+    if (std::isnan(ratio)) return;
+    animator->SetBool("Blinking", ratio <= LOW_TIME_RATIO);
+    timerBar->SetSizeDelta({ratio * timerBarWidth, 1});
+}
+
+void GameTimerVisualizer::DisplayRemainingTimeText(int seconds) {
+    const double warning = Data()->TimeWarningDisplayTime().Seconds();
+    if (hasShownRemainingTime || seconds >= 60 || warning <= 0) return;
+    RewindAndStop(remainingTimeTimeline);
+    if (seconds > warning) return;
+    remainingTimeTimeline->Play();
+    hasShownRemainingTime = true;
+}
+
+}

@@ -1,0 +1,87 @@
+#include "game/narrative/box/FtueControllers.h"
+
+#include "engine/core/Reflection.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/text/PrettyInputField.h"
+
+namespace Corvane::Project {
+
+void ControlLedDialogUIController::Show(Ref<DialogueConfig> targetDialogueConfig) {
+    Listen(true);
+    AdvancedDialogUIController::Show(std::move(targetDialogueConfig));
+}
+
+void ControlLedDialogUIController::Cancel() {
+    Listen(false);
+    AdvancedDialogUIController::Cancel();
+}
+
+void ControlLedDialogUIController::FinishedDialog() {
+    Listen(false);
+    AdvancedDialogUIController::FinishedDialog();
+}
+
+void ControlLedDialogUIController::ListenTo(Signal<>& signal, bool listening) {
+    const Action<> advance{this, &DialogueUIControllerBase::Advance};
+    listening ? signal += advance : signal -= advance;
+}
+
+void FTUESinglePlayerIntroDialogUIController::Reflect(TypeBuilder<FTUESinglePlayerIntroDialogUIController>& type) {
+    using Self = FTUESinglePlayerIntroDialogUIController;
+    type.Base<AdvancedDialogUIController>();
+    type.Field("nextCountryButton", &Self::nextCountryButton).Required();
+    type.Field("prevCountryButton", &Self::prevCountryButton).Required();
+    type.Field("letsPlayButton", &Self::letsPlayButton).Required();
+}
+
+void FTUESinglePlayerIntroDialogUIController::Listen(bool listening) {
+    for (const auto& button : {nextCountryButton, prevCountryButton, letsPlayButton}) {
+ if (button) ListenTo(button->OnClick(), listening);
+}
+}
+
+void FTUESinglePlayerChallengeDialogUIController::Reflect(TypeBuilder<FTUESinglePlayerChallengeDialogUIController>& type) {
+    using Self = FTUESinglePlayerChallengeDialogUIController;
+    type.Base<AdvancedDialogUIController>();
+    type.Field("nextCakeButton", &Self::nextCakeButton).Required();
+    type.Field("prevCakeButton", &Self::prevCakeButton).Required();
+    type.Field("playRightButton", &Self::playRightButton).Required();
+}
+
+void FTUESinglePlayerChallengeDialogUIController::Listen(bool listening) {
+    for (const auto& button : {nextCakeButton, prevCakeButton, playRightButton}) {
+ if (button) ListenTo(button->OnClick(), listening);
+}
+}
+
+void FTUEMultiplayerIntroDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerIntroDialogUIController>& type) {
+    using Self = FTUEMultiplayerIntroDialogUIController;
+    type.Base<AdvancedDialogUIController>();
+    type.Field("hostGameButton", &Self::hostGameButton).Required();
+}
+
+void FTUEMultiplayerIntroDialogUIController::Listen(bool listening) {
+    if (hostGameButton) ListenTo(hostGameButton->OnClick(), listening);
+}
+
+void FTUEMultiplayerShareCodeDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerShareCodeDialogUIController>& type) {
+    using Self = FTUEMultiplayerShareCodeDialogUIController;
+    type.Base<AdvancedDialogUIController>();
+    type.Field("shareRoomCodeButton", &Self::shareRoomCodeButton).Required();
+}
+
+void FTUEMultiplayerShareCodeDialogUIController::Listen(bool listening) {
+    if (shareRoomCodeButton) ListenTo(shareRoomCodeButton->OnClick(), listening);
+}
+
+void FTUEMultiplayerEnterCodeDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerEnterCodeDialogUIController>& type) {
+    using Self = FTUEMultiplayerEnterCodeDialogUIController;
+    type.Base<AdvancedDialogUIController>();
+    type.Field("inputField", &Self::inputField).Required();
+}
+
+void FTUEMultiplayerEnterCodeDialogUIController::Listen(bool listening) {
+    if (inputField) ListenTo(inputField->GetInputField()->onSelect, listening);
+}
+
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/narrative/box/DialogueUIController.h"
+
+namespace Corvane::Project {
+
+class PrettyButton;
+class PrettyInputField;
+
+/// A tutorial that also advances whenever the player uses one of its screen's controls.
+class ControlLedDialogUIController : public AdvancedDialogUIController {
+public:
+    void Show(Ref<DialogueConfig> targetDialogueConfig) final;
+    void Cancel() final;
+
+protected:
+    /// Calls `ListenTo` for each control.
+    virtual void Listen(bool listening) = 0;
+    void ListenTo(Signal<>& signal, bool listening);
+    void FinishedDialog() final;
+};
+
+/// On the world map.
+class FTUESinglePlayerIntroDialogUIController final : public ControlLedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUESinglePlayerIntroDialogUIController>& type);
+
+private:
+    void Listen(bool listening) override;
+
+    Ref<PrettyButton> nextCountryButton, prevCountryButton, letsPlayButton;
+};
+
+/// Where the cake is chosen.
+class FTUESinglePlayerChallengeDialogUIController final : public ControlLedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUESinglePlayerChallengeDialogUIController>& type);
+
+private:
+    void Listen(bool listening) override;
+
+    Ref<PrettyButton> nextCakeButton, prevCakeButton, playRightButton;
+};
+
+class FTUEMultiplayerIntroDialogUIController final : public ControlLedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUEMultiplayerIntroDialogUIController>& type);
+
+private:
+    void Listen(bool listening) override;
+
+    Ref<PrettyButton> hostGameButton;
+};
+
+class FTUEMultiplayerShareCodeDialogUIController final : public ControlLedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUEMultiplayerShareCodeDialogUIController>& type);
+
+private:
+    void Listen(bool listening) override;
+
+    Ref<PrettyButton> shareRoomCodeButton;
+};
+
+class FTUEMultiplayerEnterCodeDialogUIController final : public ControlLedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUEMultiplayerEnterCodeDialogUIController>& type);
+
+private:
+    void Listen(bool listening) override;
+
+    Ref<PrettyInputField> inputField;
+};
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/ui/graphics/Graphic.h"
+#include "game/narrative/DialogueConfig.h"
+#include "game/ui/animation/CustomEase.h"
+
+namespace Corvane::Engine {
+class Sprite;
+}
+
+namespace Corvane::Project {
+
+/// Marks the object that a controller activates for steps with this blocker.
+class NarrativeInputBlockerBehaviour final : public Component {
+public:
+    static void Reflect(TypeBuilder<NarrativeInputBlockerBehaviour>& type);
+
+    Ref<InputBlockerID> inputBlockerID;
+};
+
+/// The same for an overlay.
+class NarrativeOverlayBehaviour final : public Component {
+public:
+    static void Reflect(TypeBuilder<NarrativeOverlayBehaviour>& type);
+
+    Ref<OverlayID> overlayID;
+};
+
+/// Covers its rectangle except for a hole around `target`, both for the eye and for touches. A target that can't be used
+/// makes it let every touch through, so that a tutorial never traps the player.
+class Spotlight final : public Graphic {
+public:
+    static void Reflect(TypeBuilder<Spotlight>& type);
+
+    void BuildMesh(UiMesh& mesh, const Rect& rect) override;
+    bool IsHit(Vector2 screenPosition) const override;
+    Ref<RectTransform> Target() const { return target; }
+
+private:
+    void OnLateUpdate() override;
+    Rect Hole() const;
+
+    Ref<RectTransform> target;
+    /// A square that is clear in the middle; its quarters round off the hole's corners.
+    Ref<Sprite> rim;
+    /// A child that is kept at the top of the hole.
+    Ref<SceneObject> pointer;
+};
+
+/// Bobs for as long as it is enabled.
+class PointArrowUI final : public Component {
+public:
+    static void Reflect(TypeBuilder<PointArrowUI>& type);
+
+private:
+    /// Local, because the canvas may be resized and the arrow's parent moved.
+    void OnCreate() override { startPosition = Owner()->LocalPosition(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float duration = 1;
+    int vibration = 10;
+    float elasticity = 1;
+    CustomEase ease;
+    Vector3 punch{1, 1, 1}, scale{0, 1.1f, 0};
+    Vector3 startPosition;
+};
+
+}
