@@ -13,7 +13,7 @@ void RegisterNarrativeTypes() {
     Types::Add<NarrativeInputBlockerBehaviour, NarrativeOverlayBehaviour, Spotlight, PointArrowUI>();
     Types::Add<FTUESinglePlayerIntroDialogUIController, FTUESinglePlayerChallengeDialogUIController>();
     Types::Add<FTUEMultiplayerIntroDialogUIController, FTUEMultiplayerShareCodeDialogUIController>();
-    Types::Add<FTUEMultiplayerEnterCodeDialogUIController>();
+    Types::Add<FTUEMultiplayerEnterCodeDialogUIController, FTUEMainMenuIntroDialogUIController>();
 }
 
 }

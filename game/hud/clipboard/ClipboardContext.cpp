@@ -3,7 +3,8 @@
 namespace Corvane::Project {
 
 void ClipboardContext::RemoveTextElement(const ClipboardText& text) {
-    if (const auto found = std::ranges::find(textElements, text); found != textElements.end()) textElements.erase(found);
+    if (const auto found = std::ranges::find(textElements, text); found != textElements.end())
+        textElements.erase(found);
 }
 
 void ClipboardContext::RemoveItem(const Held<IClipboardItem>& item) {

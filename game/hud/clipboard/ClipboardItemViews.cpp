@@ -73,7 +73,11 @@ void ClipboardItemVisualizer::OnInitialize() {
 
 void ClipboardTodoItemVisualizer::Reflect(TypeBuilder<ClipboardTodoItemVisualizer>& type) {
     using Self = ClipboardTodoItemVisualizer;
-    type.Base<Component>().Field("todoVisual", &Self::todoVisual).Required().Field("amountText", &Self::amountText).Required();
+    type.Base<Component>()
+        .Field("todoVisual", &Self::todoVisual)
+        .Required()
+        .Field("amountText", &Self::amountText)
+        .Required();
     type.Field("completedVisual", &Self::completedVisual).Required().Field("completedSound", &Self::completedSound);
 }
 

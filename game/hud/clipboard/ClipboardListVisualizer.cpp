@@ -7,7 +7,8 @@
 namespace Corvane::Project {
 
 void ClipboardListVisualizer::Reflect(TypeBuilder<ClipboardListVisualizer>& type) {
-    type.Field("container", &ClipboardListVisualizer::container).Field("visualizer", &ClipboardListVisualizer::visualizer);
+    type.Field("container", &ClipboardListVisualizer::container)
+        .Field("visualizer", &ClipboardListVisualizer::visualizer);
 }
 
 void ClipboardListVisualizer::OnValidate(Validation& validation) const {

@@ -33,7 +33,8 @@ public:
     void ClearOverridePopulator() { overridePopulator = nullptr; }
     void OverrideLayoutGroupAlignment(Alignment alignment);
 
-    void Populate(const std::vector<AnyObject>& items, RootOf = nullptr, const ItemCallback& itemCreated = nullptr) override;
+    void Populate(const std::vector<AnyObject>& items, RootOf = nullptr,
+                  const ItemCallback& itemCreated = nullptr) override;
     /// Appends a copy of `widget` that shows `datum`.
     void AddWidget(const Ref<SceneObject>& widget, const AnyObject& datum, const ItemCallback& itemCreated = nullptr);
     /// These two throw.

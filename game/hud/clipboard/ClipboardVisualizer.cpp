@@ -37,8 +37,10 @@ void ClipboardVisualizer::OnInitialize() {
     ClipboardListVisualizer& list = clipboardListVisualizer;
     list.OverrideVisualizer(showsText ? textOverrideVisualizerPrefab : Data()->VisualizerOverride());
     if (showsText || Data()->ClearPopulatorOnInitialize()) list.ClearOverridePopulator();
-    list.Populate(showsText ? TextLines() : std::vector<AnyObject>(Data()->GetItems().begin(), Data()->GetItems().end()));
-    if (Data()->OverrideLayoutGroupAlignment()) list.OverrideLayoutGroupAlignment(Data()->LayoutGroupAlignmentOverride());
+    list.Populate(showsText ? TextLines()
+                            : std::vector<AnyObject>(Data()->GetItems().begin(), Data()->GetItems().end()));
+    if (Data()->OverrideLayoutGroupAlignment())
+        list.OverrideLayoutGroupAlignment(Data()->LayoutGroupAlignmentOverride());
 }
 
 std::vector<AnyObject> ClipboardVisualizer::TextLines() const {

@@ -16,7 +16,9 @@ namespace Corvane::Project {
 ///     clipboard = std::make_shared<ClipboardContext>(config);
 ///     clipboard->AddItem(todo);
 ///     clipboardVisualizer->Initialize(clipboard);
-class ClipboardVisualizer final : public DataVisualizer<ClipboardContext>, public IClipboardRefresh, public IClipboardAnimation {
+class ClipboardVisualizer final : public DataVisualizer<ClipboardContext>,
+                                  public IClipboardRefresh,
+                                  public IClipboardAnimation {
 public:
     static void Reflect(TypeBuilder<ClipboardVisualizer>& type);
 
@@ -25,7 +27,8 @@ public:
     /// An invisible clipboard stays hidden.
     void SetVisible(bool visible);
 
-    /// Keeps it over a thing in the scene. Its parent must cover the screen, and it must be anchored at the bottom left.
+    /// Keeps it over a thing in the scene. Its parent must cover the screen, and it must be anchored at the bottom
+    /// left.
     void Follow(Ref<SceneObject> target);
     void StopFollowing() { transformToFollow = nullptr; }
 

@@ -47,7 +47,9 @@ void ClipboardZoomToggle::Reflect(TypeBuilder<ClipboardZoomToggle>& type) {
     using Self = ClipboardZoomToggle;
     type.Base<Component>().Field("animator", &Self::animator).Required();
     type.Field("toggleButton", &Self::toggleButton).Required().Field("swapIconOnToggle", &Self::swapIconOnToggle);
-    type.Field("iconImage", &Self::iconImage).Field("zoomOutIcon", &Self::zoomOutIcon).Field("zoomInIcon", &Self::zoomInIcon);
+    type.Field("iconImage", &Self::iconImage)
+        .Field("zoomOutIcon", &Self::zoomOutIcon)
+        .Field("zoomInIcon", &Self::zoomInIcon);
     type.Field("zoomInTrigger", &Self::zoomInTrigger).Field("zoomOutTrigger", &Self::zoomOutTrigger);
     type.Field("zoomInSound", &Self::zoomInSound).Field("zoomOutSound", &Self::zoomOutSound);
 }

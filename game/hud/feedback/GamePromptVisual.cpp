@@ -47,7 +47,8 @@ void GamePromptVisual::OnLateUpdate() {
 }
 
 void GamePromptVisual::KeepBubbleOnScreen() {
-    const float room = std::max((RectTransform::Of(Owner()->Parent())->Size().x - bubble->Size().x) / 2 - ScreenMargin, 0.0f);
+    const float room =
+        std::max((RectTransform::Of(Owner()->Parent())->Size().x - bubble->Size().x) / 2 - ScreenMargin, 0.0f);
     const float x = GetRectTransform()->AnchoredPosition().x;
     bubble->SetAnchoredPosition({Clamp(x, -room, room) - x, bubble->AnchoredPosition().y});
 }

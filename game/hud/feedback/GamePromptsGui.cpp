@@ -9,7 +9,9 @@
 namespace Corvane::Project {
 
 void GamePromptsParentProvider::Reflect(TypeBuilder<GamePromptsParentProvider>& type) {
-    type.Base<Component>().Field("initialParentTransform", &GamePromptsParentProvider::initialParentTransform).Required();
+    type.Base<Component>()
+        .Field("initialParentTransform", &GamePromptsParentProvider::initialParentTransform)
+        .Required();
     type.Field("placementTypeParentTransforms", &GamePromptsParentProvider::placementTypeParentTransforms).Required();
 }
 
@@ -44,7 +46,8 @@ void GamePromptsGuiBase::ShowPrompt(std::shared_ptr<GamePrompt> prompt) {
 
     currentPromptVisual = cachedPromptVisualizers.at(prompt->GetGamePromptConfig());
     currentPromptVisual->Show(prompt);
-    currentPromptVisual->Owner()->SetParent(gamePromptsParentProvider->GetParent(prompt->PlacementType())->Owner(), Keep::LocalPose);
+    currentPromptVisual->Owner()->SetParent(gamePromptsParentProvider->GetParent(prompt->PlacementType())->Owner(),
+                                            Keep::LocalPose);
     currentPromptVisual->GetRectTransform()->SetAnchoredPosition({});
     prompt->IncreaseTriggerCount();
 }

@@ -30,7 +30,8 @@ private:
     std::vector<Ref<RectTransform>> placementTypeParentTransforms;
 };
 
-/// The layer of a window that shows prompts, one at a time. While it is locked, it ignores requests to show and to hide.
+/// The layer of a window that shows prompts, one at a time. While it is locked, it ignores requests to show and to
+/// hide.
 class GamePromptsGuiBase : public Component, public IOnWindowShow, public IOnWindowHide, public IOnWindowInitialized {
 public:
     void ShowPrompt(std::shared_ptr<GamePrompt> prompt);

@@ -34,7 +34,10 @@ private:
 };
 
 /// The layer that shows the running mini-game's hints, one at a time. It is locked as the prompts' layer is.
-class HandGesturesGui final : public Component, public IOnWindowInitialized, public IOnWindowShow, public IOnWindowHide {
+class HandGesturesGui final : public Component,
+                              public IOnWindowInitialized,
+                              public IOnWindowShow,
+                              public IOnWindowHide {
 public:
     void ShowGesture(std::shared_ptr<HandGesture> gesture);
     void HideGesture();

@@ -19,8 +19,9 @@ void GameProgressVisualizer::OnInitialize() {
 }
 
 void GameProgressVisualizer::OnDisplay() {
-    progressText->SetText(Localization::ApplyParameters(
-        progressTranslation, {{"0", std::to_string(Data()->CurrentProgress())}, {"1", std::to_string(Data()->MaxProgress())}}));
+    progressText->SetText(
+        Localization::ApplyParameters(progressTranslation, {{"0", std::to_string(Data()->CurrentProgress())},
+                                                            {"1", std::to_string(Data()->MaxProgress())}}));
 }
 
 }

@@ -17,8 +17,15 @@ bool ShowsTimer(const Ref<MiniGameBase>& miniGame) {
 
 void GameTimerVisualizer::Reflect(TypeBuilder<GameTimerVisualizer>& type) {
     using Self = GameTimerVisualizer;
-    type.Base<Component>().Field("timerBar", &Self::timerBar).Required().Field("gameTimerText", &Self::gameTimerText).Required();
-    type.Field("remainingTimeTimeline", &Self::remainingTimeTimeline).Required().Field("animator", &Self::animator).Required();
+    type.Base<Component>()
+        .Field("timerBar", &Self::timerBar)
+        .Required()
+        .Field("gameTimerText", &Self::gameTimerText)
+        .Required();
+    type.Field("remainingTimeTimeline", &Self::remainingTimeTimeline)
+        .Required()
+        .Field("animator", &Self::animator)
+        .Required();
     type.Field("remainingTimeLocalize", &Self::remainingTimeLocalize).Required().Field("tickSound", &Self::tickSound);
     type.Field("warningTickSound", &Self::warningTickSound).Field("tickSoundPlayTime", &Self::tickSoundPlayTime);
 }

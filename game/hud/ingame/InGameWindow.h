@@ -29,7 +29,9 @@ private:
 };
 
 /// What lies over every mini-game: the timer, the progress, the pause button and the closing banner.
-class InGameWindow final : public WindowLoadableWithContext<InGameWindowContext>, public IOnWindowInitialized, public IOnWindowHide {
+class InGameWindow final : public WindowLoadableWithContext<InGameWindowContext>,
+                           public IOnWindowInitialized,
+                           public IOnWindowHide {
 public:
     static void Reflect(TypeBuilder<InGameWindow>& type);
 

@@ -15,7 +15,10 @@ constexpr float OverlaySeconds = 0.1f, SlideSeconds = 0.2f, FadeSeconds = 0.2f, 
 void ActorDialogBox::Reflect(TypeBuilder<ActorDialogBox>& type) {
     using Self = ActorDialogBox;
     type.Base<Component>().Field("hideXPosition", &Self::hideXPosition).Field("showXPosition", &Self::showXPosition);
-    type.Field("dialogRectTransform", &Self::dialogRectTransform).Required().Field("dialogText", &Self::dialogText).Required();
+    type.Field("dialogRectTransform", &Self::dialogRectTransform)
+        .Required()
+        .Field("dialogText", &Self::dialogText)
+        .Required();
     type.Field("localize", &Self::localize).Required().Field("actorSpriteImage", &Self::actorSpriteImage).Required();
     type.Field("dialogueUIController", &Self::dialogueUIController).Field("canvasGroup", &Self::canvasGroup).Required();
     type.Field("tapToContinueLabel", &Self::tapToContinueLabel).Required();
@@ -60,9 +63,10 @@ void ActorDialogBox::SetupDialogText() {
 void ActorDialogBox::SetupActorImage(const ActorContext& actor) {
     const bool hasPicture = actor.config && actor.actorTrigger != ActorTriggerTypes::None;
     actorSpriteImage->Owner()->SetActive(false);
-    actorSpriteImage->SetSprite(!hasPicture                                       ? nullptr
-                                : actor.actorTrigger == ActorTriggerTypes::Random ? actor.config->GetRandomSprite()
-                                                                                  : actor.config->GetSpriteOfType(actor.actorTrigger));
+    actorSpriteImage->SetSprite(!hasPicture ? nullptr
+                                : actor.actorTrigger == ActorTriggerTypes::Random
+                                    ? actor.config->GetRandomSprite()
+                                    : actor.config->GetSpriteOfType(actor.actorTrigger));
     actorSpriteImage->Owner()->SetActive(bool(actorSpriteImage->sprite));
 }
 
@@ -96,11 +100,13 @@ Steps ActorDialogBox::MoveTo(float x, float alpha, float overlayAlpha, bool anim
         co_return;
     }
     KillTweens();
-    Tweens::Property(dialogueUIController->OverlayCanvasGroup(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, overlayAlpha, OverlaySeconds);
+    Tweens::Property(dialogueUIController->OverlayCanvasGroup(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha,
+                     overlayAlpha, OverlaySeconds);
     Tweens::Property(canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, FadeSeconds).SetDelay(FadeDelay);
     const Ref<RectTransform> rect = GetRectTransform();
     co_yield Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
-                              Vector2(x, rect->AnchoredPosition().y), SlideSeconds).SetEase(Ease::InOutCirc);
+                              Vector2(x, rect->AnchoredPosition().y), SlideSeconds)
+        .SetEase(Ease::InOutCirc);
 }
 
 void ActorDialogBox::UpdateDialogText(std::string term) {

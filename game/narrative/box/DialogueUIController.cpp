@@ -28,7 +28,10 @@ void DialogueUIControllerBase::Reflect(TypeBuilder<DialogueUIControllerBase>& ty
     using Self = DialogueUIControllerBase;
     type.Base<Component>().Field("leftActorController", &Self::leftActorController).Required();
     type.Field("rightActorController", &Self::rightActorController).Required();
-    type.Field("overlayCanvasGroup", &Self::overlayCanvasGroup).Required().Field("advanceButton", &Self::advanceButton).Required();
+    type.Field("overlayCanvasGroup", &Self::overlayCanvasGroup)
+        .Required()
+        .Field("advanceButton", &Self::advanceButton)
+        .Required();
 }
 
 void DialogueUIControllerBase::OnWindowInitialized(Ref<Window>) {
@@ -170,7 +173,8 @@ void GenericDialogUIController::OnDestroy() {
 }
 
 void AdvancedDialogUIController::Reflect(TypeBuilder<AdvancedDialogUIController>& type) {
-    type.Base<DialogueUIControllerBase>().Field("advancedDialogConfig", &AdvancedDialogUIController::advancedDialogConfig);
+    type.Base<DialogueUIControllerBase>().Field("advancedDialogConfig",
+                                                &AdvancedDialogUIController::advancedDialogConfig);
 }
 
 void AdvancedDialogUIController::OnWindowInitialized(Ref<Window> window) {

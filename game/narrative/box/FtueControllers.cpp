@@ -1,10 +1,21 @@
 #include "game/narrative/box/FtueControllers.h"
 
 #include "engine/core/Reflection.h"
+#include "game/flow/mainmenu/MainMenuWindow.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/PrettyInputField.h"
 
 namespace Corvane::Project {
+
+void FTUEMainMenuIntroDialogUIController::Reflect(TypeBuilder<FTUEMainMenuIntroDialogUIController>& type) {
+    type.Base<AdvancedDialogUIController>();
+    type.Field("mainMenuWindow", &FTUEMainMenuIntroDialogUIController::mainMenuWindow).Required();
+}
+
+void FTUEMainMenuIntroDialogUIController::FinishedDialog() {
+    AdvancedDialogUIController::FinishedDialog();
+    mainMenuWindow->UIContext()->DispatchSinglePlayerClick();
+}
 
 void ControlLedDialogUIController::Show(Ref<DialogueConfig> targetDialogueConfig) {
     Listen(true);
@@ -36,11 +47,12 @@ void FTUESinglePlayerIntroDialogUIController::Reflect(TypeBuilder<FTUESinglePlay
 
 void FTUESinglePlayerIntroDialogUIController::Listen(bool listening) {
     for (const auto& button : {nextCountryButton, prevCountryButton, letsPlayButton}) {
- if (button) ListenTo(button->OnClick(), listening);
-}
+        if (button) ListenTo(button->OnClick(), listening);
+    }
 }
 
-void FTUESinglePlayerChallengeDialogUIController::Reflect(TypeBuilder<FTUESinglePlayerChallengeDialogUIController>& type) {
+void FTUESinglePlayerChallengeDialogUIController::Reflect(
+    TypeBuilder<FTUESinglePlayerChallengeDialogUIController>& type) {
     using Self = FTUESinglePlayerChallengeDialogUIController;
     type.Base<AdvancedDialogUIController>();
     type.Field("nextCakeButton", &Self::nextCakeButton).Required();
@@ -50,8 +62,8 @@ void FTUESinglePlayerChallengeDialogUIController::Reflect(TypeBuilder<FTUESingle
 
 void FTUESinglePlayerChallengeDialogUIController::Listen(bool listening) {
     for (const auto& button : {nextCakeButton, prevCakeButton, playRightButton}) {
- if (button) ListenTo(button->OnClick(), listening);
-}
+        if (button) ListenTo(button->OnClick(), listening);
+    }
 }
 
 void FTUEMultiplayerIntroDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerIntroDialogUIController>& type) {
@@ -64,7 +76,8 @@ void FTUEMultiplayerIntroDialogUIController::Listen(bool listening) {
     if (hostGameButton) ListenTo(hostGameButton->OnClick(), listening);
 }
 
-void FTUEMultiplayerShareCodeDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerShareCodeDialogUIController>& type) {
+void FTUEMultiplayerShareCodeDialogUIController::Reflect(
+    TypeBuilder<FTUEMultiplayerShareCodeDialogUIController>& type) {
     using Self = FTUEMultiplayerShareCodeDialogUIController;
     type.Base<AdvancedDialogUIController>();
     type.Field("shareRoomCodeButton", &Self::shareRoomCodeButton).Required();
@@ -74,7 +87,8 @@ void FTUEMultiplayerShareCodeDialogUIController::Listen(bool listening) {
     if (shareRoomCodeButton) ListenTo(shareRoomCodeButton->OnClick(), listening);
 }
 
-void FTUEMultiplayerEnterCodeDialogUIController::Reflect(TypeBuilder<FTUEMultiplayerEnterCodeDialogUIController>& type) {
+void FTUEMultiplayerEnterCodeDialogUIController::Reflect(
+    TypeBuilder<FTUEMultiplayerEnterCodeDialogUIController>& type) {
     using Self = FTUEMultiplayerEnterCodeDialogUIController;
     type.Base<AdvancedDialogUIController>();
     type.Field("inputField", &Self::inputField).Required();

@@ -4,8 +4,20 @@
 
 namespace Corvane::Project {
 
+class MainMenuWindow;
 class PrettyButton;
 class PrettyInputField;
+
+/// The welcome, which stands in for the first press on Single player and makes that press when it ends.
+class FTUEMainMenuIntroDialogUIController final : public AdvancedDialogUIController {
+public:
+    static void Reflect(TypeBuilder<FTUEMainMenuIntroDialogUIController>& type);
+
+private:
+    void FinishedDialog() override;
+
+    Ref<MainMenuWindow> mainMenuWindow;
+};
 
 /// A tutorial that also advances whenever the player uses one of its screen's controls.
 class ControlLedDialogUIController : public AdvancedDialogUIController {

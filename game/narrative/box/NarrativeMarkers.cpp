@@ -18,7 +18,10 @@ void NarrativeOverlayBehaviour::Reflect(TypeBuilder<NarrativeOverlayBehaviour>& 
 }
 
 void Spotlight::Reflect(TypeBuilder<Spotlight>& type) {
-    type.Base<Graphic>().Field("target", &Spotlight::target).Field("rim", &Spotlight::rim).Field("pointer", &Spotlight::pointer);
+    type.Base<Graphic>()
+        .Field("target", &Spotlight::target)
+        .Field("rim", &Spotlight::rim)
+        .Field("pointer", &Spotlight::pointer);
 }
 
 Rect Spotlight::Hole() const {
@@ -32,8 +35,9 @@ void Spotlight::BuildMesh(UiMesh& mesh, const Rect& rect) {
     const Rect hole = Hole(), uv = rim->Uv();
     const float radius = std::min({hole.width / 2, hole.height / 2, LargestHoleRadius});
     // Five slices each way: the outer ones stretch the rim's solid edge, the middle one its clear centre.
-    const Vector2 edges[] = {glm::min(rect.Min(), hole.Min()), hole.Min(), hole.Min() + radius,
-                             hole.Max() - radius,              hole.Max(), glm::max(rect.Max(), hole.Max())};
+    const Vector2 edges[] = {
+        glm::min(rect.Min(), hole.Min()), hole.Min(), hole.Min() + radius, hole.Max() - radius, hole.Max(),
+        glm::max(rect.Max(), hole.Max())};
     const Vector2 cuts[] = {uv.Min(), uv.Min(), uv.Center(), uv.Center(), uv.Max(), uv.Max()};
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -67,7 +71,8 @@ void PointArrowUI::OnEnable() {
     Owner()->SetLocalPosition(startPosition);
     Owner()->SetLocalScale(Vector3(1));
     const PunchOptions options{.vibrato = vibration, .elasticity = elasticity};
-    for (const Tween& tween : {Tweens::PunchScale(Owner(), scale, duration, options), Tweens::PunchPosition(Owner(), punch, duration, options)}) {
+    for (const Tween& tween : {Tweens::PunchScale(Owner(), scale, duration, options),
+                               Tweens::PunchPosition(Owner(), punch, duration, options)}) {
         if (ease != CustomEase()) tween.SetEase(ease);
         tween.SetLoops(Forever);
     }

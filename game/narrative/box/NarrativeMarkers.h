@@ -26,8 +26,8 @@ public:
     Ref<OverlayID> overlayID;
 };
 
-/// Covers its rectangle except for a hole around `target`, both for the eye and for touches. A target that can't be used
-/// makes it let every touch through, so that a tutorial never traps the player.
+/// Covers its rectangle except for a hole around `target`, both for the eye and for touches. A target that can't be
+/// used makes it let every touch through, so that a tutorial never traps the player.
 class Spotlight final : public Graphic {
 public:
     static void Reflect(TypeBuilder<Spotlight>& type);
