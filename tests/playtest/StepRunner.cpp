@@ -5,8 +5,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Reflection.h"
 #include "game/Svc.h"
+#include "game/hud/ingame/InGameWindow.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 
@@ -30,6 +32,7 @@ void StepRunner::Run(Steps steps) {
 
 void StepRunner::Begin(Ref<MiniGameSequenceConfig> challenge) {
     if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    Run(Svc::Window()->CloseAndWaitForHidden(WindowID::InGame()));
     Run(Svc::GameController()->UnloadAndStopCurrentSession());
     Svc::GameController()->StartSession(challenge, true, false);
     Svc::GameController()->AdvanceToNextStep();
@@ -59,10 +62,16 @@ Ref<MiniGameBase> StepRunner::Start() {
     return game;
 }
 
-void StepRunner::OnReady() {}
+void StepRunner::OnReady() {
+    const auto context = std::make_shared<InGameWindowContext>();
+    context->ShowPauseButton();
+    Svc::Window()->Open(WindowID::InGame(), context);
+}
 
 void StepRunner::OnFinished(bool fromTimerElapsed) {
-    Routine::WaitForSeconds(1, {Svc::GameController()->CurrentMiniGameInstance(), &MiniGameBase::OnFinishBannerShown});
+    const Action<> onShown = {Svc::GameController()->CurrentMiniGameInstance(), &MiniGameBase::OnFinishBannerShown};
+    if (!Svc::Window()->IsOpen(WindowID::InGame())) return void(Routine::WaitForSeconds(1, onShown));
+    WindowID::InGame()->GetWindow().As<InGameWindow>()->ShowStageFinished(fromTimerElapsed, onShown);
 }
 
 void StepRunner::Leave() {
@@ -70,7 +79,7 @@ void StepRunner::Leave() {
     player.Await(
         "the mini-game to stop",
         [&] { return controller->CurrentMiniGameInstance()->State() == MiniGameState::Stopped; }, 60);
-    player.Wait(0.5f);
+    Run(Svc::Window()->CloseAndWaitForHidden(WindowID::InGame()));
     Run(controller->UnloadCurrentStep());
     controller->AdvanceToNextStep();
 }

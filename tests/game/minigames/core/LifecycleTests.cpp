@@ -1,6 +1,7 @@
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/ui/buttons/SlideButtonContext.h"
+#include "game/ui/windows/WindowService.h"
 #include "tests/game/minigames/core/TestMiniGames.h"
 
 namespace Corvane::Project::Tiny {
@@ -60,6 +61,7 @@ TEST_F(MiniGameLife, DestroyedWhilePausedAndWithoutASessionItLeavesNothingBehind
     const auto game = Start<TapGame>("Tower");
     Seconds(0.5f);
     game->PauseMiniGame();
+    Svc::Window()->Close(WindowID::InGame(), true);
     Svc::GameController()->StopCurrentSession();
     Scenes::Unload(game->Owner()->GetScene());
     Frames(3);
