@@ -25,7 +25,9 @@ public:
         Seconds(0.4f);
     }
 
-    template <class T> Ref<T> Part(std::string_view name) const { return window->Owner()->FindDescendant(name)->GetComponent<T>(); }
+    template <class T> Ref<T> Part(std::string_view name) const {
+        return window->Owner()->FindDescendant(name)->GetComponent<T>();
+    }
     bool IsVisible(std::string_view name) const { return Part<Animator>(name)->GetBool("Visible"); }
     static std::shared_ptr<GamePrompt> Prompt(Ref<GamePromptConfig> style) {
         return std::make_shared<GamePrompt>(style, "InGameWindow.TimeUp", GamePromptTriggerType::Always);
@@ -80,7 +82,8 @@ TEST_F(Hud, TheTimerCountsDownBlinksAndShowsEachLastDigitOnce) {
         [&] {
             const std::string& digit = Part<Text>("CountDown")->GetText();
             if (!digit.empty() && (digits.empty() || digits.back() != digit)) digits.push_back(digit);
-            if (blinkedAt.empty() && Part<Animator>("Timer")->GetBool("Blinking")) blinkedAt = Part<Text>("Clock")->GetText();
+            if (blinkedAt.empty() && Part<Animator>("Timer")->GetBool("Blinking"))
+                blinkedAt = Part<Text>("Clock")->GetText();
             return game->IsFinished();
         },
         25));
@@ -108,7 +111,8 @@ TEST_F(Hud, ThePauseWindowStartsFromTheVolumesAndReportsItsControls) {
     std::vector<std::string> heard;
     pause->ResumeClicked += {Unowned, [&] { heard.push_back("resume"); }};
     pause->QuitClicked += {Unowned, [&] { heard.push_back("quit"); }};
-    pause->MusicValueReleasedEvent += {Unowned, [&](float value) { heard.push_back(fmt::format("music {:.1f}", value)); }};
+    pause->MusicValueReleasedEvent +=
+        {Unowned, [&](float value) { heard.push_back(fmt::format("music {:.1f}", value)); }};
     for (const char* button : {"Resume", "Close", "Quit"}) player.Click(pause->Owner()->FindDescendant(button));
 
     const Ref<SceneObject> track = pause->Owner()->FindDescendant("Music")->Find("Track");

@@ -24,14 +24,17 @@ Enum TestDialogues:
             Next: {use: RoundButton, Rect: right 136 150}, Prev: {use: RoundButton, Rect: left 136 150},
             Play: {use: MintButton}, Generic: {use: GenericDialogue},
             Tutorial: {use: WorldMapTutorial, FTUESinglePlayerIntroDialogUIController: {advancedDialogConfig: Guided}}}})");
-        for (const auto& listener : screen->GetComponentsInChildren<IOnWindowInitialized>()) listener->OnWindowInitialized(nullptr);
+        for (const auto& listener : screen->GetComponentsInChildren<IOnWindowInitialized>())
+            listener->OnWindowInitialized(nullptr);
         screen->Find("Generic")->GetComponent<IOnWindowShow>()->OnWindowShow(nullptr);
         steps.Begin(FindChallenge("Mariachi"));
         Seconds(1);
     }
 
     static Ref<DialogueConfig> Dialogue(std::string_view name) { return Assets::Load<DialogueConfig>(name); }
-    std::string Line() const { return screen->Find("Generic")->FindDescendant("Line")->GetComponent<Text>()->GetText(); }
+    std::string Line() const {
+        return screen->Find("Generic")->FindDescendant("Line")->GetComponent<Text>()->GetText();
+    }
     void TapThrough() {
         player.Tap(Spot::OnScreen({0.5f, 0.9f}));
         Seconds(0.5f);
