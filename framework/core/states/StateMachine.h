@@ -70,13 +70,7 @@ public:
         const TEnum from = currentState->StateType();
         if (!CanTransitionTo(from, to))
             return Log::Error("Transition not allowed {} -> {}", EnumName(from), EnumName(to));
-        previousState = currentState;
-        previousStateId = from;
-        nextStateId = to;
-        Leave();
-        Enter(to);
-        OnAnyStateChangedEvent.Dispatch(previousState, currentState);
-        OnStateChangedEvent.Dispatch(previousState, currentState);
+        ChangeState(to);
     }
 
     /// Leaves the current state without entering another.
@@ -119,6 +113,17 @@ public:
     SafeEvent<Ref<TState>, Ref<TState>> OnStateChangedEvent;
 
 protected:
+    /// Without asking the table.
+    void ChangeState(TEnum to) {
+        previousState = currentState;
+        previousStateId = currentState->StateType();
+        nextStateId = to;
+        Leave();
+        Enter(to);
+        OnAnyStateChangedEvent.Dispatch(previousState, currentState);
+        OnStateChangedEvent.Dispatch(previousState, currentState);
+    }
+
     void OnUpdate() override { Forward(&BaseState::Tick); }
     void OnLateUpdate() override { Forward(&BaseState::LateTick); }
     void OnFixedUpdate() override { Forward(&BaseState::FixedTick); }

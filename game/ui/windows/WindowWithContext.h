@@ -33,6 +33,13 @@ public:
 protected:
     virtual void OnWindowShow() {}
 
+    /// A callback that dispatches one of the context's events: `done->OnClick() += Relay(&OvenContext::DoneClicked);`
+    template <class Declarer, class... Args> Action<Args...> Relay(SafeEvent<Args...> Declarer::* event) {
+        return {this, [this, event](Args... args) {
+                    if (context) ((*context).*event).Dispatch(args...);
+                }};
+    }
+
 private:
     void OnWindowShow(const AnyObject& given) final {
         context = WindowUtilities::ValidateContext<TContext>(*this, given);

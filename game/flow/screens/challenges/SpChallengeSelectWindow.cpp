@@ -1,0 +1,66 @@
+#include "game/flow/screens/challenges/SpChallengeSelectWindow.h"
+
+#include "game/Svc.h"
+#include "game/flow/screens/challenges/ChallengeWidgets.h"
+#include "game/hud/ingame/ScoreBar.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/narrative/FtueControllers.h"
+#include "game/narrative/NarrativeService.h"
+
+namespace Corvane::Project {
+namespace {
+
+template <class Visualizer, class Datum> void Show(const Ref<Visualizer>& visualizer, const Datum& datum) {
+    visualizer->Initialize(datum);
+    visualizer->Display();
+}
+
+}
+
+void SpChallengeSelectWindow::Reflect(TypeBuilder<SpChallengeSelectWindow>& type) {
+    using Self = SpChallengeSelectWindow;
+    type.Base<WindowLoadable>().Field("backButton", &Self::backButton).Required();
+    type.Field("settingsButton", &Self::settingsButton).Required().Field("playButton", &Self::playButton).Required();
+    type.Field("bakingGoalsButton", &Self::bakingGoalsButton).Required();
+    type.Field("challengeVisualizer", &Self::challengeVisualizer).Required();
+    type.Field("scoreBarVisualizer", &Self::scoreBarVisualizer).Required();
+    type.Field("ftueController", &Self::ftueController).Required();
+}
+
+void SpChallengeSelectWindow::OnCreate() {
+    backButton->OnClick() += Relay(&SpChallengeSelectWindowContext::BackClicked);
+    settingsButton->OnClick() += Relay(&SpChallengeSelectWindowContext::SettingsClicked);
+    selector = GetComponent<ButtonChallengeSelector>();
+    selector->SelectedEvent += {this, &SpChallengeSelectWindow::OnSelected};
+    selector->SelectedIndexEvent += Relay(&SpChallengeSelectWindowContext::SelectedCakeIndex);
+}
+
+void SpChallengeSelectWindow::OnWindowShow() {
+    selector->Populate();
+    selector->ForceSelect(Context()->initialCakeIndex);
+    ftueController->TriggerDialogue();
+}
+
+void SpChallengeSelectWindow::OnSelected(Held<ChallengeContext> previous, Held<ChallengeContext> current) {
+    if (previous) {
+        previous->PlayClicked -= {this, &SpChallengeSelectWindow::OnPlayClicked};
+        previous->BakingGoalsClicked -= {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
+    }
+    Show(challengeVisualizer, current);
+    Show(playButton, current);
+    Show(bakingGoalsButton, current);
+    Show(scoreBarVisualizer, std::make_shared<ScoreBarContext>());
+    current->BakingGoalsClicked += {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
+    current->PlayClicked += {this, &SpChallengeSelectWindow::OnPlayClicked};
+}
+
+void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challenge) {
+    if (!playRoutine.Running()) Routine::StopAndStart(playRoutine, IntroduceAndPlay(challenge), this);
+}
+
+Steps SpChallengeSelectWindow::IntroduceAndPlay(Ref<MiniGameSequenceConfig> challenge) {
+    if (const Ref<DialogueConfig> intro = challenge->TryGetIntro()) co_yield Svc::Narrative()->TriggerAndWait(intro);
+    Context()->PlayClicked.Dispatch(challenge);
+}
+
+}

@@ -1,0 +1,63 @@
+#include "game/flow/screens/postsession/SpPostSessionWindow.h"
+
+#include "app/cloud/RCValue.h"
+#include "game/Svc.h"
+#include "game/flow/screens/postsession/RewardWidgets.h"
+#include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/narrative/NarrativeService.h"
+#include "game/ui/buttons/PrettyButton.h"
+
+namespace Corvane::Project {
+namespace {
+
+Ref<MiniGameSequenceConfig> Challenge() {
+    return Svc::GameController()->CurrentMiniGameSequence()->Config();
+}
+
+}
+
+void SpPostSessionContext::SetIsShareAvailable(bool value) {
+    if (std::exchange(isShareAvailable, value) != value) IsShareAvailableChanged.Dispatch(value);
+}
+
+bool SpPostSessionContext::IsSharingEnabled() const {
+    return RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value();
+}
+
+void SpPostSessionWindow::Reflect(TypeBuilder<SpPostSessionWindow>& type) {
+    using Self = SpPostSessionWindow;
+    type.Base<WindowLoadable>().Field("shareRewardBaseRootVisualizer", &Self::shareRewardBaseRootVisualizer).Required();
+    type.Field("nextButton", &Self::nextButton).Required().Field("replayButton", &Self::replayButton).Required();
+    type.Field("menuButton", &Self::menuButton).Required().Field("shareButton", &Self::shareButton).Required();
+}
+
+void SpPostSessionWindow::OnCreate() {
+    nextButton->OnClick() += Relay(&SpPostSessionContext::NextClicked);
+    replayButton->OnClick() += Relay(&SpPostSessionContext::ReplayClicked);
+    menuButton->OnClick() += Relay(&SpPostSessionContext::MenuClicked);
+    shareButton->OnClick() += {this, &SpPostSessionWindow::OnShareClicked};
+}
+
+void SpPostSessionWindow::OnWindowShow() {
+    shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
+    shareButton->ToggleEnabled(Context()->IsShareAvailable());
+    Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
+
+    const Ref<ISinglePlayerReward> reward = Challenge()->GetCakeConfig()->ShareReward();
+    shareRewardBaseRootVisualizer->Owner()->SetActive(reward && Context()->IsSharingEnabled());
+    if (reward) shareRewardBaseRootVisualizer->Populate(reward);
+    if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) Svc::Narrative()->TriggerDialogue(outro);
+}
+
+void SpPostSessionWindow::OnWindowHide() {
+    shareRewardBaseRootVisualizer->Clear();
+    Context()->IsShareAvailableChanged -= {shareButton, &PrettyButton::ToggleEnabled};
+}
+
+void SpPostSessionWindow::OnShareClicked() {
+    Context()->ShareClicked.Dispatch();
+    if (const Ref<DialogueConfig> dialogue = Challenge()->TryGetShare()) Svc::Narrative()->TriggerDialogue(dialogue);
+}
+
+}

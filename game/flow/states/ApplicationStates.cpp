@@ -1,0 +1,77 @@
+#include "game/flow/states/ApplicationStates.h"
+
+#include "app/boot/Initializer.h"
+#include "app/boot/SplashScreen.h"
+#include "app/language/LanguageSwitchingService.h"
+#include "app/links/DeepLinkService.h"
+#include "app/user/UserService.h"
+#include "game/flow/CleanUpUtilities.h"
+#include "game/flow/FlowSteps.h"
+#include "game/flow/menu/MainMenuCinematics.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/ui/messages/GenericMessageConfig.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/VirtualCameraService.h"
+
+namespace Corvane::Project {
+
+void InitialState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Run(LoadDependenciesAndFinishEnumerator());
+}
+
+Steps InitialState::LoadDependenciesAndFinishEnumerator() {
+    co_yield Svc::Window.WaitForInstance();
+    co_yield Svc::VirtualCamera.WaitForInstance();
+    co_yield Svc::Camera.WaitForInstance();
+    co_yield Svc::LanguageSwitching.WaitForInstance();
+    co_yield Svc::MultiplayerSessionTracker.WaitForInstance();
+    if (Initializer::IsLoadingEditorMiniGame()) co_return;
+    if (!Svc::DeepLink()->InitializeAndGotoLaunchLinkIfAny()) TransitionTo(GameStates::MainMenuIntro);
+}
+
+void MainMenuIntroState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Run(LoadLevelAndStartIntro());
+}
+
+Steps MainMenuIntroState::LoadLevelAndStartIntro() {
+    co_yield LoadScene(SceneConfig::MainMenu());
+    if (SplashScreen::ShouldShowSplashScreen()) {
+        const Ref<SplashScreen> splash = SplashScreen::Instance();
+        splash->HideSplashScreen();
+        while (splash && splash->IsShowingSplashScreen()) co_yield NextFrame;
+        Routine::Start(CleanUpUtilities::UnloadSplashScreenEnumerator());
+    }
+    const auto cinematics = ServiceLocator::GetInstance<IMainMenuCinematics>();
+    TransitionOn(cinematics->OnIntroCinematicCompleted, GameStates::MainMenu);
+    cinematics->PlayIntroCinematic(false);
+}
+
+void ProcessUserChangeState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Run(ProcessUserChangeEnumerator());
+}
+
+Steps ProcessUserChangeState::ProcessUserChangeEnumerator() {
+    co_yield CleanUpUtilities::CleanUpEnumerator(true);
+    co_yield LoadScene(SceneConfig::MainMenu());
+    while (!Svc::User()->CurrentUser()) co_yield NextFrame;
+    co_yield HideLoading();
+    GenericMessageConfig::VistaraProfileChangedUnexpectedly()->GetMessageContext()->WaitForResponse();
+    TransitionTo(GameStates::MainMenu);
+}
+
+void MultiplayerUnavailableState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Run(ExplainAndReturn());
+}
+
+Steps MultiplayerUnavailableState::ExplainAndReturn() {
+    co_yield Tell(GenericMessageConfig::MpGenericFailure());
+    // A game that can't be rejoined must not be offered again at the menu.
+    CleanUpUtilities::EndSession(true);
+    TransitionTo(GameStates::MainMenu);
+}
+
+}

@@ -1,0 +1,144 @@
+#include "game/flow/states/RevealStates.h"
+
+#include "app/device/DynamicDPI.h"
+#include "app/reports/AnalyticsEvents.h"
+#include "app/sharing/SharingUtils.h"
+#include "engine/render/Texture.h"
+#include "game/flow/FlowSteps.h"
+#include "game/flow/reveal/RevealService.h"
+#include "game/flow/worldmap/WorldMapController.h"
+#include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "presentation/snapshots/ISnapshotService.h"
+#include "presentation/snapshots/SnapshotSettings.h"
+
+namespace Corvane::Project {
+namespace {
+
+Ref<MiniGameSequenceConfig> CurrentChallenge() {
+    return Svc::GameController()->CurrentMiniGameSequence()->Config();
+}
+
+}
+
+void SpRevealState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    TransitionOn(Svc::Reveal()->GetRevealContext()->RevealEnded, GameStates::SpPostSession);
+    Run(LoadRevealSceneEnumerator());
+}
+
+Steps SpRevealState::LoadRevealSceneEnumerator() {
+    const auto context = Svc::Reveal()->GetRevealContext();
+    co_yield LoadScene(SceneConfig::SpReveal());
+    const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+    context->DispatchInstantiateCameraSetup(sequence);
+    co_yield NextFrame;
+    context->DispatchInstantiateResultPreview(sequence->Config());
+    context->DispatchInstantiateCake(sequence);
+    co_yield LoadScene(SceneConfig::RevealSet());
+    context->DispatchRevealStarted();
+    co_yield HideLoading();
+}
+
+void SpPostSessionState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    sharedCakeResult = isShowingReward = false;
+    Listen(spPostSessionContext->MenuClicked, {this, &SpPostSessionState::OnMenuClicked});
+    Listen(spPostSessionContext->NextClicked, {this, &SpPostSessionState::OnNextClicked});
+    Listen(spPostSessionContext->ReplayClicked, {this, &SpPostSessionState::OnReplayClicked});
+    Listen(spPostSessionContext->ShareClicked, {this, &SpPostSessionState::OnShareClicked});
+    Run(CreateShareImageEnumerator());
+
+    const Ref<ISinglePlayerReward> reward = CurrentChallenge()->GetCakeConfig()->CompletionReward();
+    if (!reward) Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", CurrentChallenge()->DisplayName());
+    if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
+    Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
+}
+
+void SpPostSessionState::ExitState(GameStates nextState) {
+    shareImage = nullptr;
+    GameState::ExitState(nextState);
+}
+
+Steps SpPostSessionState::CreateShareImageEnumerator() {
+    spPostSessionContext->SetIsShareAvailable(false);
+    const Ref<DynamicDPI> scaler = DynamicDPI::Instance();
+    if (scaler) scaler->TemporarilyFixScalingForSnapshots();
+    const Ref<SceneObject> cake =
+        Svc::GameController()->CurrentMiniGameSequence()->GenerationResults()->ReparentableTransform();
+    auto picture = Svc::Snapshot()->SnapshotGameObjectAsync(cake, SnapshotConfiguration::SpShareCakeResultSnapshot());
+    // Through the promise, so that it also happens when the state is left first.
+    if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
+    co_yield picture;
+    if (picture.IsSuccess()) {
+        shareImage = SharingUtils::CropShareCakeResultSnapshot(picture.Result());
+        spPostSessionContext->SetIsShareAvailable(true);
+    } else {
+        Log::Error("Unable to take share cake result snapshot.");
+        Log::Error(MessageOf(picture.Exception()));
+    }
+}
+
+bool SpPostSessionState::GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method) {
+    if (!reward || Svc::GameController()->HasEarnedSinglePlayerReward(reward)) return false;
+    Svc::GameController()->AddSinglePlayerReward(reward);
+    if (IsLeaving()) return true;
+    const auto context = std::make_shared<RewardSequenceWindowContext>(reward, method);
+    isShowingReward = true;
+    Listen(context->SequenceEndedEvent, {this, &SpPostSessionState::OnRewardSequenceEnded});
+    Svc::Window()->Open(WindowID::RewardSequence(), context);
+    return true;
+}
+
+void SpPostSessionState::OnRewardSequenceEnded() {
+    Svc::Window()->Close(WindowID::RewardSequence());
+    Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
+    isShowingReward = false;
+}
+
+void SpPostSessionState::OnMenuClicked() {
+    if (!IsBusy()) Leave(UnloadAndTransition(GameStates::MainMenu));
+}
+
+void SpPostSessionState::OnReplayClicked() {
+    if (!IsBusy()) Leave(UnloadAndTransition(GameStates::SpPreSession));
+}
+
+void SpPostSessionState::OnNextClicked() {
+    if (IsBusy()) return;
+    Svc::WorldMapController()->SetupNextSelectedCake(Svc::GameController()->LastPlayedSequenceConfig);
+    Leave(UnloadAndTransition(GameStates::SpLocationReveal));
+}
+
+Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
+    co_yield HideWindow(WindowID::SpPostSession());
+    co_yield ShowLoading();
+    co_yield UnloadScene(SceneConfig::SpReveal());
+    co_yield UnloadScene(SceneConfig::RevealSet());
+    co_yield Svc::GameController()->UnloadAndStopCurrentSession();
+    if (next == GameStates::MainMenu) {
+        co_yield LoadScene(SceneConfig::MainMenu());
+    } else {
+        co_yield NextFrame;
+    }
+    if (next == GameStates::SpPreSession) Svc::GameController()->RestartSession(true);
+    TransitionTo(next);
+}
+
+void SpPostSessionState::OnShareClicked() {
+    if (IsBusy() || !shareImage) return;
+    spPostSessionContext->SetIsShareAvailable(false);
+    Share({.fileName = "Image.png", .fileContents = shareImage->ToImage().EncodePng()},
+          WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
+}
+
+void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& target) {
+    spPostSessionContext->SetIsShareAvailable(true);
+    // On the way out, the session may have been stopped already.
+    if (result != ShareResult::Shared || !Svc::GameController()->CurrentMiniGameSequence()) return;
+    GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing);
+    if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);
+}
+
+}
