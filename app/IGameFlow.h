@@ -13,6 +13,8 @@ public:
 
     /// An ordinary transition, subject to the machine's allow-list.
     virtual void EnterGameState(GameStates state) = 0;
+    /// For developers' shortcuts: ignores the allow-list, in debug mode only.
+    virtual void ForceGameState(GameStates state) = 0;
     /// Asks the current state whether it may be left for a link.
     virtual void ConfirmExitForDeepLink(Action<bool> confirmationCallback) = 0;
 };

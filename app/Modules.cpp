@@ -14,6 +14,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
@@ -62,6 +63,7 @@ void RegisterModules() {
     RegisterMiniGameCoreTypes();
     RegisterGameplayTypes();
     RegisterPlaceTypes();
+    RegisterFlowTypes();
 }
 
 }

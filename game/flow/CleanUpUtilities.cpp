@@ -23,7 +23,7 @@ constexpr float ReconnectTimeLimit = 10;
 
 Steps CleanUpEnumerator(bool endUnfinishedSession) {
     co_yield ShowLoading();
-    Svc::Narrative()->AbortDialogues();
+    Svc::Narrative()->Abort();
     CloseAllOpenWindowsExceptLoading();
     EndSession(endUnfinishedSession);
     co_yield CleanupNetworkEnumerator();

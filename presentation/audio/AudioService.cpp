@@ -7,6 +7,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "framework/core/services/ServiceLocator.h"
+#include "game/Svc.h"
+#include "game/flow/GameStateMachine.h"
 #include "presentation/audio/clips/AudioClipPlayerPool.h"
 #include "presentation/audio/data/AudioPlayableKey.h"
 
@@ -37,6 +39,14 @@ void AudioService::OnCreate() {
     }
     AudioClipPlayerPool::Initialize();
     ServiceLocator::RegisterInstance<AudioService>(this);
+    Svc::GameStateMachine.WaitForInstanceReady({this, &AudioService::Follow});
+}
+
+void AudioService::Follow(Ref<GameStateMachine> machine) {
+    const auto onStateChanged = [this](Ref<GameState>, Ref<GameState> entered) { PlayMusicOf(entered->StateType()); };
+    machine->OnStateChangedEvent += {this, onStateChanged};
+    // It may have left its first state before it could be found.
+    PlayMusicOf(machine->CurrentState()->StateType());
 }
 
 void AudioService::OnDestroy() {

@@ -13,6 +13,8 @@ class AudioMixer;
 
 namespace Corvane::Project {
 
+class GameStateMachine;
+
 /// `SfxAndUi` holds `Sfx` and `Ui`.
 enum class AudioMixerGroup { Music, SfxAndUi, Sfx, Ui };
 
@@ -71,6 +73,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    void Follow(Ref<GameStateMachine> machine);
     GroupState& StateOf(AudioMixerGroup group) { return groups.at(static_cast<size_t>(group)); }
     float Level(AudioMixerGroup group) const;
     void UpdateMixerVolume(AudioMixerGroup group, float fraction);

@@ -30,6 +30,7 @@ struct RecordingFlow : Object, IGameFlow {
     }
 
     void EnterGameState(GameStates state) override { entered.push_back(state); }
+    void ForceGameState(GameStates state) override { entered.push_back(state); }
     void ConfirmExitForDeepLink(Action<bool> confirmationCallback) override { answer = confirmationCallback; }
 
     std::vector<GameStates> entered;

@@ -7,7 +7,7 @@
 #include "app/user/UserService.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
-#include "game/flow/menu/MainMenuCinematics.h"
+#include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "presentation/cameras/CremioCameraService.h"

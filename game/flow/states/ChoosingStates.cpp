@@ -3,12 +3,13 @@
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/challengeselect/ChallengeSelectSceneContext.h"
-#include "game/flow/menu/MainMenuCinematics.h"
+#include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/BakingGoalsWindow.h"
 #include "game/flow/screens/challenges/SpChallengeSelectWindow.h"
 #include "game/flow/worldmap/CountryDoors.h"
 #include "game/flow/worldmap/SpWorldMapWindow.h"
 #include "game/flow/worldmap/WorldMapController.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "presentation/audio/AudioService.h"
 #include "presentation/cameras/CremioCameraService.h"
@@ -29,7 +30,8 @@ SpWorldMapState::SpWorldMapState()
 
 void SpWorldMapState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    const Ref<CountryConfig> country = context->initialCountryConfig = Svc::WorldMapController()->SelectedCountry();
+    const Ref<CountryConfig> country = Svc::WorldMapController()->SelectedCountry();
+    context->SetInitialCountryConfig(country);
     Listen(context->BackClicked, {this, &SpWorldMapState::OnBackButtonClick});
     Listen(context->PlayClicked, {this, &SpWorldMapState::OnPlayClicked});
     TransitionOn(context->SettingsClicked, GameStates::Settings);
@@ -74,7 +76,7 @@ SpLocationRevealState::SpLocationRevealState() : sceneContext(this) {}
 void SpLocationRevealState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
     const Ref<WorldMapController> worldMap = Svc::WorldMapController();
-    sceneContext->initialCakeIndex = worldMap->SelectedCakeIndex();
+    sceneContext->SetInitialCakeIndex(worldMap->SelectedCakeIndex());
     worldMap->ConsumeSelectedCakeIndex();
     TransitionOn(sceneContext->IntroCompleted, GameStates::SpChallengeSelect);
     TransitionOn(sceneContext->IntroSkipped, GameStates::SpChallengeSelect);
@@ -86,7 +88,7 @@ Steps SpLocationRevealState::LoadScenesEnumerator() {
     co_yield UnloadScene(SceneConfig::MainMenu());
     co_yield LoadScene(SceneConfig::SpChallengeSelect());
     co_yield LoadCountrySet();
-    sceneContext->IntroStarted.Dispatch();
+    sceneContext->DispatchIntroStarted();
     co_yield HideLoading();
 }
 
@@ -98,14 +100,14 @@ SpChallengeSelectState::SpChallengeSelectState()
 
 void SpChallengeSelectState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    windowContext->initialCakeIndex = challengeSelectSceneContext->initialCakeIndex;
+    windowContext->initialCakeIndex = challengeSelectSceneContext->InitialCakeIndex();
     Svc::Window()->Open(WindowID::SpChallengeSelect(), windowContext);
     Listen(windowContext->BackClicked, {this, &SpChallengeSelectState::OnBackButtonClick});
     Listen(windowContext->PlayClicked, {this, &SpChallengeSelectState::OnPlayClicked});
     TransitionOn(windowContext->SettingsClicked, GameStates::Settings);
     Listen(windowContext->BakingGoalsClicked, {this, &SpChallengeSelectState::OnBakingGoalsClicked});
     Listen(windowContext->SelectedCakeIndex,
-           {this, [this](int index) { challengeSelectSceneContext->SelectedCakeIndex.Dispatch(index); }});
+           {challengeSelectSceneContext.get(), &ChallengeSelectSceneContext::DispatchSelectedCakeIndex});
 }
 
 void SpChallengeSelectState::ExitState(GameStates nextState) {
@@ -152,7 +154,7 @@ SpChallengeOutroState::SpChallengeOutroState() : sceneContext(this) {}
 void SpChallengeOutroState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
     Listen(sceneContext->OutroCompleted, {this, [this] { Leave(ToPreSessionEnumerator()); }});
-    sceneContext->OutroStarted.Dispatch();
+    sceneContext->DispatchOutroStarted();
 }
 
 Steps SpChallengeOutroState::ToPreSessionEnumerator() {

@@ -10,9 +10,9 @@ class CountryConfig;
 class ICountryDoors;
 class MiniGameSequenceConfig;
 struct BakingGoalsWindowContext;
-struct ChallengeSelectSceneContext;
+class ChallengeSelectSceneContext;
 struct SpChallengeSelectWindowContext;
-struct SpWorldMapWindowContext;
+class SpWorldMapWindowContext;
 
 /// The countries' doors, in the menu's scene.
 class SpWorldMapState final : public GameState {

@@ -5,6 +5,8 @@
 #include "game/flow/worldmap/CountryConfig.h"
 #include "game/hud/ingame/InGameWindow.h"
 #include "game/minigames/core/configs/IMiniGameConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "presentation/audio/AudioService.h"

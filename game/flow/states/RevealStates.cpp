@@ -5,9 +5,11 @@
 #include "app/sharing/SharingUtils.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
-#include "game/flow/reveal/RevealService.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "presentation/snapshots/ISnapshotService.h"
@@ -24,12 +26,12 @@ Ref<MiniGameSequenceConfig> CurrentChallenge() {
 
 void SpRevealState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    TransitionOn(Svc::Reveal()->GetRevealContext()->RevealEnded, GameStates::SpPostSession);
+    TransitionOn(Svc::Reveal()->Context()->RevealEnded, GameStates::SpPostSession);
     Run(LoadRevealSceneEnumerator());
 }
 
 Steps SpRevealState::LoadRevealSceneEnumerator() {
-    const auto context = Svc::Reveal()->GetRevealContext();
+    const auto context = Svc::Reveal()->Context();
     co_yield LoadScene(SceneConfig::SpReveal());
     const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
     context->DispatchInstantiateCameraSetup(sequence);

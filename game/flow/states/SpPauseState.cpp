@@ -2,6 +2,7 @@
 
 #include "game/flow/FlowSteps.h"
 #include "game/hud/ingame/PauseWindow.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/ui/messages/GenericMessageConfig.h"

@@ -4,8 +4,7 @@
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/hud/ingame/ScoreBar.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
-#include "game/narrative/FtueControllers.h"
-#include "game/narrative/NarrativeService.h"
+#include "game/narrative/box/FtueControllers.h"
 
 namespace Corvane::Project {
 namespace {
@@ -38,7 +37,7 @@ void SpChallengeSelectWindow::OnCreate() {
 void SpChallengeSelectWindow::OnWindowShow() {
     selector->Populate();
     selector->ForceSelect(Context()->initialCakeIndex);
-    ftueController->TriggerDialogue();
+    ftueController->GetAdvancedDialogConfig()->Trigger();
 }
 
 void SpChallengeSelectWindow::OnSelected(Held<ChallengeContext> previous, Held<ChallengeContext> current) {
@@ -59,7 +58,7 @@ void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challeng
 }
 
 Steps SpChallengeSelectWindow::IntroduceAndPlay(Ref<MiniGameSequenceConfig> challenge) {
-    if (const Ref<DialogueConfig> intro = challenge->TryGetIntro()) co_yield Svc::Narrative()->TriggerAndWait(intro);
+    if (const Ref<DialogueConfig> intro = challenge->TryGetIntro()) co_yield intro->TriggerAndWaitForCompletionEnumerator();
     Context()->PlayClicked.Dispatch(challenge);
 }
 

@@ -4,8 +4,10 @@
 #include "game/Svc.h"
 #include "game/flow/screens/postsession/RewardWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/GameController.h"
-#include "game/narrative/NarrativeService.h"
+#include "game/narrative/DialogueConfig.h"
 #include "game/ui/buttons/PrettyButton.h"
 
 namespace Corvane::Project {
@@ -47,7 +49,7 @@ void SpPostSessionWindow::OnWindowShow() {
     const Ref<ISinglePlayerReward> reward = Challenge()->GetCakeConfig()->ShareReward();
     shareRewardBaseRootVisualizer->Owner()->SetActive(reward && Context()->IsSharingEnabled());
     if (reward) shareRewardBaseRootVisualizer->Populate(reward);
-    if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) Svc::Narrative()->TriggerDialogue(outro);
+    if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) outro->Trigger();
 }
 
 void SpPostSessionWindow::OnWindowHide() {
@@ -57,7 +59,7 @@ void SpPostSessionWindow::OnWindowHide() {
 
 void SpPostSessionWindow::OnShareClicked() {
     Context()->ShareClicked.Dispatch();
-    if (const Ref<DialogueConfig> dialogue = Challenge()->TryGetShare()) Svc::Narrative()->TriggerDialogue(dialogue);
+    if (const Ref<DialogueConfig> dialogue = Challenge()->TryGetShare()) dialogue->Trigger();
 }
 
 }

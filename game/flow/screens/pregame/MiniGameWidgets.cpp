@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/graphics/UiImage.h"
 #include "game/Svc.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 
 namespace Corvane::Project {

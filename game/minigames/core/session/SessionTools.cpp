@@ -24,7 +24,7 @@ bool IsDebugMode() {
 }
 
 void ForceTransitionTo(GameStates state) {
-    ServiceLocator::GetInstance<IGameFlow>()->EnterGameState(state);
+    ServiceLocator::GetInstance<IGameFlow>()->ForceGameState(state);
 }
 
 }
