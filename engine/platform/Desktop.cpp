@@ -35,6 +35,11 @@ fs::path UserFolder(const char* variable, const char* belowHome) {
     return folder;
 }
 
+fs::path PicturesFolder() {
+    const fs::path chosen = Variable({"XDG_PICTURES_DIR"});
+    return chosen.empty() ? fs::path(Variable({"HOME"})) / "Pictures" : chosen;
+}
+
 void LoadSettings() {
     DesktopSettings& settings = DesktopSettings::Current();
     if (utsname system{}; uname(&system) == 0)
@@ -99,6 +104,7 @@ private:
 bool ConnectToDesktop(const std::string& launchAddress) {
     Folders::SetData(UserFolder("XDG_DATA_HOME", ".local/share"));
     Folders::SetConfig(UserFolder("XDG_CONFIG_HOME", ".config"));
+    Folders::SetPictures(PicturesFolder() / "Cremio");
     LoadSettings();
 
     DesktopLinks& links = Singleton<DesktopLinks>();

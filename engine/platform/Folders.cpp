@@ -20,6 +20,7 @@ struct ChosenFolders {
 
     fs::path data;
     fs::path config;
+    fs::path pictures;
     std::optional<TemporaryFolder> temporary;
 };
 
@@ -37,6 +38,14 @@ const fs::path& Folders::Data() {
 
 const fs::path& Folders::Config() {
     return folders->OrTemporary(folders->config, "config");
+}
+
+const fs::path& Folders::Pictures() {
+    return folders->OrTemporary(folders->pictures, "pictures");
+}
+
+void Folders::SetPictures(fs::path folder) {
+    folders->pictures = std::move(folder);
 }
 
 void Folders::SetData(fs::path folder) {

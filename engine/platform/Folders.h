@@ -14,9 +14,12 @@ const std::filesystem::path& Content();
 const std::filesystem::path& Data();
 /// The desktop settings and the profile.
 const std::filesystem::path& Config();
+/// Where shared pictures go.
+const std::filesystem::path& Pictures();
 
 void SetData(std::filesystem::path folder);
 void SetConfig(std::filesystem::path folder);
+void SetPictures(std::filesystem::path folder);
 
 }
 }

@@ -1,6 +1,5 @@
 #include "engine/platform/ShareSheet.h"
 
-#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/tasks/MainThread.h"
 #include "engine/platform/Files.h"
@@ -12,13 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// "Image.png", then "Image 2.png" and so on.
 fs::path FreePath(const fs::path& fileName) {
-    const std::string day = DateTime::Now().ToSortableString().substr(0, 10);
-    for (int number = 1;; ++number) {
-        const fs::path path =
-            Folders::Data() / "Shared" / fmt::format("{}-{}-{}", day, number, fileName.filename().string());
-        if (std::error_code ignored; !fs::exists(path, ignored)) return path;
+    fs::path path = Folders::Pictures() / fileName.filename();
+    std::error_code ignored;
+    for (int number = 2; fs::exists(path, ignored); ++number) {
+        path.replace_filename(fmt::format("{} {}{}", fileName.stem().string(), number, fileName.extension().string()));
     }
+    return path;
 }
 
 bool SaveAndOpen(const fs::path& fileName, std::string_view contents) {

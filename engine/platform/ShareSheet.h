@@ -19,7 +19,7 @@ struct ShareRequest {
 };
 
 /// Hands something to the player to pass on, and calls back in a later frame with the result and where it went.
-/// A desktop has no share sheet: the request is saved under "Shared" in the data folder, and opened.
+/// A desktop has no share sheet: the request is saved in the pictures folder, and opened.
 void Share(ShareRequest request, Action<ShareResult, const std::string&> onDone = {});
 
 }

@@ -37,7 +37,8 @@ protected:
 
     /// Runs steps for the rest of this visit at most.
     Routine Run(Steps steps) { return Routine::Start(std::move(steps), visit); }
-    /// Runs the steps that lead out of the state. Only the first call of a visit counts, and the back key is then ignored.
+    /// Runs the steps that lead out of the state. Only the first call of a visit counts, and the back key is then
+    /// ignored.
     void Leave(Steps steps);
     bool IsLeaving() const { return isLeaving; }
 

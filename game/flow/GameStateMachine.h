@@ -6,8 +6,8 @@
 
 namespace Corvane::Project {
 
-/// The game's top-level flow: `Svc::GameStateMachine()`. It enters `Initial` when it is created, and can be found from its
-/// first frame.
+/// The game's top-level flow: `Svc::GameStateMachine()`. It enters `Initial` when it is created, and can be found from
+/// its first frame.
 class GameStateMachine final : public StateMachine<GameStates, GameState, GameStateMachine>, public IGameFlow {
 public:
     /// For developers' shortcuts: ignores the table of transitions. Outside debug mode it only warns.

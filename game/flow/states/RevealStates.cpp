@@ -5,13 +5,13 @@
 #include "app/sharing/SharingUtils.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
-#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
-#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "presentation/snapshots/SnapshotSettings.h"
 
@@ -53,7 +53,8 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     Run(CreateShareImageEnumerator());
 
     const Ref<ISinglePlayerReward> reward = CurrentChallenge()->GetCakeConfig()->CompletionReward();
-    if (!reward) Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", CurrentChallenge()->DisplayName());
+    if (!reward)
+        Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", CurrentChallenge()->DisplayName());
     if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
     Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
 }

@@ -3,9 +3,9 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/ui/graphics/Text.h"
 #include "game/Svc.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
-#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/ui/buttons/PrettyButton.h"
 

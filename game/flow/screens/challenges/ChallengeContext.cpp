@@ -1,9 +1,9 @@
 #include "game/flow/screens/challenges/ChallengeContext.h"
 
 #include "game/Svc.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
-#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/GameController.h"
 
 namespace Corvane::Project {

@@ -58,7 +58,8 @@ void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challeng
 }
 
 Steps SpChallengeSelectWindow::IntroduceAndPlay(Ref<MiniGameSequenceConfig> challenge) {
-    if (const Ref<DialogueConfig> intro = challenge->TryGetIntro()) co_yield intro->TriggerAndWaitForCompletionEnumerator();
+    if (const Ref<DialogueConfig> intro = challenge->TryGetIntro())
+        co_yield intro->TriggerAndWaitForCompletionEnumerator();
     Context()->PlayClicked.Dispatch(challenge);
 }
 

@@ -65,9 +65,15 @@ void MiniGameIconVisual::Reflect(TypeBuilder<MiniGameIconVisual>& type) {
     type.Method("Focus", &MiniGameIconVisual::Focus).Method("Hide", &MiniGameIconVisual::Hide);
 }
 
-void MiniGameIconVisual::OnCreate() { animator->SetTrigger("Reset"); }
-void MiniGameIconVisual::Focus() { animator->SetTrigger("Focus"); }
-void MiniGameIconVisual::Hide() { animator->SetTrigger("Hide"); }
+void MiniGameIconVisual::OnCreate() {
+    animator->SetTrigger("Reset");
+}
+void MiniGameIconVisual::Focus() {
+    animator->SetTrigger("Focus");
+}
+void MiniGameIconVisual::Hide() {
+    animator->SetTrigger("Hide");
+}
 
 void UiMiniGameContextSelector::ForceSelect(const Ref<IMiniGameConfig>& config) {
     for (int index = 0; index < GetSelectableCount(); ++index) {

@@ -16,7 +16,9 @@ public:
     SafeEvent<> ReadyClicked;
 
 private:
-    void OnCreate() override { readyButton->OnClick() += {this, [this] { ReadyClicked.Dispatch(); }}; }
+    void OnCreate() override {
+        readyButton->OnClick() += {this, [this] { ReadyClicked.Dispatch(); }};
+    }
 
     Ref<PrettyButton> readyButton;
 };
@@ -30,7 +32,9 @@ public:
     SafeEvent<> ContinueClicked;
 
 private:
-    void OnCreate() override { continueButton->OnClick() += {this, [this] { ContinueClicked.Dispatch(); }}; }
+    void OnCreate() override {
+        continueButton->OnClick() += {this, [this] { ContinueClicked.Dispatch(); }};
+    }
 
     Ref<PrettyButton> continueButton;
 };
@@ -44,7 +48,9 @@ public:
     SafeEvent<> PlayClicked;
 
 private:
-    void OnCreate() override { playButton->OnClick() += {this, [this] { PlayClicked.Dispatch(); }}; }
+    void OnCreate() override {
+        playButton->OnClick() += {this, [this] { PlayClicked.Dispatch(); }};
+    }
 
     Ref<PrettyButton> playButton;
 };

@@ -12,7 +12,9 @@ namespace Corvane::Project {
 
 void PreGameWindow::Reflect(TypeBuilder<PreGameWindow>& type) {
     using Self = PreGameWindow;
-    type.Base<WindowLoadable>().Field("miniGameSequenceNameVisualizer", &Self::miniGameSequenceNameVisualizer).Required();
+    type.Base<WindowLoadable>()
+        .Field("miniGameSequenceNameVisualizer", &Self::miniGameSequenceNameVisualizer)
+        .Required();
     type.Field("miniGameListContainer", &Self::miniGameListGui).Required();
     type.Field("continueButton", &Self::continueButton).Required().Field("progressBar", &Self::progressBar).Required();
     type.Field("timer", &Self::timer).Required();

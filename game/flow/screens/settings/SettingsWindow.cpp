@@ -12,7 +12,10 @@ void SettingsWindow::Reflect(TypeBuilder<SettingsWindow>& type) {
     type.Field("soundSlider", &Self::soundSlider).Required().Field("languageButton", &Self::languageButton).Required();
     type.Field("helpButton", &Self::helpButton).Required().Field("privacyButton", &Self::privacyButton).Required();
     type.Field("creditsButton", &Self::creditsButton).Required();
-    type.Field("resetDataButton", &Self::resetDataButton).Required().Field("closeButton", &Self::closeButton).Required();
+    type.Field("resetDataButton", &Self::resetDataButton)
+        .Required()
+        .Field("closeButton", &Self::closeButton)
+        .Required();
 }
 
 void SettingsWindow::OnCreate() {
