@@ -1,8 +1,12 @@
 #include "app/user/UserService.h"
+#include "framework/core/json/JsonText.h"
+#include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/session/GameController.h"
+#include "tests/playtest/Monkey.h"
 #include "tests/playtest/Playtest.h"
+#include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 
 using namespace Corvane::Project;
@@ -10,8 +14,11 @@ using namespace Corvane::Project;
 namespace {
 
 constexpr const char* Usage = R"(playtest list                  the challenges that can be played
+playtest play NAME             plays from the splash screen to the end of a challenge, as a new player unless
+                               XDG_DATA_HOME is set, and ends with a line of JSON
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
+playtest monkey --frames N     acts at random, and ends with a line of JSON
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -25,6 +32,49 @@ int List(const Arguments& arguments) {
             fmt::print("{}\n", name.substr(name.find('_') + 1));
     }
     return !test.errors.empty();
+}
+
+JsonValue::Array ListOf(const auto& texts) {
+    return {texts.begin(), texts.end()};
+}
+
+int Play(const Arguments& arguments) {
+    const TemporaryFolder home;
+    GameLaunch launch{.home = home.Path()};
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        launch.folder = std::filesystem::path(data) / "cremio";
+
+    Playtest test(arguments);
+    Road road(test.player);
+    std::string resultHash;
+    Log::Guarded("the playtest", [&] {
+        test.Boot(launch);
+        road.Bake(FindChallenge(arguments.words.at(1)));
+        resultHash = HashOfResults(*Svc::GameController()->CurrentMiniGameSequence());
+    });
+
+    const Ref<User> user = Svc::User() ? Svc::User()->CurrentUser() : nullptr;
+    const JsonValue::Object report{{"ok", test.errors.empty()},           {"states", ListOf(road.states)},
+                                   {"miniGames", ListOf(road.miniGames)}, {"hats", user ? user->ChefHatCount() : 0},
+                                   {"errors", ListOf(test.errors)},       {"resultHash", resultHash}};
+    fmt::print("{}\n", PrintJson(report));
+    return !test.errors.empty();
+}
+
+int RunMonkey(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Road road(test.player);
+    test.Boot({.home = home.Path()});
+    const std::string stuck = Monkey(test.player, road).Run(std::stoi(arguments.Option("frames", "50000")));
+    if (!stuck.empty()) fmt::print(stderr, "{}\n", stuck);
+
+    const std::set<std::string> seen(road.states.begin(), road.states.end());
+    const bool ok = test.errors.empty() && stuck.empty();
+    const JsonValue::Object report{
+        {"ok", ok}, {"states", ListOf(seen)}, {"errors", ListOf(test.errors)}, {"stuck", !stuck.empty()}};
+    fmt::print("{}\n", PrintJson(report));
+    return !ok;
 }
 
 int Step(const Arguments& arguments) {
@@ -53,6 +103,8 @@ int main(int argc, char** argv) try {
     const Arguments arguments(argc, argv);
     const std::string command = arguments.words.empty() ? "" : arguments.words[0];
     if (command == "list") return List(arguments);
+    if (command == "play" && arguments.words.size() > 1) return Play(arguments);
+    if (command == "monkey") return RunMonkey(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;

@@ -7,6 +7,8 @@ namespace Corvane::Project {
 
 namespace {
 
+constexpr size_t MostErrors = 50;
+
 PlayStyle StyleNamed(const std::string& name) {
     if (name == "careful") return PlayStyle::Careful;
     if (name == "sloppy") return PlayStyle::Sloppy;
@@ -33,19 +35,19 @@ std::string Arguments::Option(const std::string& name, std::string fallback) con
 }
 
 Playtest::Playtest(const Arguments& arguments)
-    : listener(
-          [this](LogLevel level, std::string_view line) {
-              if (level == LogLevel::Error) errors.emplace_back(line);
-              if (level != LogLevel::Info && errors.size() < 20)
-                  fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
-          },
-          LogListener::Console::Silence) {
+    : listener([this](LogLevel level, std::string_view line) { Hear(level, line); }, LogListener::Console::Silence) {
     const uint64_t seed = std::stoull(arguments.Option("seed", "1"));
     player.style = StyleNamed(arguments.Option("style", "careful"));
     player.random = Random(seed);
     player.shotFolder = arguments.Option("shots");
     application.emplace(ApplicationOptions{.fixedFrameTime = Player::FrameTime, .seed = seed});
     RegisterModules();
+}
+
+void Playtest::Hear(LogLevel level, std::string_view line) {
+    if (level == LogLevel::Info || errors.size() >= MostErrors || !heard.emplace(line).second) return;
+    if (level == LogLevel::Error) errors.emplace_back(line);
+    fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
 }
 
 void Playtest::Boot(const GameLaunch& launch) {

@@ -24,9 +24,13 @@ public:
     /// Starts the game, and runs it until the boot is over.
     void Boot(const GameLaunch& launch);
 
+    /// Each once.
     std::vector<std::string> errors;
 
 private:
+    void Hear(LogLevel level, std::string_view line);
+
+    std::set<std::string> heard;
     LogListener listener;
     std::optional<Application> application;
 

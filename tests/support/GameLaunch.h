@@ -10,10 +10,12 @@ struct GameLaunch {
     /// `Initializer::State()` has left `Running`.
     void Start() const;
 
-    std::filesystem::path DataFolder() const { return home / "data"; }
-    std::filesystem::path ConfigFolder() const { return home / "config"; }
+    std::filesystem::path DataFolder() const { return folder.value_or(home / "data"); }
+    std::filesystem::path ConfigFolder() const { return folder.value_or(home / "config"); }
 
     std::filesystem::path home;
+    /// Holds both the data and the settings, in place of the folders in `home`.
+    std::optional<std::filesystem::path> folder;
     Engine::DesktopSettings settings;
     std::string launchAddress;
     /// The game stays in its initial state, for whoever starts a mini-game directly.
