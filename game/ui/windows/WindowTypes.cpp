@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/ui/language/LanguageSelectWindow.h"
+#include "game/ui/lists/PlayerVisualizers.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/selectors/PageIndicator.h"
@@ -20,6 +21,8 @@ void RegisterWindowTypes() {
     Types::Add<LanguageButton, LanguageButtonListVisualizer, LanguageButtonRootVisualizer, LanguageButtonVisualUpdater,
                LanguageSelectWindow>();
     Types::Add<PageDot, PageIndicator, UiTab>();
+    Types::Add<PlayerRootVisualizer, PlayerListVisualizer, PlayerListCarouselVisualizer, PlayerNameVisualizer,
+               PlayerAvatarVisualizer>();
 }
 
 }

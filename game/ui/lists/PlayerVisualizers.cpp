@@ -1,0 +1,39 @@
+#include "game/ui/lists/PlayerVisualizers.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/graphics/UiImage.h"
+
+namespace Corvane::Project {
+
+void PlayerListVisualizer::Add(Held<IPlayer> player) {
+    if (std::ranges::count(players, player) > 0) return;
+    players.push_back(player);
+    ListVisualizerComponent::Add<PlayerRootVisualizer>(player);
+}
+
+bool PlayerListVisualizer::Remove(Held<IPlayer> player) {
+    return std::erase(players, player) > 0 && ListVisualizerComponent::Remove(player);
+}
+
+void PlayerListVisualizer::Clear() {
+    ListVisualizerComponent::Clear();
+    players.clear();
+}
+
+std::string PlayerNameVisualizer::GetText() const {
+    const std::string name = Data()->DisplayName();
+    return name.empty() ? " " : name;
+}
+
+void PlayerAvatarVisualizer::Reflect(TypeBuilder<PlayerAvatarVisualizer>& type) {
+    type.Base<Component>().Field("image", &PlayerAvatarVisualizer::image).Shorthand().Required();
+}
+
+void PlayerAvatarVisualizer::OnDisplay() {
+    if (!avatarSprite) placeholder = image->GetSprite();
+    const Ref<Texture> avatar = Data() ? Data()->Avatar() : nullptr;
+    avatarSprite = avatar ? std::make_shared<Sprite>(avatar) : nullptr;
+    image->SetSprite(avatarSprite ? Ref<Sprite>(avatarSprite) : placeholder);
+}
+
+}
