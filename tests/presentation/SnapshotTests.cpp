@@ -19,6 +19,7 @@ struct Assistant : Object, ISnapshotPreprocessor {
 
 struct SnapshotTest : GameTest {
     SnapshotTest() {
+        launch.withoutMenus = true;
         Boot();
         cake = Spawn("{position: [1, 2, 3], MeshRenderer: PartyCake}");
         home = cake->GetScene();
