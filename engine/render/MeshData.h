@@ -42,7 +42,7 @@ struct MeshData {
     /// Gloss, metal, occlusion (1 is open) and crumb, each in 0..1.
     std::vector<Vector4> finishes;
     std::vector<Vector2> uvs;
-    /// For lightmaps and shaders' own use.
+    /// For lightmaps and paint masks. Shaders get the first set when it is absent.
     std::vector<Vector2> uvs2;
     std::vector<BoneWeight> boneWeights;
 

@@ -86,7 +86,7 @@ void GpuMesh::Upload(const MeshData& data) {
                      Color32::From(pick(data.colors, Color::White)),
                      Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
                      pick(data.uvs, Vector2()),
-                     pick(data.uvs2, Vector2())};
+                     pick(data.uvs2, pick(data.uvs, Vector2()))};
         hasCrumb |= packed[i].finish.a > 0;
         mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
     }

@@ -1,0 +1,220 @@
+#include "game/minigames/painting/canvas/PaintTarget.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Error.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+
+namespace Corvane::Project {
+namespace {
+
+constexpr int PreWarmedPaints = 512;
+constexpr int SplatPass = 0, DilatePass = 2;
+constexpr int Everything = std::numeric_limits<int>::max();
+
+Ref<Material> MakeDataMaterial(std::string_view shaderName) {
+    const Ref<Material> material = MakeAsset<Material>();
+    material->shader = Assets::LoadResource<Shader>(shaderName);
+    if (!material->shader) throw InvalidOperationError("The shader {} is missing", shaderName);
+    material->lit = material->depthTest = false;
+    material->blend = BlendMode::Replace;
+    material->cull = CullMode::None;
+    return material;
+}
+
+Image ReadAt(Ref<Texture> texture, TextureSize resolution) {
+    RenderTexture copy{Vector2Int(int(resolution))};
+    Graphics::Blit(texture, copy);
+    return copy.ToImage();
+}
+
+}
+
+void PaintTarget::Reflect(TypeBuilder<PaintTarget>& type) {
+    type.Base<Component>()
+        .Field("maskTexture", &PaintTarget::maskTexture)
+        .Field("paintTextureSize", &PaintTarget::paintTextureSize)
+        .Field("downscaledPaintTextureSize", &PaintTarget::downscaledPaintTextureSize)
+        .Field("setupOnStart", &PaintTarget::setupOnStart)
+        .Field("paintStrategy", &PaintTarget::paintStrategy)
+        .Field("paintStrategyLimitedDraws", &PaintTarget::paintStrategyLimitedDraws)
+        .Field("debugTexture", &PaintTarget::debugTexture);
+}
+
+void PaintTarget::OnStart() {
+    PaintPool::PreWarm(PreWarmedPaints);
+    CheckValid();
+    if (setupOnStart) SetupPaint();
+}
+
+void PaintTarget::OnDestroy() {
+    for (auto& paint : std::exchange(splats, {})) PaintPool::ReturnToPool(std::move(paint));
+}
+
+void PaintTarget::CheckValid() {
+    paintRenderer = GetComponentInChildren<Renderer>();
+    if (!paintRenderer) return;
+    validTarget = true;
+    if (GetComponentInChildren<MeshCollider>()) bHasMeshCollider = true;
+}
+
+void PaintTarget::SetupPaint() {
+    if (setupComplete || !validTarget) return;
+    CreateMaterials();
+    CreateTextures();
+    RenderTextures();
+    setupComplete = true;
+}
+
+void PaintTarget::CreateMaterials() {
+    paintBlitMaterial = MakeDataMaterial("Hidden/PaintBlit");
+    worldPosMaterial = MakeDataMaterial("Hidden/PaintPos");
+}
+
+Vector4 PaintTarget::SizeVector() const {
+    return {splatTex->Size(), 0, 0};
+}
+
+void PaintTarget::CreateTextures() {
+    const Vector2Int size(static_cast<int>(paintTextureSize));
+    for (auto* mask : {&splatTex, &splatTexAlt}) *mask = MakeAsset<RenderTexture>(size);
+    if (downscaledPaintTextureSize != paintTextureSize) {
+        downscaledSplatTex = MakeAsset<RenderTexture>(Vector2Int(int(downscaledPaintTextureSize)));
+        downscaledSplatTex->SetAssetName("Downscaled");
+    }
+    for (auto* positions : {&worldPosTex, &worldPosTexTemp}) {
+        *positions = MakeAsset<RenderTexture>(size, TextureFormat::RgbaFloat);
+        (*positions)->filter = FilterMode::Nearest;
+    }
+    for (const Ref<Material>& material : paintRenderer->OwnMaterials()) {
+        material->SetTexture("_SplatTex", splatTex);
+        material->SetTexture("_WorldPosTex", worldPosTex);
+        material->SetVector("_SplatTexSize", SizeVector());
+    }
+}
+
+void PaintTarget::RenderTextures() {
+    renderedPose = Owner()->PoseVersion();
+    worldPosTex->Clear();
+    Graphics::DrawRenderer(*paintRenderer, *worldPosTex, *worldPosMaterial);
+    paintBlitMaterial->SetVector("_SplatTexSize", SizeVector());
+    Graphics::Blit(worldPosTex, *worldPosTexTemp, *paintBlitMaterial, DilatePass);
+    Graphics::Blit(worldPosTexTemp, *worldPosTex, *paintBlitMaterial, DilatePass);
+    if (debugTexture != PaintDebug::None)
+        paintRenderer->OwnMaterial()->SetTexture("_MainTex", debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);
+}
+
+void PaintTarget::PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush,
+                              bool useColorsDirectly) {
+    if (target) target->PaintObject(point, normal, brush, useColorsDirectly);
+}
+
+void PaintTarget::PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly) {
+    if (!validTarget) return;
+    const Vector3 across = Cross(normal, Axis::Up);
+    const Quaternion facing = Length(across) > 0.001f ? LookRotation(across, normal) : Quaternion();
+    const float size = Random::Shared().Range(brush.splatRandomScaleMin, brush.splatRandomScaleMax) * brush.splatScale;
+    const float angle = brush.splatRotation + Random::Shared().Range(-brush.splatRandomRotation, brush.splatRandomRotation);
+    if (size == 0) return;
+
+    std::unique_ptr<Paint> paint = PaintPool::GetPaint();
+    *paint = {.paintMatrix = glm::inverse(ComposeMatrix(point, AngleAxis(angle, normal) * facing, Vector3(size))),
+              .channelMask = brush.GetMask(useColorsDirectly),
+              .scaleBias = brush.GetTile(),
+              .splatTexture = brush.splatTexture,
+              .useAlphaBlend = useColorsDirectly || brush.useColorDirectly};
+    PaintSplat(std::move(paint));
+}
+
+void PaintTarget::OnUpdate() {
+    switch (paintStrategy) {
+    case PaintStrategy::All: return DrawQueue(Everything);
+    case PaintStrategy::OneCall: return DrawQueue(1);
+    case PaintStrategy::Limited: return DrawQueue(paintStrategyLimitedDraws);
+    }
+    throw ArgumentError("paintStrategy is out of range: {}", int(paintStrategy));
+}
+
+void PaintTarget::DrawQueue(int limit) {
+    int drawn = 0;
+    for (int batch = 1; batch > 0 && drawn < limit; drawn += batch) batch = PaintSplats();
+    if (drawn == 0) return;
+    if (downscaledSplatTex) Graphics::Blit(LatestMask(), *downscaledSplatTex);
+    for (const Ref<Material>& material : paintRenderer->OwnMaterials())
+        material->SetTexture("_SplatTex", downscaledSplatTex ? downscaledSplatTex : LatestMask());
+}
+
+int PaintTarget::PaintSplats() {
+    if (!paintRenderer || splats.empty()) return 0;
+    pickDirty = true;
+    SetupPaint();
+    if (renderedPose != Owner()->PoseVersion()) RenderTextures();
+
+    const Ref<Texture> atlas = splats[0]->splatTexture;
+    const bool blends = splats[0]->useAlphaBlend;
+    std::vector<Matrix4> matrices;
+    std::vector<Vector4> tiles, channels;
+    for (std::unique_ptr<Paint>& paint : splats) {
+        if (matrices.size() == BatchSize) break;
+        if (paint->splatTexture != atlas || paint->useAlphaBlend != blends) continue;
+        matrices.push_back(paint->paintMatrix);
+        tiles.push_back(paint->scaleBias);
+        channels.push_back(paint->channelMask);
+        PaintPool::ReturnToPool(std::move(paint));
+    }
+    std::erase(splats, nullptr);
+
+    Material& blit = *paintBlitMaterial;
+    blit.SetMatrices("_SplatMatrix", matrices);
+    blit.SetVectors("_SplatScaleBias", tiles);
+    blit.SetVectors("_SplatChannelMask", channels);
+    blit.SetFloat("_TotalSplats", float(matrices.size()));
+    blit.SetTexture("_SplatMask", maskTexture);
+    blit.SetTexture("_WorldPosTex", worldPosTex);
+    blit.SetTexture("_LastSplatTex", LatestMask());
+    blit.SetKeyword("SPLAT_ALPHA_BLEND", blends);
+    blit.SetKeyword("USE_SPLAT_MASK", bool(maskTexture));
+    blit.SetKeyword("USE_SPLAT_ATLAS", bool(atlas));
+    evenFrame = !evenFrame;
+    Graphics::Blit(atlas, *LatestMask(), blit, SplatPass);
+    return int(matrices.size());
+}
+
+Ref<RenderTexture> PaintTarget::SerializableTexture() {
+    DrawQueue(Everything);
+    return downscaledSplatTex ? downscaledSplatTex : LatestMask();
+}
+
+Vector4 PaintTarget::TallyScore(TextureSize resolution) {
+    DrawQueue(Everything);
+    if (!setupComplete) return {};
+    const Image paint = ReadAt(LatestMask(), resolution), positions = ReadAt(worldPosTex, resolution);
+    const auto covered = std::ranges::count_if(positions.Pixels(), [](Color32 texel) { return texel.a > 0; });
+    glm::dvec4 sum;
+    for (const Color32 texel : paint.Pixels()) sum += glm::dvec4(texel.r, texel.g, texel.b, texel.a);
+    return covered > 0 ? Vector4(sum / (255.0 * double(covered))) : Vector4();
+}
+
+float PaintTarget::GetPaintAmount() {
+    DrawQueue(Everything);
+    if (!setupComplete) return 0;
+    const Image mask = LatestMask()->ToImage();
+    const auto painted = std::ranges::count_if(mask.Pixels(), [](Color32 texel) { return texel.r || texel.g || texel.b; });
+    return float(painted) / float(mask.Pixels().size());
+}
+
+void PaintTarget::ClearPaint() {
+    for (const auto& mask : {splatTex, splatTexAlt, downscaledSplatTex}) {
+        if (mask) mask->Clear();
+    }
+    pickDirty = true;
+}
+
+void PaintTarget::ClearAllPaint() {
+    for (const auto& target : Scenes::FindComponents<PaintTarget>()) target->ClearPaint();
+}
+
+}

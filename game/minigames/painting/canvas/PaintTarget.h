@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "game/minigames/painting/canvas/Brush.h"
+
+namespace Corvane::Project {
+
+enum class TextureSize {
+    Texture32x32 = 32,
+    Texture64x64 = 64,
+    Texture128x128 = 128,
+    Texture256x256 = 256,
+    Texture512x512 = 512,
+    Texture1024x1024 = 1024,
+    Texture2048x2048 = 2048,
+    Texture4096x4096 = 4096,
+};
+/// How much of the queue a frame draws: all of it, one batch, or batches up to a number of splats.
+enum class PaintStrategy { All, OneCall, Limited };
+enum class PaintDebug { None, SplatTex, WorldPosTex };
+
+/// Something that splats can be painted on. Whatever reads the paint first draws the splats that still wait.
+class IPaintTarget {
+public:
+    virtual ~IPaintTarget() = default;
+
+    /// The mask to store; empty until something has been set up.
+    virtual Ref<RenderTexture> SerializableTexture() = 0;
+    virtual TextureSize SerializableTextureSize() const = 0;
+    /// The share of the surface that each channel covers.
+    virtual Vector4 TallyScore(TextureSize resolution) = 0;
+    /// The share of the mask that has paint in its first three channels.
+    virtual float GetPaintAmount() = 0;
+    /// Splats that still wait are drawn afterwards.
+    virtual void ClearPaint() = 0;
+    virtual void PaintSplat(std::unique_ptr<Paint> paint) = 0;
+    /// A stencil: paint passes where its red is low.
+    virtual void SetMaskTexture(Ref<Texture> texture) = 0;
+    virtual void PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly) = 0;
+};
+
+/// Gives the first renderer on or below its object a four-channel paint mask, laid out in its second texture coordinates.
+/// A texture of where each texel lies in the world lets splats be placed there. Its material reads "_SplatTex".
+class PaintTarget : public Component, public IPaintTarget {
+public:
+    static constexpr int BatchSize = 16;
+
+    static void Reflect(TypeBuilder<PaintTarget>& type);
+
+    Ref<RenderTexture> SerializableTexture() override;
+    TextureSize SerializableTextureSize() const override { return downscaledPaintTextureSize; }
+    Vector4 TallyScore(TextureSize resolution) override;
+    float GetPaintAmount() override;
+    void ClearPaint() override;
+    void PaintSplat(std::unique_ptr<Paint> paint) override { splats.push_back(std::move(paint)); }
+    void SetMaskTexture(Ref<Texture> texture) override { maskTexture = std::move(texture); }
+    void PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly) override;
+
+    /// Does nothing for a target that is gone.
+    static void PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly);
+    static void ClearAllPaint();
+
+    void CheckValid();
+    void SetupPaint();
+    /// Draws one batch: the first splat that waits, and those after it with the same atlas and blending. Gives their number.
+    int PaintSplats();
+    int QueuedSplatCount() const { return int(splats.size()); }
+
+    // Picking needs a mesh collider beside the target. Failures give black and -1.
+    static Color RayColor(const Ray& ray);
+    /// The highest channel that is more than half painted.
+    static int RayChannel(const Ray& ray);
+    static Color CursorColor();
+    static int CursorChannel();
+
+    /// With `multi`, paints every target within the brush's reach along the ray.
+    static void PaintRaycast(const Ray& ray, Brush& brush, bool multi);
+    static void PaintRay(const Ray& ray, Brush& brush) { PaintRaycast(ray, brush, true); }
+    /// Does not stop at `end`.
+    static void PaintLine(Vector3 start, Vector3 end, Brush& brush) { PaintRay({start, Normalized(end - start)}, brush); }
+    static void PaintCursor(Brush& brush);
+
+    Ref<Texture> maskTexture;
+    TextureSize paintTextureSize = TextureSize::Texture1024x1024;
+    /// Of the copy that is shown and stored.
+    TextureSize downscaledPaintTextureSize = TextureSize::Texture256x256;
+    /// If not, the first splat sets it up.
+    bool setupOnStart = false;
+    PaintStrategy paintStrategy = PaintStrategy::Limited;
+    int paintStrategyLimitedDraws = 80;
+    PaintDebug debugTexture = PaintDebug::None;
+
+private:
+    struct Pick {
+        int channel = -1;
+        Ref<Material> material;
+    };
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void CreateMaterials();
+    void CreateTextures();
+    void RenderTextures();
+    void DrawQueue(int limit);
+    Ref<RenderTexture> LatestMask() const { return evenFrame ? splatTexAlt : splatTex; }
+    Vector4 SizeVector() const;
+    static void UpdatePickColors(PaintTarget& paintTarget, const RenderTexture& renderTexture);
+    static Pick PickAlong(const Ray& ray);
+
+    Ref<Renderer> paintRenderer;
+    Ref<Material> paintBlitMaterial, worldPosMaterial;
+    /// Each batch reads one of the two masks and writes the other.
+    Ref<RenderTexture> splatTex, splatTexAlt, downscaledSplatTex, worldPosTex, worldPosTexTemp;
+    Image splatTexPick;
+    std::vector<std::unique_ptr<Paint>> splats;
+    uint32_t renderedPose = 0;
+    bool pickDirty = true, validTarget = false, bHasMeshCollider = false, evenFrame = false, setupComplete = false;
+};
+
+}
