@@ -30,11 +30,11 @@ Image::Image(int width, int height, Color32 fill) : width(width), height(height)
     pixels.assign(size_t(width) * height, fill);
 }
 
-std::optional<Image> Image::Decode(std::span<const uint8_t> bytes) {
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, int maxSide) {
     if (!IsPngOrJpeg(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max())) return {};
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) return {};
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return {};
+    if (width <= 0 || height <= 0 || std::max(width, height) > std::min(maxSide, MaxSide)) return {};
     const std::unique_ptr<uint8_t, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
     if (!decoded) return {};

@@ -22,7 +22,7 @@ public:
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
 
     /// Reads PNG or JPEG. Nothing if it is malformed or too large.
-    static std::optional<Image> Decode(std::span<const uint8_t> bytes);
+    static std::optional<Image> Decode(std::span<const uint8_t> bytes, int maxSide = MaxSide);
     std::vector<uint8_t> EncodePng() const;
     /// `quality` is 1..100. The alpha is dropped.
     std::vector<uint8_t> EncodeJpg(int quality = 75) const;

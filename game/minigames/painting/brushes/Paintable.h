@@ -20,7 +20,6 @@ class Paintable : public Component, public IPaintable {
 public:
     static void Reflect(TypeBuilder<Paintable>& type);
 
-    Ref<SceneObject> GameObject() const override { return Owner(); }
     Ref<IIdentifiable> Identifiable() const override { return GetComponentInParent<IIdentifiable>(); }
     Ref<IPaintTarget> PaintTarget() const override { return paintTarget; }
     std::shared_ptr<PaintingConfig> PaintConfig() const override { return appliedPaintingConfig; }
