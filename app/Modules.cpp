@@ -17,8 +17,11 @@
 #include "game/flow/FlowTypes.h"
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
+#include "game/minigames/building/stacking/StackingTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
+#include "game/minigames/core/cakes/CakeTypes.h"
+#include "game/minigames/painting/PaintingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -64,6 +67,9 @@ void RegisterModules() {
     RegisterGameplayTypes();
     RegisterPlaceTypes();
     RegisterFlowTypes();
+    RegisterCakeTypes();
+    RegisterPaintingTypes();
+    RegisterStackingTypes();
 }
 
 }

@@ -7,7 +7,6 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "net/ILobby.h"
 #include "presentation/snapshots/SnapshotIds.h"
-#include "presentation/snapshots/SnapshotSettings.h"
 
 namespace Corvane::Project {
 
@@ -21,15 +20,18 @@ void CakeSnapshotter::OnCreate() {
 }
 
 void CakeSnapshotter::OnDestroy() {
-    ServiceLocator::DeregisterInstance<CakeSnapshotter>(this);
+    ServiceLocator::RemoveInstance<CakeSnapshotter>(this);
 }
 
 CakeSnapshotter::Picture CakeSnapshotter::Snapshot(const Ref<IPlayer>& player, const Ref<SnapshotSize>& size) {
-    return Photograph(player, [&] { return snapshotService->Snapshot(SnapshotCameraId::Voting()->Camera(), size, nullptr); });
+    return Photograph(player,
+                      [&] { return snapshotService->Snapshot(SnapshotCameraId::Voting()->Camera(), size, nullptr); });
 }
 
-CakeSnapshotter::Picture CakeSnapshotter::Snapshot(const Ref<IPlayer>& player, const Ref<SnapshotConfiguration>& configuration) {
-    return Photograph(player, [&] { return snapshotService->SnapshotGameObjectAsync(activeCake->Owner(), configuration); });
+CakeSnapshotter::Picture CakeSnapshotter::Snapshot(const Ref<IPlayer>& player,
+                                                   const Ref<SnapshotConfiguration>& configuration) {
+    return Photograph(player,
+                      [&] { return snapshotService->SnapshotGameObjectAsync(activeCake->Owner(), configuration); });
 }
 
 CakeSnapshotter::Picture CakeSnapshotter::Photograph(const Ref<IPlayer>& player, FunctionRef<Picture()> shoot) {

@@ -3,12 +3,12 @@
 #include "engine/scene/Component.h"
 #include "framework/core/services/ServiceInjector.h"
 #include "presentation/snapshots/ISnapshotService.h"
+#include "presentation/snapshots/SnapshotSettings.h"
 
 namespace Corvane::Project {
 
 class BuiltCake;
 class IPlayer;
-class SnapshotConfiguration;
 
 /// Builds a player's cake and photographs it, one at a time.
 class CakeSnapshotter : public Component, public Injectable {

@@ -11,7 +11,8 @@ namespace Corvane::Project {
 
 void RegisterPaintingTypes() {
     Types::Add<PaintTarget, CollisionPainter, ParticlePainter, Paintable, PaintableProxyCollider>();
-    Types::Add<ModelPainter, CookieModelPainter, ModelPainterBrushSelector, ModelPaintingSizeIndication, ModelPainterParticles>();
+    Types::Add<ModelPainter, CookieModelPainter, ModelPainterBrushSelector, ModelPaintingSizeIndication,
+               ModelPainterParticles>();
     Types::Add<ModelPaintingResultData, PaintingResultVisualizer>();
 }
 

@@ -4,8 +4,11 @@ namespace Corvane::Project {
 
 // Each of these, in the file of its name, adds a bot: `bots.Add<MixingMiniGame>(&PlayMixing)`.
 
+void AddStackingBot(Bots& bots);
+
 Bots::Bots() {
     // In the order of the families.
+    AddStackingBot(*this);
 }
 
 }

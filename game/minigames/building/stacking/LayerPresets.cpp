@@ -32,11 +32,14 @@ void LayerDropAnimationConfig::Reflect(TypeBuilder<LayerDropAnimationConfig>& ty
 
 void LayerDropAnimationConfig::OnValidate(Validation& validation) {
     EnumItem::OnValidate(validation);
-    validation.Expect(dropCurve.Evaluate(dropCurve.EndTime()) == 1, "dropCurve must end at 1, or the layer doesn't land");
-    validation.Expect(stretchCurve.Evaluate(stretchCurve.EndTime()) == 0, "stretchCurve must end at 0, or the stretch stays");
+    validation.Expect(dropCurve.Evaluate(dropCurve.EndTime()) == 1,
+                      "dropCurve must end at 1, or the layer doesn't land");
+    validation.Expect(stretchCurve.Evaluate(stretchCurve.EndTime()) == 0,
+                      "stretchCurve must end at 0, or the stretch stays");
 }
 
-Sequence LayerDropAnimationConfig::GetGoodDropSequence(const Ref<SceneObject>& layer, float targetY, Action<> callback) const {
+Sequence LayerDropAnimationConfig::GetGoodDropSequence(const Ref<SceneObject>& layer, float targetY,
+                                                       Action<> callback) const {
     return Tweens::Sequence()
         .Append(Tweens::MoveY(layer, targetY, dropDuration).SetEase(dropCurve))
         .Insert(0, Tweens::Scale(layer, stretchScale, stretchDuration).SetEase(stretchCurve))

@@ -59,7 +59,8 @@ public:
 
 private:
     Ref<JointConfig> jointConfig;
-    float minRandomForceOnConnect = 0, maxRandomForceOnConnect = 0, downwardForceOnConnect = 0, offsetForceMultiplier = 0;
+    float minRandomForceOnConnect = 0, maxRandomForceOnConnect = 0, downwardForceOnConnect = 0,
+          offsetForceMultiplier = 0;
 };
 
 class LayerDropConfigs : public Enum<LayerDropConfig> {};

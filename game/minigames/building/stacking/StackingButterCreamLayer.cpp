@@ -67,7 +67,8 @@ void StackingButterCreamLayer::SetTexture(Ref<Texture> texture) {
     textureRenderer->properties.SetTexture("_CreamMask", texture);
     // The shader finds its place in the mask just as the finger does.
     const Matrix4 normalise = ComposeMatrix({0.5f, 0, 0.5f}, {}, DivideSafely(Vector3(1), Vector3(SurfaceWidth())));
-    textureRenderer->properties.SetMatrix("_CreamFrame", normalise * Owner()->WorldToLocal() * textureRenderer->Owner()->LocalToWorld());
+    textureRenderer->properties.SetMatrix("_CreamFrame", normalise * Owner()->WorldToLocal() *
+                                                             textureRenderer->Owner()->LocalToWorld());
     textureRenderer->SetEnabled(true);
 }
 

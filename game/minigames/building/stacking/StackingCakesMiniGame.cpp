@@ -13,8 +13,12 @@ void StackingCakesMiniGame::Reflect(TypeBuilder<StackingCakesMiniGame>& type) {
     using Game = StackingCakesMiniGame;
     type.Base<MiniGameCore>().Field("dropController", &Game::dropController).Required();
     type.Field("counterTopCollider", &Game::counterTopCollider).Required();
-    type.Field("layerStopCollider", &Game::layerStopCollider).Required().Field("platformRoot", &Game::platformRoot).Required();
-    type.Field("splatParticleEffect", &Game::splatParticleEffect).Field("butterCreamLoopSound", &Game::butterCreamLoopSound);
+    type.Field("layerStopCollider", &Game::layerStopCollider)
+        .Required()
+        .Field("platformRoot", &Game::platformRoot)
+        .Required();
+    type.Field("splatParticleEffect", &Game::splatParticleEffect)
+        .Field("butterCreamLoopSound", &Game::butterCreamLoopSound);
 }
 
 Ref<WindowID> StackingCakesMiniGame::GetWindowID() const {
@@ -66,7 +70,8 @@ void StackingCakesMiniGame::UnsubscribeFromDrops() {
 }
 
 void StackingCakesMiniGame::GenerateStackables() {
-    const auto found = MiniGameStepUtilities::GetComponentsInChildren<IStackableObject>(Step(), ReferenceGenerationResults());
+    const auto found =
+        MiniGameStepUtilities::GetComponentsInChildren<IStackableObject>(Step(), ReferenceGenerationResults());
     const bool runsAlone = ReferenceGenerationResults()->GenerationResults().empty();
     stackables.clear();
     for (const StackingLayerConfig& setting : config->LayerSettings()) {
@@ -76,7 +81,8 @@ void StackingCakesMiniGame::GenerateStackables() {
     }
     for (const StackingLayerConfig& setting : config->LayerSettings()) {
         if (!runsAlone || !setting.placeHolderLayerTemplate) continue;
-        stackables.push_back(Instantiate(setting.placeHolderLayerTemplate.Get(), Owner())->GetComponent<IStackableObject>());
+        stackables.push_back(
+            Instantiate(setting.placeHolderLayerTemplate.Get(), Owner())->GetComponent<IStackableObject>());
         stackables.back()->SetReferenceId(setting.targetId);
     }
     for (const auto& stackable : stackables) stackable->PrepareForStacking();
@@ -105,7 +111,8 @@ Ref<StackingLayer> StackingCakesMiniGame::TakeNextLayer() {
         const Ref<StackingLayer> layer = StackingLayer::Of(*stackable);
         layer->Owner()->SetActive(true);
         layer->Initialize(config, settings[currentLayerIndex]);
-        layer->SetBadLayerSplatReferences(counterTopCollider, layerStopCollider, splatParticleEffect ? splatParticleEffect.Get() : nullptr);
+        layer->SetBadLayerSplatReferences(counterTopCollider, layerStopCollider,
+                                          splatParticleEffect ? splatParticleEffect.Get() : nullptr);
         return layer;
     }
     return nullptr;
@@ -208,8 +215,8 @@ void StackingCakesMiniGame::OnStopMiniGame(Ref<StackingCakesStorage> into) {
         if (!stackable) continue;
         const Ref<StackingLayer> layer = StackingLayer::Of(*stackable);
         StackingOutputData& record = records.emplace_back();
-        record.UpdateData(std::ranges::count(successfulLayers, layer) > 0, setting.targetId, layer->Owner()->LocalPosition(),
-                          layer->Owner()->LocalRotation());
+        record.UpdateData(std::ranges::count(successfulLayers, layer) > 0, setting.targetId,
+                          layer->Owner()->LocalPosition(), layer->Owner()->LocalRotation());
         record.UpdateTexture(layer->CurrentShape(), layer->GridSize());
     }
     into->SetResults(std::move(records));

@@ -59,8 +59,10 @@ void StackingCakesMiniGame::EndStroke() {
     StopButterCreamLoopSound();
     const StackingLayerConfig& setting = currentLayer->LayerConfig();
     const float fill = currentLayer->FillPercentage();
-    if (fill < setting.buttercreamFractionThreshold) DispatchOnShowPromptEvent(PromptId::PromptIds_Stacking::NeedMoreButtercream());
-    if (fill >= setting.minButterCreamFractionToContinue || buttercreamInputCounter >= MostStrokes) AdvanceMiniGameStep();
+    if (fill < setting.buttercreamFractionThreshold)
+        DispatchOnShowPromptEvent(PromptId::PromptIds_Stacking::NeedMoreButtercream());
+    if (fill >= setting.minButterCreamFractionToContinue || buttercreamInputCounter >= MostStrokes)
+        AdvanceMiniGameStep();
 }
 
 void StackingCakesMiniGame::StopButterCreamLoopSound() {

@@ -10,13 +10,18 @@ namespace Corvane::Project {
 void StackingLayerConfig::Reflect(TypeBuilder<StackingLayerConfig>& type) {
     using Layer = StackingLayerConfig;
     type.Field("targetId", &Layer::targetId).Field("dropConfig", &Layer::dropConfig).Required();
-    type.Field("physicsConfig", &Layer::physicsConfig).Required().Field("animationConfig", &Layer::animationConfig).Required();
+    type.Field("physicsConfig", &Layer::physicsConfig)
+        .Required()
+        .Field("animationConfig", &Layer::animationConfig)
+        .Required();
     type.Field("stackDropOffset", &Layer::stackDropOffset).Field("applyButterCream", &Layer::applyButterCream);
     type.Field("transformOverride", &Layer::transformOverride).Field("layerType", &Layer::layerType);
     type.Field("placeHolderLayerTemplate", &Layer::placeHolderLayerTemplate);
     type.Field("minButterCreamFractionToContinue", &Layer::minButterCreamFractionToContinue);
     type.Field("buttercreamFractionThreshold", &Layer::buttercreamFractionThreshold);
-    type.Field("stackingCameraID", &Layer::stackingCameraID).Required().Field("butterCreamCameraID", &Layer::butterCreamCameraID);
+    type.Field("stackingCameraID", &Layer::stackingCameraID)
+        .Required()
+        .Field("butterCreamCameraID", &Layer::butterCreamCameraID);
     type.Field("cakeGoodCollisionSound", &Layer::cakeGoodCollisionSound);
     type.Field("cakeBadCollisionSound", &Layer::cakeBadCollisionSound);
     type.Field("tableCollisionSound", &Layer::tableCollisionSound);
@@ -25,12 +30,15 @@ void StackingLayerConfig::Reflect(TypeBuilder<StackingLayerConfig>& type) {
 Vector3 DropUtilities::GetDropPosition(const StackingLayerConfig& stackingLayerConfig, float timeOffset) {
     const LayerDropConfig& drop = *stackingLayerConfig.dropConfig;
     const float swing = std::sin((Time::Now() + timeOffset) * drop.movementWiggleIntensity) * drop.movementWiggleOffset;
-    return stackingLayerConfig.stackDropOffset + (drop.movementAxis == MovementAxis::X ? Axis::Right : Axis::Forward) * swing;
+    return stackingLayerConfig.stackDropOffset +
+           (drop.movementAxis == MovementAxis::X ? Axis::Right : Axis::Forward) * swing;
 }
 
 Quaternion DropUtilities::GetDropRotation(const LayerDropConfig& drop, float previousDropTime, float timeOffset) {
     const float time = Time::Now() + timeOffset - previousDropTime;
-    return AngleAxis(time * drop.rotationSpeed + std::sin(time * drop.rotationWiggleIntensity) * drop.rotationWiggleOffset, Axis::Up);
+    return AngleAxis(time * drop.rotationSpeed +
+                         std::sin(time * drop.rotationWiggleIntensity) * drop.rotationWiggleOffset,
+                     Axis::Up);
 }
 
 void StackingCakesMiniGameConfig::Reflect(TypeBuilder<StackingCakesMiniGameConfig>& type) {

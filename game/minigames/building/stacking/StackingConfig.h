@@ -97,7 +97,8 @@ private:
     std::vector<StackingLayerConfig> layerSettings;
 };
 
-class StackingCakesConfigOverride : public MiniGameConfigOverride<StackingCakesMiniGameConfig>, public IStackingCakesConfig {
+class StackingCakesConfigOverride : public MiniGameConfigOverride<StackingCakesMiniGameConfig>,
+                                    public IStackingCakesConfig {
 public:
     static void Reflect(TypeBuilder<StackingCakesConfigOverride>& type);
 
@@ -111,7 +112,9 @@ public:
     float ButterCreamApplicationLimit() const override { return BaseConfig()->ButterCreamApplicationLimit(); }
     const AssetReferenceGameObject& PlatformTemplate() const override { return BaseConfig()->PlatformTemplate(); }
     const AssetReferenceGameObject& ReferenceTemplate() const override { return BaseConfig()->ReferenceTemplate(); }
-    const SerializedTransform& ReferenceTransformOverride() const override { return BaseConfig()->ReferenceTransformOverride(); }
+    const SerializedTransform& ReferenceTransformOverride() const override {
+        return BaseConfig()->ReferenceTransformOverride();
+    }
     bool OverrideReferenceTransform() const override { return BaseConfig()->OverrideReferenceTransform(); }
 
 private:

@@ -61,7 +61,7 @@ Steps StackingDropController::StartDropMiniGameAfterDelay(Ref<StackingLayer> lay
     ApplyLayerTransformConfig(layer);
     layer->Owner()->SetLocalScale({});
     if (layer->ButterCreamLayer()) layer->ButterCreamLayer()->DisableCollider();
-    co_yield WaitForEndOfFrame();
+    co_yield EndOfFrame;
     dropState = DropState::PreAiming;
     co_yield ScaleIn(layer, startingDelay);
     dropState = DropState::Aiming;
@@ -91,7 +91,8 @@ void StackingDropController::SetDropPosition(Layer layer, float timeOffset) cons
                                     DropUtilities::GetDropRotation(*setting.dropConfig, previousDropTime, timeOffset));
     }
     if (setting.dropConfig->moves)
-        layer->Owner()->SetLocalPosition(setting.transformOverride.position + DropUtilities::GetDropPosition(setting, timeOffset));
+        layer->Owner()->SetLocalPosition(setting.transformOverride.position +
+                                         DropUtilities::GetDropPosition(setting, timeOffset));
 }
 
 void StackingDropController::TryDropTrigger(Layer layer, bool bypassChecks) {
@@ -138,7 +139,9 @@ float StackingDropController::GetLayerTargetRadius() const {
 bool StackingDropController::IsDropGood(Layer layer, Vector3 layerPositionDifference, Layer targetLayer) const {
     if (!targetLayer || !targetLayer->RaycastDropTargeted())
         return Length(Vector2(layerPositionDifference.x, layerPositionDifference.z)) < GetLayerTargetRadius();
-    return targetLayer->GetRaycastDropTargetingCollider()->Raycast({layer->Owner()->Position(), Axis::Down}, TargetRayLength).has_value();
+    return targetLayer->GetRaycastDropTargetingCollider()
+        ->Raycast({layer->Owner()->Position(), Axis::Down}, TargetRayLength)
+        .has_value();
 }
 
 Steps StackingDropController::DropRemainingLayers(std::vector<Ref<StackingLayer>> remainingLayers) {

@@ -30,13 +30,15 @@ class StackingDropResultBakingGoal : public BaseBakingGoal<StackingDropResultBak
     }
 };
 
-class StackingButtercreamResultBakingGoal : public BaseBakingGoal<StackingButtercreamResultBakingGoalConfig, StackingCakesMiniGame> {
+class StackingButtercreamResultBakingGoal
+    : public BaseBakingGoal<StackingButtercreamResultBakingGoalConfig, StackingCakesMiniGame> {
     void OnMiniGameFinished() override {
         for (const auto& stackable : miniGame->Stackables()) {
             const auto layer = stackable ? stackable->GetSceneObject()->GetComponent<StackingLayer>() : nullptr;
             // One that never had its turn has no setting to be judged by.
             if (!layer || !layer->IsDropped() || layer->LayerConfig().layerType != config->targetLayerType) continue;
-            currentProgress += IsMatching(layer->FillPercentage(), config->targetPercentage, config->targetCondition, 0);
+            currentProgress +=
+                IsMatching(layer->FillPercentage(), config->targetPercentage, config->targetCondition, 0);
         }
         UpdateProgress();
     }

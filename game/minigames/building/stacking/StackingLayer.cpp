@@ -62,7 +62,8 @@ Ref<MeshCollider> StackingLayer::GetRaycastDropTargetingCollider() {
     if (!RaycastDropTargeted() || raycastDropTargetCollider) return raycastDropTargetCollider;
     const Ref<MeshCollider> reference = stackableObject->RaycastDropTargetReferenceCollider();
     const Ref<SceneObject> target = SceneObject::Create("RaycastDropTargetCollider", reference->Owner());
-    target->SetLocalScale(Vector3(Lerp(stackableObject->MinDropTargetPercentage(), stackableObject->MaxDropTargetPercentage(), FillPercentage())));
+    target->SetLocalScale(Vector3(Lerp(stackableObject->MinDropTargetPercentage(),
+                                       stackableObject->MaxDropTargetPercentage(), FillPercentage())));
     return raycastDropTargetCollider = target->AddComponent<MeshCollider>([&](MeshCollider& collider) {
         collider.mesh = reference->mesh;
         collider.convex = true;
@@ -91,7 +92,8 @@ Steps StackingLayer::GoodDropEnumerator(Ref<Engine::Rigidbody> attachedRigidbody
     dropQuality = DropQuality::Good;
 
     goodDropSequence = layerConfig.animationConfig->GetGoodDropSequence(
-        Owner(), targetY, {this, [this, attachedRigidbody, offset] { GoodDropPhysicsOperations(attachedRigidbody, offset); }});
+        Owner(), targetY,
+        {this, [this, attachedRigidbody, offset] { GoodDropPhysicsOperations(attachedRigidbody, offset); }});
     layerConfig.cakeGoodCollisionSound.Play(Owner());
     co_yield WaitForSeconds(layerConfig.animationConfig->Duration() + (useFastStacking ? POST_GOOD_DROP_DELAY : 0));
     dropTime = Time::Now();
@@ -100,7 +102,8 @@ Steps StackingLayer::GoodDropEnumerator(Ref<Engine::Rigidbody> attachedRigidbody
 void StackingLayer::GoodDropPhysicsOperations(Ref<Engine::Rigidbody> attachedRigidbody, Vector3 offset) {
     const Vector3 position = Owner()->Position();
     SpawnDropParticles(position);
-    const Ref<ConfigurableJoint> joint = layerConfig.physicsConfig->GetJointConfig()->CreateJoint(Rigidbody(), attachedRigidbody)->Joint();
+    const Ref<ConfigurableJoint> joint =
+        layerConfig.physicsConfig->GetJointConfig()->CreateJoint(Rigidbody(), attachedRigidbody)->Joint();
     joint->SetAnchor(Rigidbody()->Owner()->InverseTransformPoint(position));
     joint->SetConnectedAnchor(attachedRigidbody->Owner()->InverseTransformPoint(position));
     physicsBody->EnableColliders(true);
@@ -133,7 +136,8 @@ void StackingLayer::OnCollisionEnter(const Collision& collision) {
         physicsBody->EnableColliders(false);
     }
     if (hasFallen && splatParticleObject) {
-        Instantiate(splatParticleObject, Vector3(Owner()->Position().x, counterTopHeight, Owner()->Position().z), Quaternion());
+        Instantiate(splatParticleObject, Vector3(Owner()->Position().x, counterTopHeight, Owner()->Position().z),
+                    Quaternion());
         layerConfig.tableCollisionSound.Play(Owner());
     }
     if (!std::exchange(hasCollided, true)) SpawnDropParticles(collision.contacts[0].point);

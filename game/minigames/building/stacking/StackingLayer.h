@@ -53,7 +53,8 @@ public:
 
     void BuildGrid();
     /// Paints up to the point that was hit, and gives that point; nothing if no buttercream surface was hit.
-    std::optional<Vector2> AddButterCream(const Ref<SceneObject>& hitObject, Vector3 hitPoint, std::optional<Vector2> previousPosition);
+    std::optional<Vector2> AddButterCream(const Ref<SceneObject>& hitObject, Vector3 hitPoint,
+                                          std::optional<Vector2> previousPosition);
     void DrawBrush(Vector2 from, Vector2 to);
     void ResetSurface();
     void UpdateTexture();

@@ -55,7 +55,8 @@ void StackingOutputData::Reflect(TypeBuilder<StackingOutputData>& type) {
         .Field("textureData", &StackingOutputData::textureData);
 }
 
-void StackingOutputData::UpdateData(bool onStack, Ref<ReferenceId> target, Vector3 localPosition, Quaternion localRotation) {
+void StackingOutputData::UpdateData(bool onStack, Ref<ReferenceId> target, Vector3 localPosition,
+                                    Quaternion localRotation) {
     existsOnStack = onStack;
     targetLayer = std::move(target);
     position = localPosition;
@@ -74,7 +75,9 @@ void StackingRecord::Reflect(TypeBuilder<StackingRecord>& type) {
 
 std::string StackingRecord::FindFault() const {
     if (layers.size() > MaxLayers) return "it has too many layers";
-    const auto isPlaced = [](const StackingOutputData& layer) { return IsFinite(layer.position) && IsFinite(layer.rotation); };
+    const auto isPlaced = [](const StackingOutputData& layer) {
+        return IsFinite(layer.position) && IsFinite(layer.rotation);
+    };
     return std::ranges::all_of(layers, isPlaced) ? "" : "a layer's pose is not finite";
 }
 
@@ -108,7 +111,8 @@ void StackingCakesStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<S
     results->MarkStepAsGenerated(step);
 }
 
-void StackingCakesStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+void StackingCakesStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step,
+                                                  Ref<SequenceGenerationResults> results) {
     const auto stackables = GetComponentsInChildren<IStackableObject>(step, results);
     std::vector<StackingOutputData> layers;
     Ref<IStackableObject> previous;

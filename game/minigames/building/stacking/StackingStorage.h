@@ -47,7 +47,8 @@ public:
     void GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) override;
 
     /// The first with that id; empty if there is none.
-    static Ref<IStackableObject> GetStackable(std::span<const Ref<IStackableObject>> stackables, const Ref<ReferenceId>& targetId);
+    static Ref<IStackableObject> GetStackable(std::span<const Ref<IStackableObject>> stackables,
+                                              const Ref<ReferenceId>& targetId);
     static std::pair<Vector3, Quaternion> CalculateDropData(const StackingLayerConfig& stackingLayerConfig);
 };
 

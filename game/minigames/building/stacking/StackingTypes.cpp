@@ -10,7 +10,8 @@ namespace Corvane::Project {
 void RegisterStackingTypes() {
     Types::Add<LayerDropConfig, LayerDropConfigs, LayerDropAnimationConfig, LayerDropAnimationConfigs>();
     Types::Add<LayerPhysicsConfig, LayerPhysicsConfigs, StackingCakesMiniGameConfig, StackingCakesConfigOverride>();
-    Types::Add<StackingCakesMiniGame, StackingDropController, StackingLayer, StackingButterCreamLayer, StackAnchorRoot>();
+    Types::Add<StackingCakesMiniGame, StackingDropController, StackingLayer, StackingButterCreamLayer,
+               StackAnchorRoot>();
     Types::Add<StackingRecord, StackingResultGroup, StackingMiniGameWindow>();
     Types::Add<StackingDropResultBakingGoalConfig, StackingButtercreamResultBakingGoalConfig>();
 }

@@ -21,7 +21,8 @@ void BuiltCake::ReparentResult(Ref<SceneObject> newResult) {
     originalParent = result->Parent();
     PutAtOrigin(*result, Owner());
     result->SetActive(true);
-    for (const auto& toggle : result->GetComponentsInChildren<VisibleAsResultToggle>(Inactive::Include)) toggle->TrySetVisible();
+    for (const auto& toggle : result->GetComponentsInChildren<VisibleAsResultToggle>(Inactive::Include))
+        toggle->TrySetVisible();
     isReparented = true;
 }
 

@@ -10,7 +10,8 @@ class IGeneratedCakeLayer : public virtual IIdentifiable, public IAssemblyTarget
 public:
     virtual float Height() const = 0;
     /// Takes its final shape and, unless the layers are aligned, its place on the previous one, if there is one.
-    virtual void ApplyProperties(Ref<IGeneratedCakeLayer> previousCakeLayer, bool shouldAlignLayers, float layerOffset) = 0;
+    virtual void ApplyProperties(Ref<IGeneratedCakeLayer> previousCakeLayer, bool shouldAlignLayers,
+                                 float layerOffset) = 0;
 };
 
 class ICakeLayerCollection {

@@ -16,7 +16,9 @@ public:
     Ref<ReferenceId> GetReferenceId() const override { return referenceId; }
     void SetReferenceId(Ref<ReferenceId> value) override { referenceId = std::move(value); }
     Ref<SceneObject> PaintableGameObject() const override { return paintableGameObject; }
-    std::vector<Ref<PlacementObject>> GetAttachedPlacementObjects() override { return GetChildrenRecursive(AttachmentDepth); }
+    std::vector<Ref<PlacementObject>> GetAttachedPlacementObjects() override {
+        return GetChildrenRecursive(AttachmentDepth);
+    }
 
 private:
     Ref<ReferenceId> referenceId;

@@ -35,7 +35,8 @@ void CookieModelPainter::OnUpdate() {
         return;
     }
     const Vector3 movement = *currentPaintPosition - *previousPaintPosition;
-    if (hasSplatted || Length(movement) * Time::Delta() < minDistancePerSecond || Time::Now() - lastSplat < splatCooldown)
+    if (hasSplatted || Length(movement) * Time::Delta() < minDistancePerSecond ||
+        Time::Now() - lastSplat < splatCooldown)
         return;
     const auto under = RaycastHelper::GetGameObjectUnderCursor(LayerMask::All(), Input::PointerPosition(), false);
     if (under && under->GetComponentInParent<Paintable>() == countertopPaintable) Spill(Normalized(movement));

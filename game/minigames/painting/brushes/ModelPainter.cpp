@@ -7,6 +7,7 @@
 #include "game/Svc.h"
 #include "game/minigames/core/interaction/RaycastHelper.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
+#include "presentation/audio/data/AudioPlayableModifier.h"
 #include "presentation/cameras/CremioCameraService.h"
 #include "presentation/cameras/VirtualizedCamera.h"
 
@@ -121,7 +122,8 @@ bool ModelPainter::TryPaint(Vector2 screenPoint) {
     const Vector3 direction = Normalized(point - Svc::Camera()->MainCamera()->Owner()->Position());
 
     float distance = 0;
-    if (currentPaintable != previousPaintable || !previousPaintPosition || !previousPaintNormal || !currentPaintPosition) {
+    if (currentPaintable != previousPaintable || !previousPaintPosition || !previousPaintNormal ||
+        !currentPaintPosition) {
         PaintAtPosition(currentPaintable, point, direction);
         previousPaintNormal = direction;
         previousPaintPosition = point;
@@ -135,7 +137,8 @@ bool ModelPainter::TryPaint(Vector2 screenPoint) {
         const int steps = spacing > 0 ? std::max(CeilToInt(distance / spacing), 1) : 1;
         for (int i = 0; i <= steps; ++i) {
             const float t = float(i) / float(steps);
-            PaintAtPosition(currentPaintable, Lerp(from, point, t), Normalized(Slerp(*previousPaintNormal, direction, t)));
+            PaintAtPosition(currentPaintable, Lerp(from, point, t),
+                            Normalized(Slerp(*previousPaintNormal, direction, t)));
         }
     }
     currentPaintPosition = point;

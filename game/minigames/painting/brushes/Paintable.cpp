@@ -39,7 +39,8 @@ void Paintable::ApplyPaintingConfig(std::shared_ptr<PaintingConfig> config) {
 void Paintable::UpdateMaterialProperties() {
     const auto& config = appliedPaintingConfig;
     for (const auto& renderer : renderers) {
-        if (renderer && config) ShowPaintColors(*renderer, config->Colors(), config->GetGlitterMask(), config->UseGlitter());
+        if (renderer && config)
+            ShowPaintColors(*renderer, config->Colors(), config->GetGlitterMask(), config->UseGlitter());
     }
 }
 

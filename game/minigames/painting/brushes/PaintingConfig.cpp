@@ -36,7 +36,8 @@ Color PaintingConfig::GetGlitterMask() const {
 
 void ShowPaintColors(Renderer& renderer, const std::array<Color, 4>& colors, Color glitterMask, bool useGlitter) {
     renderer.OwnMaterial()->SetKeyword("_GLITTER_ON", useGlitter);
-    for (size_t i = 0; i < colors.size(); ++i) renderer.properties.SetColor(fmt::format("_SplatColor{}", i + 1), colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        renderer.properties.SetColor(fmt::format("_SplatColor{}", i + 1), colors[i]);
     renderer.properties.SetColor("_GlitterChannelMask", glitterMask);
 }
 

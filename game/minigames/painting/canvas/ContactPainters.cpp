@@ -6,7 +6,9 @@
 namespace Corvane::Project {
 
 void CollisionPainter::Reflect(TypeBuilder<CollisionPainter>& type) {
-    type.Base<Component>().Field("brush", &CollisionPainter::brush).Field("randomChannel", &CollisionPainter::randomChannel);
+    type.Base<Component>()
+        .Field("brush", &CollisionPainter::brush)
+        .Field("randomChannel", &CollisionPainter::randomChannel);
 }
 
 void CollisionPainter::OnCollisionStay(const Collision& collision) {
@@ -19,7 +21,9 @@ void CollisionPainter::OnCollisionStay(const Collision& collision) {
 }
 
 void ParticlePainter::Reflect(TypeBuilder<ParticlePainter>& type) {
-    type.Base<Component>().Field("brush", &ParticlePainter::brush).Field("randomChannel", &ParticlePainter::randomChannel);
+    type.Base<Component>()
+        .Field("brush", &ParticlePainter::brush)
+        .Field("randomChannel", &ParticlePainter::randomChannel);
 }
 
 void ParticlePainter::OnStart() {

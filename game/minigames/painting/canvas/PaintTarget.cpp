@@ -104,7 +104,8 @@ void PaintTarget::RenderTextures() {
     Graphics::Blit(worldPosTex, *worldPosTexTemp, *paintBlitMaterial, DilatePass);
     Graphics::Blit(worldPosTexTemp, *worldPosTex, *paintBlitMaterial, DilatePass);
     if (debugTexture != PaintDebug::None)
-        paintRenderer->OwnMaterial()->SetTexture("_MainTex", debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);
+        paintRenderer->OwnMaterial()->SetTexture("_MainTex",
+                                                 debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);
 }
 
 void PaintTarget::PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush,
@@ -117,7 +118,8 @@ void PaintTarget::PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool 
     const Vector3 across = Cross(normal, Axis::Up);
     const Quaternion facing = Length(across) > 0.001f ? LookRotation(across, normal) : Quaternion();
     const float size = Random::Shared().Range(brush.splatRandomScaleMin, brush.splatRandomScaleMax) * brush.splatScale;
-    const float angle = brush.splatRotation + Random::Shared().Range(-brush.splatRandomRotation, brush.splatRandomRotation);
+    const float angle =
+        brush.splatRotation + Random::Shared().Range(-brush.splatRandomRotation, brush.splatRandomRotation);
     if (size == 0) return;
 
     std::unique_ptr<Paint> paint = PaintPool::GetPaint();
@@ -202,7 +204,8 @@ float PaintTarget::GetPaintAmount() {
     DrawQueue(Everything);
     if (!setupComplete) return 0;
     const Image mask = LatestMask()->ToImage();
-    const auto painted = std::ranges::count_if(mask.Pixels(), [](Color32 texel) { return texel.r || texel.g || texel.b; });
+    const auto painted =
+        std::ranges::count_if(mask.Pixels(), [](Color32 texel) { return texel.r || texel.g || texel.b; });
     return float(painted) / float(mask.Pixels().size());
 }
 

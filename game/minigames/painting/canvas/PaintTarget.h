@@ -40,8 +40,9 @@ public:
     virtual void PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly) = 0;
 };
 
-/// Gives the first renderer on or below its object a four-channel paint mask, laid out in its second texture coordinates.
-/// A texture of where each texel lies in the world lets splats be placed there. Its material reads "_SplatTex".
+/// Gives the first renderer on or below its object a four-channel paint mask, laid out in its second texture
+/// coordinates. A texture of where each texel lies in the world lets splats be placed there. Its material reads
+/// "_SplatTex".
 class PaintTarget : public Component, public IPaintTarget {
 public:
     static constexpr int BatchSize = 16;
@@ -58,12 +59,14 @@ public:
     void PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly) override;
 
     /// Does nothing for a target that is gone.
-    static void PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush, bool useColorsDirectly);
+    static void PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush,
+                            bool useColorsDirectly);
     static void ClearAllPaint();
 
     void CheckValid();
     void SetupPaint();
-    /// Draws one batch: the first splat that waits, and those after it with the same atlas and blending. Gives their number.
+    /// Draws one batch: the first splat that waits, and those after it with the same atlas and blending. Gives their
+    /// number.
     int PaintSplats();
     int QueuedSplatCount() const { return int(splats.size()); }
 
@@ -78,7 +81,9 @@ public:
     static void PaintRaycast(const Ray& ray, Brush& brush, bool multi);
     static void PaintRay(const Ray& ray, Brush& brush) { PaintRaycast(ray, brush, true); }
     /// Does not stop at `end`.
-    static void PaintLine(Vector3 start, Vector3 end, Brush& brush) { PaintRay({start, Normalized(end - start)}, brush); }
+    static void PaintLine(Vector3 start, Vector3 end, Brush& brush) {
+        PaintRay({start, Normalized(end - start)}, brush);
+    }
     static void PaintCursor(Brush& brush);
 
     Ref<Texture> maskTexture;

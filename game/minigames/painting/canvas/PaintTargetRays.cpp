@@ -35,7 +35,8 @@ PaintTarget::Pick PaintTarget::PickAlong(const Ray& ray) {
     UpdatePickColors(*target, *mask.As<RenderTexture>());
 
     const Image& image = target->splatTexPick;
-    const Vector2Int at = glm::clamp(Vector2Int(hit->TextureCoordinate(1) * Vector2(image.Size())), {}, image.Size() - 1);
+    const Vector2Int at =
+        glm::clamp(Vector2Int(hit->TextureCoordinate(1) * Vector2(image.Size())), {}, image.Size() - 1);
     const Vector4 texel = image.At(at.x, at.y).ToColor().ToVector();
     int channel = 3;
     while (channel >= 0 && texel[channel] <= 0.5f) --channel;

@@ -53,13 +53,15 @@ void PaintingResultVisualizer::Initialize() {
     if (!std::exchange(isInitialized, true)) renderer = GetComponentInChildren<Renderer>();
 }
 
-void PaintingResultVisualizer::ApplyPaintingResult(Ref<Texture> texture, std::shared_ptr<const ModelPaintingResultData> data) {
+void PaintingResultVisualizer::ApplyPaintingResult(Ref<Texture> texture,
+                                                   std::shared_ptr<const ModelPaintingResultData> data) {
     Initialize();
     if (!renderer || !texture) return;
     storedTexture = texture;
     storedModelPaintingResultData = data;
     texture->wrap = TextureWrap::Clamp;
-    ShowPaintColors(*renderer, {data->color1, data->color2, data->color3, data->color4}, data->glitterMask, data->useGlitter);
+    ShowPaintColors(*renderer, {data->color1, data->color2, data->color3, data->color4}, data->glitterMask,
+                    data->useGlitter);
     renderer->properties.SetTexture("_SplatTex", texture);
     renderer->properties.SetVector("_SplatTexSize", {Vector2(float(data->textureSize)), 0, 0});
 }

@@ -22,9 +22,11 @@ void DeformationCakeGeneratorLayerSettings::Reflect(TypeBuilder<DeformationCakeG
         .Field("layerPrefab", &Settings::layerPrefab);
 }
 
-Ref<DeformationGeneratedCakeLayer> DeformationCakeGenerator::AddLayer(const DeformationCakeGeneratorLayerData& layerData) {
+Ref<DeformationGeneratedCakeLayer>
+DeformationCakeGenerator::AddLayer(const DeformationCakeGeneratorLayerData& layerData) {
     CreateCakeContainerIfNotExisting();
-    const auto layer = Instantiate(layerData.layerPrefab.Get(), generatedCake->Owner())->GetComponent<DeformationGeneratedCakeLayer>();
+    const auto layer =
+        Instantiate(layerData.layerPrefab.Get(), generatedCake->Owner())->GetComponent<DeformationGeneratedCakeLayer>();
     layer->UpdateLayer(layerData);
     generatedCake->CakeLayers().push_back(layer);
     return layer;

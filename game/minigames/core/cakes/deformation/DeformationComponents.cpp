@@ -27,7 +27,9 @@ void TurnNormalsWithFaces(const MeshData& source, MeshData& warped) {
 }
 
 void DeformationRenderer::Reflect(TypeBuilder<DeformationRenderer>& type) {
-    type.Base<Component>().Field("meshFilter", &DeformationRenderer::meshFilter).Field("sourceMesh", &DeformationRenderer::sourceMesh);
+    type.Base<Component>()
+        .Field("meshFilter", &DeformationRenderer::meshFilter)
+        .Field("sourceMesh", &DeformationRenderer::sourceMesh);
 }
 
 void DeformationRenderer::UpdateDeformation(const DeformationRoot& root) {
@@ -64,7 +66,8 @@ void DeformationTransform::UpdateDeformation(const DeformationRoot& root) {
     }
     const Vector3 position = root.Warp(startPosition);
     const Vector3 normal = Normalized(root.Warp(startPosition + startLocalNormal) - position);
-    Owner()->SetPose(space.TransformPoint(position), space.Rotation() * FromToRotation(startLocalNormal, normal) * startRotation);
+    Owner()->SetPose(space.TransformPoint(position),
+                     space.Rotation() * FromToRotation(startLocalNormal, normal) * startRotation);
 }
 
 void DeformationRepeatingPatternScaler::Reflect(TypeBuilder<DeformationRepeatingPatternScaler>& type) {

@@ -4,7 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/events/SafeEvent.h"
 
-// The parts of a layer that follow its `DeformationRoot`. A reference left empty means the component on the same object.
+// The parts of a layer that follow its `DeformationRoot`. A reference left empty means the component on the same
+// object.
 namespace Corvane::Project {
 
 class DeformationRoot;

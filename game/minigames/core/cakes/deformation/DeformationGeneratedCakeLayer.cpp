@@ -39,7 +39,8 @@ void DeformationGeneratedCakeLayer::ApplyProperties(Ref<IGeneratedCakeLayer> pre
                                                     float layerOffset) {
     deformationRoot->UpdateDeformation();
     if (!previousCakeLayer || shouldAlignLayers) return;
-    Owner()->SetPosition(previousCakeLayer->GetSceneObject()->Position() + Axis::Up * (previousCakeLayer->Height() + layerOffset));
+    Owner()->SetPosition(previousCakeLayer->GetSceneObject()->Position() +
+                         Axis::Up * (previousCakeLayer->Height() + layerOffset));
 }
 
 void DeformationGeneratedCakeLayer::PrepareForPainting() {

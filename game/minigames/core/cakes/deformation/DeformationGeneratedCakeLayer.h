@@ -17,7 +17,8 @@ public:
 
     /// Takes the numbers; nothing is warped yet.
     void UpdateLayer(const DeformationCakeGeneratorLayerData& data);
-    void ApplyProperties(Ref<IGeneratedCakeLayer> previousCakeLayer, bool shouldAlignLayers, float layerOffset) override;
+    void ApplyProperties(Ref<IGeneratedCakeLayer> previousCakeLayer, bool shouldAlignLayers,
+                         float layerOffset) override;
     void UpdateCollisionMeshes() { deformationRoot->UpdateMeshColliders(); }
 
     float Height() const override { return deformationRoot->height; }

@@ -17,14 +17,18 @@ float SampleNoise3D(Vector3 p) {
 
 Vector3 Get3DNoise(Vector3 point) {
     point += 10000.0f;
-    return {SampleNoise3D(point), SampleNoise3D(point + Vector3(0, 50000, 0)), SampleNoise3D(point + Vector3(0, 0, 50000))};
+    return {SampleNoise3D(point), SampleNoise3D(point + Vector3(0, 50000, 0)),
+            SampleNoise3D(point + Vector3(0, 0, 50000))};
 }
 
 }
 
 void DeformationRoot::Reflect(TypeBuilder<DeformationRoot>& type) {
     using Root = DeformationRoot;
-    type.Base<Component>().Field("bottom", &Root::bottom).Field("top", &Root::top).Field("halfBaseWidth", &Root::halfBaseWidth);
+    type.Base<Component>()
+        .Field("bottom", &Root::bottom)
+        .Field("top", &Root::top)
+        .Field("halfBaseWidth", &Root::halfBaseWidth);
     type.Field("deformationRadius", &Root::deformationRadius).Field("noiseType", &Root::noiseType);
     type.Field("noiseMap", &Root::noiseMap).Field("noiseScale", &Root::noiseScale);
     type.Field("noiseStrength", &Root::noiseStrength).Field("noiseSeed", &Root::noiseSeed);
@@ -34,9 +38,11 @@ void DeformationRoot::Reflect(TypeBuilder<DeformationRoot>& type) {
 }
 
 void DeformationRoot::OnValidate(Validation& validation) {
-    validation.Expect(halfBaseWidth > 0 && deformationRadius > 0, "halfBaseWidth and deformationRadius must be above 0");
+    validation.Expect(halfBaseWidth > 0 && deformationRadius > 0,
+                      "halfBaseWidth and deformationRadius must be above 0");
     validation.Expect(std::abs(height - (top - bottom)) < 1e-4f, "height must be top - bottom");
-    validation.Expect(noiseMap || noiseType != DeformationNoiseType::TwoDimensionalOnTop, "this noiseType needs a noiseMap");
+    validation.Expect(noiseMap || noiseType != DeformationNoiseType::TwoDimensionalOnTop,
+                      "this noiseType needs a noiseMap");
 }
 
 void DeformationRoot::Initialize(bool force) {
