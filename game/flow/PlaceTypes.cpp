@@ -7,6 +7,7 @@
 #include "game/flow/mainmenu/MainMenuWindow.h"
 #include "game/flow/worldmap/CountryDoors.h"
 #include "game/flow/worldmap/SpWorldMapWindow.h"
+#include "game/multiplayer/judging/reveal/RevealCake.h"
 #include "game/multiplayer/judging/reveal/RevealCamera.h"
 #include "game/multiplayer/judging/reveal/RevealEffects.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
@@ -19,7 +20,7 @@ void RegisterPlaceTypes() {
     Types::Add<CountryDoor, CountryDoors, SpWorldMapWindow, ButtonCountrySelector, CountryTabIndicator,
                CountryVisualizer, WorldMapPlayButton>();
     Types::Add<ChallengeSelectCake, ChallengeSelectCakes, ChallengeSelectCamera, ChallengeSelectIntroSkip>();
-    Types::Add<RevealService, RevealCamera, RevealCameraWeightController, SpRevealSetupReplacer,
+    Types::Add<RevealService, RevealCake, RevealCamera, RevealCameraWeightController, SpRevealSetupReplacer,
                RevealDecorationEffectDispatcher, RevealDisplayScaler>();
 }
 
