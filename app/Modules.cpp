@@ -21,6 +21,7 @@
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
+#include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -61,6 +62,7 @@ void RegisterModules() {
     RegisterUiAnimationTypes();
     RegisterCameraTypes();
     RegisterSnapshotTypes();
+    RegisterMixingTypes();
     RegisterAppTypes();
     RegisterNetworkTypes();
     RegisterMiniGameCoreTypes();

@@ -3,12 +3,14 @@
 namespace Corvane::Project {
 
 // Each of these, in the file of its name, adds a bot: `bots.Add<MixingMiniGame>(&PlayMixing)`.
+void AddMixingBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
     AddStackingBot(*this);
+    AddMixingBot(*this);
 }
 
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvane::Project {
+
+/// What the mixing games share, and the shelf game.
+void RegisterMixingTypes();
+
+}

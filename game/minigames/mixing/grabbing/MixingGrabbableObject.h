@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "framework/core/routines/Routine.h"
+#include "game/minigames/core/placement/RelativeTransform.h"
+
+namespace Corvane::Engine {
+class Collider;
+}
+
+namespace Corvane::Project {
+
+class MixingIngredientObject;
+class MixingObjectGrabber;
+class PhysicsBody;
+
+/// An ingredient has this for as long as it may be picked up. It hops for attention until anything is.
+class MixingGrabbableObject : public Component {
+public:
+    void Initialize(Ref<MixingIngredientObject> ingredient, Ref<MixingObjectGrabber> objectGrabber);
+
+    const Ref<MixingIngredientObject>& IngredientObject() const { return mixingIngredientObject; }
+    const Ref<Project::PhysicsBody>& PhysicsBody() const;
+    const RelativeTransform& GrabPoint() const { return grabPoint; }
+    const Ref<MixingObjectGrabber>& CurrentGrabber() const { return currentGrabber; }
+    bool IsGrabbed() const { return bool(currentGrabber); }
+
+    void OnStartGrab(Ref<MixingObjectGrabber> grabber);
+    /// `throwOnShelf` tosses it away from the camera; `isThrowing` keeps the finger's velocity on top of that.
+    void OnStopGrab(bool isThrowing, bool throwOnShelf, Vector3 velocity);
+    /// The body comes and goes with them.
+    void SetCollidersEnabled(bool enabled);
+
+    void StartJumping(float minWaitTime, float maxWaitTime);
+    void StopJumping() { Routine::StopAndClear(jumpRoutine); }
+
+private:
+    void OnDestroy() override { OnAnyObjectGrabbed(); }
+    void OnAnyObjectGrabbed();
+    void UnsubscribeFromGrabEvent();
+    Steps JumpInPlaceEnumerator(float minWaitTime, float maxWaitTime);
+
+    RelativeTransform grabPoint;
+    Ref<MixingIngredientObject> mixingIngredientObject;
+    Ref<MixingObjectGrabber> currentGrabber, subscribedGrabber;
+    Routine jumpRoutine;
+    std::vector<Ref<Collider>> colliders;
+};
+
+}

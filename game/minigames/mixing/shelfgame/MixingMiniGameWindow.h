@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/minigames/mixing/ui/MixingMiniGameWindowBase.h"
+#include "game/minigames/mixing/ui/MixingStickyNoteVisualizer.h"
+
+namespace Corvane::Project {
+
+class ColorMixingClipboardPopulator;
+
+class MixingMiniGameUIContext : public MixingMiniGameUIContextBase, public IStickyNoteContext {
+public:
+    using MixingMiniGameUIContextBase::MixingMiniGameUIContextBase;
+
+    void SetRecipe(const Ref<const MixingRecipe>& recipe, Ref<MixingResult> result);
+    Ref<Sprite> StickyNoteSprite() const override { return nullptr; }
+    Color StickyNoteColor() const override { return currentRecipe ? currentRecipe->TargetColor() : Color::Clear; }
+
+    /// A new recipe raises one or the other.
+    SafeEvent<Ref<const MixingRecipe>> RecipeChangedEvent;
+    SafeEvent<std::string> ReferenceTextChangedEvent;
+};
+
+/// The shelf game's window. On a colour layer its clipboard shows a formula.
+class MixingMiniGameWindow : public MixingMiniGameWindowBase<MixingMiniGameUIContext> {
+public:
+    static void Reflect(TypeBuilder<MixingMiniGameWindow>& type);
+
+private:
+    void OnBound() override;
+    void OnRecipeChanged(const MixingRecipe& recipe);
+
+    Ref<SceneObject> thinItemVisualizer;
+    Ref<ColorMixingClipboardPopulator> colorMixingClipboardPopulator;
+};
+
+}
