@@ -1,0 +1,66 @@
+#include "tests/playtest/WindowTour.h"
+
+#include "app/boot/SplashScreen.h"
+#include "engine/assets/Assets.h"
+#include "engine/ui/graphics/TextProblems.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/narrative/NarrativeService.h"
+#include "game/ui/windows/WindowService.h"
+
+namespace Corvane::Project {
+namespace {
+
+/// Seconds for entrances to end, and for a mini-game's first hint to appear.
+constexpr float TimeToSettle = 1, TimeToHint = 4;
+
+bool HasTemplate(const Ref<WindowID>& id) {
+    const auto loadable = id.As<PlatformAgnosticWindowIDLoadable>();
+    return !loadable || loadable->Template().IsValid();
+}
+
+}
+
+std::vector<std::string> WindowTour::Run() {
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    Svc::Narrative()->ftueMode = FtueMode::NeverShow;
+    VisitSamples(*this);
+    VisitMiniGames();
+    for (const Ref<WindowID>& id : WindowID::Values()->Items()) {
+        if (HasTemplate(id) && !seen.contains(id)) problems.insert(fmt::format("No sample opens {}", id->Name()));
+    }
+    return {problems.begin(), problems.end()};
+}
+
+void WindowTour::Visit(const Ref<WindowID>& id, AnyObject context, std::string_view variant) {
+    if (!HasTemplate(id)) return;
+    const Ref<Window> window = Svc::Window()->Open(id, std::move(context));
+    player.Await(id->Name(), [&] { return window->State() == WindowState::Shown; });
+    player.Wait(TimeToSettle);
+    Inspect(variant.empty() ? id->Name() : fmt::format("{}-{}", id->Name(), variant));
+    Svc::Window()->Close(id);
+    player.Await(id->Name(), [&] { return window->State() == WindowState::Hidden; });
+}
+
+void WindowTour::VisitMiniGames() {
+    for (const Ref<MiniGameSequenceConfig>& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        for (int index = 0; index < challenge->StepCount(); ++index) {
+            steps.Begin(challenge);
+            for (int earlier = 0; earlier < index; ++earlier) steps.Skip();
+            const Ref<MiniGameBase> game = steps.Start();
+            player.Wait(TimeToHint);
+            Inspect(fmt::format("{}-{}", challenge->Name(), index));
+            game->FinishMiniGame(false);
+            steps.Leave();
+        }
+    }
+}
+
+void WindowTour::Inspect(const std::string& name) {
+    player.Shot(name);
+    for (const Ref<Window>& window : Svc::Window()->OpenWindows()) {
+        seen.insert(window->ID());
+        for (std::string& problem : FindTextProblems(window->Owner())) problems.insert(std::move(problem));
+    }
+}
+
+}

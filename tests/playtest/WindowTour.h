@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/ui/windows/WindowID.h"
+#include "tests/playtest/StepRunner.h"
+
+#include <set>
+
+namespace Corvane::Project {
+
+/// Opens every window that has a template, photographs it and reads its text. For a game booted without its menus.
+class WindowTour {
+public:
+    explicit WindowTour(Player& player) : player(player) {}
+
+    /// What is wrong, one line each. A window that no sample opens is wrong too.
+    std::vector<std::string> Run();
+
+    /// Opens the window, inspects it and closes it. Does nothing for one without a template.
+    void Visit(const Ref<WindowID>& id, AnyObject context = nullptr, std::string_view variant = {});
+
+    Player& player;
+    StepRunner steps{player};
+
+private:
+    void VisitMiniGames();
+    void Inspect(const std::string& name);
+
+    std::set<Ref<WindowID>> seen;
+    std::set<std::string> problems;
+};
+
+/// Visits each window that is no mini-game's, with sample data.
+void VisitSamples(WindowTour& tour);
+
+}
