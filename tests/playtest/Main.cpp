@@ -1,6 +1,8 @@
+#include "app/language/LanguageSwitchingService.h"
 #include "app/user/UserService.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
+#include "engine/platform/Screen.h"
 #include "game/Svc.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/session/GameController.h"
@@ -8,6 +10,7 @@
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
+#include "tests/playtest/WindowTour.h"
 
 using namespace Corvane::Project;
 
@@ -19,6 +22,7 @@ playtest play NAME             plays from the splash screen to the end of a chal
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
+playtest windows               opens every window and checks its text; --language CODE, --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -97,11 +101,31 @@ int Step(const Arguments& arguments) {
     return !test.errors.empty();
 }
 
+int Windows(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+
+    const auto language = LanguageSwitchingService::GetLanguageConfigFromCode(arguments.Option("language", "en"));
+    if (!language) throw ArgumentError("There is no such language");
+    Svc::LanguageSwitching()->SwitchLanguage(language, true);
+
+    const std::vector<std::string> problems = WindowTour(test.player).Run();
+    for (const std::string& problem : problems) fmt::print("{}\n", problem);
+    fmt::print("{} problems, {} errors\n", problems.size(), test.errors.size());
+    return !problems.empty() || !test.errors.empty();
+}
+
 }
 
 int main(int argc, char** argv) try {
     const Arguments arguments(argc, argv);
     const std::string command = arguments.words.empty() ? "" : arguments.words[0];
+    if (command == "windows") return Windows(arguments);
     if (command == "list") return List(arguments);
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);

@@ -11,7 +11,7 @@ namespace Corvane::Project {
 namespace {
 
 /// Seconds for entrances to end, and for a mini-game's first hint to appear.
-constexpr float TimeToSettle = 1, TimeToHint = 4;
+constexpr float TimeToSettle = 2.5f, TimeToHint = 4;
 
 bool HasTemplate(const Ref<WindowID>& id) {
     const auto loadable = id.As<PlatformAgnosticWindowIDLoadable>();
@@ -31,10 +31,11 @@ std::vector<std::string> WindowTour::Run() {
     return {problems.begin(), problems.end()};
 }
 
-void WindowTour::Visit(const Ref<WindowID>& id, AnyObject context, std::string_view variant) {
+void WindowTour::Visit(const Ref<WindowID>& id, AnyObject context, std::string_view variant, Action<> afterOpening) {
     if (!HasTemplate(id)) return;
     const Ref<Window> window = Svc::Window()->Open(id, std::move(context));
     player.Await(id->Name(), [&] { return window->State() == WindowState::Shown; });
+    afterOpening();
     player.Wait(TimeToSettle);
     Inspect(variant.empty() ? id->Name() : fmt::format("{}-{}", id->Name(), variant));
     Svc::Window()->Close(id);
@@ -43,12 +44,15 @@ void WindowTour::Visit(const Ref<WindowID>& id, AnyObject context, std::string_v
 
 void WindowTour::VisitMiniGames() {
     for (const Ref<MiniGameSequenceConfig>& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
-        for (int index = 0; index < challenge->StepCount(); ++index) {
+        for (int index = 0; index < int(challenge->Steps().size()); ++index) {
             steps.Begin(challenge);
             for (int earlier = 0; earlier < index; ++earlier) steps.Skip();
+            const std::string name = fmt::format("{}-{}", challenge->Name(), index);
+            steps.Load();
+            VisitStepCard(*this, name);
             const Ref<MiniGameBase> game = steps.Start();
             player.Wait(TimeToHint);
-            Inspect(fmt::format("{}-{}", challenge->Name(), index));
+            Inspect(name);
             game->FinishMiniGame(false);
             steps.Leave();
         }

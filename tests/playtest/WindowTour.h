@@ -16,7 +16,7 @@ public:
     std::vector<std::string> Run();
 
     /// Opens the window, inspects it and closes it. Does nothing for one without a template.
-    void Visit(const Ref<WindowID>& id, AnyObject context = nullptr, std::string_view variant = {});
+    void Visit(const Ref<WindowID>& id, AnyObject context = nullptr, std::string_view variant = {}, Action<> afterOpening = nullptr);
 
     Player& player;
     StepRunner steps{player};
@@ -31,5 +31,7 @@ private:
 
 /// Visits each window that is no mini-game's, with sample data.
 void VisitSamples(WindowTour& tour);
+/// Visits the card that announces the step whose scene is loaded.
+void VisitStepCard(WindowTour& tour, std::string_view variant);
 
 }

@@ -1,6 +1,7 @@
 #include "game/flow/mainmenu/MainMenuWindow.h"
 
 #include "engine/core/Reflection.h"
+#include "game/narrative/DialogueConfig.h"
 #include "game/ui/buttons/PrettyButton.h"
 
 namespace Corvane::Project {
@@ -18,7 +19,9 @@ void MainMenuWindow::OnCreate() {
 }
 
 void MainMenuWindow::OnSinglePlayerClick() {
-    Context()->DispatchSinglePlayerClick();
+    // The welcome makes this click itself when it ends.
+    const Ref<DialogueConfig> welcome = DialogueConfig::FTUE::MainMenu_Intro();
+    welcome->IsComplete() ? Context()->DispatchSinglePlayerClick() : welcome->Trigger();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/flow/worldmap/CountryConfig.h"
+#include "game/narrative/DialogueConfig.h"
 
 namespace Corvane::Project {
 
@@ -26,6 +27,7 @@ void SpWorldMapWindow::OnWindowShow() {
     playDoorSwitchSound = false;
     selector->ForceSelect(Context()->InitialCountryConfig());
     playDoorSwitchSound = true;
+    DialogueConfig::FTUE::SinglePlayer_Intro()->Trigger();
 }
 
 void SpWorldMapWindow::OnWindowHide() {
