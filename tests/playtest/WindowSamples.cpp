@@ -13,6 +13,7 @@
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
+#include "game/ui/windows/PlaceholderWindow.h"
 #include "game/ui/windows/WindowService.h"
 #include "tests/playtest/WindowTour.h"
 
@@ -22,7 +23,7 @@ namespace {
 using std::make_shared;
 
 void VisitGeneralWindows(WindowTour& tour) {
-    for (const auto& id : {WindowID::Background(), WindowID::Loading(), WindowID::ActivityIndicator(), WindowID::Placeholder(),
+    for (const auto& id : {WindowID::Background(), WindowID::Loading(), WindowID::ActivityIndicator(),
                            WindowID::Singleplayer(), WindowID::PreSession(), WindowID::PostGame(), WindowID::Pause()}) {
         tour.Visit(id);
     }
@@ -30,6 +31,7 @@ void VisitGeneralWindows(WindowTour& tour) {
     tour.Visit(WindowID::Settings(), make_shared<SettingsWindowContext>());
     tour.Visit(WindowID::LanguageSelect(), make_shared<LanguageWindowContext>());
     tour.Visit(WindowID::Credits(), make_shared<CreditsWindowContext>());
+    tour.Visit(WindowID::Placeholder(), make_shared<PlaceholderContext>(PlaceholderContext("Coming soon", {{"Back"}})));
     tour.Visit(WindowID::MessageBox(), make_shared<MessageBoxContext>("Out of flour", "The cupboard is bare."));
 
     for (const Ref<GenericMessageConfig>& message : GenericMessageConfig::Values()->Items()) {
@@ -48,7 +50,9 @@ void VisitScreensOfACake(WindowTour& tour, const Ref<MiniGameSequenceConfig>& ch
     const Ref<CakeConfig> cake = challenge->GetCakeConfig();
     for (const auto& [reward, method] : {std::pair(cake->CompletionReward(), RewardObtainMethod::CakeCompletion),
                                          std::pair(cake->ShareReward(), RewardObtainMethod::CakeSharing)}) {
-        if (reward) tour.Visit(WindowID::RewardSequence(), make_shared<RewardSequenceWindowContext>(reward, method), challenge->Name());
+        if (reward)
+            tour.Visit(WindowID::RewardSequence(), make_shared<RewardSequenceWindowContext>(reward, method),
+                       challenge->Name());
     }
     tour.steps.Begin(challenge);
     tour.Visit(WindowID::SpPostSession(), make_shared<SpPostSessionContext>(), challenge->Name());

@@ -16,7 +16,8 @@ public:
     std::vector<std::string> Run();
 
     /// Opens the window, inspects it and closes it. Does nothing for one without a template.
-    void Visit(const Ref<WindowID>& id, AnyObject context = nullptr, std::string_view variant = {}, Action<> afterOpening = nullptr);
+    void Visit(const Ref<WindowID>& id, AnyObject context = nullptr, std::string_view variant = {},
+               Action<> afterOpening = nullptr);
 
     Player& player;
     StepRunner steps{player};
