@@ -1,0 +1,123 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/core/json/JsonWrapper.h"
+#include "game/minigames/painting/brushes/ModelPainter.h"
+#include "game/minigames/painting/results/ModelPaintingResultData.h"
+#include "tests/support/EngineTest.h"
+
+#include "engine/platform/Input.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+/// A paintable square of side 2 at the origin, facing -z.
+struct Painting : EngineTest {
+    Ref<SceneObject> AddSquare(const std::string& more) {
+        const auto object = Spawn("scale: 2\nMeshRenderer: {material: Painted}\n" + more);
+        object->AddComponent<MeshCollider>()->mesh = object->GetComponent<MeshRenderer>()->mesh = MakeAsset<Mesh>(MeshData::Quad());
+        Frames(2);
+        return object;
+    }
+
+    Ref<SceneObject> square = AddSquare("Paintable: {textureSize: Texture64x64, downscaleSize: Texture32x32}");
+    Ref<PaintTarget> target = square->GetComponent<PaintTarget>();
+    /// Its splats are whole unit squares.
+    Brush brush{.splatTexture = Texture::White(), .splatRandomRotation = 0};
+
+    void Splat(Vector3 at, int channel) {
+        brush.splatChannel = channel;
+        target->PaintObject(at, Axis::Back, brush, false);
+    }
+    Vector4 Tally() const { return glm::round(target->TallyScore(TextureSize::Texture32x32) * 100.0f); }
+};
+
+TEST_F(Painting, SplatsLandWhereTheObjectIsAndDisplaceOtherChannels) {
+    Splat({-0.5f, -0.5f, 0}, 0);
+    Splat({0, -0.5f, 0}, 3);
+    Splat({0.5f, 0.5f, 0}, 9);
+    EXPECT_EQ(Tally(), Vector4(12, 0, 0, 25));
+    EXPECT_FLOAT_EQ(target->GetPaintAmount(), 0.125f);
+    EXPECT_EQ(PaintTarget::RayChannel({{0, -0.5f, -3}}), 3);
+    EXPECT_EQ(PaintTarget::RayChannel({{0, 0.5f, -3}}), -1);
+
+    square->SetPosition({10, 0, 0});
+    Splat({10.5f, 0.5f, 0}, 1);
+    EXPECT_EQ(Tally(), Vector4(12, 25, 0, 25));
+
+    target->ClearPaint();
+    EXPECT_EQ(target->SerializableTexture()->ToImage(), Image(32, 32));
+    target->SetMaskTexture(Texture::White());
+    Splat({10, 0, 0}, 0);
+    EXPECT_EQ(Tally(), Vector4());
+}
+
+TEST_F(Painting, TheQueueIsDrawnInBatchesWithinTheFramesBudget) {
+    for (int i = 0; i < 200; ++i) Splat({}, 0);
+    for (const int left : {120, 40, 0}) {
+        Frames();
+        EXPECT_EQ(target->QueuedSplatCount(), left);
+    }
+    for (const bool direct : {false, true, false}) target->PaintObject({}, Axis::Back, brush, direct);
+    EXPECT_EQ(target->PaintSplats(), 2);
+    EXPECT_EQ(target->PaintSplats(), 1);
+}
+
+TEST_F(Painting, ATargetThatCoversNoTexelTalliesZero) {
+    MeshData& data = square->GetComponent<MeshRenderer>()->mesh->Edit();
+    data.uvs.assign(4, {});
+    square->SetPosition({0, 0, 0.1f});
+    Splat({}, 0);
+    EXPECT_EQ(Tally(), Vector4());
+}
+
+TEST_F(Painting, AStoredPaintingShowsAgainAndADamagedOneDoesNot) {
+    const auto config = std::make_shared<PaintingConfig>();
+    config->brush4.color = {0, 0, 1};
+    square->GetComponent<Paintable>()->ApplyPaintingConfig(config);
+    Splat({}, 3);
+    ModelPaintingResultData stored, read;
+    stored.StoreResults(square->GetComponent<Paintable>());
+    const std::string json = JsonWrapper::ToJson(stored).value();
+    EXPECT_THAT(json, testing::HasSubstr("\"Texture32x32\""));
+    ASSERT_TRUE(JsonWrapper::FromJson(json, read));
+
+    square->SetActive(false);
+    const auto rebuilt = AddSquare("");
+    const auto camera = Spawn("{position: [0, 0, -2], Camera: {fieldOfView: 10}}")->GetComponent<Camera>();
+    for (const auto& bytes : {std::vector<uint8_t>{1, 2, 3}, Image(4097, 1).EncodePng()}) {
+        ModelPaintingResultData damaged = read;
+        damaged.textureData = bytes;
+        damaged.ApplyToGameObject(rebuilt);
+        EXPECT_EQ(TakeWarnings().size(), 1u);
+    }
+    EXPECT_GT(camera->Capture({8, 8}).At(4, 4).r, 200);
+    read.ApplyToGameObject(rebuilt);
+    EXPECT_LT(camera->Capture({8, 8}).At(4, 4).r, 100);
+}
+
+TEST_F(Painting, AStrokeIsFilledInAndEndsAtRestOrWhenThePainterIsDisabled) {
+    Instantiate(Assets::Load<SceneObject>("CameraServices"));
+    Spawn("{position: [0, 0, -5], StandardCamera: {cameraID: MixingCameraIDs/Default}, SetCameraActiveOnCreate: {}}");
+    const auto painter = Spawn("ModelPainter: {}")->GetComponent<ModelPainter>();
+    target->SetEnabled(false);
+    Frames(3);
+    std::string events;
+    painter->PaintStartedEvent += {Unowned, [&] { events += "start "; }};
+    painter->PaintStoppedEvent += {Unowned, [&] { events += "stop "; }};
+    const auto touch = [&](PointerAction action, float x) {
+        Input::Send(PointerInput{action, Camera::Main()->WorldToScreenPoint({x, 0.1f, 0})});
+        Frames();
+    };
+
+    touch(PointerAction::Press, 0);
+    touch(PointerAction::Move, 0.5f);
+    EXPECT_EQ(target->QueuedSplatCount(), 1 + 8);
+    Frames();
+    touch(PointerAction::Move, 0.6f);
+    painter->SetEnabled(false);
+    EXPECT_EQ(events, "start stop start stop ");
+}
+
+}
