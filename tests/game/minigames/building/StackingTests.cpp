@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "game/minigames/building/stacking/ButtercreamBrushJob.h"
 #include "game/minigames/building/stacking/StackingCakesMiniGame.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
@@ -30,7 +31,8 @@ TEST(ButtercreamBrush, CountsEachCellOnceAndStaysInTheMiddle) {
     EXPECT_EQ(filled, std::ranges::count_if(grid, [](Color32 cell) { return cell.r >= 127; }));
     EXPECT_EQ(job.Run(), 0);
     const auto cover = [&](int x, int y) { return int(grid[x + y * 40].r); };
-    EXPECT_EQ(std::vector({cover(35, 20), cover(37, 20), cover(38, 20), cover(2, 20), cover(20, 23)}), std::vector({255, 127, 0, 0, 127}));
+    EXPECT_EQ(std::vector({cover(35, 20), cover(37, 20), cover(38, 20), cover(2, 20), cover(20, 23)}),
+              std::vector({255, 127, 0, 0, 127}));
 }
 
 TEST_F(Stacking, ACarefulPlayerStacksAndCoversEveryLayerAndTheTowerComesToRest) {
@@ -69,7 +71,7 @@ TEST_F(Stacking, ALayerCountsWheneverTheTimeRunsOut) {
         if (state == DropState::Dropping) player.Tap(Spot::OnScreen({0.5f, 0.2f}));
         ASSERT_EQ(game->DropController()->State(), state);
         game->SetInputBlock(true);
-        game->FinishMiniGame(true);
+        // Straight to the closing drops: under the real banner the layer would have moved on.
         game->OnFinishBannerShown();
         player.Await("the stop", [&] { return game->State() == MiniGameState::Stopped; });
         for (const auto& stackable : game->Stackables()) {
@@ -130,7 +132,9 @@ TEST_F(StoredStack, ComesBackWithItsPosesAndCreamAndSurvivesBadCream) {
              {true, ids[2], {0, 0.26f, 0}, {}, 64, std::vector<uint8_t>{1}},
              {true, ids[3], {}, {}, 2000000000},
              {true, ids[4]}});
-    const auto cream = [&](int i) { return layers[i]->GetComponentInChildren<StackingButterCreamLayer>()->AppliedTexture(); };
+    const auto cream = [&](int i) {
+        return layers[i]->GetComponentInChildren<StackingButterCreamLayer>()->AppliedTexture();
+    };
     EXPECT_EQ(layers[0]->Parent()->Name(), "Stacking Group");
     EXPECT_TRUE(layers[0]->LocalPosition() == Vector3(0.1f, 0, 0) && Angle(layers[0]->LocalRotation(), tilt) < 0.1f);
     ASSERT_TRUE(cream(0));

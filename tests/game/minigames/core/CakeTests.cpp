@@ -29,14 +29,10 @@ TEST_F(Cakes, EachNumberWarpsTheLayerItsOwnWay) {
         DeformationCakeGeneratorLayerData data;
         Vector3 from, to;
     } cases[] = {
-        {{}, {0.2f, 0.1f, 0.3f}, {0.2f, 0.1f, 0.3f}},
-        {{.heightScale = 0.7f}, {0, 0.15f, 0}, {0, 0.105f, 0}},
-        {{.widthScale = 0.5f}, {0.4f, 0, 0}, {0.2f, 0, 0}},
-        {{.taper = -0.2f}, {0.5f, 0.3f, 0}, {0.4f, 0.3f, 0}},
-        {{.taper = -0.2f}, {0.5f, 0, 0}, {0.5f, 0, 0}},
-        {{.twist = 90}, {0.5f, 0.3f, 0}, {0, 0.3f, -0.5f}},
-        {{.bend = {90, 0}}, {0, 0.3f, 0}, {0, 0, 0.3f}},
-        {{.bulge = 0.05f}, {0, 0.3f, 0}, {0, 0.35f, 0}},
+        {{}, {0.2f, 0.1f, 0.3f}, {0.2f, 0.1f, 0.3f}},         {{.heightScale = 0.7f}, {0, 0.15f, 0}, {0, 0.105f, 0}},
+        {{.widthScale = 0.5f}, {0.4f, 0, 0}, {0.2f, 0, 0}},   {{.taper = -0.2f}, {0.5f, 0.3f, 0}, {0.4f, 0.3f, 0}},
+        {{.taper = -0.2f}, {0.5f, 0, 0}, {0.5f, 0, 0}},       {{.twist = 90}, {0.5f, 0.3f, 0}, {0, 0.3f, -0.5f}},
+        {{.bend = {90, 0}}, {0, 0.3f, 0}, {0, 0, 0.3f}},      {{.bulge = 0.05f}, {0, 0.3f, 0}, {0, 0.35f, 0}},
         {{.bulge = 0.05f}, {0.5f, 0.3f, 0}, {0.5f, 0.3f, 0}},
     };
     for (const auto& [data, from, to] : cases) {
@@ -55,7 +51,9 @@ TEST_F(Cakes, LayersStackAndWarpTheirOwnMeshesAlwaysFromTheOriginal) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 0.15f, 0.01f);
 
-    const auto shapeOf = [](const auto& layer) { return layer->template GetComponentInChildren<MeshRenderer>()->mesh->Data().positions; };
+    const auto shapeOf = [](const auto& layer) {
+        return layer->template GetComponentInChildren<MeshRenderer>()->mesh->Data().positions;
+    };
     const auto lumpy = shapeOf(upper);
     EXPECT_NE(lumpy, Assets::Load<Mesh>("RoundSponge")->Data().positions);
     const auto clone = shapeOf(Instantiate(upper));
@@ -67,7 +65,8 @@ TEST_F(Cakes, ResultsGoBackWhenTheirCakeIsDestroyed) {
     const Ref<SceneObject> results = Session()->GenerationResults()->ReparentableTransform(), home = results->Parent();
     const auto hidden = SceneObject::Create("Hidden", results)->AddComponent<VisibleAsResultToggle>();
     const auto first = CakeBuilder::Build(Session(), Spawn("position: [1, 2, 3]"));
-    EXPECT_TRUE(results->ActiveInHierarchy() && results->Position() == Vector3(1, 2, 3) && !hidden->Owner()->ActiveSelf());
+    EXPECT_TRUE(results->ActiveInHierarchy() && results->Position() == Vector3(1, 2, 3) &&
+                !hidden->Owner()->ActiveSelf());
 
     Destroy(CakeBuilder::Build(Session(), nullptr)->Owner());
     Frames();

@@ -16,7 +16,8 @@ namespace {
 struct Painting : EngineTest {
     Ref<SceneObject> AddSquare(const std::string& more) {
         const auto object = Spawn("scale: 2\nMeshRenderer: {material: Painted}\n" + more);
-        object->AddComponent<MeshCollider>()->mesh = object->GetComponent<MeshRenderer>()->mesh = MakeAsset<Mesh>(MeshData::Quad());
+        object->AddComponent<MeshCollider>()->mesh = object->GetComponent<MeshRenderer>()->mesh =
+            MakeAsset<Mesh>(MeshData::Quad());
         Frames(2);
         return object;
     }
@@ -30,21 +31,21 @@ struct Painting : EngineTest {
         brush.splatChannel = channel;
         target->PaintObject(at, Axis::Back, brush, false);
     }
-    Vector4 Tally() const { return glm::round(target->TallyScore(TextureSize::Texture32x32) * 100.0f); }
+    Vector4 Tally() const { return glm::round(target->TallyScore(TextureSize::Texture32x32) * 1000.0f); }
 };
 
 TEST_F(Painting, SplatsLandWhereTheObjectIsAndDisplaceOtherChannels) {
     Splat({-0.5f, -0.5f, 0}, 0);
     Splat({0, -0.5f, 0}, 3);
     Splat({0.5f, 0.5f, 0}, 9);
-    EXPECT_EQ(Tally(), Vector4(12, 0, 0, 25));
+    EXPECT_EQ(Tally(), Vector4(125, 0, 0, 250));
     EXPECT_FLOAT_EQ(target->GetPaintAmount(), 0.125f);
     EXPECT_EQ(PaintTarget::RayChannel({{0, -0.5f, -3}}), 3);
     EXPECT_EQ(PaintTarget::RayChannel({{0, 0.5f, -3}}), -1);
 
     square->SetPosition({10, 0, 0});
     Splat({10.5f, 0.5f, 0}, 1);
-    EXPECT_EQ(Tally(), Vector4(12, 25, 0, 25));
+    EXPECT_EQ(Tally(), Vector4(125, 250, 0, 250));
 
     target->ClearPaint();
     EXPECT_EQ(target->SerializableTexture()->ToImage(), Image(32, 32));
