@@ -1,0 +1,141 @@
+#include "engine/platform/Files.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/narrative/NarrativeService.h"
+#include "game/ui/windows/WindowService.h"
+#include "presentation/audio/AudioService.h"
+#include "tests/playtest/Road.h"
+#include "tests/playtest/StepRunner.h"
+#include "tests/support/GameTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+using enum GameStates;
+
+/// The awkward moments of the flow, for a player who has seen the tutorials.
+struct GameFlow : GameTest {
+    GameFlow() : GameTest(Player::FrameTime) {
+        Boot();
+        Svc::Narrative()->ftueMode = FtueMode::NeverShow;
+    }
+
+    static Ref<MiniGameSequenceConfig> Cake() { return FindChallenge("Mariachi"); }
+    static Ref<MiniGameBase> Game() { return Svc::GameController()->CurrentMiniGameInstance(); }
+    static std::vector<std::string> OpenWindows() {
+        std::vector<std::string> names;
+        for (const auto& window : Svc::Window()->OpenWindows()) names.push_back(window->ID()->Name());
+        return names;
+    }
+
+    void WalkTo(GameStates state) {
+        road.Walk(Cake(), [&] { return Road::State() == state; });
+    }
+    void PressBack() {
+        player.Wait(1);
+        player.PressKey(Key::Escape);
+    }
+    /// Returns the states that it went through.
+    std::vector<std::string> HammerBackUntil(FunctionRef<bool()> done) {
+        const size_t before = road.states.size();
+        for (int presses = 0; presses < 500 && !done(); ++presses) player.PressKey(Key::Escape);
+        return {road.states.begin() + before, road.states.end()};
+    }
+
+    Player player{application};
+    Road road{player};
+};
+
+TEST_F(GameFlow, SettingsPagesLeadBackToWhereTheSettingsWereOpened) {
+    WalkTo(SpWorldMap);
+    road.Click(WindowID::SpWorldMap(), "settingsButton");
+    road.Click(WindowID::Settings(), "languageButton");
+    PressBack();
+    road.Click(WindowID::Settings(), "creditsButton");
+    road.Click(WindowID::Credits(), "closeButton");
+    player.Wait(1);
+    EXPECT_EQ(Road::State(), SpWorldMap);
+    EXPECT_THAT(OpenWindows(), testing::ElementsAre("SpWorldMap"));
+}
+
+TEST_F(GameFlow, AVolumeIsHeardWhileSlidingAndSavedOnRelease) {
+    road.Click(WindowID::MainMenu(), "settingsButton");
+    player.Wait(1);
+    const Ref<SceneObject> slider = Road::Control(WindowID::Settings(), "musicSlider");
+    player.Press(Spot::On(slider, {0.9f, 0.5f}));
+    player.MoveTo(slider);
+    EXPECT_NEAR(Svc::Audio()->MusicVolumeFraction(), 0.5f, 0.05f);
+    EXPECT_EQ(Preferences::GetFloat(AudioService::MUSIC_VOLUME_KEY, 1), 1);
+    player.Release();
+    EXPECT_NEAR(Preferences::GetFloat(AudioService::MUSIC_VOLUME_KEY, 1), 0.5f, 0.05f);
+}
+
+TEST_F(GameFlow, MultiplayerExplainsItselfAndReturnsToAWorkingMenu) {
+    road.Click(WindowID::MainMenu(), "multiplayerButton");
+    road.AnswerMessage(0);
+    road.AwaitState(MainMenu);
+    WalkTo(SpWorldMap);
+}
+
+TEST_F(GameFlow, BackIsIgnoredOnceADoorIsOpening) {
+    WalkTo(SpWorldMap);
+    road.Click(WindowID::SpWorldMap(), "playButton");
+    EXPECT_THAT(HammerBackUntil([] { return Road::State() != SpWorldMap; }), testing::ElementsAre("SpLocationReveal"));
+}
+
+TEST_F(GameFlow, BackPausesOnlyDuringPlayAndCannotUndoAConfirmedRestart) {
+    WalkTo(SpInGame);
+    HammerBackUntil([] { return Road::State() == SpPause; });
+    EXPECT_EQ(Game()->State(), MiniGameState::Paused);
+
+    road.Click(WindowID::Pause(), "restartButton");
+    road.AnswerMessage(0);
+    EXPECT_THAT(HammerBackUntil([] { return Road::State() == SpPreGame; }), testing::Not(testing::Contains("SpInGame")));
+    EXPECT_EQ(Road::State(), SpPreGame);
+}
+
+TEST_F(GameFlow, AChangeOfUserCleansUpFromAnywhere) {
+    WalkTo(MainMenu);
+    player.Wait(1);
+    const size_t scenesAtMenu = Scenes::All().size();
+    for (const GameStates state : {SpLocationReveal, SpChallengeSelect, SpChallengeOutro, SpPreGame, SpInGame, SpPause}) {
+        SCOPED_TRACE(EnumName(state));
+        WalkTo(state == SpPause ? SpInGame : state);
+        if (state == SpPause) road.Click(WindowID::InGame(), "pauseButton");
+        Svc::User()->FakeProcessUserChange();
+        road.AnswerMessage(0);
+        player.Wait(2);
+        EXPECT_EQ(Road::State(), MainMenu);
+        EXPECT_THAT(OpenWindows(), testing::ElementsAre("MainMenu"));
+        EXPECT_EQ(Scenes::All().size(), scenesAtMenu);
+        EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+}
+
+TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
+    const auto share = [&] {
+        road.Click(WindowID::SpPostSession(), "shareButton");
+        player.Wait(1);
+        return Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward());
+    };
+    road.Bake(Cake());
+    const std::filesystem::path pictures = scratch.Path() / "pictures";
+    ASSERT_TRUE(WriteFileSafely(pictures / "Image.png", "an earlier cake"));
+
+    Folders::SetPictures(pictures / "Image.png" / "no folder");
+    EXPECT_FALSE(share());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("Sharing failed")));
+
+    Folders::SetPictures(pictures);
+    EXPECT_TRUE(share());
+    EXPECT_EQ(ReadFile(pictures / "Image.png").value(), "an earlier cake");
+    EXPECT_THAT(ReadFile(pictures / "Image 2.png").value(), testing::StartsWith("\x89PNG"));
+}
+
+}
+}
