@@ -1,3 +1,4 @@
+#include "game/flow/CleanUpUtilities.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/text/StyledText.h"
@@ -12,6 +13,7 @@ struct Messages : GameTest {
     Messages() : GameTest(Player::FrameTime) {
         launch.withoutMenus = true;
         Boot();
+        Routine::Start(CleanUpUtilities::UnloadSplashScreenEnumerator());
     }
 
     static Ref<SceneObject> Part(std::string_view name) {
