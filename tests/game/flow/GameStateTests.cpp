@@ -124,6 +124,7 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
         return Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward());
     };
     road.Bake(Cake());
+    EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("dialogue"))));
     const std::filesystem::path pictures = scratch.Path() / "pictures";
     ASSERT_TRUE(WriteFileSafely(pictures / "Image.png", "an earlier cake"));
 

@@ -49,10 +49,14 @@ void SpPostSessionWindow::OnWindowShow() {
     const Ref<ISinglePlayerReward> reward = Challenge()->GetCakeConfig()->ShareReward();
     shareRewardBaseRootVisualizer->Owner()->SetActive(reward && Context()->IsSharingEnabled());
     if (reward) shareRewardBaseRootVisualizer->Populate(reward);
-    if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) outro->Trigger();
+    // It starts a frame later, when the window's own dialogue controller is ready for it.
+    if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) {
+        Routine::StopAndStart(outroRoutine, outro->TriggerAndWaitForCompletionEnumerator(), this);
+    }
 }
 
 void SpPostSessionWindow::OnWindowHide() {
+    Routine::StopAndClear(outroRoutine);
     shareRewardBaseRootVisualizer->Clear();
     Context()->IsShareAvailableChanged -= {shareButton, &PrettyButton::ToggleEnabled};
 }

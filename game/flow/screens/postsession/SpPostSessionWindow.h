@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/routines/Routine.h"
 #include "game/ui/windows/WindowWithContext.h"
 
 namespace Corvane::Project {
@@ -35,6 +36,7 @@ private:
 
     Ref<SinglePlayerRewardBaseRootVisualizer> shareRewardBaseRootVisualizer;
     Ref<PrettyButton> nextButton, replayButton, menuButton, shareButton;
+    Routine outroRoutine;
 };
 
 }
