@@ -102,7 +102,7 @@ TEST_F(GameFlow, AChangeOfUserCleansUpFromAnywhere) {
     WalkTo(MainMenu);
     player.Wait(1);
     const size_t scenesAtMenu = Scenes::All().size();
-    for (const GameStates state : {SpLocationReveal, SpChallengeSelect, SpChallengeOutro, SpPreGame, SpInGame, SpPause}) {
+    for (const GameStates state : {SpLocationReveal, SpChallengeSelect, SpChallengeOutro, SpPreGame, SpInGame, SpPause, SpPostGame, SpReveal, SpPostSession}) {
         SCOPED_TRACE(EnumName(state));
         WalkTo(state == SpPause ? SpInGame : state);
         if (state == SpPause) road.Click(WindowID::InGame(), "pauseButton");
