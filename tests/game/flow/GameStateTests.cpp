@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"
@@ -94,15 +95,26 @@ TEST_F(GameFlow, BackPausesOnlyDuringPlayAndCannotUndoAConfirmedRestart) {
 
     road.Click(WindowID::Pause(), "restartButton");
     road.AnswerMessage(0);
-    EXPECT_THAT(HammerBackUntil([] { return Road::State() == SpPreGame; }), testing::Not(testing::Contains("SpInGame")));
+    EXPECT_THAT(HammerBackUntil([] { return Road::State() == SpPreGame; }),
+                testing::Not(testing::Contains("SpInGame")));
     EXPECT_EQ(Road::State(), SpPreGame);
+}
+
+TEST_F(GameFlow, LeavingTheIntroWhileItLoadsEndsItsRoutine) {
+    ASSERT_EQ(Road::State(), MainMenuIntro);
+    ASSERT_FALSE(ServiceLocator::GetInstance<IMainMenuCinematics>());
+    Svc::User()->FakeProcessUserChange();
+    road.AnswerMessage(0);
+    WalkTo(SpWorldMap);
+    EXPECT_EQ(std::ranges::count(road.states, "MainMenu"), 1);
 }
 
 TEST_F(GameFlow, AChangeOfUserCleansUpFromAnywhere) {
     WalkTo(MainMenu);
     player.Wait(1);
     const size_t scenesAtMenu = Scenes::All().size();
-    for (const GameStates state : {SpLocationReveal, SpChallengeSelect, SpChallengeOutro, SpPreGame, SpInGame, SpPause, SpPostGame, SpReveal, SpPostSession}) {
+    for (const GameStates state : {SpLocationReveal, SpChallengeSelect, SpChallengeOutro, SpPreGame, SpInGame, SpPause,
+                                   SpPostGame, SpReveal, SpPostSession}) {
         SCOPED_TRACE(EnumName(state));
         WalkTo(state == SpPause ? SpInGame : state);
         if (state == SpPause) road.Click(WindowID::InGame(), "pauseButton");
