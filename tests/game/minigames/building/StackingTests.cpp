@@ -97,6 +97,24 @@ TEST_F(Stacking, TheSecondStrokeEndsTheSpreadingHoweverThin) {
     }
 }
 
+TEST_F(Stacking, MixedLayersEarnItsGoalsAndAreRebuiltWhereTheyWereLeft) {
+    steps.Begin(FindChallenge("Mariachi"));
+    steps.Play();
+    const int hatsBefore = CurrentUser()->ChefHatCount();
+    steps.Play();
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), hatsBefore + 2);
+    ASSERT_EQ(OnStack(Stored(1)), 5);
+
+    const auto layers =
+        Session()->GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IStackableObject>(
+            Inactive::Include);
+    for (const StackingOutputData& record : Stored(1)) {
+        const auto layer = StackingCakesStorage::GetStackable(layers, record.targetLayer)->GetSceneObject();
+        EXPECT_EQ(layer->LocalPosition(), record.position);
+        EXPECT_TRUE(layer->GetComponentInChildren<StackingButterCreamLayer>()->AppliedTexture());
+    }
+}
+
 class StoredStack : public Stacking {
 public:
     /// Rebuilds from the record as another player would get it.
