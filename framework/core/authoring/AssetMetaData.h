@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/core/authoring/IPreventHiding.h"
 #include "framework/core/enums/EnumItemSet.h"
 
 #include <filesystem>
@@ -31,7 +32,7 @@ class AssetTags final : public Enum<AssetTag> {};
 using AssetTagSet = EnumItemSet<AssetTag>;
 
 /// Tags a template, for tools.
-class AssetInfo final : public Component {
+class AssetInfo final : public Component, public IPreventHiding {
 public:
     static void Reflect(TypeBuilder<AssetInfo>& type) {
         type.Base<Component>().Field("assetTagSet", &AssetInfo::assetTagSet).Shorthand();

@@ -101,6 +101,13 @@ struct GroupedToolbarButtonAttribute {
 
 enum class EnumDrawType { Dropdown, AsReference, MultiDropDown, AdvancedDropDown };
 
+/// An enum item with a colour of its own in a tool's lists.
+class IEnumItemColor {
+public:
+    virtual ~IEnumItemColor() = default;
+    virtual Engine::Color Color() const = 0;
+};
+
 /// Narrows the items that a field offers.
 class IEnumItemFilter {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/core/authoring/IPreventHiding.h"
 
 namespace Corvane::Framework {
 
@@ -12,7 +13,7 @@ std::string_view ToShortString(DrawType drawType);
 }
 
 /// Lists, for tools, which fields of a template are worth showing and which of its components draw aids.
-class PropertyExposer final : public Component {
+class PropertyExposer final : public Component, public IPreventHiding {
 public:
     /// A field, by its dotted path inside an object.
     struct Property {

@@ -94,9 +94,18 @@ void WindowService::EnsureInitialized(const Ref<Window>& window) {
 
 void WindowService::SortWindows() {
     // Within a layer they stack in the order of their identifiers, not of whichever happened to be made first.
-    const auto key = [](const Ref<Window>& window) {
+    const auto usualPlace = [](const Ref<Window>& window) {
         if (!window->Layer()) return std::pair(INT32_MAX, window->Owner()->SiblingIndex());
         return std::pair(window->Layer()->Order(), WindowID::Values()->IndexOf(window->ID()));
+    };
+    // The one that takes input must not lie behind an open one that it has disabled.
+    const auto key = [&](const Ref<Window>& window) {
+        auto place = usualPlace(window);
+        if (window != focussedWindow) return std::pair(place, false);
+        for (const Ref<Window>& other : OpenWindows()) {
+            if (other->CanHaveFocus() && other->Layer() == window->Layer()) place = std::max(place, usualPlace(other));
+        }
+        return std::pair(place, true);
     };
     std::vector<Ref<Window>> sorted = AllWindows();
     std::ranges::stable_sort(sorted, {}, key);

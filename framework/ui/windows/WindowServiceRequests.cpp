@@ -58,6 +58,7 @@ void WindowService::UpdateFocussedWindow() {
     if (focussedWindow != old) return;
     const Ref<Window> candidate = focussedWindow = GetFocussedWindow();
     previousFocussedWindow = old;
+    SortWindows();
     if (candidate) candidate->Focus();
     OnFocusWindowChangedEvent(old, candidate);
 }

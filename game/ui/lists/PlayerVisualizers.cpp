@@ -1,7 +1,7 @@
 #include "game/ui/lists/PlayerVisualizers.h"
 
-#include "engine/render/Sprite.h"
 #include "engine/ui/graphics/UiImage.h"
+#include "framework/core/scenes/SpriteExtensions.h"
 
 namespace Corvane::Project {
 
@@ -32,8 +32,8 @@ void PlayerAvatarVisualizer::Reflect(TypeBuilder<PlayerAvatarVisualizer>& type) 
 void PlayerAvatarVisualizer::OnDisplay() {
     if (!avatarSprite) placeholder = image->GetSprite();
     const Ref<Texture> avatar = Data() ? Data()->Avatar() : nullptr;
-    avatarSprite = avatar ? std::make_shared<Sprite>(avatar) : nullptr;
-    image->SetSprite(avatarSprite ? Ref<Sprite>(avatarSprite) : placeholder);
+    avatarSprite = avatar ? ToSprite(avatar) : nullptr;
+    image->SetSprite(avatarSprite ? avatarSprite : placeholder);
 }
 
 }

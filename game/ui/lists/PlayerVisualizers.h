@@ -62,7 +62,7 @@ private:
 
     Ref<UiImage> image;
     Ref<Sprite> placeholder;
-    std::shared_ptr<Sprite> avatarSprite;
+    Ref<Sprite> avatarSprite;
 };
 
 }

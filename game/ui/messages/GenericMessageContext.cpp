@@ -44,7 +44,9 @@ Steps WaitForGenericMessageResponse::Run(std::shared_ptr<WaitForGenericMessageRe
                                          CancellationToken cancellationToken) {
     // After a stall the opening animation would be over in one frame.
     while (Time::UnscaledDelta() > 1) co_yield NextFrame;
-    const Ref<Window> popup = Svc::Window()->Open(WindowID::GenericMessagePopup(), context);
+    // Opened by a listener to its own hiding, the pop-up stays hidden for one more frame, which is no answer.
+    co_yield Svc::Window()->OpenAndWaitForShow(WindowID::GenericMessagePopup(), context);
+    const Ref<Window> popup = WindowID::GenericMessagePopup()->GetWindow();
     // The next message may open in the very frame in which this one is hidden.
     const auto isHidden = [&, before = popup->TimesEntered(WindowState::Hidden)] {
         return popup->State() == WindowState::Hidden || popup->TimesEntered(WindowState::Hidden) != before;

@@ -1,12 +1,13 @@
 #include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/authoring/FieldAttributes.h"
 #include "framework/core/authoring/PropertyExposer.h"
-#include "framework/core/collections/PoolList.h"
+#include "framework/core/collections/PoolListExtensions.h"
 #include "framework/core/files/PlayerPrefsUtility.h"
 #include "framework/core/math/MathUtility.h"
 #include "framework/core/math/Range.h"
 #include "framework/core/scenes/SceneReference.h"
 #include "framework/core/scenes/TextTweens.h"
+#include "tests/framework/core/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
 
 namespace Corvane::Framework {
@@ -55,6 +56,22 @@ TEST_F(Utilities, ListsArePickedFromAndShuffledInAFixedWay) {
     const auto reused = PoolList<int>::Obtain(50);
     EXPECT_EQ(reused.capacity(), 20u);
     EXPECT_TRUE(reused.empty());
+}
+
+TEST_F(Utilities, PooledQueriesFindWhatThePlainOnesDoWithoutAllocating) {
+    const auto root = Spawn(R"({PropertyExposer: {}, children: {
+        Off: {active: false, PropertyExposer: {}, children: {Leaf: {PropertyExposer: {}}}}, On: {PropertyExposer: {}}}})");
+    const auto leaf = root->FindDescendant("Leaf");
+    using T = PropertyExposer;
+    for (const Inactive inactive : {Inactive::Skip, Inactive::Include}) {
+        EXPECT_EQ(GetComponentsInChildrenPooled<T>(root, inactive), root->GetComponentsInChildren<T>(inactive));
+        EXPECT_EQ(GetComponentsInParentPooled<T>(leaf, inactive), leaf->GetComponentsInParent<T>(inactive));
+        EXPECT_EQ(GetComponentsPooled<T>(root->GetScene(), inactive), Scenes::FindComponents<T>(inactive));
+    }
+    EXPECT_EQ(GetComponentsCount<T>(root->GetComponent<T>()), 1);
+    int found = 0;
+    EXPECT_EQ(Fixtures::CountAllocations([&] { found = GetComponentsInChildrenCount<T>(root, Inactive::Include); }), 0);
+    EXPECT_EQ(found, 4);
 }
 
 TEST_F(Utilities, SceneReferencesWithoutGuidsCompareTheirPaths) {

@@ -111,6 +111,16 @@ TEST_F(Windows, ANewWindowTakesTheSlotThatWasFreedLast) {
     EXPECT_EQ(service->FocussedWindow(), second);
 }
 
+TEST_F(Windows, TheFocussedWindowIsDrawnInFrontOfThoseItDisables) {
+    const Ref<Window> later = Shown("B"), earlier = Shown("A");
+    const auto isInFront = [&] { return earlier->Owner()->SiblingIndex() > later->Owner()->SiblingIndex(); };
+    EXPECT_TRUE(isInFront());
+    Id("C")->GetWindow(); // Making a window restacks them all.
+    EXPECT_TRUE(isInFront());
+    service->Close(earlier, true);
+    EXPECT_FALSE(isInFront());
+}
+
 TEST_F(Windows, TheLatestRequestWins) {
     const Ref<Window> window = Id("A")->GetWindow();
     for (int gap = 0; gap < 20; ++gap) {
