@@ -1,3 +1,4 @@
+#include "app/boot/SplashScreen.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,7 @@ public:
     Places() {
         launch.withoutMenus = true;
         Boot();
+        SplashScreen::Instance()->Hide();
         Svc::Narrative()->ftueMode = FtueMode::NeverShow;
     }
 
@@ -113,7 +115,8 @@ TEST_F(Places, TheNextCakeLeadsThroughAllTenAndRoundAgain) {
         heard += cake->Name() + " ";
         map->SetupNextSelectedCake(cake);
     }
-    EXPECT_EQ(heard, "Mariachi Mayan LaCatrina PetitDejeuner Paris YsoldeVarenne DaruRided Planets Rizedoz Sumo Mariachi ");
+    EXPECT_EQ(heard,
+              "Mariachi Mayan LaCatrina PetitDejeuner Paris YsoldeVarenne DaruRided Planets Rizedoz Sumo Mariachi ");
 }
 
 TEST_F(Places, TheCarouselTravelsOneCakeAtATimeToTheLatestChoice) {
