@@ -7,7 +7,8 @@
 
 namespace Corvane::Project {
 
-constexpr float ScreenMargin = 28;
+/// Above and below, this keeps it off the timer and the finish slider.
+const Vector2 ScreenMargin(28, 262);
 
 void GamePromptVisual::Reflect(TypeBuilder<GamePromptVisual>& type) {
     type.Base<Component>().Field("promptText", &GamePromptVisual::promptText).Required();
@@ -47,10 +48,10 @@ void GamePromptVisual::OnLateUpdate() {
 }
 
 void GamePromptVisual::KeepBubbleOnScreen() {
-    const float room =
-        std::max((RectTransform::Of(Owner()->Parent())->Size().x - bubble->Size().x) / 2 - ScreenMargin, 0.0f);
-    const float x = GetRectTransform()->AnchoredPosition().x;
-    bubble->SetAnchoredPosition({Clamp(x, -room, room) - x, bubble->AnchoredPosition().y});
+    const Vector2 spare = (RectTransform::Of(Owner()->Parent())->Size() - bubble->Size()) / 2.0f - ScreenMargin;
+    const Vector2 room = glm::max(spare, Vector2());
+    const Vector2 point = GetRectTransform()->AnchoredPosition();
+    bubble->SetAnchoredPosition(glm::clamp(point, -room, room) - point);
 }
 
 }

@@ -31,7 +31,7 @@ private:
     Ref<Localize> promptText;
     Ref<Animator> animator;
     AudioPlayableOneShot showPromptSound;
-    /// A child that is pushed sideways when the point it follows is near the screen's edge.
+    /// A child that is pushed inwards when the point it follows is near the screen's edge.
     Ref<RectTransform> bubble;
 
     Routine gamePromptRoutine;
