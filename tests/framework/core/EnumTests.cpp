@@ -80,6 +80,8 @@ TEST(EnumAuthoring, ToolsCanEditAnEnum) {
     EXPECT_THROW(root->Swap(0, 2), NotSupportedError);
     EXPECT_TRUE(root->Remove(items[2]));
     EXPECT_EQ(derived->Count(), 0);
+    // Run-time enums and their items hold each other.
+    root->Clear();
 }
 
 }
