@@ -18,7 +18,9 @@
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/minigames/building/stacking/StackingTypes.h"
+#include "game/minigames/building/assembly/AssemblyTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
+#include "game/minigames/decorating/DecoratingTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
@@ -67,6 +69,8 @@ void RegisterModules() {
     RegisterNetworkTypes();
     RegisterMiniGameCoreTypes();
     RegisterGameplayTypes();
+    RegisterDecoratingTypes();
+    RegisterAssemblyTypes();
     RegisterPlaceTypes();
     RegisterFlowTypes();
     RegisterCakeTypes();

@@ -1,0 +1,37 @@
+#include "game/minigames/building/assembly/AssemblyStorage.h"
+
+#include "engine/core/Reflection.h"
+#include "game/minigames/building/assembly/AssemblyMiniGameConfig.h"
+#include "game/minigames/core/storage/MiniGameStepUtilities.h"
+#include "game/minigames/decorating/results/PlacementResultGenerators.h"
+#include "game/minigames/mixing/outputs/ColorOutputManager.h"
+
+namespace Corvane::Project {
+
+void AssemblyStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+    const auto placements = SerializableData();
+    if (!placements) return;
+    const auto config = GetAttachedConfig<IAssemblyMiniGameConfig>();
+
+    for (const DefaultPlacementConfig& placement : config->DefaultPlacementConfigs()) {
+        const Ref<SceneObject> object = MiniGameStepUtilities::GetObjectForId(placement.referenceId, step, results);
+        if (!object) continue;
+        ShowAsResult(*object);
+        if (placement.overrideTransform) placement.transformOverride.ApplyToLocalTransform(object);
+    }
+
+    const auto colors = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), step, results);
+    auto identifiables = GetIdentifiableObjectsFromResults(results);
+    const auto parent = SceneObject::Create("AssemblyDecorationResults");
+    PlacementResultGenerator::GenerateResults(identifiables, *placements, parent, results, step, colors);
+    results->AddResultToStep(step, parent);
+}
+
+void AssemblyStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+    PlacementResults nothing;
+    nothing.reconstructWithPhysics = false;
+    SetSerializableData(std::move(nothing));
+    GenerateResults(step, results);
+}
+
+}
