@@ -4,6 +4,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/private/EventTranslator.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 #include <thread>
 
