@@ -17,7 +17,7 @@ void DecorationModifierColor::Reflect(TypeBuilder<DecorationModifierColor>& type
 void DecorationModifierColor::Modify(Ref<SequenceGenerationResults> results, Ref<MiniGameSequenceStep> step) {
     const auto colors = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(colorOutputId, step, results);
     if (!colors) return;
-    for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetColor("_BaseColor", colors->GetColor(slot));
+    for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetColor("_BaseColor", colors->GetColorForSlot(slot));
 }
 
 void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGenerationResults>& results, const Ref<MiniGameSequenceStep>& step) {
@@ -26,7 +26,7 @@ void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGeneratio
 
 void ColorizeDecoration(const SceneObject& decoration, const Ref<ColorOutputManager>& colors) {
     if (!colors) return;
-    for (const auto& renderer : decoration.GetComponentsInChildren<ColorizableRenderer>()) renderer->ApplyColors(colors);
+    for (const auto& renderer : decoration.GetComponentsInChildren<ColorizableRenderer>()) renderer->ApplyColor(colors);
 }
 
 }

@@ -25,9 +25,14 @@ Ref<DecorationObject> DecorationConfig::CreateInstance() {
     return decoration;
 }
 
+Ref<SceneObject> DecorationConfig::VisualPrefab() const {
+    if (givenVisual) return givenVisual;
+    return visualPrefab.IsValid() ? visualPrefab.Get() : nullptr;
+}
+
 void DecorationConfig::SetupWithProperties(const Ref<SceneObject>& visual, Ref<JointConfig> jointConfig, Ref<PhysicsConfig> physics,
                                            SpecialPlacementBehaviour behaviour) {
-    visualPrefab = AssetReferenceGameObject(visual);
+    givenVisual = visual;
     jointConnectionConfig = std::move(jointConfig);
     physicsConfig = std::move(physics);
     placementBehaviour = behaviour;

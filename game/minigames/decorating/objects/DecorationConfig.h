@@ -43,6 +43,8 @@ public:
 
     /// A new decoration in the active scene.
     Ref<DecorationObject> CreateInstance();
+    /// Empty if it has none.
+    Ref<SceneObject> VisualPrefab() const;
     void SetupWithProperties(const Ref<SceneObject>& visual, Ref<JointConfig> jointConfig, Ref<PhysicsConfig> physics,
                              SpecialPlacementBehaviour behaviour);
 
@@ -76,6 +78,9 @@ public:
 
 private:
     void OnValidate(Validation& validation) override;
+
+    /// Takes the place of `visualPrefab`.
+    Ref<SceneObject> givenVisual;
 };
 
 class DecorationConfigs : public Enum<DecorationConfig> {};

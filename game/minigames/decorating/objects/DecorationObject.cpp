@@ -32,7 +32,7 @@ void DecorationObject::InitializeWithConfiguration(Ref<Project::DecorationConfig
     if (isInitialized) return;
     decorationConfig = config;
     isPlaceable = config->isPlaceable;
-    const Ref<SceneObject> original = config->visualPrefab.IsValid() ? config->visualPrefab.Get() : nullptr;
+    const Ref<SceneObject> original = config->VisualPrefab();
     ApplyVisual(original ? Instantiate(original, Owner()) : nullptr, false, false);
     ApplyRigidbodyConfiguration();
     DecorationSpawnEvent.Dispatch();

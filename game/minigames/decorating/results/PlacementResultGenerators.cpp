@@ -72,7 +72,8 @@ void Reconnect(const Rebuilt& rebuilt, const Ref<PlacementObject>& connectTo) {
 Ref<SceneObject> MakeVisual(const PlacementData& data, const Ref<SceneObject>& parent, const GeneratedVisuals& generatedVisuals) {
     DecorationConfig& config = *data.decorationConfig;
     if (!config.useGeneratedVisual) {
-        return (data.attachedId || parent) && config.visualPrefab.IsValid() ? Instantiate(config.visualPrefab.Get(), parent) : nullptr;
+        const Ref<SceneObject> original = config.VisualPrefab();
+        return (data.attachedId || parent) && original ? Instantiate(original, parent) : nullptr;
     }
     if (generatedVisuals.empty()) {
         Log::Error("placement data references a generated visual, but no generated visuals were supplied (null or length 0)");

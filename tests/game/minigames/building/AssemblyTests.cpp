@@ -1,0 +1,96 @@
+#include "engine/scene/Scene.h"
+#include "game/minigames/building/assembly/AssemblyMiniGame.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/objects/PlacementController.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+struct Assembly : StepTest {
+    /// Waits for something to reach the middle of the belt, and puts the finger on it.
+    Ref<DecorationObject> PickUp() {
+        Ref<DecorationObject> found;
+        player.Await("a decoration on the belt", [&] {
+            for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
+                const Vector3 at = item->Owner()->Position();
+                if (item->IsInteractable() && !item->IsAttached && std::abs(at.x) < 0.3f && at.z < -1) found = item;
+            }
+            return bool(found);
+        });
+        player.Press(found->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
+        return found;
+    }
+
+    /// Where the finger has to be for what it carries to come down on a point.
+    static Spot Below(Vector3 point) { return Spot(point).pixels - PlacementController::PlacementRayScreenOffset(); }
+};
+
+}
+
+TEST_F(Assembly, ADecorationFollowsTheFingerOverTheCakeAndStaysWhereItIsLeft) {
+    const auto root = Start<AssemblyMiniGame>("Assembly")->CakeResultRoot();
+    const auto item = PickUp();
+    const Vector3 top = root->Position() + Vector3(0, 0.36f, -0.1f);
+    player.MoveTo(Below(top + Axis::Left * 0.3f));
+    player.Hold(0.5f);
+
+    Vector3 last = item->Owner()->Position();
+    player.Trace(2, [&](float t) {
+        const Vector3 now = item->Owner()->Position();
+        EXPECT_LT(Distance(std::exchange(last, now), now), 0.05f);
+        return Below(top + Axis::Right * Lerp(-0.3f, 0.3f, t));
+    });
+    player.Release();
+    ASSERT_TRUE(item->IsAttached);
+    const Vector3 left = root->InverseTransformPoint(item->Owner()->Position());
+    EXPECT_LT(Distance(item->Owner()->Position(), top + Axis::Right * 0.3f), 0.25f);
+
+    player.Drag(Spot::OnScreen({0.05f, 0.55f}), Spot::OnScreen({0.7f, 0.55f}), 0.3f);
+    player.Wait(4);
+    EXPECT_GT(Distance(item->Owner()->Position(), last), 0.1f) << "the table did not turn";
+    EXPECT_LT(Distance(root->InverseTransformPoint(item->Owner()->Position()), left), 0.01f);
+}
+
+TEST_F(Assembly, WhatMissesTheCakeFallsAndIsNotStored) {
+    const auto game = Start<AssemblyMiniGame>("Assembly");
+    const auto item = PickUp();
+    player.MoveTo(Below({1, 1.4f, 0}));
+    player.Release();
+    EXPECT_TRUE(item->DidDrop());
+    player.SlideToFinish();
+    steps.Leave();
+    EXPECT_TRUE(Session()->GetStep(0)->GetStorage<AssemblyStorage>()->SerializableData()->placementDatas.empty());
+}
+
+TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
+    const auto game = Start<AssemblyMiniGame>("Mariachi", 2);
+    std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
+    player.afterFrame = [&] {
+        if (!game || !game->IsPlaying()) return;
+        for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
+            if (!item->IsAttached) continue;
+            left[item->GetGuid()] = {item->DecorationConfig(), game->CakeResultRoot()->InverseTransformPoint(item->Owner()->Position())};
+        }
+    };
+    steps.bots.Play(player, game);
+    steps.Leave();
+    player.afterFrame = {};
+    EXPECT_GE(left.size(), 15u);
+
+    MiniGameSequence copy(Session()->Config(), false);
+    for (int i = 0; i < copy.StepCount(); ++i) {
+        ASSERT_TRUE(copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
+    }
+    copy.SetStep(copy.StepCount(), true);
+    const auto rebuilt = copy.GenerationResults()->GetResultsForStep(copy.GetStep(2))[0]->GetComponentsInChildren<DecorationObject>(Inactive::Include);
+    EXPECT_EQ(rebuilt.size(), left.size());
+    for (const auto& item : rebuilt) {
+        EXPECT_EQ(item->DecorationConfig(), left[item->GetGuid()].first);
+        EXPECT_LT(Distance(item->Owner()->LocalPosition(), left[item->GetGuid()].second), 0.01f);
+    }
+    copy.Cleanup();
+}

@@ -1,0 +1,148 @@
+#include "game/minigames/core/physics/JointConfig.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/objects/PlacementController.h"
+#include "game/minigames/decorating/objects/SnappingPoint.h"
+#include "game/minigames/decorating/results/PlacementResultGenerators.h"
+#include "game/minigames/decorating/spawning/DecorationSpawnerConfig.h"
+#include "game/minigames/decorating/spawning/DecorationSpawners.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+using Paris = DecorationConfig::ParisCakeAssembly;
+
+struct Decorations : StepTest {
+    static Ref<DecorationObject> Make(const Ref<DecorationConfig>& item, Vector3 position) {
+        const auto decoration = item->CreateInstance();
+        decoration->Owner()->SetPosition(position);
+        return decoration;
+    }
+
+    /// What a spawner gives when it is asked `count` times, with "-" for nothing.
+    static std::string Draw(BaseDecorationSpawner& spawner, int count) {
+        std::string names;
+        while (count-- > 0) {
+            const auto next = spawner.GetNextDecorationObject();
+            names += (next ? next->DecorationConfig()->Name() : "-") + " ";
+        }
+        return names;
+    }
+
+    static Ref<BaseDecorationSpawner> Spawner(const DecorationSpawnerConfig& config) {
+        return config.AddSpawnerToGameObject(SceneObject::Create("Spawner"), {}, nullptr, nullptr);
+    }
+
+    static std::vector<Ref<DecorationObject>> Rebuild(const PlacementResults& record) {
+        const auto parent = SceneObject::Create("Rebuilt");
+        std::vector<Ref<IIdentifiable>> existing;
+        PlacementResultGenerator::GenerateResults(existing, record, parent, nullptr, nullptr, nullptr);
+        return parent->GetComponentsInChildren<DecorationObject>();
+    }
+
+    static PlacementData Entry(std::string guid, std::string parentGuid = {}) {
+        PlacementData data{.decorationConfig = Paris::Beret(), .guid = std::move(guid)};
+        data.attachedObjectGuid = std::move(parentGuid);
+        data.originalAttachmentRotation = data.attachedObjectOriginalRotation = {};
+        return data;
+    }
+};
+
+}
+
+TEST_F(Decorations, MovingOneToAnotherParentKeepsItsNewJoint) {
+    const auto first = Make(Paris::Arch(), {0, 0, 0}), second = Make(Paris::Arch(), {2, 0, 0});
+    const auto beret = Make(Paris::Beret(), {1, 1, 0});
+    beret->ConnectWithJoints({}, {1, 1, 0}, first, nullptr);
+    beret->ConnectWithJoints({}, {-1, 1, 0}, second, nullptr);
+    Frames(3);
+    EXPECT_TRUE(beret->IsAttached && beret->HasValidJoint());
+    EXPECT_EQ(beret->Parent(), second);
+    EXPECT_TRUE(first->Children().empty());
+}
+
+TEST_F(Decorations, AHostileRecordLosesOnlyItsBadEntries) {
+    PlacementResults record;
+    record.placementDatas = {Entry("base"), Entry("hat", "base"), Entry("orphan", "nobody"), Entry("a", "b"), Entry("b", "a"),
+                             Entry("self", "self"), Entry("unknown"), Entry("nan")};
+    record.placementDatas[6].decorationConfig = nullptr;
+    record.placementDatas[7].position.x = std::nanf("");
+    record.visualLinks = {{"nobody", "hat", false}, {"base", "hat", true}};
+
+    const auto rebuilt = Rebuild(record);
+    ASSERT_EQ(rebuilt.size(), 5u);
+    EXPECT_EQ(TakeErrors().size(), 6u); // Three entries, two links and the ring.
+    EXPECT_EQ(rebuilt[1]->Parent(), rebuilt[0]);
+    EXPECT_FALSE(rebuilt[0]->HasValidJoint() || rebuilt[2]->HasValidJoint()) << "pinned to the world";
+    EXPECT_FALSE(rebuilt[3]->Parent() && rebuilt[4]->Parent());
+    Frames(10);
+
+    record.placementDatas.resize(PlacementResults::MostPlacements + 1);
+    EXPECT_NE(record.FindFault(), "");
+}
+
+TEST_F(Decorations, AWeighedSpawnerWithModifiedWeightsRunsOutAndTakesItemsBack) {
+    const auto spawner = Spawner({.weighedSpawnerConfig = {{{Paris::Beret(), 2}, {Paris::Arch(), 0}}, true}});
+    const auto first = spawner->GetNextDecorationObject();
+    EXPECT_EQ(Draw(*spawner, 2), "Beret - ");
+    spawner->ReturnToPool(first);
+    EXPECT_FALSE(first->Owner()->IsActiveInHierarchy());
+    EXPECT_EQ(spawner->GetNextDecorationObject(), first);
+}
+
+TEST_F(Decorations, FixedSpawnersKeepTheirOrder) {
+    const auto list = Spawner({.spawnerType = SpawnerType::FixedItemList,
+                               .fixedItemSpawnerConfig = {{Paris::Beret(), Paris::Arch()}, ReinsertLocation::Last}});
+    list->ReturnToPool(list->GetNextDecorationObject());
+    EXPECT_EQ(Draw(*list, 3), "Arch Beret - ");
+
+    const auto sets = Spawner({.spawnerType = SpawnerType::FixedSetList,
+                               .fixedSetSpawnerConfig = {2, {{{Paris::Beret()}}, {{Paris::Arch(), Paris::Poodle()}}}}});
+    int emptied = 0;
+    sets->OnEmptiedSpawnTable += {sets, [&] { ++emptied; }};
+    EXPECT_EQ(Draw(*sets, 5), "Beret - Arch Poodle - ");
+    EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(Decorations, ASnappingPointTakesOnlyAFreeOppositeWithinReach) {
+    const auto set = Spawn(R"(
+children:
+  Pin: {SnappingPoint: Male}
+  OtherPin: {position: [0.01, 0, 0], SnappingPoint: Male}
+  Far: {position: [0.2, 0, 0], SnappingPoint: Female}
+  Near: {position: [0.08, 0, 0], SnappingPoint: Female}
+)");
+    const auto points = set->GetComponentsInChildren<SnappingPoint>();
+    const auto pin = points[0], otherPin = points[1], near = points[3];
+    ASSERT_EQ(pin->FindOtherPointToSnapTo({}), near);
+    pin->Connect(near);
+    EXPECT_FALSE(otherPin->FindOtherPointToSnapTo({}));
+
+    near->Owner()->SetPosition({0.11f, 0, 0});
+    EXPECT_EQ(pin->FindOtherPointToSnapTo({}), near) << "a link holds further than it forms";
+    pin->Disconnect();
+    EXPECT_FALSE(pin->FindOtherPointToSnapTo({}));
+}
+
+TEST_F(Decorations, AStickyThingClingsUnderWhatItHitsUntilThatIsGone) {
+    const auto set = Spawn(R"(
+StickyPhysicsService: {}
+children:
+  Ceiling: {position: [0, 1, 0], BoxCollider: {size: [4, 0.2, 4]}, Rigidbody: {isKinematic: true}}
+  Slippery: {position: [5, 1, 0], BoxCollider: {size: [4, 0.2, 4]}, Rigidbody: {isKinematic: true}, NonSticking: {}}
+  Jam: {position: [0.2, 0.7, 0.2], BoxCollider: {size: 0.2}, Rigidbody: {mass: 0.05}, StickyBehaviour: Jam}
+  Other: {position: [5, 0.7, 0], BoxCollider: {size: 0.2}, Rigidbody: {mass: 0.05}, StickyBehaviour: Jam}
+)");
+    const auto jam = set->FindDescendant("Jam"), other = set->FindDescendant("Other");
+    for (const auto& thrown : {jam, other}) thrown->GetComponent<Rigidbody>()->SetVelocity({0, 3, 0});
+    player.Wait(1);
+    EXPECT_NEAR(jam->Position().y, 0.8f, 0.03f);
+    EXPECT_LT(other->Position().y, 0);
+
+    Destroy(set->FindDescendant("Ceiling")->GetComponent<Rigidbody>());
+    player.Wait(1);
+    EXPECT_LT(jam->Position().y, 0);
+    EXPECT_FALSE(jam->GetComponent<ConfigurableJoint>());
+}
