@@ -9,7 +9,29 @@ namespace Corvane::Project {
 
 void DecorationConfig::Reflect(TypeBuilder<DecorationConfig>& type) {
     using Self = DecorationConfig;
-    type.Base<EnumItem>().Field("isPlaceable", &Self::isPlaceable).Field("placementBehaviour", &Self::placementBehaviour).Field("connectByParenting", &Self::connectByParenting).Field("jointConnectionConfig", &Self::jointConnectionConfig).Field("interactionGenerationMethod", &Self::interactionGenerationMethod).Field("interactionRadius", &Self::interactionRadius).Field("boxSize", &Self::boxSize).Field("isTrickItem", &Self::isTrickItem).Field("physicsConfig", &Self::physicsConfig).Field("constrainOnConnect", &Self::constrainOnConnect).Field("isSticky", &Self::isSticky).Field("stickinessConfig", &Self::stickinessConfig).Field("useGeneratedVisual", &Self::useGeneratedVisual).Field("visualPrefab", &Self::visualPrefab).Field("additionalVisualPrefab", &Self::additionalVisualPrefab).Field("overrideVisualTransform", &Self::overrideVisualTransform).Field("visualTransformOverride", &Self::visualTransformOverride).Field("applyItemFlickConfig", &Self::applyItemFlickConfig).Field("itemFlickTransformOverrideConfig", &Self::itemFlickTransformOverrideConfig).Field("overrideAttachEffectColor", &Self::overrideAttachEffectColor).Field("attachEffectColor", &Self::attachEffectColor).Field("impactSound", &Self::impactSound);
+    type.Base<EnumItem>()
+        .Field("isPlaceable", &Self::isPlaceable)
+        .Field("placementBehaviour", &Self::placementBehaviour)
+        .Field("connectByParenting", &Self::connectByParenting)
+        .Field("jointConnectionConfig", &Self::jointConnectionConfig)
+        .Field("interactionGenerationMethod", &Self::interactionGenerationMethod)
+        .Field("interactionRadius", &Self::interactionRadius)
+        .Field("boxSize", &Self::boxSize)
+        .Field("isTrickItem", &Self::isTrickItem)
+        .Field("physicsConfig", &Self::physicsConfig)
+        .Field("constrainOnConnect", &Self::constrainOnConnect)
+        .Field("isSticky", &Self::isSticky)
+        .Field("stickinessConfig", &Self::stickinessConfig)
+        .Field("useGeneratedVisual", &Self::useGeneratedVisual)
+        .Field("visualPrefab", &Self::visualPrefab)
+        .Field("additionalVisualPrefab", &Self::additionalVisualPrefab)
+        .Field("overrideVisualTransform", &Self::overrideVisualTransform)
+        .Field("visualTransformOverride", &Self::visualTransformOverride)
+        .Field("applyItemFlickConfig", &Self::applyItemFlickConfig)
+        .Field("itemFlickTransformOverrideConfig", &Self::itemFlickTransformOverrideConfig)
+        .Field("overrideAttachEffectColor", &Self::overrideAttachEffectColor)
+        .Field("attachEffectColor", &Self::attachEffectColor)
+        .Field("impactSound", &Self::impactSound);
 }
 
 void DecorationConfig::OnValidate(Validation& validation) {
