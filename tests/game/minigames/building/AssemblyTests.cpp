@@ -69,16 +69,15 @@ TEST_F(Assembly, WhatMissesTheCakeFallsAndIsNotStored) {
 TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
     const auto game = Start<AssemblyMiniGame>("Mariachi", 2);
     std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
-    player.afterFrame = [&] {
-        if (!game || !game->IsPlaying()) return;
+    player.afterFrame = {game, [&] {
+        if (!game->IsPlaying()) return;
         for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
             if (!item->IsAttached) continue;
             left[item->GetGuid()] = {item->DecorationConfig(), game->CakeResultRoot()->InverseTransformPoint(item->Owner()->Position())};
         }
-    };
+    }};
     steps.bots.Play(player, game);
     steps.Leave();
-    player.afterFrame = {};
     EXPECT_GE(left.size(), 15u);
 
     MiniGameSequence copy(Session()->Config(), false);

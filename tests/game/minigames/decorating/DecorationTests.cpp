@@ -88,7 +88,7 @@ TEST_F(Decorations, AWeighedSpawnerWithModifiedWeightsRunsOutAndTakesItemsBack) 
     const auto first = spawner->GetNextDecorationObject();
     EXPECT_EQ(Draw(*spawner, 2), "Beret - ");
     spawner->ReturnToPool(first);
-    EXPECT_FALSE(first->Owner()->IsActiveInHierarchy());
+    EXPECT_FALSE(first->Owner()->ActiveInHierarchy());
     EXPECT_EQ(spawner->GetNextDecorationObject(), first);
 }
 
