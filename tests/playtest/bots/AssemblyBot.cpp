@@ -22,7 +22,7 @@ public:
     Decorator(Player& player, Ref<AssemblyMiniGame> game) : player(player), game(game), root(game->CakeResultRoot()) {}
 
     void Play() {
-        const int most = player.IsSloppy() ? 6 : 26;
+        const int most = player.IsSloppy() ? 6 : 18;
         while (placed < most && TimeLeft() > 4) {
             const Ref<DecorationObject> item = ChooseFromBelt(most - placed);
             item ? Place(item) : player.Wait(0.2f);
@@ -41,7 +41,7 @@ private:
             if (!item->IsInteractable() || item->IsAttached || std::abs(at.x) > 0.6f || at.y < 0.1f || at.z > -1) continue;
             const DecorationConfig& config = *item->DecorationConfig();
             const auto times = std::ranges::count(used, item->DecorationConfig());
-            const int allowed = IsTopper(config) || config.Name().starts_with("Sombrero") || roomLeft < 12 ? 1 : 2;
+            const int allowed = IsTopper(config) || config.Name() == "Moustache" || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
             if (player.IsSloppy() || (!config.isTrickItem && times < allowed)) return item;
         }
         return nullptr;
@@ -58,6 +58,7 @@ private:
     Vector3 ChoosePlace(const DecorationConfig& item) {
         const Vector3 base = root->Position();
         if (const auto top = CakeAlong({base + Axis::Up * 3.0f, Axis::Down}); top && IsTopper(item)) return top->point;
+        if (const auto face = CakeAlong({base + Vector3(0, 0.58f, -1), Axis::Forward}); face && item.Name() == "Moustache") return face->point;
         const bool onSide = item.placementBehaviour == Behaviour::AlignToSurfaceLeftRight ||
                             (item.placementBehaviour == Behaviour::AlignToSurface && player.random.Value() < 0.6f);
         Vector3 best = base + Axis::Back * 0.7f;
