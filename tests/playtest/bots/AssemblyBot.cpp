@@ -5,6 +5,9 @@
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/objects/PlacementController.h"
+#include "engine/render/Camera.h"
+#include "game/Svc.h"
+#include "presentation/cameras/CremioCameraService.h"
 #include "tests/playtest/Bots.h"
 
 namespace Corvane::Project {
@@ -54,6 +57,14 @@ private:
         return bare ? hit : std::nullopt;
     }
 
+    /// Whether something carried there would land on another decoration first.
+    static bool IsCovered(Vector3 point) {
+        const Ray sight = Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(Spot(point).pixels);
+        const auto hit = Physics::SphereCast(sight, 0.07f, Infinity, {.includeTriggers = false});
+        const auto other = hit ? hit->collider->GetComponentInParent<DecorationObject>() : nullptr;
+        return other && other->IsInteractable();
+    }
+
     /// Of a few free places on the near side, the one furthest from what is there already.
     Vector3 ChoosePlace(const DecorationConfig& item) {
         const Vector3 base = root->Position();
@@ -67,7 +78,7 @@ private:
             const Vector3 outward = AngleAxis(player.random.Range(-62.0f, 62.0f), Axis::Up) * Axis::Back;
             const auto hit = CakeAlong(onSide ? Ray{base + outward + Axis::Up * player.random.Range(0.04f, 0.8f), -outward}
                                               : Ray{base + outward * player.random.Range(0.25f, 0.72f) + Axis::Up * 3.0f, Axis::Down});
-            if (!hit || (hit->normal.y > 0.7f) == onSide) continue;
+            if (!hit || (hit->normal.y > 0.7f) == onSide || IsCovered(hit->point)) continue;
             float room = Infinity;
             for (const Vector3& other : places) room = std::min(room, Distance(root->TransformPoint(other), hit->point));
             if (room <= bestRoom) continue;

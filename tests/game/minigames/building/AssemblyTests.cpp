@@ -13,6 +13,7 @@ namespace {
 struct Assembly : StepTest {
     /// Waits for something to reach the middle of the belt, and puts the finger on it.
     Ref<DecorationObject> PickUp() {
+        player.Wait(0.5f);
         Ref<DecorationObject> found;
         player.Await("a decoration on the belt", [&] {
             for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
@@ -67,7 +68,10 @@ TEST_F(Assembly, WhatMissesTheCakeFallsAndIsNotStored) {
 }
 
 TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
-    const auto game = Start<AssemblyMiniGame>("Mariachi", 2);
+    steps.Begin(FindChallenge("Mariachi"));
+    steps.Skip();
+    steps.Play();
+    const auto game = CheckedCast<AssemblyMiniGame>(steps.Start());
     std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
     player.afterFrame = {game, [&] {
         if (!game->IsPlaying()) return;

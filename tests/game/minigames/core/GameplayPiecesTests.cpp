@@ -24,7 +24,7 @@ children:
   Table: {use: Turntable}
 )");
         plate = set->FindDescendant("Plate");
-        Frames(3);
+        player.Wait(3); // The splash screen fades.
         return set->GetComponentInChildren<LazySusan>();
     }
     float Turn() const { return DeltaAngle(0, plate->Euler().y); }
