@@ -77,10 +77,13 @@ struct Display::Native {
     /// Mesa loses memory each time its driver is unloaded, and takes a while to load it for the next application.
     static void KeepDriverLoaded() {
         std::vector<std::string> drivers;
-        dl_iterate_phdr([](dl_phdr_info* library, size_t, void* found) {
-            if (std::string_view(library->dlpi_name).ends_with("_dri.so")) static_cast<decltype(drivers)*>(found)->push_back(library->dlpi_name);
-            return 0;
-        }, &drivers);
+        dl_iterate_phdr(
+            [](dl_phdr_info* library, size_t, void* found) {
+                if (std::string_view(library->dlpi_name).ends_with("_dri.so"))
+                    static_cast<decltype(drivers)*>(found)->push_back(library->dlpi_name);
+                return 0;
+            },
+            &drivers);
         for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
 };

@@ -17,13 +17,14 @@
 namespace Corvane::Project {
 
 void RegisterDecoratingTypes() {
-    Types::Add<DecorationConfig, DecorationConfigs, DecorationObject, DecorationObjectLerper, DecorationSetup, BoundsAnchoredTransform,
-               ItemFlickTransformOverride, SnappingPoint, PlacementController>();
-    Types::Add<DecorationEffectAnimation, DecorationEffectGameObjectActivator, DecorationEffectManager, DecorationModifierColor,
-               MultiplyDecorationObjectVelocitiesOnCollision>();
+    Types::Add<DecorationConfig, DecorationConfigs, DecorationObject, DecorationObjectLerper, DecorationSetup,
+               BoundsAnchoredTransform, ItemFlickTransformOverride, SnappingPoint, PlacementController>();
+    Types::Add<DecorationEffectAnimation, DecorationEffectGameObjectActivator, DecorationEffectManager,
+               DecorationModifierColor, MultiplyDecorationObjectVelocitiesOnCollision>();
     Types::Add<StickyBehaviour, NonSticking, StickyPhysicsService>();
     Types::Add<GeneratedDecorationVisual, PaintableGeneratedDecorationVisual, PlacementResults>();
-    Types::Add<SpawnPool, WeighedSpawner, FixedItemSpawner, FixedSetSpawner, ConveyorBeltSpawner, ConveyorBeltDespawner>();
+    Types::Add<SpawnPool, WeighedSpawner, FixedItemSpawner, FixedSetSpawner, ConveyorBeltSpawner,
+               ConveyorBeltDespawner>();
 }
 
 }

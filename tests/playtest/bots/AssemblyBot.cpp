@@ -1,12 +1,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/Svc.h"
 #include "game/minigames/building/assembly/AssemblyMiniGame.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/objects/PlacementController.h"
-#include "engine/render/Camera.h"
-#include "game/Svc.h"
 #include "presentation/cameras/CremioCameraService.h"
 #include "tests/playtest/Bots.h"
 
@@ -41,10 +41,12 @@ private:
     Ref<DecorationObject> ChooseFromBelt(int roomLeft) const {
         for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
             const Vector3 at = item->Owner()->Position();
-            if (!item->IsInteractable() || item->IsAttached || std::abs(at.x) > 0.6f || at.y < 0.1f || at.z > -1) continue;
+            if (!item->IsInteractable() || item->IsAttached || std::abs(at.x) > 0.6f || at.y < 0.1f || at.z > -1)
+                continue;
             const DecorationConfig& config = *item->DecorationConfig();
             const auto times = std::ranges::count(used, item->DecorationConfig());
-            const int allowed = IsTopper(config) || config.Name() == "Moustache" || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
+            const int allowed =
+                IsTopper(config) || config.Name() == "Moustache" || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
             if (player.IsSloppy() || (!config.isTrickItem && times < allowed)) return item;
         }
         return nullptr;
@@ -53,7 +55,9 @@ private:
     /// The first solid thing along a ray, if it is a bare part of the cake.
     std::optional<RaycastHit> CakeAlong(const Ray& ray) const {
         const auto hit = Physics::Raycast(ray, Infinity, {.includeTriggers = false});
-        const bool bare = hit && hit->collider->Owner()->IsDescendantOf(root->Parent()) && Physics::OverlapSphere(hit->point + hit->normal * 0.09f, 0.08f, {.includeTriggers = false}).size() < 2;
+        const bool bare =
+            hit && hit->collider->Owner()->IsDescendantOf(root->Parent()) &&
+            Physics::OverlapSphere(hit->point + hit->normal * 0.09f, 0.08f, {.includeTriggers = false}).size() < 2;
         return bare ? hit : std::nullopt;
     }
 
@@ -69,18 +73,22 @@ private:
     Vector3 ChoosePlace(const DecorationConfig& item) {
         const Vector3 base = root->Position();
         if (const auto top = CakeAlong({base + Axis::Up * 3.0f, Axis::Down}); top && IsTopper(item)) return top->point;
-        if (const auto face = CakeAlong({base + Vector3(0, 0.58f, -1), Axis::Forward}); face && item.Name() == "Moustache") return face->point;
+        if (const auto face = CakeAlong({base + Vector3(0, 0.58f, -1), Axis::Forward});
+            face && item.Name() == "Moustache")
+            return face->point;
         const bool onSide = item.placementBehaviour == Behaviour::AlignToSurfaceLeftRight ||
                             (item.placementBehaviour == Behaviour::AlignToSurface && player.random.Value() < 0.6f);
         Vector3 best = base + Axis::Back * 0.7f;
         float bestRoom = 0;
         for (int attempt = 0; attempt < 40; ++attempt) {
             const Vector3 outward = AngleAxis(player.random.Range(-62.0f, 62.0f), Axis::Up) * Axis::Back;
-            const auto hit = CakeAlong(onSide ? Ray{base + outward + Axis::Up * player.random.Range(0.04f, 0.8f), -outward}
-                                              : Ray{base + outward * player.random.Range(0.25f, 0.72f) + Axis::Up * 3.0f, Axis::Down});
+            const auto hit = CakeAlong(
+                onSide ? Ray{base + outward + Axis::Up * player.random.Range(0.04f, 0.8f), -outward}
+                       : Ray{base + outward * player.random.Range(0.25f, 0.72f) + Axis::Up * 3.0f, Axis::Down});
             if (!hit || (hit->normal.y > 0.7f) == onSide || IsCovered(hit->point)) continue;
             float room = Infinity;
-            for (const Vector3& other : places) room = std::min(room, Distance(root->TransformPoint(other), hit->point));
+            for (const Vector3& other : places)
+                room = std::min(room, Distance(root->TransformPoint(other), hit->point));
             if (room <= bestRoom) continue;
             bestRoom = room;
             best = hit->point;
@@ -89,8 +97,9 @@ private:
     }
 
     void Place(const Ref<DecorationObject>& item) {
-        const Vector3 place = player.IsSloppy() ? root->Position() + player.random.InsideUnitSphere() * 0.7f + Axis::Up * 0.4f
-                                                : ChoosePlace(*item->DecorationConfig());
+        const Vector3 place = player.IsSloppy()
+                                  ? root->Position() + player.random.InsideUnitSphere() * 0.7f + Axis::Up * 0.4f
+                                  : ChoosePlace(*item->DecorationConfig());
         player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
         player.MoveTo(Spot(place).pixels - PlacementController::PlacementRayScreenOffset());
         player.Hold(0.2f);

@@ -54,7 +54,9 @@ class AssemblyRequiredItemsBakingGoal final : public AssemblyBakingGoal<Assembly
 
 void AssemblyItemCountBakingGoalConfig::Reflect(TypeBuilder<AssemblyItemCountBakingGoalConfig>& type) {
     using Self = AssemblyItemCountBakingGoalConfig;
-    type.Base<BakingGoalConfig>().Field("checkMethod", &Self::checkMethod).Field("acceptedDecorations", &Self::acceptedDecorations);
+    type.Base<BakingGoalConfig>()
+        .Field("checkMethod", &Self::checkMethod)
+        .Field("acceptedDecorations", &Self::acceptedDecorations);
 }
 
 std::shared_ptr<IBakingGoal> AssemblyItemCountBakingGoalConfig::CreateBakingGoal() const {
@@ -72,7 +74,9 @@ bool AssemblyItemCountBakingGoalConfig::Counts(const Ref<DecorationConfig>& item
 }
 
 void AssemblyRequiredItemsBakingGoalConfig::Reflect(TypeBuilder<AssemblyRequiredItemsBakingGoalConfig>& type) {
-    type.Base<BakingGoalConfig>().Field("requiredDecorations", &AssemblyRequiredItemsBakingGoalConfig::requiredDecorations).Required();
+    type.Base<BakingGoalConfig>()
+        .Field("requiredDecorations", &AssemblyRequiredItemsBakingGoalConfig::requiredDecorations)
+        .Required();
 }
 
 std::shared_ptr<IBakingGoal> AssemblyRequiredItemsBakingGoalConfig::CreateBakingGoal() const {

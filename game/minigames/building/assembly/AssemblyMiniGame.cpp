@@ -48,11 +48,13 @@ Ref<IClipboardAnimation> AssemblyMiniGame::ClipboardAnimation() const {
 
 void AssemblyMiniGame::OnMiniGameInitialize() {
     const AssetReferenceGameObject& example = config->ReferenceGameObject();
-    const auto examplePose = config->OverrideReferenceTransform() ? std::optional(config->ReferenceTransformOverride()) : std::nullopt;
+    const auto examplePose =
+        config->OverrideReferenceTransform() ? std::optional(config->ReferenceTransformOverride()) : std::nullopt;
     uiContext = std::make_shared<AssemblyUIContext>(example.IsValid() ? example.Get() : nullptr, examplePose, config);
 
     const Ref<SequenceGenerationResults> results = ReferenceGenerationResults();
-    const auto generatedDecorations = MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(Step(), results);
+    const auto generatedDecorations =
+        MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(Step(), results);
     PlaceCake();
     PreparePriorityDecorations(generatedDecorations);
     HoldBeltForPriorityDecorations();
@@ -61,7 +63,8 @@ void AssemblyMiniGame::OnMiniGameInitialize() {
     conveyorBeltSpawner->InitializePool();
     conveyorBeltSpawner->SetReferenceData(results, Step());
     conveyorBeltSpawner->SetGeneratedDecorationVisuals(generatedDecorations);
-    conveyorBeltSpawner->SetColorOutputManager(MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), Step(), results));
+    conveyorBeltSpawner->SetColorOutputManager(
+        MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), Step(), results));
     conveyorBeltSpawner->InitializeWithConfig(config->ConveyorBeltConfig());
     conveyorBeltSpawner->SetItemScaling(config->RescaleItemsOnBelt(), config->ItemsOnBeltScaleFactor());
 
@@ -81,9 +84,11 @@ void AssemblyMiniGame::PlaceCake() {
 
 void AssemblyMiniGame::PreparePriorityDecorations(const GeneratedVisuals& generatedDecorations) {
     for (const auto& [item, id] : config->PriorityDecorations()) {
-        const auto visual = std::ranges::find_if(generatedDecorations, [&](const auto& one) { return one->GetReferenceId() == id; });
+        const auto visual =
+            std::ranges::find_if(generatedDecorations, [&](const auto& one) { return one->GetReferenceId() == id; });
         if (visual == generatedDecorations.end()) {
-            Log::Warning("Assembly : Configured prio decoration was not found in the provided generated decoration visuals. Skipping!");
+            Log::Warning("Assembly : Configured prio decoration was not found in the provided generated decoration "
+                         "visuals. Skipping!");
             continue;
         }
         const Ref<SceneObject> object = (*visual)->GetSceneObject();
@@ -98,7 +103,8 @@ void AssemblyMiniGame::PreparePriorityDecorations(const GeneratedVisuals& genera
     for (const Ref<DecorationObject>& decoration : priorityDecorations) {
         // Made in whichever scene is active, and must leave with this one.
         decoration->Owner()->SetParent(Owner());
-        decoration->Owner()->SetPose(cookieSpawnTransform->Position() + Axis::Right * (priorityXPositionOffset * place++),
+        decoration->Owner()->SetPose(cookieSpawnTransform->Position() +
+                                         Axis::Right * (priorityXPositionOffset * place++),
                                      cookieSpawnTransform->Rotation());
     }
 }
@@ -146,7 +152,8 @@ void AssemblyMiniGame::OnObjectDeselected(Ref<InteractiveObject> interactiveObje
 }
 
 void AssemblyMiniGame::TrackObject(const Ref<DecorationObject>& decoration) {
-    if (!decoration->DecorationConfig() || std::ranges::find(trackedObjects, decoration) != trackedObjects.end()) return;
+    if (!decoration->DecorationConfig() || std::ranges::find(trackedObjects, decoration) != trackedObjects.end())
+        return;
     if (decoration->IsAttached) {
         ++placedObjects;
         DispatchOnShowPromptEvent(PromptId::PromptIds_Assembly::SoCreative());
@@ -183,7 +190,8 @@ void AssemblyMiniGame::OnStopMiniGame(Ref<AssemblyStorage> into) {
 
     PlacementResults placements;
     placements.reconstructWithPhysics = false;
-    for (const Ref<DecorationObject>& decoration : DecorationsOnCake()) placements.StorePlacementResult(decoration, cakeResultRoot, nullptr);
+    for (const Ref<DecorationObject>& decoration : DecorationsOnCake())
+        placements.StorePlacementResult(decoration, cakeResultRoot, nullptr);
     into->SetSerializableData(std::move(placements));
     CloseWindow();
 }

@@ -11,8 +11,8 @@ class InteractiveObject;
 class LazySusan;
 class PlacementController;
 
-/// The player drags decorations off a belt onto the cake, which stands on a turntable. Things made in earlier steps come
-/// first: the belt stands still until each has been picked up and put down once.
+/// The player drags decorations off a belt onto the cake, which stands on a turntable. Things made in earlier steps
+/// come first: the belt stands still until each has been picked up and put down once.
 class AssemblyMiniGame final : public MiniGame<IAssemblyMiniGameConfig, AssemblyStorage>,
                                public IAssemblyMiniGame,
                                public IMiniGameWithClipboard,

@@ -13,7 +13,16 @@ void PrioritySpawnGeneratedVisual::Reflect(TypeBuilder<PrioritySpawnGeneratedVis
 
 void AssemblyMiniGameConfig::Reflect(TypeBuilder<AssemblyMiniGameConfig>& type) {
     using Self = AssemblyMiniGameConfig;
-    type.Base<MiniGameConfig>().Field("priorityDecorations", &Self::priorityDecorations).Field("rescaleItemsOnBelt", &Self::rescaleItemsOnBelt).Field("itemsOnBeltScaleFactor", &Self::itemsOnBeltScaleFactor).Field("defaultPlacementConfigs", &Self::defaultPlacementConfigs).Field("colorInputId", &Self::colorInputId).Field("conveyorBeltConfig", &Self::conveyorBeltConfig).Field("referenceGameObject", &Self::referenceGameObject).Field("overrideReferenceTransform", &Self::overrideReferenceTransform).Field("referenceTransformOverride", &Self::referenceTransformOverride);
+    type.Base<MiniGameConfig>()
+        .Field("priorityDecorations", &Self::priorityDecorations)
+        .Field("rescaleItemsOnBelt", &Self::rescaleItemsOnBelt)
+        .Field("itemsOnBeltScaleFactor", &Self::itemsOnBeltScaleFactor)
+        .Field("defaultPlacementConfigs", &Self::defaultPlacementConfigs)
+        .Field("colorInputId", &Self::colorInputId)
+        .Field("conveyorBeltConfig", &Self::conveyorBeltConfig)
+        .Field("referenceGameObject", &Self::referenceGameObject)
+        .Field("overrideReferenceTransform", &Self::overrideReferenceTransform)
+        .Field("referenceTransformOverride", &Self::referenceTransformOverride);
 }
 
 std::shared_ptr<MiniGameStorageBase> AssemblyMiniGameConfig::CreateStorage() const {
@@ -22,7 +31,19 @@ std::shared_ptr<MiniGameStorageBase> AssemblyMiniGameConfig::CreateStorage() con
 
 void AssemblyMiniGameConfigOverride::Reflect(TypeBuilder<AssemblyMiniGameConfigOverride>& type) {
     using Self = AssemblyMiniGameConfigOverride;
-    type.Base<MiniGameConfigOverrideBase>().Field("overrideConveyorBeltConfig", &Self::overrideConveyorBeltConfig).Field("conveyorBeltConfig", &Self::conveyorBeltConfig).Field("overridePriorityDecorations", &Self::overridePriorityDecorations).Field("priorityDecorations", &Self::priorityDecorations).Field("overrideReferenceGameObject", &Self::overrideReferenceGameObject).Field("referenceGameObject", &Self::referenceGameObject).Field("overrideColorInputId", &Self::overrideColorInputId).Field("colorInputId", &Self::colorInputId).Field("overrideReferenceTransformOverride", &Self::overrideReferenceTransformOverride).Field("referenceTransformOverride", &Self::referenceTransformOverride).Field("overrideDefaultPlacementConfigs", &Self::overrideDefaultPlacementConfigs).Field("defaultPlacementConfigs", &Self::defaultPlacementConfigs);
+    type.Base<MiniGameConfigOverrideBase>()
+        .Field("overrideConveyorBeltConfig", &Self::overrideConveyorBeltConfig)
+        .Field("conveyorBeltConfig", &Self::conveyorBeltConfig)
+        .Field("overridePriorityDecorations", &Self::overridePriorityDecorations)
+        .Field("priorityDecorations", &Self::priorityDecorations)
+        .Field("overrideReferenceGameObject", &Self::overrideReferenceGameObject)
+        .Field("referenceGameObject", &Self::referenceGameObject)
+        .Field("overrideColorInputId", &Self::overrideColorInputId)
+        .Field("colorInputId", &Self::colorInputId)
+        .Field("overrideReferenceTransformOverride", &Self::overrideReferenceTransformOverride)
+        .Field("referenceTransformOverride", &Self::referenceTransformOverride)
+        .Field("overrideDefaultPlacementConfigs", &Self::overrideDefaultPlacementConfigs)
+        .Field("defaultPlacementConfigs", &Self::defaultPlacementConfigs);
 }
 
 }

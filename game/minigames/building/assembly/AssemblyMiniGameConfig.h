@@ -36,9 +36,13 @@ public:
     std::optional<float> MaximumGameTime() const override { return {}; }
     std::shared_ptr<MiniGameStorageBase> CreateStorage() const override;
 
-    const std::vector<DefaultPlacementConfig>& DefaultPlacementConfigs() const override { return defaultPlacementConfigs; }
+    const std::vector<DefaultPlacementConfig>& DefaultPlacementConfigs() const override {
+        return defaultPlacementConfigs;
+    }
     const Project::ConveyorBeltConfig& ConveyorBeltConfig() const override { return conveyorBeltConfig; }
-    const std::vector<PrioritySpawnGeneratedVisual>& PriorityDecorations() const override { return priorityDecorations; }
+    const std::vector<PrioritySpawnGeneratedVisual>& PriorityDecorations() const override {
+        return priorityDecorations;
+    }
     Ref<ReferenceId> ColorInputId() const override { return colorInputId; }
     bool RescaleItemsOnBelt() const override { return rescaleItemsOnBelt; }
     float ItemsOnBeltScaleFactor() const override { return itemsOnBeltScaleFactor; }
@@ -59,7 +63,8 @@ private:
 };
 
 /// Each setting is its own when the matching flag is set, and otherwise the base config's.
-class AssemblyMiniGameConfigOverride : public MiniGameConfigOverride<AssemblyMiniGameConfig>, public IAssemblyMiniGameConfig {
+class AssemblyMiniGameConfigOverride : public MiniGameConfigOverride<AssemblyMiniGameConfig>,
+                                       public IAssemblyMiniGameConfig {
 public:
     static void Reflect(TypeBuilder<AssemblyMiniGameConfigOverride>& type);
 
@@ -72,14 +77,17 @@ public:
     const std::vector<PrioritySpawnGeneratedVisual>& PriorityDecorations() const override {
         return overridePriorityDecorations ? priorityDecorations : BaseConfig()->PriorityDecorations();
     }
-    Ref<ReferenceId> ColorInputId() const override { return overrideColorInputId ? colorInputId : BaseConfig()->ColorInputId(); }
+    Ref<ReferenceId> ColorInputId() const override {
+        return overrideColorInputId ? colorInputId : BaseConfig()->ColorInputId();
+    }
     bool RescaleItemsOnBelt() const override { return BaseConfig()->RescaleItemsOnBelt(); }
     float ItemsOnBeltScaleFactor() const override { return BaseConfig()->ItemsOnBeltScaleFactor(); }
     const AssetReferenceGameObject& ReferenceGameObject() const override {
         return overrideReferenceGameObject ? referenceGameObject : BaseConfig()->ReferenceGameObject();
     }
     const SerializedTransform& ReferenceTransformOverride() const override {
-        return overrideReferenceTransformOverride ? referenceTransformOverride : BaseConfig()->ReferenceTransformOverride();
+        return overrideReferenceTransformOverride ? referenceTransformOverride
+                                                  : BaseConfig()->ReferenceTransformOverride();
     }
     bool OverrideReferenceTransform() const override {
         return overrideReferenceTransformOverride || BaseConfig()->OverrideReferenceTransform();

@@ -9,7 +9,8 @@ namespace Corvane::Project {
 class ClipboardVisualizer;
 class SlideButton;
 
-/// What the assembly game and its window share. It is also the clipboard's one item: an example that turns with the cake.
+/// What the assembly game and its window share. It is also the clipboard's one item: an example that turns with the
+/// cake.
 class AssemblyUIContext final : public Object, public IClipboardRotatableGameObject {
 public:
     AssemblyUIContext(Ref<SceneObject> referenceModel, std::optional<SerializedTransform> referenceTransformOverride,
@@ -24,7 +25,9 @@ public:
     Ref<SceneObject> GetVisualGameObject() const override { return referenceModel; }
     std::optional<SerializedTransform> GetTransformOverride() const override { return referenceTransformOverride; }
     Vector3 GetOffsetRotation() const override { return exampleRotation; }
-    Vector3 GetBaseRotation() const override { return referenceTransformOverride.value_or(SerializedTransform()).eulerAngles; }
+    Vector3 GetBaseRotation() const override {
+        return referenceTransformOverride.value_or(SerializedTransform()).eulerAngles;
+    }
 
     ClipboardContext clipboardContext;
     SlideButtonContext slideButtonContext;

@@ -20,7 +20,8 @@ void AssemblyStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
         if (placement.overrideTransform) placement.transformOverride.ApplyToLocalTransform(object);
     }
 
-    const auto colors = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), step, results);
+    const auto colors =
+        MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), step, results);
     auto identifiables = GetIdentifiableObjectsFromResults(results);
     const auto parent = SceneObject::Create("AssemblyDecorationResults");
     PlacementResultGenerator::GenerateResults(identifiables, *placements, parent, results, step, colors);

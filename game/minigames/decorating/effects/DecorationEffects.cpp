@@ -7,9 +7,10 @@ namespace Corvane::Project {
 namespace {
 
 SafeEvent<>& EventOf(DecorationObject& decoration, DecorationEffectTrigger trigger) {
-    static constexpr std::array events{&DecorationObject::DecorationSpawnEvent,     &DecorationObject::DecorationGrabbedEvent,
-                                       &DecorationObject::DecorationConnectedEvent, &DecorationObject::DecorationDropEvent,
-                                       &DecorationObject::UsedOutputEvent,          &DecorationObject::RevealEvent};
+    static constexpr std::array events{
+        &DecorationObject::DecorationSpawnEvent,     &DecorationObject::DecorationGrabbedEvent,
+        &DecorationObject::DecorationConnectedEvent, &DecorationObject::DecorationDropEvent,
+        &DecorationObject::UsedOutputEvent,          &DecorationObject::RevealEvent};
     return decoration.*events.at(size_t(trigger));
 }
 
@@ -21,8 +22,10 @@ void DecorationEffect::Reflect(TypeBuilder<DecorationEffect>& type) {
 }
 
 void DecorationEffect::ConfigureDecorationEffect(const Ref<DecorationObject>& decorationObject) {
-    for (const auto trigger : activationTriggers) EventOf(*decorationObject, trigger) += {this, &DecorationEffect::ActivateTriggerEffect};
-    for (const auto trigger : deactivationTriggers) EventOf(*decorationObject, trigger) += {this, &DecorationEffect::DeactivateTriggerEffect};
+    for (const auto trigger : activationTriggers)
+        EventOf(*decorationObject, trigger) += {this, &DecorationEffect::ActivateTriggerEffect};
+    for (const auto trigger : deactivationTriggers)
+        EventOf(*decorationObject, trigger) += {this, &DecorationEffect::DeactivateTriggerEffect};
 }
 
 void DecorationEffectAnimation::Reflect(TypeBuilder<DecorationEffectAnimation>& type) {
@@ -31,7 +34,9 @@ void DecorationEffectAnimation::Reflect(TypeBuilder<DecorationEffectAnimation>& 
 }
 
 void DecorationEffectGameObjectActivator::Reflect(TypeBuilder<DecorationEffectGameObjectActivator>& type) {
-    type.Base<DecorationEffect>().Field("gameObjectToActivate", &DecorationEffectGameObjectActivator::gameObjectToActivate).Required();
+    type.Base<DecorationEffect>()
+        .Field("gameObjectToActivate", &DecorationEffectGameObjectActivator::gameObjectToActivate)
+        .Required();
 }
 
 void DecorationEffectManager::Reflect(TypeBuilder<DecorationEffectManager>& type) {
@@ -42,7 +47,8 @@ void DecorationEffectManager::ConfigureEffects(const Ref<DecorationObject>& deco
     for (const Ref<DecorationEffect>& effect : effects) effect->ConfigureDecorationEffect(decorationObject);
 }
 
-void MultiplyDecorationObjectVelocitiesOnCollision::Reflect(TypeBuilder<MultiplyDecorationObjectVelocitiesOnCollision>& type) {
+void MultiplyDecorationObjectVelocitiesOnCollision::Reflect(
+    TypeBuilder<MultiplyDecorationObjectVelocitiesOnCollision>& type) {
     using Self = MultiplyDecorationObjectVelocitiesOnCollision;
     type.Base<Component>().Field("velocityMultiplier", &Self::velocityMultiplier);
     type.Field("angularVelocityMultiplier", &Self::angularVelocityMultiplier);

@@ -17,11 +17,14 @@ void DecorationModifierColor::Reflect(TypeBuilder<DecorationModifierColor>& type
 void DecorationModifierColor::Modify(Ref<SequenceGenerationResults> results, Ref<MiniGameSequenceStep> step) {
     const auto colors = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(colorOutputId, step, results);
     if (!colors) return;
-    for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetColor("_BaseColor", colors->GetColorForSlot(slot));
+    for (const Ref<Material>& material : renderer->OwnMaterials())
+        material->SetColor("_BaseColor", colors->GetColorForSlot(slot));
 }
 
-void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGenerationResults>& results, const Ref<MiniGameSequenceStep>& step) {
-    for (const auto& modifier : decoration.GetComponentsInChildren<IDecorationModifier>()) modifier->Modify(results, step);
+void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGenerationResults>& results,
+                      const Ref<MiniGameSequenceStep>& step) {
+    for (const auto& modifier : decoration.GetComponentsInChildren<IDecorationModifier>())
+        modifier->Modify(results, step);
 }
 
 void ColorizeDecoration(const SceneObject& decoration, const Ref<ColorOutputManager>& colors) {

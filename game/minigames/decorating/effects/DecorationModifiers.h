@@ -35,7 +35,8 @@ private:
 };
 
 /// Runs the modifiers on and below an object.
-void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGenerationResults>& results, const Ref<MiniGameSequenceStep>& step);
+void ModifyDecoration(const SceneObject& decoration, const Ref<SequenceGenerationResults>& results,
+                      const Ref<MiniGameSequenceStep>& step);
 /// Gives the colourisable renderers on and below an object the mixed colours, if there are any.
 void ColorizeDecoration(const SceneObject& decoration, const Ref<ColorOutputManager>& colors);
 

@@ -52,8 +52,8 @@ Ref<SceneObject> DecorationConfig::VisualPrefab() const {
     return visualPrefab.IsValid() ? visualPrefab.Get() : nullptr;
 }
 
-void DecorationConfig::SetupWithProperties(const Ref<SceneObject>& visual, Ref<JointConfig> jointConfig, Ref<PhysicsConfig> physics,
-                                           SpecialPlacementBehaviour behaviour) {
+void DecorationConfig::SetupWithProperties(const Ref<SceneObject>& visual, Ref<JointConfig> jointConfig,
+                                           Ref<PhysicsConfig> physics, SpecialPlacementBehaviour behaviour) {
     givenVisual = visual;
     jointConnectionConfig = std::move(jointConfig);
     physicsConfig = std::move(physics);

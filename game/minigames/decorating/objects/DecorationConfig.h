@@ -35,7 +35,15 @@ public:
     /// How it is turned while it is held. Aligning points its y axis out of the surface.
     enum class SpecialPlacementBehaviour { Up, AlignToSurface, AlignToSurfaceUpDown, AlignToSurfaceLeftRight };
     /// Which triggers it gets for the finger to find.
-    enum class InteractionColliderGenerationMethod { Both, Colliders, Renderers, SingleBoundingBoxBoth, Box, Radius, Manual };
+    enum class InteractionColliderGenerationMethod {
+        Both,
+        Colliders,
+        Renderers,
+        SingleBoundingBoxBoth,
+        Box,
+        Radius,
+        Manual
+    };
 
     // The themed lists: `DecorationConfig::ParisCakeAssembly::Beret()`.
     using AvatarBaseDecorationConfigs = AvatarBaseDecorationConfigsAccessors<DecorationConfig>;

@@ -106,7 +106,8 @@ Quaternion DecorationObject::GetAlignedRotation(Vector3 normal, std::optional<Qu
     if (behaviour == Behaviour::Up) return defaultRotation.value_or(Owner()->Rotation());
     const float x = SignedAngle(Axis::Up, Normalized(Vector3(0, normal.y, normal.z)), Axis::Right);
     const float y = SignedAngle(Axis::Back, Normalized(Vector3(normal.x, 0, normal.z)), Axis::Up);
-    return FromEuler(behaviour == Behaviour::AlignToSurfaceLeftRight ? 0 : x, behaviour == Behaviour::AlignToSurfaceUpDown ? 0 : y, 0);
+    return FromEuler(behaviour == Behaviour::AlignToSurfaceLeftRight ? 0 : x,
+                     behaviour == Behaviour::AlignToSurfaceUpDown ? 0 : y, 0);
 }
 
 std::optional<DecorationObject::Landing> DecorationObject::TrySnap() {

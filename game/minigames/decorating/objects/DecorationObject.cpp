@@ -45,13 +45,15 @@ void DecorationObject::ApplyVisual(Ref<SceneObject> visual, bool isVisualLink, b
     if (visual) {
         visualRoot = visual;
         visual->SetParent(Owner());
-        const auto pose = decorationConfig->overrideVisualTransform ? decorationConfig->visualTransformOverride : SerializedTransform();
+        const auto pose = decorationConfig->overrideVisualTransform ? decorationConfig->visualTransformOverride
+                                                                    : SerializedTransform();
         visual->SetLocalPosition(pose.position);
         visual->SetLocalEuler(pose.eulerAngles);
         visual->SetLocalScale(visual->LocalScale() * pose.scale);
         decorationSetup = visual->GetComponent<DecorationSetup>();
         if (const auto effects = visual->GetComponent<DecorationEffectManager>()) effects->ConfigureEffects(this);
-        if (decorationConfig->applyItemFlickConfig) decorationConfig->itemFlickTransformOverrideConfig.SetupTransformOverride(Owner());
+        if (decorationConfig->applyItemFlickConfig)
+            decorationConfig->itemFlickTransformOverrideConfig.SetupTransformOverride(Owner());
         ApplyAdditionalVisual(visual);
     }
     if (isVisualLink) {
@@ -69,7 +71,8 @@ void DecorationObject::ApplyVisual(Ref<SceneObject> visual, bool isVisualLink, b
 
 void DecorationObject::ApplyAdditionalVisual(const Ref<SceneObject>& visual) {
     if (!decorationConfig->additionalVisualPrefab.IsValid()) return;
-    if (!additionalVisualInstance) additionalVisualInstance = Instantiate(decorationConfig->additionalVisualPrefab.Get(), visual);
+    if (!additionalVisualInstance)
+        additionalVisualInstance = Instantiate(decorationConfig->additionalVisualPrefab.Get(), visual);
     additionalVisualInstance->SetParent(visual);
     ResetLocal(additionalVisualInstance);
 }

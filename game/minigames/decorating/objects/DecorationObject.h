@@ -26,7 +26,10 @@ class StickyBehaviour;
 ///
 /// Its visual is set up in DecorationObject.cpp, the finger's part is in DecorationHandling.cpp, and its body and
 /// connections are in DecorationPhysics.cpp.
-class DecorationObject final : public PlacementObject, public IAudioModifierListener, public IContactListener, public IRevealable {
+class DecorationObject final : public PlacementObject,
+                               public IAudioModifierListener,
+                               public IContactListener,
+                               public IRevealable {
 public:
     /// How things stood when its last joint was made, for storing it.
     struct Attachment {
@@ -43,7 +46,8 @@ public:
     void InitializeWithConfiguration(Ref<Project::DecorationConfig> config);
     bool IsInitialized() const { return isInitialized; }
     const Ref<Project::DecorationConfig>& DecorationConfig() const { return decorationConfig; }
-    /// `visual` may be empty. With `isVisualLink` it is an earlier step's object, or with `instanceVisual` a copy of one.
+    /// `visual` may be empty. With `isVisualLink` it is an earlier step's object, or with `instanceVisual` a copy of
+    /// one.
     void ApplyVisual(Ref<SceneObject> visual, bool isVisualLink, bool instanceVisual);
     void ApplyAdditionalVisual(const Ref<SceneObject>& visual);
     const Ref<IIdentifiable>& VisualLink() const { return visualLink; }

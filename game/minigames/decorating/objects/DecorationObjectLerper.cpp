@@ -14,7 +14,8 @@ void DecorationObjectLerper::OnLateUpdate() {
     if (grabLerpProgress >= 1 || !decorationRigidbody) return;
     Rigidbody& body = *decorationRigidbody;
     const float eased = 1 - std::pow(1 - grabLerpProgress, 3.0f);
-    PlaceBody(body, Lerp(grabLerpOriginPosition, body.Position(), eased), Lerp(grabLerpOriginRotation, body.Rotation(), eased));
+    PlaceBody(body, Lerp(grabLerpOriginPosition, body.Position(), eased),
+              Lerp(grabLerpOriginRotation, body.Rotation(), eased));
     grabLerpProgress += Time::Delta() / GrabLerpDuration;
 }
 

@@ -4,7 +4,8 @@
 
 namespace Corvane::Project {
 
-/// For a moment after a grab, shows a decoration on its way from where it lay to wherever the finger has put it this frame.
+/// For a moment after a grab, shows a decoration on its way from where it lay to wherever the finger has put it this
+/// frame.
 class DecorationObjectLerper : public Component {
 public:
     void SetRigidBody(Ref<Rigidbody> rigidbody) { decorationRigidbody = std::move(rigidbody); }

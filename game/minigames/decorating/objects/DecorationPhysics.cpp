@@ -20,7 +20,8 @@ constexpr float IMPACT_SOUND_VELOCITY_THRESHOLD_SQR = 0.1f * 0.1f;
 
 void DecorationObject::ApplyRigidbodyConfiguration() {
     // One that a parenting connection gave up in this very frame is switched off, and no longer counts.
-    if (std::ranges::any_of(GetComponents<Engine::Rigidbody>(), [](const auto& body) { return body->Enabled(); })) return;
+    if (std::ranges::any_of(GetComponents<Engine::Rigidbody>(), [](const auto& body) { return body->Enabled(); }))
+        return;
     if (decorationConfig->physicsConfig) {
         SetRigidbody(Owner()->AddComponent<Engine::Rigidbody>());
         decorationConfig->physicsConfig->ApplyToRigidbody(Rigidbody());
@@ -131,7 +132,8 @@ void DecorationObject::ReleaseJoint() {
 
 void DecorationObject::AllowStickingToParent() {
     const Ref<StickyPhysicsService> sticky = Svc::StickyPhysics();
-    if (sticky && Parent() && Parent()->Rigidbody()) sticky->IgnoreStickiness(Rigidbody(), Parent()->Rigidbody(), false);
+    if (sticky && Parent() && Parent()->Rigidbody())
+        sticky->IgnoreStickiness(Rigidbody(), Parent()->Rigidbody(), false);
 }
 
 bool DecorationObject::HasValidJoint() const {

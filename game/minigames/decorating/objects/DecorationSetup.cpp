@@ -6,7 +6,9 @@
 namespace Corvane::Project {
 
 void DecorationSetup::Reflect(TypeBuilder<DecorationSetup>& type) {
-    type.Base<Component>().Field("holdPoint", &DecorationSetup::holdPoint).Field("dropPoint", &DecorationSetup::dropPoint);
+    type.Base<Component>()
+        .Field("holdPoint", &DecorationSetup::holdPoint)
+        .Field("dropPoint", &DecorationSetup::dropPoint);
     type.Field("attachmentPoint", &DecorationSetup::attachmentPoint);
 }
 
@@ -28,7 +30,9 @@ void DecorationSetup::InitializeWithTransforms(Ref<SceneObject> hold, Ref<SceneO
 
 void BoundsAnchoredTransform::Reflect(TypeBuilder<BoundsAnchoredTransform>& type) {
     using Self = BoundsAnchoredTransform;
-    type.Base<Component>().Field("anchorPosition", &Self::anchorPosition).Field("offsetPosition", &Self::offsetPosition);
+    type.Base<Component>()
+        .Field("anchorPosition", &Self::anchorPosition)
+        .Field("offsetPosition", &Self::offsetPosition);
     type.Field("eulerRotation", &Self::eulerRotation);
 }
 
@@ -41,7 +45,8 @@ Bounds BoundsAnchoredTransform::CalculateLocalBounds() const {
     const Quaternion rotation = Owner()->LocalRotation();
     Owner()->SetRotation({});
     Bounds bounds{Owner()->Position(), {}};
-    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) bounds.Encapsulate(renderer->WorldBounds());
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>())
+        bounds.Encapsulate(renderer->WorldBounds());
     Owner()->SetLocalRotation(rotation);
     return {bounds.center - Owner()->Position(), bounds.size};
 }

@@ -9,7 +9,8 @@ struct ItemFlickTransformOverrideConfig;
 
 enum class TransformOverrideStage { OnFork, InFlight };
 
-/// Lets an item take one local pose while it sits on the fork and another in flight. The first record of a stage counts.
+/// Lets an item take one local pose while it sits on the fork and another in flight. The first record of a stage
+/// counts.
 class ItemFlickTransformOverride : public Component {
 public:
     struct TransformOverride {

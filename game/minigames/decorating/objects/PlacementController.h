@@ -12,7 +12,8 @@ namespace Corvane::Project {
 
 class DecorationObject;
 
-/// The interaction controller of decorating scenes: it holds what carried decorations need, and celebrates each that sticks.
+/// The interaction controller of decorating scenes: it holds what carried decorations need, and celebrates each that
+/// sticks.
 class PlacementController : public InteractionController {
 public:
     static void Reflect(TypeBuilder<PlacementController>& type);
@@ -31,7 +32,8 @@ public:
 
 private:
     void OnObjectReleased(Ref<InteractiveObject> interactiveObject, Vector2 position) override;
-    static void PlayParticles(const Ref<ParticleSystem>& original, Vector3 position, Quaternion rotation, std::optional<Color> color);
+    static void PlayParticles(const Ref<ParticleSystem>& original, Vector3 position, Quaternion rotation,
+                              std::optional<Color> color);
 
     LayerMask placementLayerMask;
     float sphereCastRadius = 0.01f;

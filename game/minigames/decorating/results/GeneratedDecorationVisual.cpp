@@ -9,12 +9,14 @@
 namespace Corvane::Project {
 
 void GeneratedDecorationVisual::Reflect(TypeBuilder<GeneratedDecorationVisual>& type) {
-    type.Base<ReferenceableObject>().Field("targetDecorationConfig", &GeneratedDecorationVisual::targetDecorationConfig);
+    type.Base<ReferenceableObject>().Field("targetDecorationConfig",
+                                           &GeneratedDecorationVisual::targetDecorationConfig);
 }
 
 Ref<SceneObject> GeneratedDecorationVisual::InstantiateCopy() {
     const Ref<GeneratedDecorationVisual> copy = Instantiate(Ref(this));
-    if (const auto paint = GetComponent<PaintingResultVisualizer>()) paint->CloneTo(*copy->GetComponent<PaintingResultVisualizer>());
+    if (const auto paint = GetComponent<PaintingResultVisualizer>())
+        paint->CloneTo(*copy->GetComponent<PaintingResultVisualizer>());
     copy->SetGuid(GetGuid());
     copy->Owner()->SetActive(true);
     return copy->Owner();
@@ -25,14 +27,17 @@ void PaintableGeneratedDecorationVisual::Reflect(TypeBuilder<PaintableGeneratedD
     type.Field("paintableGameObject", &PaintableGeneratedDecorationVisual::paintableGameObject).Required();
 }
 
-Ref<IGeneratedDecorationVisual> FindGeneratedVisual(const GeneratedVisuals& visuals, const Ref<DecorationConfig>& item) {
-    const auto found = std::find_if(visuals.rbegin(), visuals.rend(),
-                                    [&](const auto& visual) { return visual && visual->TargetDecorationConfig() == item; });
+Ref<IGeneratedDecorationVisual> FindGeneratedVisual(const GeneratedVisuals& visuals,
+                                                    const Ref<DecorationConfig>& item) {
+    const auto found = std::find_if(visuals.rbegin(), visuals.rend(), [&](const auto& visual) {
+        return visual && visual->TargetDecorationConfig() == item;
+    });
     return found != visuals.rend() ? *found : nullptr;
 }
 
 void LogMissingGeneratedVisual(const DecorationConfig& item) {
-    Log::Error("decoration config {} was marked to use generatedvisuals, but no matching generated decoration visual could be found",
+    Log::Error("decoration config {} was marked to use generatedvisuals, but no matching generated decoration visual "
+               "could be found",
                item.Name());
 }
 

@@ -27,7 +27,9 @@ public:
     static void Reflect(TypeBuilder<GeneratedDecorationVisual>& type);
 
     Ref<DecorationConfig> TargetDecorationConfig() const override { return targetDecorationConfig; }
-    void SetTargetDecorationConfigGuid(Ref<DecorationConfig> decorationConfig) { targetDecorationConfig = std::move(decorationConfig); }
+    void SetTargetDecorationConfigGuid(Ref<DecorationConfig> decorationConfig) {
+        targetDecorationConfig = std::move(decorationConfig);
+    }
     Ref<SceneObject> InstantiateCopy() override;
 
 private:

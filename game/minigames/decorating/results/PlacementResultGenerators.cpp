@@ -22,19 +22,23 @@ bool IsUsable(const PlacementData& data) {
 }
 
 Ref<IIdentifiable> FindByGuid(const std::vector<Ref<IIdentifiable>>& identifiables, const std::string& guid) {
-    const auto found = std::ranges::find_if(identifiables, [&](const auto& one) { return one && one->GetGuid() == guid; });
+    const auto found =
+        std::ranges::find_if(identifiables, [&](const auto& one) { return one && one->GetGuid() == guid; });
     return found != identifiables.end() ? *found : nullptr;
 }
 
-void ApplyLink(const PlacementVisualLink& link, const std::vector<Ref<IIdentifiable>>& identifiables, const std::vector<Rebuilt>& rebuilt) {
+void ApplyLink(const PlacementVisualLink& link, const std::vector<Ref<IIdentifiable>>& identifiables,
+               const std::vector<Rebuilt>& rebuilt) {
     const Ref<IIdentifiable> source = FindByGuid(identifiables, link.visualGuid);
-    const auto wearer = std::ranges::find_if(rebuilt, [&](const Rebuilt& one) { return one.data.guid == link.decorationAttachmentGuid; });
+    const auto wearer = std::ranges::find_if(
+        rebuilt, [&](const Rebuilt& one) { return one.data.guid == link.decorationAttachmentGuid; });
     if (!source || wearer == rebuilt.end()) {
         return Log::Error("Tried to apply visual links between objects but one of the objects does not exist!");
     }
     Ref<SceneObject> visual = source->GetSceneObject();
     const auto generated = visual->GetComponentInChildren<IGeneratedDecorationVisual>(Inactive::Include);
-    if (source.Is<DecorationObject>() || wearer->decoration->Owner()->IsDescendantOf(visual) || (link.instanceVisual && !generated)) {
+    if (source.Is<DecorationObject>() || wearer->decoration->Owner()->IsDescendantOf(visual) ||
+        (link.instanceVisual && !generated)) {
         return Log::Error("A stored visual link is left out: it names something that can't be worn");
     }
     if (link.instanceVisual) visual = generated->InstantiateCopy();
@@ -50,7 +54,9 @@ void Stop(PlacementObject& object) {
 /// Makes the joint as it was made in play, by briefly putting both back where they stood then.
 void Reconnect(const Rebuilt& rebuilt, const Ref<PlacementObject>& connectTo) {
     const auto& [data, decoration] = rebuilt;
-    if (!connectTo || !connectTo->Rigidbody() || !decoration->Rigidbody() || !data.decorationConfig->jointConnectionConfig) return;
+    if (!connectTo || !connectTo->Rigidbody() || !decoration->Rigidbody() ||
+        !data.decorationConfig->jointConnectionConfig)
+        return;
     // A ring of decorations that each hang on the next has no end to walk to.
     for (Ref<PlacementObject> above = connectTo; above; above = above->Parent()) {
         if (above == decoration) return Log::Error("A stored decoration is left loose: it hangs on itself");
@@ -69,14 +75,16 @@ void Reconnect(const Rebuilt& rebuilt, const Ref<PlacementObject>& connectTo) {
 }
 
 /// Empty when the entry is to be left out.
-Ref<SceneObject> MakeVisual(const PlacementData& data, const Ref<SceneObject>& parent, const GeneratedVisuals& generatedVisuals) {
+Ref<SceneObject> MakeVisual(const PlacementData& data, const Ref<SceneObject>& parent,
+                            const GeneratedVisuals& generatedVisuals) {
     DecorationConfig& config = *data.decorationConfig;
     if (!config.useGeneratedVisual) {
         const Ref<SceneObject> original = config.VisualPrefab();
         return (data.attachedId || parent) && original ? Instantiate(original, parent) : nullptr;
     }
     if (generatedVisuals.empty()) {
-        Log::Error("placement data references a generated visual, but no generated visuals were supplied (null or length 0)");
+        Log::Error(
+            "placement data references a generated visual, but no generated visuals were supplied (null or length 0)");
         return nullptr;
     }
     const auto match = FindGeneratedVisual(generatedVisuals, data.decorationConfig);
@@ -92,9 +100,11 @@ Ref<SceneObject> MakeVisual(const PlacementData& data, const Ref<SceneObject>& p
 
 }
 
-void PlacementResultGenerator::GenerateResults(std::vector<Ref<IIdentifiable>>& existingIdentifiables, const PlacementResults& resultsInput,
-                                               const Ref<SceneObject>& parent, const Ref<SequenceGenerationResults>& generationResults,
-                                               const Ref<MiniGameSequenceStep>& step, const Ref<ColorOutputManager>& colorOutputManager) {
+void PlacementResultGenerator::GenerateResults(std::vector<Ref<IIdentifiable>>& existingIdentifiables,
+                                               const PlacementResults& resultsInput, const Ref<SceneObject>& parent,
+                                               const Ref<SequenceGenerationResults>& generationResults,
+                                               const Ref<MiniGameSequenceStep>& step,
+                                               const Ref<ColorOutputManager>& colorOutputManager) {
     std::vector<Rebuilt> rebuilt;
     for (const PlacementData& data : resultsInput.placementDatas) {
         if (!IsUsable(data)) continue;
@@ -121,15 +131,17 @@ void PlacementResultGenerator::GenerateResults(std::vector<Ref<IIdentifiable>>& 
     }
 }
 
-void PlacementResultVisualsGenerator::GenerateResults(const PlacementResults& resultsInput, const Ref<SceneObject>& parent,
-                                                      const Ref<ColorOutputManager>& colorOutputManager,
-                                                      const std::optional<std::vector<Ref<IAssemblyTarget>>>& assemblyTargets,
-                                                      const GeneratedVisuals& generatedDecorationVisuals) {
+void PlacementResultVisualsGenerator::GenerateResults(
+    const PlacementResults& resultsInput, const Ref<SceneObject>& parent,
+    const Ref<ColorOutputManager>& colorOutputManager,
+    const std::optional<std::vector<Ref<IAssemblyTarget>>>& assemblyTargets,
+    const GeneratedVisuals& generatedDecorationVisuals) {
     for (const PlacementData& data : resultsInput.placementDatas) {
         if (!IsUsable(data)) continue;
         Ref<SceneObject> target;
         if (assemblyTargets && data.attachedId) {
-            const auto named = std::ranges::find_if(*assemblyTargets, [&](const auto& one) { return one->GetReferenceId() == data.attachedId; });
+            const auto named = std::ranges::find_if(
+                *assemblyTargets, [&](const auto& one) { return one->GetReferenceId() == data.attachedId; });
             if (named == assemblyTargets->end()) {
                 Log::Error("A stored decoration is left out: there is no {} to put it on", data.attachedId->Name());
                 continue;
@@ -146,10 +158,12 @@ void PlacementResultVisualsGenerator::GenerateResults(const PlacementResults& re
             visual->SetLocalRotation(data.rotation);
         }
         const DecorationConfig& config = *data.decorationConfig;
-        if (const auto flick = visual->GetComponent<ItemFlickTransformOverride>(); flick && !config.useGeneratedVisual) {
+        if (const auto flick = visual->GetComponent<ItemFlickTransformOverride>();
+            flick && !config.useGeneratedVisual) {
             flick->ApplyOverrideAdditive(TransformOverrideStage::InFlight, true);
         }
-        if (config.additionalVisualPrefab.IsValid()) ResetLocal(Instantiate(config.additionalVisualPrefab.Get(), visual));
+        if (config.additionalVisualPrefab.IsValid())
+            ResetLocal(Instantiate(config.additionalVisualPrefab.Get(), visual));
         ColorizeDecoration(*visual, colorOutputManager);
         if (resultsInput.reconstructWithPhysics) continue;
         for (const Ref<Rigidbody>& body : visual->GetComponentsInChildren<Rigidbody>(Inactive::Include)) Destroy(body);

@@ -7,8 +7,8 @@ namespace Corvane::Project {
 
 class ColorOutputManager;
 
-// The record may come from another player: an entry that can't be rebuilt is logged and left out. Stored poses become world
-// poses, so `parent` should stand at the origin. The colours may be empty.
+// The record may come from another player: an entry that can't be rebuilt is logged and left out. Stored poses become
+// world poses, so `parent` should stand at the origin. The colours may be empty.
 
 namespace PlacementResultGenerator {
 

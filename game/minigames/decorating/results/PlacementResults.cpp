@@ -9,39 +9,50 @@ namespace Corvane::Project {
 void PlacementData::Reflect(TypeBuilder<PlacementData>& type) {
     using Self = PlacementData;
     type.Record()
-        .Field("decorationConfig", &Self::decorationConfig).Field("guid", &Self::guid).Field("position", &Self::position)
-        .Field("rotation", &Self::rotation).Field("attachedId", &Self::attachedId)
+        .Field("decorationConfig", &Self::decorationConfig)
+        .Field("guid", &Self::guid)
+        .Field("position", &Self::position)
+        .Field("rotation", &Self::rotation)
+        .Field("attachedId", &Self::attachedId)
         .Field("originalAttachmentPosition", &Self::originalAttachmentPosition)
-        .Field("originalAttachmentRotation", &Self::originalAttachmentRotation).Field("attachedObjectGuid", &Self::attachedObjectGuid)
+        .Field("originalAttachmentRotation", &Self::originalAttachmentRotation)
+        .Field("attachedObjectGuid", &Self::attachedObjectGuid)
         .Field("attachedObjectOriginalPosition", &Self::attachedObjectOriginalPosition)
         .Field("attachedObjectOriginalRotation", &Self::attachedObjectOriginalRotation)
-        .Field("anchor", &Self::anchor).Field("connectedAnchor", &Self::connectedAnchor);
+        .Field("anchor", &Self::anchor)
+        .Field("connectedAnchor", &Self::connectedAnchor);
 }
 
 std::string PlacementData::FindFault() const {
     if (!decorationConfig) return "its item is unknown";
     const auto points = {position, originalAttachmentPosition, attachedObjectOriginalPosition, anchor, connectedAnchor};
     const auto turns = {rotation, originalAttachmentRotation, attachedObjectOriginalRotation};
-    const bool finite = std::ranges::all_of(points, [](Vector3 point) { return std::isfinite(LengthSquared(point)); }) &&
-                        std::ranges::all_of(turns, [](Quaternion turn) { return std::isfinite(glm::dot(turn, turn)); });
+    const bool finite =
+        std::ranges::all_of(points, [](Vector3 point) { return std::isfinite(LengthSquared(point)); }) &&
+        std::ranges::all_of(turns, [](Quaternion turn) { return std::isfinite(glm::dot(turn, turn)); });
     if (!finite) return "its pose is not finite";
     return !guid.empty() && guid == attachedObjectGuid ? "it hangs on itself" : "";
 }
 
 void PlacementVisualLink::Reflect(TypeBuilder<PlacementVisualLink>& type) {
     using Self = PlacementVisualLink;
-    type.Record().Field("visualGuid", &Self::visualGuid).Field("decorationAttachmentGuid", &Self::decorationAttachmentGuid);
+    type.Record()
+        .Field("visualGuid", &Self::visualGuid)
+        .Field("decorationAttachmentGuid", &Self::decorationAttachmentGuid);
     type.Field("instanceVisual", &Self::instanceVisual);
 }
 
 void PlacementResults::Reflect(TypeBuilder<PlacementResults>& type) {
     using Self = PlacementResults;
-    type.Base<StepRecord>().Record().Field("placementDatas", &Self::placementDatas).Field("visualLinks", &Self::visualLinks);
+    type.Base<StepRecord>()
+        .Record()
+        .Field("placementDatas", &Self::placementDatas)
+        .Field("visualLinks", &Self::visualLinks);
     type.Field("reconstructWithPhysics", &Self::reconstructWithPhysics);
 }
 
-void PlacementResults::StorePlacementResult(const Ref<DecorationObject>& decorationObject, const Ref<SceneObject>& relativeTo,
-                                            Ref<ReferenceId> attachedId) {
+void PlacementResults::StorePlacementResult(const Ref<DecorationObject>& decorationObject,
+                                            const Ref<SceneObject>& relativeTo, Ref<ReferenceId> attachedId) {
     const SceneObject& object = *decorationObject->Owner();
     PlacementData data{
         .decorationConfig = decorationObject->DecorationConfig(),
@@ -64,7 +75,8 @@ void PlacementResults::StorePlacementResult(const Ref<DecorationObject>& decorat
     placementDatas.push_back(std::move(data));
 }
 
-void PlacementResults::StoreVisualLink(const Ref<IIdentifiable>& visual, const Ref<DecorationObject>& decorationTarget) {
+void PlacementResults::StoreVisualLink(const Ref<IIdentifiable>& visual,
+                                       const Ref<DecorationObject>& decorationTarget) {
     visualLinks.push_back({visual->GetGuid(), decorationTarget->GetGuid(), decorationTarget->InstanceVisual()});
 }
 

@@ -49,7 +49,8 @@ struct PlacementResults : StepRecord {
     static void Reflect(TypeBuilder<PlacementResults>& type);
 
     /// `relativeTo` and `attachedId` may be empty.
-    void StorePlacementResult(const Ref<DecorationObject>& decorationObject, const Ref<SceneObject>& relativeTo, Ref<ReferenceId> attachedId);
+    void StorePlacementResult(const Ref<DecorationObject>& decorationObject, const Ref<SceneObject>& relativeTo,
+                              Ref<ReferenceId> attachedId);
     void StoreVisualLink(const Ref<IIdentifiable>& visual, const Ref<DecorationObject>& decorationTarget);
     std::string FindFault() const override;
 

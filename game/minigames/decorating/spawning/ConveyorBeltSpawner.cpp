@@ -7,7 +7,9 @@
 namespace Corvane::Project {
 
 void ConveyorBeltConfig::Reflect(TypeBuilder<ConveyorBeltConfig>& type) {
-    type.Field("baseMovementSpeed", &ConveyorBeltConfig::baseMovementSpeed).Field("items", &ConveyorBeltConfig::items).Shorthand();
+    type.Field("baseMovementSpeed", &ConveyorBeltConfig::baseMovementSpeed)
+        .Field("items", &ConveyorBeltConfig::items)
+        .Shorthand();
 }
 
 void ConveyorBeltSpawner::Reflect(TypeBuilder<ConveyorBeltSpawner>& type) {

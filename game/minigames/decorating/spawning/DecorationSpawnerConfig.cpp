@@ -16,7 +16,8 @@ void WeighedItemConfig::Reflect(TypeBuilder<WeighedItemConfig>& type) {
 }
 
 void FixedItemSpawnerConfig::Reflect(TypeBuilder<FixedItemSpawnerConfig>& type) {
-    type.Field("fixedItems", &FixedItemSpawnerConfig::fixedItems).Field("reinsertLocation", &FixedItemSpawnerConfig::reinsertLocation);
+    type.Field("fixedItems", &FixedItemSpawnerConfig::fixedItems)
+        .Field("reinsertLocation", &FixedItemSpawnerConfig::reinsertLocation);
 }
 
 void DecorationConfigSet::Reflect(TypeBuilder<DecorationConfigSet>& type) {
@@ -31,12 +32,13 @@ void FixedSetSpawnerConfig::Reflect(TypeBuilder<FixedSetSpawnerConfig>& type) {
 void DecorationSpawnerConfig::Reflect(TypeBuilder<DecorationSpawnerConfig>& type) {
     using Self = DecorationSpawnerConfig;
     type.Field("spawnerType", &Self::spawnerType).Field("weighedSpawnerConfig", &Self::weighedSpawnerConfig);
-    type.Field("fixedItemSpawnerConfig", &Self::fixedItemSpawnerConfig).Field("fixedSetSpawnerConfig", &Self::fixedSetSpawnerConfig);
+    type.Field("fixedItemSpawnerConfig", &Self::fixedItemSpawnerConfig)
+        .Field("fixedSetSpawnerConfig", &Self::fixedSetSpawnerConfig);
 }
 
-Ref<BaseDecorationSpawner> DecorationSpawnerConfig::AddSpawnerToGameObject(const Ref<SceneObject>& parent, const GeneratedVisuals& generatedDecorations,
-                                                                           const Ref<MiniGameSequenceStep>& step,
-                                                                           const Ref<SequenceGenerationResults>& sequenceResults) const {
+Ref<BaseDecorationSpawner> DecorationSpawnerConfig::AddSpawnerToGameObject(
+    const Ref<SceneObject>& parent, const GeneratedVisuals& generatedDecorations, const Ref<MiniGameSequenceStep>& step,
+    const Ref<SequenceGenerationResults>& sequenceResults) const {
     // Before the table is set, since that may make objects at once.
     const auto prepared = [&](auto spawner) {
         spawner->InitializePool();

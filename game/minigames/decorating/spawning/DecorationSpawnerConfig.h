@@ -45,7 +45,8 @@ struct FixedSetSpawnerConfig {
 struct DecorationSpawnerConfig {
     static void Reflect(TypeBuilder<DecorationSpawnerConfig>& type);
 
-    Ref<BaseDecorationSpawner> AddSpawnerToGameObject(const Ref<SceneObject>& parent, const GeneratedVisuals& generatedDecorations,
+    Ref<BaseDecorationSpawner> AddSpawnerToGameObject(const Ref<SceneObject>& parent,
+                                                      const GeneratedVisuals& generatedDecorations,
                                                       const Ref<MiniGameSequenceStep>& step,
                                                       const Ref<SequenceGenerationResults>& sequenceResults) const;
 

@@ -47,7 +47,8 @@ void WeighedSpawner::AddToWeighedSpawnTable(const std::vector<WeighedItem>& item
     }
 }
 
-WeighedSpawner::ActiveSpawnWeight* WeighedSpawner::GetSpawnWeightForDecoration(const Ref<DecorationConfig>& decoration) {
+WeighedSpawner::ActiveSpawnWeight*
+WeighedSpawner::GetSpawnWeightForDecoration(const Ref<DecorationConfig>& decoration) {
     const auto found = std::ranges::find(spawnTable, decoration, &ActiveSpawnWeight::decoration);
     return found != spawnTable.end() ? &*found : nullptr;
 }
@@ -98,7 +99,8 @@ Ref<DecorationObject> FixedItemSpawner::GetNextDecorationObject() {
 void FixedItemSpawner::ReturnToPool(Ref<DecorationObject> decorationObject) {
     BaseDecorationSpawner::ReturnToPool(decorationObject);
     if (!decorationObject->DecorationConfig()) return;
-    const auto place = reinsertLocation == ReinsertLocation::First ? decorationConfigs.begin() : decorationConfigs.end();
+    const auto place =
+        reinsertLocation == ReinsertLocation::First ? decorationConfigs.begin() : decorationConfigs.end();
     decorationConfigs.insert(place, decorationObject->DecorationConfig());
 }
 

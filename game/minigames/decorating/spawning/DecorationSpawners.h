@@ -15,8 +15,12 @@ public:
     static void Reflect(TypeBuilder<BaseDecorationSpawner>& type);
 
     void InitializePool();
-    void SetReferenceData(Ref<SequenceGenerationResults> results, Ref<MiniGameSequenceStep> step) { spawnPool->SetReferenceData(results, step); }
-    void SetGeneratedDecorationVisuals(GeneratedVisuals visuals) { spawnPool->SetGeneratedDecorationVisuals(std::move(visuals)); }
+    void SetReferenceData(Ref<SequenceGenerationResults> results, Ref<MiniGameSequenceStep> step) {
+        spawnPool->SetReferenceData(results, step);
+    }
+    void SetGeneratedDecorationVisuals(GeneratedVisuals visuals) {
+        spawnPool->SetGeneratedDecorationVisuals(std::move(visuals));
+    }
     void SetColorOutputManager(Ref<ColorOutputManager> colors) { spawnPool->SetColorOutputManager(colors); }
 
     /// Empty when there is none to give.

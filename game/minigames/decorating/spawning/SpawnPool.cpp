@@ -28,7 +28,8 @@ bool SpawnPool::DoesGeneratedVisualExist(const Ref<DecorationConfig>& decoration
 }
 
 void SpawnPool::FillPoolCache(const Ref<DecorationConfig>& decorationType, int amount) {
-    const auto visual = decorationType->useGeneratedVisual ? FindGeneratedVisual(generatedDecorationVisuals, decorationType) : nullptr;
+    const auto visual =
+        decorationType->useGeneratedVisual ? FindGeneratedVisual(generatedDecorationVisuals, decorationType) : nullptr;
     if (decorationType->useGeneratedVisual && !visual) LogMissingGeneratedVisual(*decorationType);
     for (int i = 0; i < amount; ++i) {
         const Ref<DecorationObject> decoration = decorationType->CreateInstance();

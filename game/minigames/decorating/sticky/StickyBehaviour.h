@@ -7,8 +7,8 @@ namespace Corvane::Project {
 class StickinessConfig;
 class StickyConnection;
 
-/// Holds whatever body its own touches, with small joints that form where they touch and tear when they are pulled apart.
-/// The scene needs a `StickyPhysicsService`.
+/// Holds whatever body its own touches, with small joints that form where they touch and tear when they are pulled
+/// apart. The scene needs a `StickyPhysicsService`.
 class StickyBehaviour : public Component, public IContactListener {
 public:
     static void Reflect(TypeBuilder<StickyBehaviour>& type);

@@ -5,8 +5,9 @@
 
 namespace Corvane::Project {
 
-StickyConnection::StickyConnection(Ref<StickyBehaviour> sticky, Ref<StickyBehaviour> otherSticky, Ref<Rigidbody> rigidbody,
-                                   Ref<Rigidbody> otherRigidbody, Ref<StickinessConfig> config)
+StickyConnection::StickyConnection(Ref<StickyBehaviour> sticky, Ref<StickyBehaviour> otherSticky,
+                                   Ref<Rigidbody> rigidbody, Ref<Rigidbody> otherRigidbody,
+                                   Ref<StickinessConfig> config)
     : stickyBehaviour(std::move(sticky)), otherStickyBehaviour(std::move(otherSticky)), rigidbody(std::move(rigidbody)),
       otherRigidbody(std::move(otherRigidbody)), config(std::move(config)) {}
 

@@ -20,7 +20,9 @@ public:
 
     /// In either order.
     bool IsConnected(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b) const;
-    bool Involves(const Ref<StickyBehaviour>& sticky) const { return sticky == stickyBehaviour || sticky == otherStickyBehaviour; }
+    bool Involves(const Ref<StickyBehaviour>& sticky) const {
+        return sticky == stickyBehaviour || sticky == otherStickyBehaviour;
+    }
     bool IsDestroyed() const { return isDestroyed; }
 
     void AddCollision(const Collision& collision);

@@ -13,7 +13,9 @@ class StickyConnection;
 class StickyPhysicsService : public Component {
 public:
     /// It lets go of the connection once that has ended.
-    void RegisterConnection(std::shared_ptr<StickyConnection> connection) { connections.push_back(std::move(connection)); }
+    void RegisterConnection(std::shared_ptr<StickyConnection> connection) {
+        connections.push_back(std::move(connection));
+    }
     void RemoveConnections(const Ref<StickyBehaviour>& stickyBehaviour);
 
     // Ignoring stops new connections and new contact points; it ends nothing.
@@ -21,7 +23,9 @@ public:
     void IgnoreStickiness(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b, bool ignore);
     /// One way: the collider's own body may still stick to `a`.
     void IgnoreStickiness(const Ref<Rigidbody>& a, const Ref<Collider>& b, bool ignore) { SetIgnored(a, b, ignore); }
-    bool ShouldIgnoreStickiness(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b) const { return ignored.contains({a, b}); }
+    bool ShouldIgnoreStickiness(const Ref<Rigidbody>& a, const Ref<Rigidbody>& b) const {
+        return ignored.contains({a, b});
+    }
     bool ShouldIgnoreStickiness(const Ref<Rigidbody>& a, const Ref<Collider>& b) const;
 
 private:

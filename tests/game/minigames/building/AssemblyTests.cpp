@@ -74,22 +74,27 @@ TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
     const auto game = CheckedCast<AssemblyMiniGame>(steps.Start());
     std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
     player.afterFrame = {game, [&] {
-        if (!game->IsPlaying()) return;
-        for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
-            if (!item->IsAttached) continue;
-            left[item->GetGuid()] = {item->DecorationConfig(), game->CakeResultRoot()->InverseTransformPoint(item->Owner()->Position())};
-        }
-    }};
+                             if (!game->IsPlaying()) return;
+                             for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
+                                 if (!item->IsAttached) continue;
+                                 left[item->GetGuid()] = {
+                                     item->DecorationConfig(),
+                                     game->CakeResultRoot()->InverseTransformPoint(item->Owner()->Position())};
+                             }
+                         }};
     steps.bots.Play(player, game);
     steps.Leave();
     EXPECT_GE(left.size(), 15u);
 
     MiniGameSequence copy(Session()->Config(), false);
     for (int i = 0; i < copy.StepCount(); ++i) {
-        ASSERT_TRUE(copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
+        ASSERT_TRUE(
+            copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
     }
     copy.SetStep(copy.StepCount(), true);
-    const auto rebuilt = copy.GenerationResults()->GetResultsForStep(copy.GetStep(2))[0]->GetComponentsInChildren<DecorationObject>(Inactive::Include);
+    const auto rebuilt =
+        copy.GenerationResults()->GetResultsForStep(copy.GetStep(2))[0]->GetComponentsInChildren<DecorationObject>(
+            Inactive::Include);
     EXPECT_EQ(rebuilt.size(), left.size());
     for (const auto& item : rebuilt) {
         EXPECT_EQ(item->DecorationConfig(), left[item->GetGuid()].first);

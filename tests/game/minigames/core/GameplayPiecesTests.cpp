@@ -1,3 +1,6 @@
+#include "app/boot/SplashScreen.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "game/minigames/core/conveyor/ConveyorBelt.h"
 #include "game/minigames/core/lifecycle/MiniGamePauseController.h"
@@ -6,8 +9,6 @@
 #include "game/minigames/core/physics/SkinnedCollisionHelper.h"
 #include "game/minigames/core/splines/AkimaSpline2D.h"
 #include "game/minigames/core/turntable/LazySusan.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "tests/support/StepTest.h"
 
 using namespace Corvane::Project;
@@ -24,7 +25,8 @@ children:
   Table: {use: Turntable}
 )");
         plate = set->FindDescendant("Plate");
-        player.Wait(3); // The splash screen fades.
+        SplashScreen::Instance()->Hide();
+        player.Wait(1);
         return set->GetComponentInChildren<LazySusan>();
     }
     float Turn() const { return DeltaAngle(0, plate->Euler().y); }
@@ -116,7 +118,8 @@ TEST_F(GameplayPieces, ASkinnedColliderLeavesItsSharedMeshAlone) {
     quad.bindPoses = {Matrix4()};
     quad.boneWeights.assign(4, {{0}, {1}});
     const auto shared = MakeAsset<Mesh>(quad);
-    const auto object = Spawn("{SkinnedMeshRenderer: {bones: Bone}, MeshCollider: , children: {Bone: {position: [0, 2, 0]}}}");
+    const auto object =
+        Spawn("{SkinnedMeshRenderer: {bones: Bone}, MeshCollider: , children: {Bone: {position: [0, 2, 0]}}}");
     object->GetComponent<SkinnedMeshRenderer>()->mesh = object->GetComponent<MeshCollider>()->mesh = shared;
     object->AddComponent<SkinnedCollisionHelper>()->UpdateCollisionMesh();
     EXPECT_NEAR(object->GetComponent<Collider>()->WorldBounds().center.y, 2, 1e-4f);

@@ -65,8 +65,8 @@ TEST_F(Decorations, MovingOneToAnotherParentKeepsItsNewJoint) {
 
 TEST_F(Decorations, AHostileRecordLosesOnlyItsBadEntries) {
     PlacementResults record;
-    record.placementDatas = {Entry("base"), Entry("hat", "base"), Entry("orphan", "nobody"), Entry("a", "b"), Entry("b", "a"),
-                             Entry("self", "self"), Entry("unknown"), Entry("nan")};
+    record.placementDatas = {Entry("base"),   Entry("hat", "base"),  Entry("orphan", "nobody"), Entry("a", "b"),
+                             Entry("b", "a"), Entry("self", "self"), Entry("unknown"),          Entry("nan")};
     record.placementDatas[6].decorationConfig = nullptr;
     record.placementDatas[7].position.x = std::nanf("");
     record.visualLinks = {{"nobody", "hat", false}, {"base", "hat", true}};
