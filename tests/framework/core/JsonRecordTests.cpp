@@ -1,3 +1,4 @@
+#include "engine/core/math/AnimationCurve.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "tests/framework/core/TestEnums.h"
 #include "tests/framework/core/TestRecords.h"
@@ -30,6 +31,12 @@ TEST_F(JsonRecords, ValuesHaveTheirFixedForms) {
     ExpectBothWays(std::vector<std::optional<int>>{1, {}}, "[1,null]");
     ExpectBothWays(Quaternion(), R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})");
     ExpectBothWays(Rect{1, 2, 3, 4}, R"({"xMin":1.0,"yMin":2.0,"xMax":4.0,"yMax":6.0})");
+    ExpectBothWays(Color::White, R"({"r":1.0,"g":1.0,"b":1.0,"a":1.0})");
+    ExpectBothWays(LayerMask::Of(3), R"({"value":8})");
+    ExpectBothWays(Bounds{}, R"({"center":{"x":0.0,"y":0.0,"z":0.0},"size":{"x":0.0,"y":0.0,"z":0.0}})");
+    ExpectBothWays(AnimationCurve(std::vector<Keyframe>{{1, 2, 3, 4}}),
+                   R"({"keys":[{"time":1.0,"value":2.0,"tangentMode":0,"inTangent":3.0,"outTangent":4.0}],)"
+                   R"("preWrapMode":"Clamp","postWrapMode":"Clamp"})");
     ExpectBothWays(DateTime(2025, 3, 9, 14, 5, 0, DateTimeKind::Utc), R"("2025-03-09T14:05:00.0000000Z")");
     ExpectBothWays(TimeSpan::FromSeconds(-90061.5), R"("-1.01:01:01.5000000")");
     ExpectBothWays(TimeSpan::FromMinutes(2), R"("00:02:00")");

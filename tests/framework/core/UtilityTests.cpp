@@ -1,3 +1,6 @@
+#include "engine/core/math/AnimationCurve.h"
+#include "engine/physics/Physics.h"
+#include "framework/core/math/ShapeExtensions.h"
 #include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/authoring/FieldAttributes.h"
 #include "framework/core/authoring/PropertyExposer.h"
@@ -38,6 +41,20 @@ TEST_F(Utilities, GeometryHoldsInItsDegenerateCases) {
     Range range(0, 10);
     range.SetSize(-4);
     EXPECT_EQ(range.ToString(), "(3 to 7)");
+}
+
+TEST_F(Utilities, ShapesGiveTheirBoxesAndCurvesAreStraightened) {
+    const auto capsule = Spawn("{CapsuleCollider: {radius: 0.5, height: 3, direction: 2}}")->GetComponent<Collider>();
+    const Bounds box = GetLocalBounds(*capsule);
+    EXPECT_EQ(box.size, Vector3(1, 1, 3));
+    EXPECT_EQ(FitToSize(box, 1.5f).size, Vector3(0.5f, 0.5f, 1.5f));
+    EXPECT_EQ(FitToSize(box, 9).size, box.size);
+    EXPECT_EQ(GetCenter(box, BoundsSides::Back), Vector3(0, 0, -1.5f));
+
+    AnimationCurve curve(std::vector<Keyframe>{{0, 0}, {1, 4}, {3, 0}});
+    SetCurveLinear(curve);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 1);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 3);
 }
 
 TEST_F(Utilities, ListsArePickedFromAndShuffledInAFixedWay) {
