@@ -36,7 +36,9 @@ void VisitGeneralWindows(WindowTour& tour) {
 
     for (const Ref<GenericMessageConfig>& message : GenericMessageConfig::Values()->Items()) {
         const std::shared_ptr<GenericMessageContext> context = message->GetMessageContext();
-        context->FormatMessageText("WOLFGANG");
+        // A message with an argument is set in another font.
+        if (Localization::Translate(context->messageKey).find("{0}") != std::string::npos)
+            context->FormatMessageText("WOLFGANG");
         tour.Visit(WindowID::GenericMessagePopup(), context, message->Name());
     }
 }

@@ -2,13 +2,26 @@
 
 #include "app/boot/SplashScreen.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/graphics/TextProblems.h"
+#include "game/flow/screens/pregame/MiniGameWidgets.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 namespace {
+
+/// The other steps' cards wait beside the screen, and are checked when their turn comes.
+std::vector<Ref<SceneObject>> WaitingCards(const Window& window) {
+    std::vector<Ref<SceneObject>> cards;
+    for (const auto& card : window.GetComponentsInChildren<MiniGameRootVisualizer>()) {
+        const float middle = RectTransform::Of(card->Owner())->ScreenRect().Center().x;
+        const bool isInList = card->Owner()->Parent()->GetComponent<MiniGameListVisualizer>() != nullptr;
+        if (isInList && (middle < 0 || middle > float(Screen::Width()))) cards.push_back(card->Owner());
+    }
+    return cards;
+}
 
 /// Seconds for entrances to end, and for a mini-game's first hint to appear.
 constexpr float TimeToSettle = 2.5f, TimeToHint = 4;
@@ -63,7 +76,8 @@ void WindowTour::Inspect(const std::string& name) {
     player.Shot(name);
     for (const Ref<Window>& window : Svc::Window()->OpenWindows()) {
         seen.insert(window->ID());
-        for (std::string& problem : FindTextProblems(window->Owner())) problems.insert(std::move(problem));
+        for (std::string& problem : FindTextProblems(window->Owner(), WaitingCards(*window)))
+            problems.insert(std::move(problem));
     }
 }
 

@@ -32,7 +32,7 @@ bool StaysInside(Text& text, const Canvas& canvas, const Rect& visible) {
 
 }
 
-std::vector<std::string> FindTextProblems(const Ref<SceneObject>& root) {
+std::vector<std::string> FindTextProblems(const Ref<SceneObject>& root, const std::vector<Ref<SceneObject>>& skipped) {
     std::vector<std::string> problems;
     const Ref<Canvas> canvas = Canvas::RootOf(root);
     if (!canvas) return {fmt::format("{} is on no canvas", root->Path())};
@@ -42,6 +42,8 @@ std::vector<std::string> FindTextProblems(const Ref<SceneObject>& root) {
     WalkCanvas(*canvas->Owner(), [&](Component& component, const InheritedState& state) {
         const Ref<Text> text = Ref(&component).As<Text>();
         if (!text || state.alpha * text->Alpha() <= 0 || !text->Owner()->IsDescendantOf(root)) return;
+        if (std::ranges::any_of(skipped, [&](const auto& object) { return text->Owner()->IsDescendantOf(object); }))
+            return;
         const auto report = [&](std::string_view problem) {
             problems.push_back(fmt::format("{}: \"{}\" {}", text->Owner()->Path(), text->GetText(), problem));
         };
