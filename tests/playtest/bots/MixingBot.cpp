@@ -25,7 +25,7 @@ Ingredient FindOnShelf(Player& player, FunctionRef<bool(const Ref<MixingIngredie
     player.Await("an ingredient on the shelf", [&] {
         for (const Ingredient& object : Scenes::FindComponents<MixingIngredientObject>()) {
             const bool isUsedUp = object->HasUseBehaviour() && object->UseBehaviour()->IsFinished();
-            const bool isOnShelf = object->MixingGrabbableObject() && object->Owner()->Position().y > 1;
+            const bool isOnShelf = object->MixingGrabbableObject() && object->Owner()->Position().y > 0.9f;
             if (isOnShelf && !isUsedUp && isWanted(object->IngredientConfig())) found = object;
         }
         return bool(found);
@@ -48,6 +48,7 @@ void Carry(Player& player, const Ingredient& ingredient, Vector3 to) {
 void Add(Player& player, const Ingredient& ingredient, Vector3 at = OverTin) {
     const bool pours = ingredient->IngredientConfig()->IsLiquid();
     Carry(player, ingredient, at);
+    if (!pours) player.Shot("dropping");
     if (pours) {
         player.Hold(1.5f);
         player.Shot("pouring");
@@ -65,7 +66,7 @@ void FollowRecipe(Player& player, const MixingRecipe& recipe, const MixingResult
 }
 
 /// Pours the first thing on the list, half of it on the counter, forgets the rest, and adds something that is not food.
-void MakeAMess(Player& player, const MixingRecipe& recipe, const MixingResult& result) {
+void MakeAMess(Player& player, const MixingRecipe& recipe, const MixingResult& result, int refills) {
     const Ingredient first = FindOnShelf(player, recipe.RequiredItems().front().ingredient);
     Carry(player, first, OverTin + Vector3(-0.75f, 0, 0));
     player.Hold(0.7f);
@@ -73,6 +74,7 @@ void MakeAMess(Player& player, const MixingRecipe& recipe, const MixingResult& r
     player.Shot("spilling");
     player.WaitUntil([&] { return !first->IsBeingHeld(); }, 3);
     player.Release();
+    for (int i = 0; i < refills; ++i) Add(player, FindOnShelf(player, recipe.RequiredItems().front().ingredient));
     Add(player, FindOnShelf(player, [&](const Ref<MixingIngredientBase>& item) {
             return !item->RecipeIngredient()->IsLiquid() && !result.IsIngredientRequired(item->RecipeIngredient());
         }));
@@ -102,7 +104,7 @@ void PlayMixing(Player& player, Ref<MixingIngredientsMiniGame> game) {
         if (recipe->UseColorMixingClipboard())
             MixColor(player, *recipe, *game->CurrentTin()->DynamicLiquidVolume()->Surface());
         else if (player.IsSloppy())
-            MakeAMess(player, *recipe, *game->CurrentMixingResult());
+            MakeAMess(player, *recipe, *game->CurrentMixingResult(), game->CurrentProgress() == 1 ? 4 : 0);
         else
             FollowRecipe(player, *recipe, *game->CurrentMixingResult());
         player.Wait(0.3f);

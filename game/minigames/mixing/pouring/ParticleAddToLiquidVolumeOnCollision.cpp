@@ -47,14 +47,15 @@ Steps ParticleAddToLiquidVolumeOnCollision::CollisionRoutine() {
 }
 
 void ParticleAddToLiquidVolumeOnCollision::CheckParticleCollisions() {
+    bool hasSplatted = false;
     for (Particle& particle : collidingParticleSystem->Particles()) {
         if (particle.remainingLifetime <= 0) continue;
         const Vector3 step = particle.velocity * (2 * Time::Delta());
         if (const auto tin = DynamicLiquidVolume::FindAlong(particle.position - step, particle.position)) {
             LandInTin(particle, *tin);
-        } else if (particle.position.y <= 0) {
-            // Painting is dear, so the rest wait for the next frame.
-            return LandOnCounter(particle, step);
+        } else if (particle.position.y <= 0 && !hasSplatted) {
+            // Painting is dear, so others on the counter wait. Those bound for a tin can't: they would fall through it.
+            hasSplatted = LandOnCounter(particle, step);
         }
     }
 }
@@ -72,14 +73,13 @@ void ParticleAddToLiquidVolumeOnCollision::LandInTin(Particle& particle, Dynamic
     Kill(particle, point);
 }
 
-void ParticleAddToLiquidVolumeOnCollision::LandOnCounter(Particle& particle, Vector3 step) {
-    if (manuallySplatOnCountertop && particleSplatOnCollision) {
-        const Ray path{particle.position - step, Normalized(particle.velocity)};
-        if (const auto hit = Physics::Raycast(path, 1.5f * Length(step), {.layers = LayerMask::Of(CountertopLayer)})) {
-            particleSplatOnCollision->TriggerSplatManually(hit->collider->Owner(), hit->point, hit->normal);
-        }
-    }
+bool ParticleAddToLiquidVolumeOnCollision::LandOnCounter(Particle& particle, Vector3 step) {
     Kill(particle, {particle.position.x, 0, particle.position.z});
+    if (!manuallySplatOnCountertop || !particleSplatOnCollision) return false;
+    const Ray path{particle.position - step, Normalized(particle.velocity)};
+    const auto hit = Physics::Raycast(path, 1.5f * Length(step), {.layers = LayerMask::Of(CountertopLayer)});
+    if (hit) particleSplatOnCollision->TriggerSplatManually(hit->collider->Owner(), hit->point, hit->normal);
+    return hit.has_value();
 }
 
 void ParticleAddToLiquidVolumeOnCollision::Kill(Particle& particle, Vector3 landingPoint) {

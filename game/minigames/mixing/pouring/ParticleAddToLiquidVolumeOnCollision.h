@@ -26,7 +26,8 @@ private:
     Steps CollisionRoutine();
     void CheckParticleCollisions();
     void LandInTin(Particle& particle, DynamicLiquidVolume& tin);
-    void LandOnCounter(Particle& particle, Vector3 step);
+    /// True if it left a splat.
+    bool LandOnCounter(Particle& particle, Vector3 step);
     void Kill(Particle& particle, Vector3 landingPoint);
 
     float timeToEmpty = 1.5f;

@@ -8,6 +8,16 @@
 #include "game/minigames/mixing/shelves/ShelfSlot.h"
 
 namespace Corvane::Project {
+namespace {
+
+/// Without its body a sliding ingredient is immovable, and its colliders would sweep the others off the shelf.
+void SetSolid(const MixingIngredientObject& object, bool isSolid) {
+    object.PhysicsBody()->EnableColliders(isSolid);
+    if (isSolid) object.PhysicsBody()->EnablePhysics();
+    else object.PhysicsBody()->DisablePhysics();
+}
+
+}
 
 void ShelfBase::Reflect(TypeBuilder<ShelfBase>& type) {
     type.Base<Component>().Field("type", &ShelfBase::type).Required();
@@ -88,10 +98,10 @@ void ShelfBase::AnimateIngredients(bool isInAnimation) {
 
 void ShelfBase::SlideIn(const Ref<MixingIngredientObject>& object, float delay, Action<> onArrived) {
     const Vector3 place = object->Owner()->Position();
-    object->PhysicsBody()->DisablePhysics();
+    SetSolid(*object, false);
     object->Owner()->SetPosition(place + object->InAnimationVector());
     const auto arrive = [this, object, onArrived] {
-        object->PhysicsBody()->EnablePhysics();
+        SetSolid(*object, true);
         object->EnableGrabbable(shelfController->ObjectGrabber());
         object->TryStartReplenishCheckRoutine();
         onArrived();
@@ -102,7 +112,7 @@ void ShelfBase::SlideIn(const Ref<MixingIngredientObject>& object, float delay, 
 
 void ShelfBase::SlideOut(const Ref<MixingIngredientObject>& object, float delay) {
     const Ref<SceneObject> root = object->Owner();
-    object->PhysicsBody()->DisablePhysics();
+    SetSolid(*object, false);
     const Tween slide =
         Tweens::Move(root, root->Position() + object->OutAnimationVector(), shelfController->ItemsAnimationDuration());
     Track(slide.SetDelay(delay).SetEase(Ease::InSine).OnComplete({root, [root] { Destroy(root); }}));

@@ -1,0 +1,181 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
+#include "game/minigames/mixing/liquids/ColorMixing.h"
+#include "game/minigames/mixing/shelfgame/MixingIngredientsMiniGame.h"
+#include "game/minigames/mixing/use/IngredientUseBehaviour.h"
+#include "game/ui/buttons/SlideButton.h"
+#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
+#include "tests/game/minigames/mixing/MixingTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+class ShelfGame : public MixingTest {
+public:
+    void Begin(const std::string& challenge = "Mariachi") {
+        game = Start<MixingIngredientsMiniGame>(challenge);
+        step = game->Step();
+        finishedLayers = 0;
+        game->CakeLayerFinishedEvent += {Unowned, [this] { ++finishedLayers; }};
+        player.Wait(1.2f);
+    }
+
+    const std::vector<MixingResult>& Play(PlayStyle style, const std::string& challenge = "Mariachi") {
+        Begin(challenge);
+        player.style = style;
+        steps.bots.Play(player, game);
+        return Leave();
+    }
+
+    const std::vector<MixingResult>& Leave() {
+        steps.Leave();
+        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
+    }
+
+    Ref<GeneratedCake> Rebuild() {
+        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
+        step->DataStorage()->GenerateResults(step, results);
+        return results->GetResultsForStep(step).at(0)->GetComponent<GeneratedCake>();
+    }
+
+    static Ref<MixingIngredientObject> OnShelf(const Ref<MixingIngredientBase>& item) {
+        for (const auto& object : Ingredients()) {
+            if (object->IngredientConfig() == item && object->Owner()->Position().y > 0.9f) return object;
+        }
+        return nullptr;
+    }
+
+    void CarryDown(const Ref<MixingIngredientObject>& object, float x) {
+        player.Press(object);
+        player.MoveTo(Vector3(x, 1.15f, 0), 0.3f);
+        player.MoveTo(Vector3(x, 0.7f, 0), 0.3f);
+    }
+
+    Ref<MixingIngredientsMiniGame> game;
+    Ref<MiniGameSequenceStep> step;
+    int finishedLayers = 0;
+    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+class ShelfGameBySeed : public ShelfGame, public testing::WithParamInterface<int> {};
+
+// Where the shelves put things and where the empties fly is random, and none of it may spoil a careful mix.
+TEST_P(ShelfGameBySeed, ACarefulPlayerMixesPerfectlyAndEarnsTheHat) {
+    Random::Shared() = Random(uint64_t(GetParam()));
+    for (const MixingResult& layer : Play(PlayStyle::Careful)) EXPECT_TRUE(layer.IsPerfectMix());
+    EXPECT_EQ(finishedLayers, 3);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1);
+    EXPECT_EQ(Rebuild()->CakeLayers().size(), 5u);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, ShelfGameBySeed, testing::Range(1, 41));
+
+TEST_F(ShelfGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
+    const auto& layers = Play(PlayStyle::Sloppy);
+    for (const MixingResult& layer : layers) {
+        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasIncorrectIngredient() && layer.HasTriggeredOverspill());
+        EXPECT_FALSE(layer.CompletedAllIngredients());
+    }
+    EXPECT_LT(layers[0].LiquidFillRatio(), 0.3f);
+    EXPECT_GT(layers[1].LiquidFillRatio(), 1.5f);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
+
+    const auto cake = Rebuild();
+    EXPECT_LT(cake->CakeLayers()[0]->Height(), 0.26f * 0.75f);
+    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    EXPECT_TRUE(json.starts_with(R"({"results":[{"solidsInVolume":[{"mixingIngredient":)")) << json;
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
+    const auto again = Rebuild();
+    ASSERT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
+    const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {
+        return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
+    };
+    for (size_t i = 0; i < cake->CakeLayers().size(); ++i) {
+        EXPECT_EQ(again->CakeLayers()[i]->GetGuid(), cake->CakeLayers()[i]->GetGuid());
+        EXPECT_TRUE(shape(again->CakeLayers()[i]) == shape(cake->CakeLayers()[i])) << i;
+    }
+}
+
+TEST_F(ShelfGame, TheTimerBakesAnIdlePlayersEmptyTin) {
+    const auto& layers = Play(PlayStyle::Idle);
+    EXPECT_TRUE(layers[0].HasBakedLayer());
+    EXPECT_FALSE(layers[1].HasBakedLayer());
+    EXPECT_EQ(finishedLayers, 1);
+    EXPECT_EQ(Rebuild()->CakeLayers().size(), 3u);
+}
+
+TEST_F(ShelfGame, EveryTargetColourCanBeMixed) {
+    const auto& layers = Play(PlayStyle::Careful, "Mixing_Colors");
+    const auto& recipes = step->Config().As<IMixingIngredientsConfig>()->Recipes();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_LE(ColourDistance(Color32::From(layers[i].LiquidColor()), Color32::From(recipes[i].TargetColor())), 100) << i;
+    }
+}
+
+TEST_F(ShelfGame, TheTimerDuringABakeStoresNothingTwice) {
+    Begin();
+    player.SlideToFinish();
+    player.Await("the first layer", [&] { return finishedLayers == 1; });
+    game->FinishMiniGame(true);
+    player.Wait(1.2f);
+    EXPECT_EQ(finishedLayers, 1);
+    EXPECT_FALSE(Leave()[0].HasBakedLayer()) << "it was empty";
+}
+
+TEST_F(ShelfGame, TheSliderWaitsForTheShelf) {
+    steps.Begin(FindChallenge("Mariachi"));
+    game = steps.Load().As<MixingIngredientsMiniGame>();
+    game->CakeLayerFinishedEvent += {Unowned, [this] { ++finishedLayers; }};
+    game->StartMiniGame();
+    player.Await("the tin", [&] { return bool(game->CurrentTin()); });
+    Scenes::FindComponent<SlideButton>()->OnFinishedDragEvent.Dispatch(true);
+    player.Wait(3);
+    EXPECT_EQ(finishedLayers, 0);
+    EXPECT_EQ(Ingredients().size(), 7u);
+}
+
+TEST_F(ShelfGame, WhatIsTakenIsReplacedOnceButAClearedShelfStaysEmpty) {
+    Begin();
+    CarryDown(OnShelf(Pantry::Eggplant()), 0);
+    player.Hold(0.2f);
+    player.Release();
+    player.Wait(4);
+    EXPECT_TRUE(OnShelf(Pantry::Eggplant()));
+    EXPECT_EQ(Ingredients().size(), 8u);
+
+    game->FinishMiniGame(true);
+    player.Wait(1.3f);
+    ASSERT_EQ(Ingredients().size(), 1u) << "only the one in the tin";
+    EXPECT_FALSE(Ingredients()[0]->MixingGrabbableObject());
+}
+
+TEST_F(ShelfGame, QuittingInMidPourLeavesNothingBehind) {
+    Begin();
+    CarryDown(OnShelf(Pantry::Milk()), 0);
+    player.Hold(0.5f);
+    game->StopMiniGame();
+    steps.Leave();
+    player.Wait(2);
+    EXPECT_TRUE(Ingredients().empty());
+}
+
+TEST_F(ShelfGame, PouringStopsAboveTheTinAndOnPause) {
+    Begin();
+    const auto milk = OnShelf(Pantry::Milk());
+    CarryDown(milk, 0);
+    EXPECT_TRUE(milk->UseBehaviour()->IsUsing());
+    player.MoveTo(Vector3(0, 1.2f, 0), 0.2f);
+    EXPECT_FALSE(milk->UseBehaviour()->IsUsing());
+    EXPECT_TRUE(milk->IsBeingHeld());
+
+    player.MoveTo(Vector3(0, 0.7f, 0), 0.2f);
+    MiniGamePauseController::MakePauseRequest(game);
+    player.Wait(0.1f);
+    EXPECT_FALSE(milk->IsBeingHeld() || milk->UseBehaviour()->IsUsing());
+}
+
+}
+
+}
