@@ -13,8 +13,10 @@ namespace {
 /// Without its body a sliding ingredient is immovable, and its colliders would sweep the others off the shelf.
 void SetSolid(const MixingIngredientObject& object, bool isSolid) {
     object.PhysicsBody()->EnableColliders(isSolid);
-    if (isSolid) object.PhysicsBody()->EnablePhysics();
-    else object.PhysicsBody()->DisablePhysics();
+    if (isSolid)
+        object.PhysicsBody()->EnablePhysics();
+    else
+        object.PhysicsBody()->DisablePhysics();
 }
 
 }

@@ -114,14 +114,17 @@ TEST_F(MixingLiquids, ColouringsMixLikePaint) {
     for (const auto& [first, second, expected] : cases) {
         for (int drop = 0; drop < 15; ++drop) tin->AddVolume(drop < 10 ? first : second, 1, 0);
         Frames();
-        EXPECT_LT(ColourDistance(Color32::From(tin->Surface()->CurrentColor()), Color32::From(*Color::FromHex(expected))), 25) << expected;
+        EXPECT_LT(
+            ColourDistance(Color32::From(tin->Surface()->CurrentColor()), Color32::From(*Color::FromHex(expected))), 25)
+            << expected;
     }
     EXPECT_TRUE(tin->HasAddedAnyIngredients());
     EXPECT_NEAR(ColourDistance({0, 0, 0}, {255, 255, 255}), 764.8f, 0.1f);
 }
 
 TEST_F(MixingLiquids, APureBlackHistoryStillHasAColour) {
-    AddContent("Enum Inks: {base: LiquidTypes, items: {ColorMixingLiquidType Ink: {color: '#000000', addsSaturation: true}}}");
+    AddContent(
+        "Enum Inks: {base: LiquidTypes, items: {ColorMixingLiquidType Ink: {color: '#000000', addsSaturation: true}}}");
     const std::vector history(10, Assets::Load<LiquidType>("Ink"));
     const Color color = MixColorHistory(history, *Assets::Load<Texture>("ColorChart"));
     EXPECT_TRUE(IsFinite(color.ToVector()));

@@ -133,7 +133,8 @@ TEST_F(MixingRecords, HandOnColoursAndDirt) {
     EXPECT_EQ(colors->GetColorForSlot(ColorSlot::Slot8), Color::White);
 
     Layer().AddLiquid({LiquidType::Rice(), 5});
-    const auto dirt = Generate<MixConsistencyOutputManager>(MixingResultGenerator::SumoConsistencyMixingResultGenerator());
+    const auto dirt =
+        Generate<MixConsistencyOutputManager>(MixingResultGenerator::SumoConsistencyMixingResultGenerator());
     const auto sponge = Spawn("{MeshRenderer: {mesh: RoundSponge, material: Sponge}, MaterialDirtinessModifier: .}");
     dirt->ApplyOutputToObject(0, sponge);
     EXPECT_FLOAT_EQ(sponge->GetComponent<MaterialDirtinessModifier>()->DirtinessFraction(), 1.0f / 3);
@@ -142,7 +143,8 @@ TEST_F(MixingRecords, HandOnColoursAndDirt) {
 
 TEST(MixingColorCheck, HuesMatchAcrossTheWrap) {
     const auto matches = [](float hue, float target) {
-        return ColorCheck{.doesColorHueMatch = BoolCondition::True, .colorHue = target}.Passes(Color::FromHsv({hue, 1, 1}));
+        return ColorCheck{.doesColorHueMatch = BoolCondition::True, .colorHue = target}.Passes(
+            Color::FromHsv({hue, 1, 1}));
     };
     EXPECT_TRUE(matches(0.75f, -0.25f));
     EXPECT_TRUE(matches(0.25f, 1.25f));

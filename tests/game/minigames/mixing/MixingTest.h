@@ -29,7 +29,9 @@ public:
         return object;
     }
 
-    static std::vector<Ref<MixingIngredientObject>> Ingredients() { return Scenes::FindComponents<MixingIngredientObject>(); }
+    static std::vector<Ref<MixingIngredientObject>> Ingredients() {
+        return Scenes::FindComponents<MixingIngredientObject>();
+    }
 };
 
 }

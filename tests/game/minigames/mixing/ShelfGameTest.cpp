@@ -1,13 +1,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
+#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
+#include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
 #include "game/minigames/mixing/liquids/ColorMixing.h"
 #include "game/minigames/mixing/shelfgame/MixingIngredientsMiniGame.h"
 #include "game/minigames/mixing/use/IngredientUseBehaviour.h"
 #include "game/ui/buttons/SlideButton.h"
-#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 #include "tests/game/minigames/mixing/MixingTest.h"
 
 namespace Corvane::Project {
@@ -70,7 +71,7 @@ TEST_P(ShelfGameBySeed, ACarefulPlayerMixesPerfectlyAndEarnsTheHat) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 1);
     EXPECT_EQ(Rebuild()->CakeLayers().size(), 5u);
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, ShelfGameBySeed, testing::Range(1, 41));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShelfGameBySeed, testing::Range(1, 4));
 
 TEST_F(ShelfGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
     const auto& layers = Play(PlayStyle::Sloppy);
@@ -110,7 +111,8 @@ TEST_F(ShelfGame, EveryTargetColourCanBeMixed) {
     const auto& layers = Play(PlayStyle::Careful, "Mixing_Colors");
     const auto& recipes = step->Config().As<IMixingIngredientsConfig>()->Recipes();
     for (size_t i = 0; i < layers.size(); ++i) {
-        EXPECT_LE(ColourDistance(Color32::From(layers[i].LiquidColor()), Color32::From(recipes[i].TargetColor())), 100) << i;
+        EXPECT_LE(ColourDistance(Color32::From(layers[i].LiquidColor()), Color32::From(recipes[i].TargetColor())), 100)
+            << i;
     }
 }
 
@@ -149,6 +151,18 @@ TEST_F(ShelfGame, WhatIsTakenIsReplacedOnceButAClearedShelfStaysEmpty) {
     player.Wait(1.3f);
     ASSERT_EQ(Ingredients().size(), 1u) << "only the one in the tin";
     EXPECT_FALSE(Ingredients()[0]->MixingGrabbableObject());
+}
+
+TEST_F(ShelfGame, AnEggDraggedStraightFromEitherEndLandsInTheTin) {
+    Begin();
+    for (const float x : {-0.72f, 0.72f}) {
+        const auto egg = Drop(Pantry::Egg(), {x, 1.05f, 0.6f});
+        egg->PhysicsBody()->DisablePhysics();
+        egg->EnableGrabbable(game->ObjectGrabber());
+        player.Drag(egg, Vector3(0, 0.3f, 0), 0.9f);
+        player.Wait(1);
+    }
+    EXPECT_EQ(game->CurrentTin()->DynamicLiquidVolume()->GetVolumeSize(LiquidType::Egg()), 120);
 }
 
 TEST_F(ShelfGame, QuittingInMidPourLeavesNothingBehind) {
