@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
+#include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"
@@ -129,6 +130,25 @@ TEST_F(GameFlow, AChangeOfUserCleansUpFromAnywhere) {
     }
 }
 
+TEST_F(GameFlow, ALaunchLinkSkipsTheIntroAndEndsAtAWorkingMenu) {
+    launch.launchAddress = "cremio://x/play/joinRoom?room=ABCDE";
+    Boot();
+    road.AnswerMessage(0);
+    WalkTo(SpWorldMap);
+    EXPECT_THAT(road.states, testing::Contains("DeepLink"));
+    EXPECT_THAT(road.states, testing::Not(testing::Contains("MainMenuIntro")));
+}
+
+TEST_F(GameFlow, NextOffersTheFollowingCake) {
+    road.Bake(Cake());
+    road.Click(WindowID::SpPostSession(), "nextButton");
+    road.AwaitState(SpChallengeSelect);
+    player.Wait(1);
+    const auto selector = WindowID::SpChallengeSelect()->GetWindow()->GetComponent<ButtonChallengeSelector>();
+    EXPECT_EQ(selector->CurrentContext()->Config(), FindChallenge("Mayan"));
+    EXPECT_THAT(OpenWindows(), testing::ElementsAre("SpChallengeSelect"));
+}
+
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     const auto share = [&] {
         road.Click(WindowID::SpPostSession(), "shareButton");
@@ -148,6 +168,10 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     EXPECT_TRUE(share());
     EXPECT_EQ(ReadFile(pictures / "Image.png").value(), "an earlier cake");
     EXPECT_THAT(ReadFile(pictures / "Image 2.png").value(), testing::StartsWith("\x89PNG"));
+
+    road.Click(WindowID::RewardSequence(), "closeButton");
+    road.Click(WindowID::SpPostSession(), "menuButton");
+    WalkTo(SpWorldMap);
 }
 
 }
