@@ -86,6 +86,8 @@ bool Road::FollowDialogue() {
     if (!controller || controller->IsAdvancing() || !controller->CurrentStep()) return true;
     const Ref<InputBlockerID> blocker = controller->CurrentStep()->inputBlockerID;
     const Ref<WindowID> window = controller->GetComponentInParent<Window>()->ID();
+    // It waits under a reward or a message.
+    if (IsShown(window) && !window->GetWindow()->HasFocus()) return false;
     player.Wait(TimeToRead);
     if (blocker == InputBlockerID::FullScreen()) {
         player.Shot(states.back() + "-dialogue");
