@@ -18,12 +18,6 @@ bool Scrolls(const Text& text) {
     return clip && clip->GetComponentInParent<IDragHandler>();
 }
 
-/// Wholly beside its clip, like a page that waits its turn.
-bool IsPutAway(const Text& text, const std::optional<Rect>& clip) {
-    const Rect area = text.GetRectTransform()->ScreenRect();
-    return clip && (area.Max().x <= clip->Min().x || area.Min().x >= clip->Max().x);
-}
-
 bool StaysInside(Text& text, const Canvas& canvas, const Rect& visible) {
     const Vector2 corner = text.margin.Shrink(text.GetRectTransform()->GetRect()).Min();
     const auto isVisible = [&](Vector2 local) {
@@ -55,7 +49,7 @@ std::vector<std::string> FindTextProblems(const Ref<SceneObject>& root, const st
         };
 
         if (text->Layout().overflows) report("overflows its rectangle");
-        if (!Scrolls(*text) && !IsPutAway(*text, state.clip) &&
+        if (!Scrolls(*text) &&
             !(StaysInside(*text, *canvas, screen) && StaysInside(*text, *canvas, state.clip.value_or(screen))))
             report("is cut off");
         if (const std::u32string missing = text->MissingCharacters(); !missing.empty())
