@@ -71,6 +71,22 @@ void KeepKoreanWordsWhole(ShapedText& shaped) {
     }
 }
 
+/// A Japanese phrase is a word with the hiragana that trail it, so one ends where they or a punctuation mark do.
+void KeepJapanesePhrasesWhole(ShapedText& shaped) {
+    const std::u32string& text = shaped.source.characters;
+    const auto isKana = [](char32_t each) {
+        return ScriptOf(each) == USCRIPT_HIRAGANA || ScriptOf(each) == USCRIPT_KATAKANA;
+    };
+    if (std::ranges::none_of(text, isKana)) return;
+    for (size_t index = 1; index < text.size(); ++index) {
+        const bool hiraganaEnd =
+            ScriptOf(text[index - 1]) == USCRIPT_HIRAGANA && ScriptOf(text[index]) != USCRIPT_HIRAGANA;
+        LineBreak& kind = shaped.characters[index].breakBefore;
+        if (kind == LineBreak::Allowed && Unicode::IsLetter(text[index - 1]) && !hiraganaEnd)
+            kind = LineBreak::InsidePhrase;
+    }
+}
+
 /// Spaces, digits and punctuation join the script before them, or the first one of the text.
 std::vector<UScriptCode> FindScripts(std::u32string_view text) {
     const auto first = std::ranges::find_if(text, [](char32_t each) { return ScriptOf(each) != USCRIPT_COMMON; });
@@ -149,6 +165,7 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
     MarkBreaks(utf16, UBRK_CHARACTER, LineBreak::InsideWord, shaped);
     MarkBreaks(utf16, UBRK_LINE, LineBreak::Allowed, shaped);
     KeepKoreanWordsWhole(shaped);
+    KeepJapanesePhrasesWhole(shaped);
 
     const std::vector<UScriptCode> scripts = FindScripts(characters);
     shaped.needsTallLines = std::ranges::any_of(scripts, [](UScriptCode script) {

@@ -27,8 +27,8 @@ struct ShapedGlyph : Typeface::Placement {
     int typeface = 0;
 };
 
-/// Whether a line may end before a character.
-enum class LineBreak : uint8_t { Never, InsideWord, Allowed, Required };
+/// Whether a line may end before a character, from the worst place to the best. Inside a phrase is correct but clumsy.
+enum class LineBreak : uint8_t { Never, InsideWord, InsidePhrase, Allowed, Required };
 
 /// Glyphs for a text at a size of 1, in reading order and not yet broken into lines.
 struct ShapedText {

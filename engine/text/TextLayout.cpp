@@ -20,6 +20,7 @@ bool IsSpace(const ShapedText& text, int index) {
 int FindLineEnd(const ShapedText& text, int start, float room, bool& splitWord) {
     const int count = static_cast<int>(text.characters.size());
     int betweenWords = start;
+    int insidePhrase = start;
     int insideWord = start;
     float width = 0;
     for (int index = start; index < count; ++index) {
@@ -27,11 +28,13 @@ int FindLineEnd(const ShapedText& text, int start, float room, bool& splitWord) 
         if (index > start) {
             if (character.breakBefore == LineBreak::Required) return index;
             if (character.breakBefore == LineBreak::Allowed) betweenWords = index;
+            if (character.breakBefore == LineBreak::InsidePhrase) insidePhrase = index;
             if (character.breakBefore == LineBreak::InsideWord) insideWord = index;
         }
         width += character.advance;
         if (width <= room || IsSpace(text, index)) continue;
         if (betweenWords > start) return betweenWords;
+        if (insidePhrase > start) return insidePhrase;
         if (insideWord > start) {
             splitWord = true;
             return insideWord;
@@ -65,13 +68,20 @@ TextLayout BreakLines(const ShapedText& text, const TextFrame& frame, float font
     return layout;
 }
 
+int SplitPhrases(const ShapedText& text, const TextLayout& layout) {
+    return int(std::ranges::count(layout.lines, LineBreak::InsidePhrase, [&](const TextLayout::Line& line) {
+        return text.characters[line.start].breakBefore;
+    }));
+}
+
 /// The same number of lines in the narrowest frame that holds them, so that no word is left alone on the last.
 TextLayout Balanced(const ShapedText& text, TextFrame frame, TextLayout layout) {
     float tooNarrow = layout.extent.x / 2;
     for (int step = 0; step < SizeSearchSteps; ++step) {
         frame.size.x = (tooNarrow + layout.extent.x) / 2;
         TextLayout attempt = BreakLines(text, frame, layout.fontSize);
-        if (attempt.overflows || attempt.lines.size() != layout.lines.size())
+        if (attempt.overflows || attempt.lines.size() != layout.lines.size() ||
+            SplitPhrases(text, attempt) > SplitPhrases(text, layout))
             tooNarrow = frame.size.x;
         else
             layout = std::move(attempt);

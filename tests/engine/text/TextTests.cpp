@@ -79,6 +79,7 @@ TEST_F(TextShaping, LinesBreakWhereEachLanguageAllows) {
     // Thai has no spaces between its words, and a Japanese full stop never opens a line.
     EXPECT_THAT(Lines(Shaped("ฉันชอบขนม"), NarrowerThan("ฉันชอบขนม")), ElementsAre("ฉันชอบ", "ขนม"));
     EXPECT_THAT(Lines(Shaped("おいしい。"), NarrowerThan("おいしい。")), ElementsAre("おいし", "い。"));
+    EXPECT_THAT(Lines(Shaped("型へドラッグ"), NarrowerThan("型へドラッグ")), ElementsAre("型へ", "ドラッグ"));
 }
 
 TEST_F(TextShaping, ArabicJoinsAndRunsFromTheRightAroundNumbers) {
