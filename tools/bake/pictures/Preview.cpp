@@ -120,12 +120,22 @@ bool FillsScreen(const AssetEntry& entry) {
     return !rect || rect->AnchorMin() != rect->AnchorMax();
 }
 
+/// A sprite's own pixels, alpha and all.
+Image Unlit(const AssetEntry& entry) {
+    const Ref<Object> asset = Assets::Load(entry);
+    const Ref<Sprite> sprite = asset.Is<Sprite>() ? asset.As<Sprite>() : MakeAsset<Sprite>(asset.As<Texture>());
+    const Rect& rect = sprite->rect;
+    return sprite->texture->ToImage().Cropped(RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.width),
+                                              RoundToInt(rect.height));
+}
+
 Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Application& application) {
     const auto run = [&] {
         const float end = Time::UnscaledNow() + options.time;
         do application.RunFrame();
         while (Time::UnscaledNow() < end);
     };
+    if (options.transparent && (entry.type == "Sprite" || entry.type == "Texture")) return Unlit(entry);
     Screen::SetSize(options.size);
     Scenes::SetActive(Scenes::Create("Stage"));
     // Scenes look as they do in the game; single things get the best edges.

@@ -16,6 +16,8 @@ struct PreviewOptions {
     std::string camera;
     /// Writes the asset's name under it.
     bool caption = false;
+    /// Gives a sprite or texture its own pixels on a clear background, as for an icon, whatever `size` says.
+    bool transparent = false;
 };
 
 bool CanPreview(const AssetEntry& entry);

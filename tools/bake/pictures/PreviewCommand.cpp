@@ -15,6 +15,7 @@ Several make a contact sheet.
   --yaw DEGREES, --pitch DEGREES
   --camera OBJECT  see a scene from this object
   --type TYPE      only this type: Mesh, Template, Scene, Sprite or Texture
+  --background clear  a sprite or texture on nothing, as for an icon
 )";
 
 struct Request {
@@ -41,6 +42,8 @@ std::optional<Request> Parse(std::span<const std::string> arguments) {
             *numbers.at(word) = float(*number);
         else if (texts.contains(word))
             *texts.at(word) = value;
+        else if (word == "--background" && value == "clear")
+            options.transparent = true;
         else if (word != "--size" || std::sscanf(value.c_str(), "%4dx%4d", &options.size.x, &options.size.y) != 2)
             return {};
     }
@@ -88,6 +91,11 @@ int RunPreview(std::span<const std::string> arguments) {
         std::ranges::copy(Select(name, request->type), std::back_inserter(entries));
 
     const int count = int(entries.size());
+    if (request->options.transparent && count == 1) {
+        if (!PreviewAsset(entries[0], request->options, application).SavePng(request->output))
+            throw Error("Could not write {}", request->output);
+        return 0;
+    }
     const bool portrait = std::ranges::all_of(entries, FillsScreen);
     const int columns = std::min(count, CeilToInt(std::sqrt(float(count) * (portrait ? 2.8f : 1.4f))));
     const int rows = (count + columns - 1) / columns;
