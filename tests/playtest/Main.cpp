@@ -30,11 +30,7 @@ int List(const Arguments& arguments) {
     const TemporaryFolder home;
     Playtest test(arguments);
     test.Boot({.home = home.Path(), .withoutMenus = true});
-    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
-        const std::string& name = challenge->Name();
-        if (!challenge->IsLockedInUi() && challenge->GetCountryConfig())
-            fmt::print("{}\n", name.substr(name.find('_') + 1));
-    }
+    for (const std::string& name : PlayableChallenges()) fmt::print("{}\n", name);
     return !test.errors.empty();
 }
 

@@ -25,6 +25,16 @@ Ref<MiniGameSequenceConfig> FindChallenge(const std::string& name) {
     throw Error("There is no challenge or mini-game config '{}'", name);
 }
 
+std::vector<std::string> PlayableChallenges() {
+    std::vector<std::string> names;
+    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        const std::string& name = challenge->Name();
+        if (!challenge->IsLockedInUi() && challenge->GetCountryConfig())
+            names.push_back(name.substr(name.find('_') + 1));
+    }
+    return names;
+}
+
 void StepRunner::Run(Steps steps) {
     const Routine routine = Routine::Start(std::move(steps));
     player.Await("a scene", [&] { return routine.Ended(); });

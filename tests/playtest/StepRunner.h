@@ -8,6 +8,8 @@ namespace Corvane::Project {
 /// By its name, with or without "Sequence_". The name of a mini-game config gives a challenge of that one step. Throws
 /// if there is neither.
 Ref<MiniGameSequenceConfig> FindChallenge(const std::string& name);
+/// The names of the challenges that a player can choose, in the order of the menus, without "Sequence_".
+std::vector<std::string> PlayableChallenges();
 
 /// Plays the steps of a challenge without the menus around them, in a game that was booted with
 /// `Initializer::SetIsLoadingEditorMiniGame(true)`.
