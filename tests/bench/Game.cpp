@@ -1,0 +1,192 @@
+#include "engine/core/AppStatic.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "engine/render/Graphics.h"
+#include "game/Svc.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/ui/windows/WindowService.h"
+#include "tests/bench/Bench.h"
+#include "tests/playtest/Playtest.h"
+#include "tests/playtest/Road.h"
+#include "tests/playtest/StepRunner.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+
+using namespace Corvane::Project;
+using namespace Corvane::Bench;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Allocated and not yet freed. What the process holds besides can only grow, as the game keeps freed memory for reuse.
+double MegabytesInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double Percentile(std::vector<double> times, double fraction) {
+    if (times.empty()) return 0;
+    std::ranges::sort(times);
+    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
+}
+
+/// The game played by the careful bot, with the time of each frame noted under what was on the screen: the menus or the
+/// mini-game being played.
+class Bakery : public Object {
+public:
+    explicit Bakery(bool drawn) : test(Arguments(0, nullptr)) {
+        if (drawn) {
+            Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+            Graphics::DrawEveryFrame();
+        }
+        const Action<> road = player.afterFrame;
+        player.afterFrame = {this, [this, road] {
+                                 Note();
+                                 road();
+                             }};
+    }
+
+    void Boot() {
+        launched = Clock::now();
+        test.Boot({.home = home.Path()});
+    }
+    void Bake(const std::string& cake) {
+        road.Bake(FindChallenge(cake));
+        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
+    }
+    /// From the post-session of a cake, with its Replay button.
+    void BakeAgain(const std::string& cake) {
+        road.Click(WindowID::SpPostSession(), "replayButton");
+        player.Await("the replay", [] { return Road::State() != GameStates::SpPostSession; });
+        Bake(cake);
+    }
+
+    TemporaryFolder home;
+    Playtest test;
+    Player& player = test.player;
+    Road road{player};
+
+    std::optional<double> toFirstFrame, toMenuIntro;
+    std::map<std::string, std::vector<double>> frames;
+    std::vector<double> loads;
+
+private:
+    void Note() {
+        const double time = Since(lastFrame);
+        lastFrame = Clock::now();
+        if (!toFirstFrame) toFirstFrame = Since(launched);
+        if (!toMenuIntro && Road::State() == GameStates::MainMenuIntro) toMenuIntro = Since(launched);
+
+        const Ref<MiniGameBase> game =
+            Svc::GameController() ? Svc::GameController()->CurrentMiniGameInstance() : nullptr;
+        const bool playing = game && game->State() == MiniGameState::Playing;
+        if (playing)
+            frames[game->Type().name].push_back(time);
+        else if (IsMenu(Road::State()))
+            frames["menus"].push_back(time);
+
+        // From the pre-game screen to a mini-game that is ready to start.
+        if (Road::State() == GameStates::SpPreGame && !game && !loadStarted) loadStarted = Clock::now();
+        if (loadStarted && game) loads.push_back(Since(*std::exchange(loadStarted, std::nullopt)));
+    }
+
+    static bool IsMenu(GameStates state) {
+        using enum GameStates;
+        return state == MainMenu || state == SpWorldMap || state == SpChallengeSelect || state == SpPostSession;
+    }
+
+    Clock::time_point launched, lastFrame = Clock::now();
+    std::optional<Clock::time_point> loadStarted;
+};
+
+const Measurement launch("launch-to-first-frame", "ms", 1000, [] {
+    Bakery bakery(true);
+    bakery.Boot();
+    return bakery.toFirstFrame.value_or(0);
+});
+
+const Measurement menuIntro("launch-to-menu-intro", "ms", 2000, [] {
+    Bakery bakery(true);
+    bakery.Boot();
+    bakery.player.WaitUntil([] { return Road::State() == GameStates::MainMenuIntro; }, 30);
+    return bakery.toMenuIntro.value_or(0);
+});
+
+/// Of the first cake: the one that every player meets.
+const Measurement undrawn("frame-without-drawing-p99", "ms", 4, [] {
+    Bakery bakery(false);
+    bakery.Boot();
+    bakery.Bake("Mariachi");
+    std::vector<double> all;
+    for (const auto& [place, times] : bakery.frames) all.insert(all.end(), times.begin(), times.end());
+    return Percentile(all, 0.99);
+});
+
+const Measurement loading("loading-a-mini-game-worst", "ms", 500, [] {
+    Bakery bakery(false);
+    bakery.Boot();
+    for (const std::string& cake : PlayableChallenges()) bakery.Bake(cake);
+    return std::ranges::max(bakery.loads);
+});
+
+/// Every cake, drawn at 540x960: the median and the worst frame of each mini-game and of the menus, and the memory.
+struct Drawn {
+    std::map<std::string, std::vector<double>> frames;
+    double peak = 0;
+};
+
+const Drawn& DrawnCakes() {
+    static const Drawn drawn = [] {
+        Bakery bakery(true);
+        bakery.Boot();
+        for (const std::string& cake : PlayableChallenges()) bakery.Bake(cake);
+        return Drawn{bakery.frames, PeakMegabytes()};
+    }();
+    return drawn;
+}
+
+const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
+
+const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] {
+    Bakery bakery(false);
+    bakery.Boot();
+    double second = 0;
+    bakery.Bake("Mariachi");
+    for (int replay = 1; replay <= 10; ++replay) {
+        bakery.BakeAgain("Mariachi");
+        if (replay == 2) second = MegabytesInUse();
+    }
+    return (MegabytesInUse() - second) / second * 100;
+});
+
+/// The places where frames are measured, and their measurements, made once the drawn bake is known.
+struct FrameMeasurements {
+    FrameMeasurements() {
+        for (const std::string place :
+             {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"}) {
+            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
+                                      [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
+            measurements.emplace_back("frame-worst-" + place, "ms", 50,
+                                      [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
+        }
+    }
+    std::vector<Measurement> measurements;
+};
+
+const FrameMeasurements frames;
+
+}
