@@ -94,6 +94,43 @@ TEST_F(GeneralWindows, APlayersNameInAMessageIsNoMarkup) {
     EXPECT_THAT(shown, testing::Not(testing::StartsWith("<size=900>")));
 }
 
+TEST_F(GeneralWindows, RapidTapsAnswerAMessageOnceAndCannotReachItWhileItComesOrGoes) {
+    int answers = 0;
+    const auto open = [&] {
+        const auto context = Message::PauseQuit()->GetMessageContext();
+        context->SetCallback(Answer::PauseQuitConfirm(), {Unowned, [&] { ++answers; }});
+        Svc::Window()->Open(WindowID::GenericMessagePopup(), context);
+    };
+    Finger finger(application);
+    const auto confirm = [&] { return InPopup("Buttons")->GetComponentsInChildren<PrettyButton>().at(0)->Owner(); };
+
+    open();
+    finger.Tap(confirm());
+    EXPECT_EQ(answers, 0) << "A window that is still showing takes no touch";
+    Seconds(0.5f);
+    for (int tap = 0; tap < 3; ++tap) finger.Tap(confirm());
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Popup()->State(), WindowState::Hiding);
+    Seconds(0.5f);
+    EXPECT_EQ(Popup()->State(), WindowState::Hidden);
+
+    // Asked for again while it hides, it comes back with the new message's buttons only.
+    open();
+    Seconds(0.5f);
+    finger.Tap(InPopup("Close"));
+    ASSERT_EQ(Popup()->State(), WindowState::Hiding);
+    open();
+    Frames();
+    open();
+    Seconds(0.5f);
+    EXPECT_EQ(Popup()->State(), WindowState::Shown);
+    EXPECT_EQ(InPopup("Buttons")->GetComponentsInChildren<PrettyButton>().size(), 2u);
+    finger.Tap(confirm());
+    Seconds(0.5f);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(Popup()->State(), WindowState::Hidden);
+}
+
 TEST_F(GeneralWindows, AMessageOverAMessageBoxIsInFrontAndBothCanBeAnswered) {
     int closed = 0;
     const Action<> onClose{Unowned, [&] { ++closed; }};
