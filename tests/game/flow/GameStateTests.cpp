@@ -1,3 +1,5 @@
+#include "app/language/LanguageConfig.h"
+#include "app/language/LanguageSwitchingService.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
@@ -8,6 +10,7 @@
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"
+#include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/playtest/Road.h"
@@ -172,6 +175,72 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     road.Click(WindowID::RewardSequence(), "closeButton");
     road.Click(WindowID::SpPostSession(), "menuButton");
     WalkTo(SpWorldMap);
+}
+
+TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
+    Svc::Narrative()->ftueMode = FtueMode::Default;
+    const std::filesystem::path pictures = scratch.Path() / "pictures";
+    Folders::SetPictures(pictures);
+    road.Bake(Cake());
+    const std::vector<std::string> step = {"SpPreGame", "SpInGame", "SpPostGame"};
+    std::vector<std::string> expected = {"MainMenuIntro",     "MainMenu",         "SpWorldMap",  "SpLocationReveal",
+                                         "SpChallengeSelect", "SpChallengeOutro", "SpPreSession"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), step.begin(), step.end());
+    expected.insert(expected.end(), {"SpReveal", "SpPostSession"});
+    EXPECT_EQ(road.states, expected);
+    const int hats = CurrentUser()->ChefHatCount();
+    EXPECT_GT(hats, 0);
+
+    road.Click(WindowID::SpPostSession(), "replayButton");
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    road.Click(WindowID::Pause(), "restartButton");
+    road.AnswerMessage(0);
+    road.AwaitState(SpPreGame);
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    road.Click(WindowID::Pause(), "quitButton");
+    road.AnswerMessage(0);
+    road.AwaitState(SpChallengeSelect);
+    EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
+
+    road.Click(WindowID::SpChallengeSelect(), "settingsButton");
+    road.Click(WindowID::Settings(), "languageButton");
+    player.Wait(1);
+    for (const auto& button : WindowID::LanguageSelect()->GetWindow()->GetComponentsInChildren<LanguageButton>()) {
+        if (button->Data()->languageConfig->LanguageCode() == "es") player.Click(button->Owner());
+    }
+    player.Wait(1);
+    EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
+    road.Click(WindowID::LanguageSelect(), "closeButton");
+    road.AwaitState(SpChallengeSelect);
+
+    road.Bake(Cake());
+    road.Click(WindowID::SpPostSession(), "shareButton");
+    road.Click(WindowID::RewardSequence(), "closeButton");
+    EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
+    road.Click(WindowID::SpPostSession(), "replayButton");
+    road.Bake(Cake());
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
+    EXPECT_THAT(road.miniGames, testing::SizeIs(3 * 3));
+
+    Boot();
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
+    EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
+}
+
+TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
+    for (const PlayStyle style : {PlayStyle::Sloppy, PlayStyle::Idle}) {
+        SCOPED_TRACE(int(style));
+        player.style = style;
+        road.Bake(Cake());
+        EXPECT_THAT(road.states, testing::Contains("SpReveal"));
+        EXPECT_THAT(road.miniGames,
+                    testing::ElementsAre("MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+        road.ReturnToMainMenu();
+        road.miniGames.clear();
+    }
 }
 
 }
