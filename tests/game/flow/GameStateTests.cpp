@@ -4,11 +4,13 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/session/SessionTools.h"
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
@@ -241,6 +243,37 @@ TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
         road.ReturnToMainMenu();
         road.miniGames.clear();
     }
+}
+
+TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
+    SessionTools& tools = Svc::GameController()->Tools();
+    const Ref<MiniGameConfigBase> stacking = Cake()->Steps().at(1).Config();
+    const auto awaitStep = [&](int step) {
+        const size_t before = road.states.size();
+        player.Await("the step", [&] {
+            return road.states.size() > before && Road::State() == SpPreGame && Game() &&
+                   Game()->Step()->StepIndex() == step;
+        });
+    };
+    WalkTo(SpWorldMap);
+    tools.TweakForceStartMiniGame(stacking);
+    player.Wait(1);
+    EXPECT_EQ(Road::State(), SpWorldMap);
+    EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    tools.TweakForceStartMiniGame(stacking);
+    awaitStep(1);
+    EXPECT_EQ(Game()->Step()->StepConfig().Config(), stacking);
+    const auto save = tools.StoreSessionSave();
+    ASSERT_TRUE(save);
+    tools.TweakForceStartSequence(Cake());
+    awaitStep(0);
+    tools.LoadSessionSave(*save);
+    awaitStep(1);
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    WalkTo(SpInGame);
+    EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
 }
 
 }
