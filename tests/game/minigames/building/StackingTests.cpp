@@ -98,7 +98,15 @@ TEST_F(Stacking, TheSecondStrokeEndsTheSpreadingHoweverThin) {
 }
 
 TEST_F(Stacking, MixedLayersEarnItsGoalsAndAreRebuiltWhereTheyWereLeft) {
-    steps.Begin(FindChallenge("Mariachi"));
+    // Both kinds of stacking goal, which no one cake asks for together.
+    AddContent(R"(
+ClassicSequenceConfig BothGoals:
+  steps:
+    - {config: Mixing_Mariachi, referenceGuid: mix, baseGameDuration: 100}
+    - {config: Stacking_Mariachi, references: [mix], baseGameDuration: 60}
+  bakingGoalConfigs: [Mariachi_Creamy, Mariachi_SteadyHand]
+)");
+    steps.Begin(FindChallenge("BothGoals"));
     steps.Play();
     const int hatsBefore = CurrentUser()->ChefHatCount();
     steps.Play();
