@@ -1,13 +1,18 @@
+#include "app/language/LanguageConfig.h"
+#include "app/language/LanguageSwitchingService.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/session/SessionTools.h"
 #include "game/narrative/NarrativeService.h"
+#include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/playtest/Road.h"
@@ -172,6 +177,103 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     road.Click(WindowID::RewardSequence(), "closeButton");
     road.Click(WindowID::SpPostSession(), "menuButton");
     WalkTo(SpWorldMap);
+}
+
+TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
+    Svc::Narrative()->ftueMode = FtueMode::Default;
+    const std::filesystem::path pictures = scratch.Path() / "pictures";
+    Folders::SetPictures(pictures);
+    road.Bake(Cake());
+    const std::vector<std::string> step = {"SpPreGame", "SpInGame", "SpPostGame"};
+    std::vector<std::string> expected = {"MainMenuIntro",     "MainMenu",         "SpWorldMap",  "SpLocationReveal",
+                                         "SpChallengeSelect", "SpChallengeOutro", "SpPreSession"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), step.begin(), step.end());
+    expected.insert(expected.end(), {"SpReveal", "SpPostSession"});
+    EXPECT_EQ(road.states, expected);
+    const int hats = CurrentUser()->ChefHatCount();
+    EXPECT_GT(hats, 0);
+
+    road.Click(WindowID::SpPostSession(), "replayButton");
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    road.Click(WindowID::Pause(), "restartButton");
+    road.AnswerMessage(0);
+    road.AwaitState(SpPreGame);
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    road.Click(WindowID::Pause(), "quitButton");
+    road.AnswerMessage(0);
+    road.AwaitState(SpChallengeSelect);
+    EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
+
+    road.Click(WindowID::SpChallengeSelect(), "settingsButton");
+    road.Click(WindowID::Settings(), "languageButton");
+    player.Wait(1);
+    for (const auto& button : WindowID::LanguageSelect()->GetWindow()->GetComponentsInChildren<LanguageButton>()) {
+        if (button->Data()->languageConfig->LanguageCode() == "es") player.Click(button->Owner());
+    }
+    player.Wait(1);
+    EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
+    road.Click(WindowID::LanguageSelect(), "closeButton");
+    road.AwaitState(SpChallengeSelect);
+
+    road.Bake(Cake());
+    road.Click(WindowID::SpPostSession(), "shareButton");
+    road.Click(WindowID::RewardSequence(), "closeButton");
+    EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
+    road.Click(WindowID::SpPostSession(), "replayButton");
+    road.Bake(Cake());
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
+    EXPECT_THAT(road.miniGames, testing::SizeIs(3 * 3));
+
+    Boot();
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
+    EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
+}
+
+TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
+    for (const PlayStyle style : {PlayStyle::Sloppy, PlayStyle::Idle}) {
+        SCOPED_TRACE(int(style));
+        player.style = style;
+        road.Bake(Cake());
+        EXPECT_THAT(road.states, testing::Contains("SpReveal"));
+        EXPECT_THAT(road.miniGames,
+                    testing::ElementsAre("MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+        road.ReturnToMainMenu();
+        road.miniGames.clear();
+    }
+}
+
+TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
+    SessionTools& tools = Svc::GameController()->Tools();
+    const Ref<MiniGameConfigBase> stacking = Cake()->Steps().at(1).Config();
+    const auto awaitStep = [&](int step) {
+        const size_t before = road.states.size();
+        player.Await("the step", [&] {
+            return road.states.size() > before && Road::State() == SpPreGame && Game() &&
+                   Game()->Step()->StepIndex() == step;
+        });
+    };
+    WalkTo(SpWorldMap);
+    tools.TweakForceStartMiniGame(stacking);
+    player.Wait(1);
+    EXPECT_EQ(Road::State(), SpWorldMap);
+    EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    tools.TweakForceStartMiniGame(stacking);
+    awaitStep(1);
+    EXPECT_EQ(Game()->Step()->StepConfig().Config(), stacking);
+    const auto save = tools.StoreSessionSave();
+    ASSERT_TRUE(save);
+    tools.TweakForceStartSequence(Cake());
+    awaitStep(0);
+    tools.LoadSessionSave(*save);
+    awaitStep(1);
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    WalkTo(SpInGame);
+    EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
 }
 
 }

@@ -1,5 +1,8 @@
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/assembly/AssemblyMiniGame.h"
+#include "game/minigames/building/stacking/StackingButterCreamLayer.h"
+#include "game/minigames/building/stacking/StackingStorage.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
@@ -67,7 +70,7 @@ TEST_F(Assembly, WhatMissesTheCakeFallsAndIsNotStored) {
     EXPECT_TRUE(Session()->GetStep(0)->GetStorage<AssemblyStorage>()->SerializableData()->placementDatas.empty());
 }
 
-TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
+TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     steps.Begin(FindChallenge("Mariachi"));
     steps.Skip();
     steps.Play();
@@ -100,5 +103,29 @@ TEST_F(Assembly, ItsJsonRebuildsEveryDecorationWhereItWasLeft) {
         EXPECT_EQ(item->DecorationConfig(), left[item->GetGuid()].first);
         EXPECT_LT(Distance(item->Owner()->LocalPosition(), left[item->GetGuid()].second), 0.01f);
     }
+
+    // And the layers under them, each with its cream.
+    const auto layers =
+        copy.GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IStackableObject>(Inactive::Include);
+    const auto& stacked = Session()->GetStep(1)->GetStorage<StackingCakesStorage>()->SerializableData()->layers;
+    ASSERT_GE(std::ranges::count_if(stacked, &StackingOutputData::existsOnStack), 3);
+    int creamed = 0;
+    for (const StackingOutputData& record : stacked) {
+        const auto layer = StackingCakesStorage::GetStackable(layers, record.targetLayer)->GetSceneObject();
+        EXPECT_EQ(layer->ActiveSelf(), record.existsOnStack);
+        if (!record.existsOnStack) continue;
+        EXPECT_LT(Distance(layer->LocalPosition(), record.position), 1e-4f);
+        const auto cream = layer->GetComponentInChildren<StackingButterCreamLayer>();
+        if (!cream) continue;
+        EXPECT_GT(record.textureSize, 0);
+        ASSERT_TRUE(cream->AppliedTexture()) << layer->Name();
+        const Image coverage = cream->AppliedTexture()->ToImage();
+        int differ = 0;
+        for (int i = 0; i < record.textureSize * record.textureSize; ++i)
+            differ += coverage.At(i % record.textureSize, i / record.textureSize).r != record.textureData.data.at(i);
+        EXPECT_EQ(differ, 0) << layer->Name();
+        ++creamed;
+    }
+    EXPECT_GE(creamed, 3);
     copy.Cleanup();
 }

@@ -38,13 +38,26 @@ TEST(ButtercreamBrush, CountsEachCellOnceAndStaysInTheMiddle) {
 TEST_F(Stacking, ACarefulPlayerStacksAndCoversEveryLayerAndTheTowerComesToRest) {
     for (const char* config : {"Stacking_Mariachi", "Stacking_Mayan", "Stacking_PetitDejeuner"}) {
         const auto game = Start<Game>(config);
+        // In degrees: how far the good layers lean while the next ones land on them.
+        float sway = 0;
+        player.afterFrame = {game, [&] {
+                                 for (const auto& stackable : game->Stackables()) {
+                                     const auto layer = StackingLayer::Of(*stackable);
+                                     if (layer->DropResult() != StackingLayer::DropQuality::Good) continue;
+                                     sway = std::max(sway, Angle(layer->Owner()->Rotation() * Axis::Up, Axis::Up));
+                                 }
+                             }};
         steps.bots.Play(player, game);
         player.Wait(0.7f);
+        player.afterFrame = {};
+        EXPECT_GT(sway, 0.2f) << "the tower is rigid";
+        EXPECT_LT(sway, 10.0f);
         float height = 0;
         for (const auto& stackable : game->Stackables()) {
             const auto layer = StackingLayer::Of(*stackable);
             EXPECT_LT(Distance(layer->Owner()->Position(), {0, height, 0}), 0.08f) << layer->Describe();
             EXPECT_LT(Length(layer->Rigidbody()->Velocity()), 0.02f) << layer->Describe();
+            EXPECT_LT(Length(layer->Rigidbody()->AngularVelocity()), 0.05f) << layer->Describe();
             EXPECT_GT(layer->FillPercentage(), 0.95f) << layer->Describe();
             height += layer->Height();
         }
@@ -98,7 +111,15 @@ TEST_F(Stacking, TheSecondStrokeEndsTheSpreadingHoweverThin) {
 }
 
 TEST_F(Stacking, MixedLayersEarnItsGoalsAndAreRebuiltWhereTheyWereLeft) {
-    steps.Begin(FindChallenge("Mariachi"));
+    // Both kinds of stacking goal, which no one cake asks for together.
+    AddContent(R"(
+ClassicSequenceConfig BothGoals:
+  steps:
+    - {config: Mixing_Mariachi, referenceGuid: mix, baseGameDuration: 100}
+    - {config: Stacking_Mariachi, references: [mix], baseGameDuration: 60}
+  bakingGoalConfigs: [Mariachi_Creamy, Mariachi_SteadyHand]
+)");
+    steps.Begin(FindChallenge("BothGoals"));
     steps.Play();
     const int hatsBefore = CurrentUser()->ChefHatCount();
     steps.Play();
