@@ -2,6 +2,7 @@
 #include "app/config/EnvironmentService.h"
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Files.h"
 #include "framework/assets/AssetBundleDatabase.h"
@@ -34,6 +35,22 @@ TEST_F(Booting, ReachesTheMainSceneWithAPrivateProfile) {
 
     using std::filesystem::perms;
     EXPECT_EQ(status(launch.ConfigFolder() / "Profile.json").permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Booting, TheMenuMusicIsHeardWithoutClipping) {
+    Boot();
+    AudioOutput::Get().StartRecording();
+    Seconds(8);
+    const std::vector<Vector2> heard = AudioOutput::Get().TakeRecording();
+    ASSERT_FALSE(heard.empty());
+    float peak = 0;
+    double energy = 0;
+    for (const Vector2 frame : heard) {
+        peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+        energy += double(frame.x) * frame.x + double(frame.y) * frame.y;
+    }
+    EXPECT_LT(peak, 0.9f);
+    EXPECT_GT(std::sqrt(energy / double(2 * heard.size())), 0.02);
 }
 
 TEST_F(Booting, BadSettingsDoNotKeepThePlayerOut) {

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* Usage = R"(playtest list                  the challenges that can be played
 playtest play NAME             plays from the splash screen to the end of a challenge, as a new player unless
-                               XDG_DATA_HOME is set, and ends with a line of JSON
+                               XDG_DATA_HOME is set (its cremio folder then also gives Settings.json), and ends
+                               with a line of JSON
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
@@ -41,8 +42,10 @@ JsonValue::Array ListOf(const auto& texts) {
 int Play(const Arguments& arguments) {
     const TemporaryFolder home;
     GameLaunch launch{.home = home.Path()};
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
         launch.folder = std::filesystem::path(data) / "cremio";
+        launch.settings.Load(*launch.folder / "Settings.json");
+    }
 
     Playtest test(arguments);
     Road road(test.player);

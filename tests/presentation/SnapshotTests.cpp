@@ -1,3 +1,5 @@
+#include "game/minigames/core/cakes/GeneratedCake.h"
+#include "game/minigames/core/cakes/deformation/DeformationCakeGenerator.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "tests/support/GameTest.h"
@@ -82,6 +84,43 @@ TEST_F(SnapshotTest, ATemplatesCopyIsGoneAfterItsShot) {
     ASSERT_TRUE(RunUntil([&] { return picture.IsSuccess(); }));
     Frames();
     EXPECT_EQ(Scenes::Roots(Inactive::Include).size(), roots);
+}
+
+/// Stacks straight layers.
+struct Straight : Object, ICakeGeneratorConfig {
+    bool ShouldAlignLayers() const override { return false; }
+    float CakeLayerOffset() const override { return 0.01f; }
+};
+
+TEST_F(SnapshotTest, AGeneratedCakeIsPhotographedForSharing) {
+    Destroy(cake);
+    Straight config;
+    DeformationCakeGenerator generator(&config);
+    const AssetReferenceGameObject round(Assets::FindByPath("cakes/RoundLayer.template")->guid);
+    generator.AddLayer({.layerPrefab = round, .widthScale = 1.2f});
+    generator.AddLayer({.layerPrefab = round, .widthScale = 0.9f, .twist = 40, .bulge = 0.04f, .noise = 1, .seed = 3});
+    cake = generator.FinishCakeGeneration()->Owner();
+    home = cake->GetScene();
+    const Ref<Texture> picture = Take(SnapshotConfiguration::SpShareCakeResultSnapshot()).Result();
+    ASSERT_TRUE(cake);
+    EXPECT_EQ(cake->GetScene(), home);
+
+    cake = Spawn("{}");
+    const Ref<Texture> studio = Take(SnapshotConfiguration::SpShareCakeResultSnapshot()).Result();
+    ASSERT_EQ(picture->Size(), Vector2Int(1080, 1350));
+    int changed = 0, changedAtTheEdge = 0;
+    for (int y = 0; y < 1350; y += 2) {
+        for (int x = 0; x < 1080; x += 2) {
+            const Color a = picture->GetPixel(x, y), b = studio->GetPixel(x, y);
+            const bool isChanged = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+            changed += isChanged;
+            changedAtTheEdge += isChanged && (x < 20 || x >= 1060 || y < 20 || y >= 1330);
+        }
+    }
+    // The cake stands whole in the middle of the picture, with the studio round it.
+    EXPECT_GT(changed, 540 * 675 / 8);
+    EXPECT_LT(changed, 540 * 675 / 2);
+    EXPECT_EQ(changedAtTheEdge, 0);
 }
 
 using CakeSnapshotCacheTest = EngineTest;

@@ -1,4 +1,5 @@
 #include "app/boot/SplashScreen.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/json/JsonWrapper.h"
@@ -9,6 +10,7 @@
 #include "game/minigames/core/physics/SkinnedCollisionHelper.h"
 #include "game/minigames/core/splines/AkimaSpline2D.h"
 #include "game/minigames/core/turntable/LazySusan.h"
+#include "presentation/audio/clips/AudioClipPlayerPool.h"
 #include "tests/support/StepTest.h"
 
 using namespace Corvane::Project;
@@ -77,6 +79,33 @@ TEST_F(GameplayPieces, TheTurntableSwingsBetweenItsLimitsAcrossZero) {
     }
     EXPECT_NEAR(least, -30, 2);
     EXPECT_NEAR(most, 30, 2);
+}
+
+TEST_F(GameplayPieces, TheTurntablesSoundFollowsAnEvenTurnAcrossTheSeamAndThroughAPause) {
+    ShowTurntable();
+    const auto body = plate->GetComponent<Rigidbody>();
+    const auto pitch = [] {
+        for (const auto& player : AudioClipPlayerPool::Instance()->Players()) {
+            if (player->IsPlaying()) return player->GetComponent<AudioSource>()->pitch;
+        }
+        return 0.0f;
+    };
+    // 100 degrees a second, once round and more, with a pause on the way.
+    float least = 9, most = 0, angle = 0;
+    for (int frame = 0; frame < 250; ++frame) {
+        if (frame == 100) Time::SetScale(0);
+        if (frame == 110) Time::SetScale(1);
+        if (frame < 100 || frame >= 110) angle -= 100 * Time::FixedDelta();
+        body->SetRotation(FromEuler(0, angle, 0));
+        body->SetAngularVelocity({});
+        application->RunFrame(Time::FixedDelta());
+        if (frame < 30 || (frame >= 100 && frame < 140)) continue;
+        least = std::min(least, pitch());
+        most = std::max(most, pitch());
+    }
+    EXPECT_LT(angle, -360);
+    EXPECT_GT(least, 0.9f);
+    EXPECT_LT(most - least, 0.05f);
 }
 
 TEST_F(GameplayPieces, TheBeltCarriesAtItsSpeedUntilItIsStopped) {
