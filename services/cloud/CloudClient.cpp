@@ -14,8 +14,14 @@ namespace {
 constexpr float LongPollTimeout = 30;
 constexpr float UnresponsiveSeconds = 5;
 
+/// The profile's secret travels in the first request, so only this machine may be spoken to without TLS.
 bool IsServerAddress(const std::string& text) {
-    return text.size() < 300 && std::regex_match(text, std::regex(R"(https?://([\w.-]+|\[[\d:]+\])(:\d{1,5})?/?)"));
+    std::smatch parts;
+    if (text.size() >= 300 ||
+        !std::regex_match(text, parts, std::regex(R"((https?)://([\w.-]+|\[[\d:]+\])(:\d{1,5})?/?)")))
+        return false;
+    const std::string host = parts[2];
+    return parts[1] == "https" || host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
 std::string ReasonOf(const HttpResponse& response) {

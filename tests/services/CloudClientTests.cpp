@@ -40,6 +40,22 @@ struct Cloud : EngineTest {
         .dataFolder = scratch.Path() / "server", .port = 0, .clock = [this] { return now.load(); }}};
 };
 
+TEST_F(Cloud, OnlyThisMachineIsSpokenToWithoutTls) {
+    const std::vector<std::pair<std::string, DependencyStatus>> cases{
+        {"http://127.0.0.1:8470", DependencyStatus::Available},
+        {"http://localhost:8470/", DependencyStatus::Available},
+        {"http://[::1]:8470", DependencyStatus::Available},
+        {"https://cakes.example:8470", DependencyStatus::Available},
+        {"http://cakes.example:8470", DependencyStatus::UnavailableInvalidAddress},
+        {"http://192.168.1.20", DependencyStatus::UnavailableInvalidAddress},
+        {"ftp://127.0.0.1", DependencyStatus::UnavailableInvalidAddress},
+    };
+    for (const auto& [address, expected] : cases) {
+        DesktopSettings::Current().server = address;
+        EXPECT_EQ(Finish(CloudClient::Instance().CheckDependencies()).Result(), expected) << address;
+    }
+}
+
 TEST_F(Cloud, ConcurrentTransactionsAllCount) {
     const DatabaseReference node = SignIn();
     const auto increment = [](const DataSnapshot& stored) {
