@@ -84,9 +84,8 @@ void PlayConveyorMixing(Player& player, Ref<ConveyorBeltMixingMiniGame> game) {
         player.Await("the next tin", [&] { return bool(NextTin(*game, next)); }, 60);
         Work work{player, *game, NextTin(*game, next)};
         const int layer = game->LayerOf(work.tin);
-        player.Await("the tin to land", [&] {
-            return !work.IsOnBelt() || !work.tin->DynamicLiquidVolume()->Rigidbody()->isKinematic;
-        });
+        player.Await("the tin to land",
+                     [&] { return !work.IsOnBelt() || !work.tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; });
         player.Shot("tin");
         if (player.IsSloppy())
             work.MakeAMess(game->RecipeOf(layer), *game->ResultOf(layer), layer == 1 ? 3 : 0);

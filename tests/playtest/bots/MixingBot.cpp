@@ -1,3 +1,4 @@
+#include "tests/playtest/bots/MixingBot.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/mixing/grabbing/MixingGrabbableObject.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
@@ -10,7 +11,6 @@
 #include "game/minigames/mixing/use/IngredientUseBehaviour.h"
 #include "tests/playtest/Bots.h"
 #include "tests/playtest/Player.h"
-#include "tests/playtest/bots/MixingBot.h"
 
 namespace Corvane::Project {
 

@@ -5,8 +5,7 @@
 namespace Corvane::Project {
 namespace {
 
-void ValidateRecipes(const MixingRecipe& inventory, const std::vector<MixingRecipe>& recipes,
-                     Validation& validation) {
+void ValidateRecipes(const MixingRecipe& inventory, const std::vector<MixingRecipe>& recipes, Validation& validation) {
     validation.Expect(!recipes.empty(), "it needs a recipe");
     for (const MixingRecipe& recipe : recipes) validation.Expect(bool(recipe.TinPrefab()), "each recipe needs a tin");
     validation.Expect(bool(inventory.Shelf().shelfType), "the inventory needs a shelf");
@@ -16,7 +15,9 @@ void ValidateRecipes(const MixingRecipe& inventory, const std::vector<MixingReci
 
 void ConveyorBeltMixingMiniGameConfig::Reflect(TypeBuilder<ConveyorBeltMixingMiniGameConfig>& type) {
     using Self = ConveyorBeltMixingMiniGameConfig;
-    type.Base<MiniGameConfig>().Field("conveyorSpeed", &Self::conveyorSpeed).Field("flipDirection", &Self::flipDirection);
+    type.Base<MiniGameConfig>()
+        .Field("conveyorSpeed", &Self::conveyorSpeed)
+        .Field("flipDirection", &Self::flipDirection);
     type.Field("inventoryRecipe", &Self::inventoryRecipe).Field("recipes", &Self::recipes);
     type.Field("recipeLiquidGraceFraction", &Self::recipeLiquidGraceFraction)
         .Field("liquidOverfillGraceFraction", &Self::liquidOverfillGraceFraction);

@@ -38,7 +38,10 @@ void ConveyorBeltMixingMiniGame::Reflect(TypeBuilder<ConveyorBeltMixingMiniGame>
         .Required()
         .Field("objectGrabber", &Self::objectGrabber)
         .Required();
-    type.Field("bakeTrigger", &Self::bakeTrigger).Required().Field("conveyorOvenRoot", &Self::conveyorOvenRoot).Required();
+    type.Field("bakeTrigger", &Self::bakeTrigger)
+        .Required()
+        .Field("conveyorOvenRoot", &Self::conveyorOvenRoot)
+        .Required();
     type.Field("conveyorBelt", &Self::conveyorBelt).Required().Field("ovenEffects", &Self::ovenEffects).Required();
     type.Field("bowlStartPosition", &Self::bowlStartPosition).Required().Field("tinSpawnSound", &Self::tinSpawnSound);
     type.Field("pourMeOffsetTransform", &Self::pourMeOffsetTransform)

@@ -67,8 +67,8 @@ Sequence ConveyorBeltMixingOvenEffects::GetFinishBakeSequence(const Ref<MixingTi
 Sequence ConveyorBeltMixingOvenEffects::GetMoveToOvenSequence(const Ref<MixingTin>& tin) {
     const Ref<SceneObject> root = tin->Owner();
     return Tweens::Sequence()
-        .Append(Tweens::Jump(root, inOvenTransform->Position(), toOvenJumpPower, 1, toOvenDuration)
-                    .SetEase(moveToOvenEase))
+        .Append(
+            Tweens::Jump(root, inOvenTransform->Position(), toOvenJumpPower, 1, toOvenDuration).SetEase(moveToOvenEase))
         .Join(Tweens::Scale(root, jumpScale, jumpScaleDuration).SetEase(jumpScaleEase))
         .InsertCallback(0, {this, [this, tin] { PlayTinHopSound(tin); }});
 }
