@@ -61,12 +61,13 @@ struct Work {
     }
 
     /// Spills the first thing on the list beside the tin, pours it again `refills` times, forgets the rest, and drops
-    /// in something that is not food.
-    void MakeAMess(const MixingRecipe& recipe, const MixingResult& result, int refills) {
+    /// in one of the shelf's extras, which are not food.
+    void MakeAMess(const MixingRecipe& recipe, int refills) {
         Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient), OverTin + Vector3(-0.5f, 0, 0));
         for (int i = 0; i < refills; ++i) Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient));
+        const auto& pantry = game.Config()->InventoryRecipe().RequiredItems();
         Add(FindOnShelf(player, [&](const Ref<MixingIngredientBase>& item) {
-            return !item->RecipeIngredient()->IsLiquid() && !result.IsIngredientRequired(item->RecipeIngredient());
+            return std::ranges::count(pantry, item, &IngredientAmount::ingredient) == 0;
         }));
     }
 };
@@ -88,7 +89,7 @@ void PlayConveyorMixing(Player& player, Ref<ConveyorBeltMixingMiniGame> game) {
                      [&] { return !work.IsOnBelt() || !work.tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; });
         player.Shot("tin");
         if (player.IsSloppy())
-            work.MakeAMess(game->RecipeOf(layer), *game->ResultOf(layer), layer == 1 ? 3 : 0);
+            work.MakeAMess(game->RecipeOf(layer), layer == 1 ? 3 : 0);
         else
             work.FollowRecipe(game->RecipeOf(layer), *game->ResultOf(layer));
         player.Shot("mixed");
