@@ -206,9 +206,10 @@ int ConveyorBeltMixingMiniGame::GetRequiredSolidsForRecipe(int layer) const {
 }
 
 void ConveyorBeltMixingMiniGame::OnBakeTriggered(Ref<MixingTin> tin) {
-    // Whichever tin arrives, its own layer is baked, even when it has overtaken an older one.
+    // Whichever tin arrives, its own layer is baked, even when it has overtaken an older one. Once the clock has ended
+    // the game, what is still on the belt keeps its last measure and stays unbaked.
     const int layer = LayerOf(tin);
-    if (layer < 0 || layers[size_t(layer)].isBaked) return;
+    if (layer < 0 || layers[size_t(layer)].isBaked || State() >= MiniGameState::Finished) return;
     StoreResultsForLayer(layer, false);
     uiContext->HideTin(uiContext->TinContexts()[size_t(layer)].get());
     layers[size_t(layer)].isBaked = true;

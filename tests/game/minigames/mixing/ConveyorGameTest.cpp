@@ -101,6 +101,23 @@ TEST_F(ConveyorGame, AnUnplayedStepHasItsFirstLayerBakedEmpty) {
     EXPECT_EQ(layers[2].RecipeRequiredItems().size(), 4u);
 }
 
+TEST_F(ConveyorGame, WhenTheClockEndsItTheTinsOnTheBeltStayUnbaked) {
+    Begin();
+    player.Await("a tin", [&] { return !game->TinsOnBelt().empty(); }, 10);
+    const Ref<MixingTin> tin = game->TinsOnBelt()[0];
+    player.Wait(2);
+    Drop(Pantry::Eggplant(), tin->Owner()->Position() + Vector3(0, 0.4f, 0));
+    player.Wait(1);
+    EXPECT_EQ(game->ResultOf(0)->SolidCount(), 1);
+    game->FinishMiniGame(true);
+    IntoTheOven(tin);
+    player.Wait(1);
+    const auto& layers = Leave();
+    EXPECT_FALSE(layers[0].HasBakedLayer());
+    EXPECT_EQ(layers[0].SolidCount(), 1) << "its last measure";
+    EXPECT_TRUE(layers[0].SolidsInVolume().empty());
+}
+
 // The second tin overtakes the first, and both are in the oven at once.
 TEST_F(ConveyorGame, EachTinIsBakedAsItselfAndThenGoes) {
     Begin();
