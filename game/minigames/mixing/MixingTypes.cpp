@@ -1,6 +1,9 @@
 #include "game/minigames/mixing/MixingTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
 #include "game/minigames/mixing/generators/CakeMixingGenerators.h"
 #include "game/minigames/mixing/generators/MixingResultModifiers.h"
 #include "game/minigames/mixing/generators/OutputGenerators.h"
@@ -58,6 +61,8 @@ void RegisterMixingTypes() {
                MixConsistencyOutputManager, MaterialDirtinessModifier>();
     Types::Add<MixingIngredientsMiniGame, MixingIngredientsMiniGameConfig, MixingConfigOverride, MixingMiniGameWindow,
                MixingStickyNoteVisualizer>();
+    Types::Add<ConveyorBeltMixingMiniGame, ConveyorBeltMixingMiniGameConfig, ConveyorBeltMixingConfigOverride,
+               ConveyorBeltMixingMiniGameWindow, ConveyorBeltMixingBakeTrigger, ConveyorBeltMixingOvenEffects>();
     Types::Add<MixingIngredientCountBakingGoalConfig, MixingResultCheckBakingGoalConfig,
                MixingMultiStepColorCheckBakingGoalConfig>();
 }

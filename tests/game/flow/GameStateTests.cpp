@@ -154,6 +154,18 @@ TEST_F(GameFlow, NextOffersTheFollowingCake) {
     EXPECT_THAT(OpenWindows(), testing::ElementsAre("SpChallengeSelect"));
 }
 
+TEST_F(GameFlow, BreakfastInBedBakedCarefullyEarnsEveryHatAndLeadsToParis) {
+    road.Bake(FindChallenge("PetitDejeuner"));
+    EXPECT_THAT(road.miniGames,
+                testing::ElementsAre("ConveyorBeltMixingMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
+    road.Click(WindowID::SpPostSession(), "nextButton");
+    road.AwaitState(SpChallengeSelect);
+    player.Wait(1);
+    const auto selector = WindowID::SpChallengeSelect()->GetWindow()->GetComponent<ButtonChallengeSelector>();
+    EXPECT_EQ(selector->CurrentContext()->Config(), FindChallenge("Paris"));
+}
+
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     const auto share = [&] {
         road.Click(WindowID::SpPostSession(), "shareButton");

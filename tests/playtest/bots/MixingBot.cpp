@@ -1,3 +1,4 @@
+#include "tests/playtest/bots/MixingBot.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/mixing/grabbing/MixingGrabbableObject.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
@@ -12,18 +13,12 @@
 #include "tests/playtest/Player.h"
 
 namespace Corvane::Project {
-namespace {
-
-using Ingredient = Ref<MixingIngredientObject>;
-
-/// Where the finger waits with something over the tin, and where it uses it.
-const Vector3 AboveTin{0, 1.15f, 0}, OverTin{0, 0.68f, 0};
 
 /// Waits for one that stands on the shelf, unused.
-Ingredient FindOnShelf(Player& player, FunctionRef<bool(const Ref<MixingIngredientBase>&)> isWanted) {
-    Ingredient found;
+Ref<MixingIngredientObject> FindOnShelf(Player& player, FunctionRef<bool(const Ref<MixingIngredientBase>&)> isWanted) {
+    Ref<MixingIngredientObject> found;
     player.Await("an ingredient on the shelf", [&] {
-        for (const Ingredient& object : Scenes::FindComponents<MixingIngredientObject>()) {
+        for (const Ref<MixingIngredientObject>& object : Scenes::FindComponents<MixingIngredientObject>()) {
             const bool isUsedUp = object->HasUseBehaviour() && object->UseBehaviour()->IsFinished();
             const bool isOnShelf = object->MixingGrabbableObject() && object->Owner()->Position().y > 0.9f;
             if (isOnShelf && !isUsedUp && isWanted(object->IngredientConfig())) found = object;
@@ -33,9 +28,16 @@ Ingredient FindOnShelf(Player& player, FunctionRef<bool(const Ref<MixingIngredie
     return found;
 }
 
-Ingredient FindOnShelf(Player& player, const Ref<MixingIngredientBase>& wanted) {
+Ref<MixingIngredientObject> FindOnShelf(Player& player, const Ref<MixingIngredientBase>& wanted) {
     return FindOnShelf(player, [&](const Ref<MixingIngredientBase>& item) { return item == wanted; });
 }
+
+namespace {
+
+using Ingredient = Ref<MixingIngredientObject>;
+
+/// Where the finger waits with something over the tin, and where it uses it.
+const Vector3 AboveTin{0, 1.15f, 0}, OverTin{0, 0.68f, 0};
 
 /// Leaves the finger down.
 void Carry(Player& player, const Ingredient& ingredient, Vector3 to) {

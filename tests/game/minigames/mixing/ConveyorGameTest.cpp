@@ -1,0 +1,151 @@
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
+#include "tests/game/minigames/mixing/MixingTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+class ConveyorGame : public MixingTest {
+public:
+    void Begin() {
+        game = Start<ConveyorBeltMixingMiniGame>("PetitDejeuner");
+        step = game->Step();
+    }
+
+    const std::vector<MixingResult>& Play(PlayStyle style) {
+        Begin();
+        player.style = style;
+        steps.bots.Play(player, game);
+        return Leave();
+    }
+
+    const std::vector<MixingResult>& Leave() {
+        steps.Leave();
+        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
+    }
+
+    Ref<GeneratedCake> Rebuild() {
+        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
+        step->DataStorage()->GenerateResults(step, results);
+        return results->GetResultsForStep(step).at(0)->GetComponent<GeneratedCake>();
+    }
+
+    /// Puts it straight into the oven's mouth.
+    static void IntoTheOven(const Ref<MixingTin>& tin) {
+        const auto mouth = Scenes::FindComponent<ConveyorBeltMixingBakeTrigger>()->Owner()->Position();
+        tin->DynamicLiquidVolume()->Rigidbody()->SetPosition(Vector3(mouth.x, 0.2f, 0));
+    }
+
+    Ref<ConveyorBeltMixingMiniGame> game;
+    Ref<MiniGameSequenceStep> step;
+    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+TEST_F(ConveyorGame, ACarefulPlayerMixesEveryTinPerfectly) {
+    const auto& layers = Play(PlayStyle::Careful);
+    ASSERT_EQ(layers.size(), 3u);
+    for (const MixingResult& layer : layers) EXPECT_TRUE(layer.IsPerfectMix());
+    EXPECT_EQ(Rebuild()->CakeLayers().size(), 6u);
+}
+
+TEST_F(ConveyorGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
+    const auto& layers = Play(PlayStyle::Sloppy);
+    for (const MixingResult& layer : layers) {
+        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasTriggeredOverspill());
+        EXPECT_FALSE(layer.CompletedAllIngredients());
+    }
+    EXPECT_TRUE(layers[0].HasIncorrectIngredient());
+    EXPECT_GT(layers[1].LiquidFillRatio(), 1.1f);
+
+    const auto cake = Rebuild();
+    EXPECT_LT(cake->CakeLayers()[5]->Height(), 0.11f * 0.8f);
+    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
+    const auto again = Rebuild();
+    ASSERT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
+    const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {
+        return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
+    };
+    for (size_t i = 0; i < cake->CakeLayers().size(); ++i) {
+        EXPECT_EQ(again->CakeLayers()[i]->GetGuid(), cake->CakeLayers()[i]->GetGuid());
+        EXPECT_TRUE(shape(again->CakeLayers()[i]) == shape(cake->CakeLayers()[i])) << i;
+    }
+}
+
+TEST_F(ConveyorGame, AnIdlePlayersTinsRideIntoTheOvenEmptyAndBakeNothing) {
+    Begin();
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    EXPECT_EQ(game->CurrentProgress(), 3);
+    EXPECT_LT(game->CurrentTime(), game->MaxTime()) << "the last tin ended it, not the clock";
+    const auto& layers = Leave();
+    for (const MixingResult& layer : layers) EXPECT_FALSE(layer.HasBakedLayer());
+    EXPECT_TRUE(Rebuild());
+}
+
+// A step that was never played is made from the challenge's own recipes.
+TEST_F(ConveyorGame, AnUnplayedStepHasItsFirstLayerBakedEmpty) {
+    steps.Begin(FindChallenge("PetitDejeuner"));
+    const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0);
+    const auto results = std::make_shared<SequenceGenerationResults>("Unplayed");
+    mixing->DataStorage()->GenerateNoInputResults(mixing, results);
+    const auto& layers = mixing->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_TRUE(layers[0].HasBakedLayer());
+    EXPECT_FALSE(layers[1].HasBakedLayer());
+    EXPECT_EQ(layers[2].RecipeRequiredItems().size(), 4u);
+}
+
+TEST_F(ConveyorGame, WhenTheClockEndsItTheTinsOnTheBeltStayUnbaked) {
+    Begin();
+    player.Await("a tin", [&] { return !game->TinsOnBelt().empty(); }, 10);
+    const Ref<MixingTin> tin = game->TinsOnBelt()[0];
+    player.Wait(2);
+    Drop(Pantry::Eggplant(), tin->Owner()->Position() + Vector3(0, 0.4f, 0));
+    player.Wait(1);
+    EXPECT_EQ(game->ResultOf(0)->SolidCount(), 1);
+    game->FinishMiniGame(true);
+    IntoTheOven(tin);
+    player.Wait(1);
+    const auto& layers = Leave();
+    EXPECT_FALSE(layers[0].HasBakedLayer());
+    EXPECT_EQ(layers[0].SolidCount(), 1) << "its last measure";
+    EXPECT_TRUE(layers[0].SolidsInVolume().empty());
+}
+
+// The second tin overtakes the first, and both are in the oven at once.
+TEST_F(ConveyorGame, EachTinIsBakedAsItselfAndThenGoes) {
+    Begin();
+    const auto landed = [](const Ref<MixingTin>& tin) { return !tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; };
+    player.Await("a tin to land", [&] { return game->TinsOnBelt().size() == 1 && landed(game->TinsOnBelt()[0]); });
+    const Ref<MixingTin> first = game->TinsOnBelt()[0];
+    first->DynamicLiquidVolume()->Rigidbody()->SetPosition(Vector3(-1.8f, 0.2f, 0));
+    player.Await("two tins", [&] { return game->TinsOnBelt().size() == 2; }, 40);
+    const Ref<MixingTin> second = game->TinsOnBelt()[1];
+    player.Await("the second to land", [&] { return landed(second); });
+    Drop(Pantry::Eggplant(), second->Owner()->Position() + Vector3(0, 0.4f, 0));
+    player.Wait(1);
+
+    IntoTheOven(second);
+    player.Wait(0.5f);
+    EXPECT_TRUE(game->ResultOf(1)->HasBakedLayer());
+    EXPECT_EQ(game->ResultOf(1)->SolidsInVolume().size(), 1u);
+    EXPECT_FALSE(game->ResultOf(0)->HasBakedLayer());
+    EXPECT_EQ(game->TinsOnBelt(), std::vector{first});
+
+    IntoTheOven(first);
+    player.Wait(0.5f);
+    EXPECT_EQ(game->CurrentProgress(), 2);
+    EXPECT_FALSE(game->ResultOf(0)->HasBakedLayer()) << "it was empty";
+    player.Wait(3);
+    EXPECT_FALSE(first || second);
+    EXPECT_EQ(Ingredients().size(), 7u) << "only the shelf's";
+}
+
+}
+}
