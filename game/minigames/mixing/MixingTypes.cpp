@@ -1,6 +1,7 @@
 #include "game/minigames/mixing/MixingTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/minigames/mixing/distribution/DistributionTypes.h"
 #include "game/minigames/mixing/generators/CakeMixingGenerators.h"
 #include "game/minigames/mixing/generators/MixingResultModifiers.h"
 #include "game/minigames/mixing/generators/OutputGenerators.h"
@@ -60,6 +61,7 @@ void RegisterMixingTypes() {
                MixingStickyNoteVisualizer>();
     Types::Add<MixingIngredientCountBakingGoalConfig, MixingResultCheckBakingGoalConfig,
                MixingMultiStepColorCheckBakingGoalConfig>();
+    RegisterDistributionTypes();
 }
 
 }
