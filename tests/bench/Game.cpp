@@ -177,7 +177,8 @@ const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] {
 struct FrameMeasurements {
     FrameMeasurements() {
         for (const std::string place :
-             {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"}) {
+             {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame",
+              "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,

@@ -4,6 +4,7 @@
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
+#include "game/minigames/mixing/distribution/DistributionTypes.h"
 #include "game/minigames/mixing/generators/CakeMixingGenerators.h"
 #include "game/minigames/mixing/generators/MixingResultModifiers.h"
 #include "game/minigames/mixing/generators/OutputGenerators.h"
@@ -65,6 +66,7 @@ void RegisterMixingTypes() {
                ConveyorBeltMixingMiniGameWindow, ConveyorBeltMixingBakeTrigger, ConveyorBeltMixingOvenEffects>();
     Types::Add<MixingIngredientCountBakingGoalConfig, MixingResultCheckBakingGoalConfig,
                MixingMultiStepColorCheckBakingGoalConfig>();
+    RegisterDistributionTypes();
 }
 
 }

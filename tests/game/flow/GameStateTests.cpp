@@ -166,6 +166,13 @@ TEST_F(GameFlow, BreakfastInBedBakedCarefullyEarnsEveryHatAndLeadsToParis) {
     EXPECT_EQ(selector->CurrentContext()->Config(), FindChallenge("Paris"));
 }
 
+TEST_F(GameFlow, TheCocoaTempleIsSharedOutStackedAndDecoratedForItsReward) {
+    const auto temple = FindChallenge("Mayan");
+    road.Bake(temple);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(temple->GetCakeConfig()->CompletionReward()));
+}
+
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     const auto share = [&] {
         road.Click(WindowID::SpPostSession(), "shareButton");

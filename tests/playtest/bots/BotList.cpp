@@ -5,6 +5,7 @@ namespace Corvane::Project {
 // Each of these, in the file of its name, adds a bot: `bots.Add<MixingMiniGame>(&PlayMixing)`.
 void AddMixingBot(Bots& bots);
 void AddConveyorMixingBot(Bots& bots);
+void AddDistributionBot(Bots& bots);
 void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
@@ -14,6 +15,7 @@ Bots::Bots() {
     AddStackingBot(*this);
     AddMixingBot(*this);
     AddConveyorMixingBot(*this);
+    AddDistributionBot(*this);
     AddAssemblyBot(*this);
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvane::Project {
+
+/// The ingredient-distribution game.
+void RegisterDistributionTypes();
+
+}
