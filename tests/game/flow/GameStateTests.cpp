@@ -276,5 +276,22 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
 }
 
+TEST_F(GameFlow, AChangeOfUserInMidDialogueDropsIt) {
+    Svc::Narrative()->ftueMode = FtueMode::Default;
+    WalkTo(SpWorldMap);
+    player.Await("the tutorial", [] { return Svc::Narrative()->IsBusy(); });
+    Cake()->GetCakeConfig()->Intro()->Trigger();
+    Svc::User()->FakeProcessUserChange();
+    road.AnswerMessage(0);
+    road.AwaitState(MainMenu);
+    player.Wait(1);
+    EXPECT_FALSE(Svc::Narrative()->IsBusy());
+    EXPECT_FALSE(DialogueConfig::FTUE::SinglePlayer_Intro()->IsPlaying());
+    PressBack();
+    road.AnswerMessage(1);
+    EXPECT_EQ(Road::State(), MainMenu);
+    WalkTo(SpLocationReveal);
+}
+
 }
 }
