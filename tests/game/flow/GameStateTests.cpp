@@ -14,6 +14,7 @@
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/OfflineNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -23,6 +24,49 @@ namespace Corvane::Project {
 namespace {
 
 using enum GameStates;
+
+/// A room that is there until it is left.
+struct Room final : ILobby {
+    const std::string& Code() const override { return code; }
+    Players KnownPlayers() const override { return {}; }
+    Players ConnectedPlayers() const override { return {}; }
+    std::shared_ptr<IPlayer> Host() const override { return nullptr; }
+    std::shared_ptr<IPlayer> GetPlayer(const std::string&) const override { return nullptr; }
+    std::any TryGetProperty(const std::string&) const override { return {}; }
+    void SetProperty(const std::string&, std::any) override {}
+    void Dispose() override {}
+
+    std::string code = "EABCDE";
+};
+
+/// Leaving its room loses the connection, which never comes back.
+struct FlakyNetwork final : BaseNetworkSystem {
+    void Enter() { SetCurrentLobby(std::make_shared<Room>()); }
+
+    std::shared_ptr<IPlayer> LocalPlayer() const override { return nullptr; }
+    bool IsLocal() const override { return false; }
+    bool IsConnected() const override { return connected; }
+    Task<Result<>> ConnectAsync() override { co_return Result<>(); }
+    Task<Result<>> DisconnectAsync() override { co_return Result<>(); }
+    Task<LobbyResult> CreateLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<LobbyResult> JoinLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<LobbyResult> RejoinLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<Result<>> LeaveLobbyAsync() override {
+        connected = false;
+        SetCurrentLobby(nullptr);
+        co_return Result<>();
+    }
+    void ClearCache() override {}
+    void KickPlayer(const std::shared_ptr<IPlayer>&) override {}
+    Ref<Region> GetRegion() const override { return nullptr; }
+    void SetRegion(Ref<Region>) override {}
+    void ResetRegion() override {}
+
+    bool connected = true;
+
+private:
+    Result<> SendMessage(NetworkMessage, bool, const Targets&) override { return NotConnectedError(); }
+};
 
 /// The awkward moments of the flow, for a player who has seen the tutorials.
 struct GameFlow : GameTest {
@@ -291,6 +335,21 @@ TEST_F(GameFlow, AChangeOfUserInMidDialogueDropsIt) {
     road.AnswerMessage(1);
     EXPECT_EQ(Road::State(), MainMenu);
     WalkTo(SpLocationReveal);
+}
+
+TEST_F(GameFlow, AChangeOfUserGivesUpWaitingForALostConnection) {
+    WalkTo(MainMenu);
+    Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
+    Frames();
+    const auto network = SceneObject::Create("Network")->AddComponent<FlakyNetwork>();
+    network->Enter();
+    ASSERT_EQ(Svc::NetworkSystem(), network);
+    Svc::User()->FakeProcessUserChange();
+    Seconds(8);
+    EXPECT_EQ(Road::State(), ProcessUserChange);
+    road.AnswerMessage(0);
+    EXPECT_EQ(Road::State(), MainMenu);
+    EXPECT_FALSE(network->CurrentLobby());
 }
 
 }
