@@ -9,6 +9,7 @@
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequenceSave.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/SessionTools.h"
 #include "game/narrative/NarrativeService.h"
@@ -315,6 +316,12 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     awaitStep(0);
     tools.LoadSessionSave(*save);
     awaitStep(1);
+    MiniGameSequence unstarted(Cake(), false);
+    const MiniGameSequenceSave beforeTheFirstStep(unstarted, nullptr);
+    unstarted.Cleanup();
+    ASSERT_EQ(beforeTheFirstStep.step, -1);
+    tools.LoadSessionSave(beforeTheFirstStep);
+    awaitStep(0);
     BuildEnvironment::Instance()->SetForceDebugMode(false);
     WalkTo(SpInGame);
     EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
