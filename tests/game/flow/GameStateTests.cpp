@@ -9,11 +9,13 @@
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequenceSave.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/SessionTools.h"
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/OfflineNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -23,6 +25,49 @@ namespace Corvane::Project {
 namespace {
 
 using enum GameStates;
+
+/// A room that is there until it is left.
+struct Room final : ILobby {
+    const std::string& Code() const override { return code; }
+    Players KnownPlayers() const override { return {}; }
+    Players ConnectedPlayers() const override { return {}; }
+    std::shared_ptr<IPlayer> Host() const override { return nullptr; }
+    std::shared_ptr<IPlayer> GetPlayer(const std::string&) const override { return nullptr; }
+    std::any TryGetProperty(const std::string&) const override { return {}; }
+    void SetProperty(const std::string&, std::any) override {}
+    void Dispose() override {}
+
+    std::string code = "EABCDE";
+};
+
+/// Leaving its room loses the connection, which never comes back.
+struct FlakyNetwork final : BaseNetworkSystem {
+    void Enter() { SetCurrentLobby(std::make_shared<Room>()); }
+
+    std::shared_ptr<IPlayer> LocalPlayer() const override { return nullptr; }
+    bool IsLocal() const override { return false; }
+    bool IsConnected() const override { return connected; }
+    Task<Result<>> ConnectAsync() override { co_return Result<>(); }
+    Task<Result<>> DisconnectAsync() override { co_return Result<>(); }
+    Task<LobbyResult> CreateLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<LobbyResult> JoinLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<LobbyResult> RejoinLobbyAsync(std::string) override { co_return NotConnectedError(); }
+    Task<Result<>> LeaveLobbyAsync() override {
+        connected = false;
+        SetCurrentLobby(nullptr);
+        co_return Result<>();
+    }
+    void ClearCache() override {}
+    void KickPlayer(const std::shared_ptr<IPlayer>&) override {}
+    Ref<Region> GetRegion() const override { return nullptr; }
+    void SetRegion(Ref<Region>) override {}
+    void ResetRegion() override {}
+
+    bool connected = true;
+
+private:
+    Result<> SendMessage(NetworkMessage, bool, const Targets&) override { return NotConnectedError(); }
+};
 
 /// The awkward moments of the flow, for a player who has seen the tutorials.
 struct GameFlow : GameTest {
@@ -290,9 +335,47 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     awaitStep(0);
     tools.LoadSessionSave(*save);
     awaitStep(1);
+    MiniGameSequence unstarted(Cake(), false);
+    const MiniGameSequenceSave beforeTheFirstStep(unstarted, nullptr);
+    unstarted.Cleanup();
+    ASSERT_EQ(beforeTheFirstStep.step, -1);
+    tools.LoadSessionSave(beforeTheFirstStep);
+    awaitStep(0);
     BuildEnvironment::Instance()->SetForceDebugMode(false);
     WalkTo(SpInGame);
     EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
+}
+
+TEST_F(GameFlow, AChangeOfUserInMidDialogueDropsIt) {
+    Svc::Narrative()->ftueMode = FtueMode::Default;
+    WalkTo(SpWorldMap);
+    player.Await("the tutorial", [] { return Svc::Narrative()->IsBusy(); });
+    Cake()->GetCakeConfig()->Intro()->Trigger();
+    Svc::User()->FakeProcessUserChange();
+    road.AnswerMessage(0);
+    road.AwaitState(MainMenu);
+    player.Wait(1);
+    EXPECT_FALSE(Svc::Narrative()->IsBusy());
+    EXPECT_FALSE(DialogueConfig::FTUE::SinglePlayer_Intro()->IsPlaying());
+    PressBack();
+    road.AnswerMessage(1);
+    EXPECT_EQ(Road::State(), MainMenu);
+    WalkTo(SpLocationReveal);
+}
+
+TEST_F(GameFlow, AChangeOfUserGivesUpWaitingForALostConnection) {
+    WalkTo(MainMenu);
+    Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
+    Frames();
+    const auto network = SceneObject::Create("Network")->AddComponent<FlakyNetwork>();
+    network->Enter();
+    ASSERT_EQ(Svc::NetworkSystem(), network);
+    Svc::User()->FakeProcessUserChange();
+    Seconds(8);
+    EXPECT_EQ(Road::State(), ProcessUserChange);
+    road.AnswerMessage(0);
+    EXPECT_EQ(Road::State(), MainMenu);
+    EXPECT_FALSE(network->CurrentLobby());
 }
 
 }

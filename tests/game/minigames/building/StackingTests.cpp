@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 #include "game/minigames/building/stacking/ButtercreamBrushJob.h"
+#include "game/minigames/building/stacking/StackingButterCreamLayer.h"
 #include "game/minigames/building/stacking/StackingCakesMiniGame.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "tests/support/StepTest.h"
@@ -108,6 +109,17 @@ TEST_F(Stacking, TheSecondStrokeEndsTheSpreadingHoweverThin) {
         player.Frame();
         EXPECT_EQ(game->CurrentGameStep(), after);
     }
+}
+
+TEST_F(Stacking, ALayerWithoutASurfaceGoesWithoutCream) {
+    const auto game = Start<Game>("Stacking_Mariachi");
+    Destroy(
+        game->Stackables()[0]->GetSceneObject()->GetComponentInChildren<StackingButterCreamLayer>(Inactive::Include));
+    AwaitDropState(game, DropState::Aiming);
+    player.Tap(Spot::OnScreen({0.5f, 0.2f}));
+    player.Await("the next layer", [&] { return game->CurrentLayerIndex() == 1; });
+    EXPECT_EQ(game->CurrentGameStep(), Game::GameStep::CakeDropping);
+    EXPECT_EQ(StackingLayer::Of(*game->Stackables()[0])->FillPercentage(), 1);
 }
 
 TEST_F(Stacking, MixedLayersEarnItsGoalsAndAreRebuiltWhereTheyWereLeft) {
