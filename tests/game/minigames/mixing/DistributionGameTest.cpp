@@ -195,6 +195,21 @@ TEST_F(Cutting, GoesDownThroughTheBarAndOutOntoTheBoard) {
     EXPECT_FALSE(bar);
 }
 
+TEST_F(Cutting, TheKnifeCutsOnlyOnceItIsInHand) {
+    player.Wait(1.5f);
+    const Ref<KnifeInteractiveObject> knife = cutter->GetKnife()->InteractiveObject();
+    const Vector3 handle = knife->Owner()->TransformPoint({0.03f, 0.3f, 0});
+    const Bounds bounds = bar->Visual()->GetComponent<BoxCollider>()->WorldBounds();
+    player.Press(handle);
+    player.MoveTo(Vector3(0, bounds.Max().y + 0.02f, bounds.Max().z), Player::FrameTime);
+    player.MoveTo(Vector3(0, bounds.Min().y - 0.4f, bounds.Max().z), 0.1f);
+    player.Release();
+    EXPECT_TRUE(bar) << "too quick";
+    player.Press(handle);
+    EXPECT_TRUE(knife->IsHeld()) << "back at its rest";
+    player.Release();
+}
+
 TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
     std::vector<Ref<IngredientPart>> pieces;
     cutter->CutEvent += {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }};
