@@ -42,6 +42,11 @@ Vector3 IngredientDistributionInteractionController::GetInteractionPlanePosition
     return {};
 }
 
+bool IngredientDistributionInteractionController::CanSelectGameObject(Ref<SceneObject> object) {
+    const Ref<InteractiveObject> interactive = object->GetComponentInParent<InteractiveObject>();
+    return interactive && interactive->IsInteractable();
+}
+
 void IngredientDistributionInteractionController::OnSelectedObjectDrag(Vector2 position, Ref<SceneObject> object) {
     pointerPosition = position;
     InteractionController::OnSelectedObjectDrag(position, object);

@@ -23,6 +23,8 @@ public:
     const Ref<Mixer>& FoundMixer() const { return foundMixer; }
 
 protected:
+    /// Not what says it can't be taken now, such as the knife on its way back.
+    bool CanSelectGameObject(Ref<SceneObject> object) override;
     void OnDeselectObject(Vector2 position, Ref<SceneObject> object) override;
     void OnSelectedObjectDrag(Vector2 position, Ref<SceneObject> object) override;
 

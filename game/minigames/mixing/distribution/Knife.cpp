@@ -15,7 +15,6 @@ void KnifeInteractiveObject::OnStart() {
 }
 
 void KnifeInteractiveObject::OnObjectGrabbed(Ref<InteractionController>, Vector2) {
-    // Taken again on its way back, it turns round where it is.
     animationSequence.Kill();
     isHeld = true;
     grabFraction = 0;

@@ -16,8 +16,8 @@ public:
     static constexpr float GRAB_TIME = 0.2f, RETURN_TIME = 0.1f;
 
     bool CanCut() const { return grabFraction >= 1; }
-    /// Not while it flies to the finger or back.
-    bool IsInteractable() const override { return !animationSequence.IsActive(); }
+    /// Not while it flies back to its rest.
+    bool IsInteractable() const override { return isHeld || !animationSequence.IsActive(); }
     void OnObjectGrabbed(Ref<InteractionController> controller, Vector2 mousePosition) override;
     void OnObjectReleased(Ref<InteractionController> controller, Vector2 mousePosition) override;
     void OnObjectMoved(Ref<InteractionController> controller, Vector2 mousePosition) override;

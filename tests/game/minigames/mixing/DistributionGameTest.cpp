@@ -4,6 +4,7 @@
 #include "game/minigames/core/cakes/GeneratedCake.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/distribution/CuttingController.h"
+#include "game/minigames/mixing/distribution/DistributionEvents.h"
 #include "game/minigames/mixing/distribution/DistributionMiniGame.h"
 #include "game/minigames/mixing/distribution/DistributionSpawner.h"
 #include "game/minigames/mixing/distribution/IngredientPart.h"
@@ -192,6 +193,52 @@ TEST_F(Cutting, GoesDownThroughTheBarAndOutOntoTheBoard) {
     player.Release();
     player.Wait(0.3f);
     EXPECT_FALSE(bar);
+}
+
+TEST_F(Cutting, TheKnifeCutsOnlyOnceItIsInHand) {
+    player.Wait(1.5f);
+    const Ref<KnifeInteractiveObject> knife = cutter->GetKnife()->InteractiveObject();
+    const Vector3 handle = knife->Owner()->TransformPoint({0.03f, 0.3f, 0});
+    const Bounds bounds = bar->Visual()->GetComponent<BoxCollider>()->WorldBounds();
+    player.Press(handle);
+    player.MoveTo(Vector3(0, bounds.Max().y + 0.02f, bounds.Max().z), Player::FrameTime);
+    player.MoveTo(Vector3(0, bounds.Min().y - 0.4f, bounds.Max().z), 0.1f);
+    player.Release();
+    EXPECT_TRUE(bar) << "too quick";
+    player.Press(handle);
+    EXPECT_TRUE(knife->IsHeld()) << "back at its rest";
+    player.Release();
+}
+
+TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
+    std::vector<Ref<IngredientPart>> pieces;
+    cutter->CutEvent += {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }};
+    ASSERT_TRUE(cutter->Cut(bar, 0.7f));
+    const auto [good, spoiled] = std::pair(pieces[0], pieces[1]);
+    ASSERT_TRUE(cutter->Cut(spoiled, 0.25f));
+    const auto [slightlySpoiled, rotten] = std::pair(pieces[0], pieces[1]);
+    EXPECT_NEAR(slightlySpoiled->BadPartsLength(), 0.025f, 1e-5f);
+    int eww = 0;
+    IngredientDistributionEvents::AddBadPartToMixer() += {Unowned, [&] { ++eww; }};
+
+    const Ref<Mixer> mixer = game->Spawner()->Mixers().at(0);
+    ASSERT_NEAR(mixer->RequiredFill(), 0.75f, 1e-5f);
+    mixer->EnterDropOffArea();
+    EXPECT_TRUE(mixer->IsLidOpen());
+    mixer->ConsumeIngredientPart(good);
+    mixer->ConsumeIngredientPart(slightlySpoiled);
+    EXPECT_FALSE(mixer->HasBadParts()) << "within the grace";
+    EXPECT_NEAR(mixer->FillRatio(), 0.775f / 0.75f, 1e-5f);
+    EXPECT_TRUE(mixer->IsOverspilling());
+    mixer->ConsumeIngredientPart(rotten);
+    EXPECT_TRUE(mixer->HasBadParts());
+    EXPECT_EQ(eww, 1);
+    EXPECT_NEAR(mixer->BadPartsRatio(), 0.225f / 1.0f, 1e-5f);
+    player.Wait(0.5f);
+    EXPECT_TRUE(mixer->IsLidOpen()) << "while it overspills";
+    player.Wait(2);
+    EXPECT_FALSE(mixer->IsOverspilling() || mixer->IsLidOpen());
+    EXPECT_EQ(game->Spawner()->IngredientParts().size(), 1u) << "the other bar";
 }
 
 TEST(DistributionResults, AddUpClampedAndAreFoundByLayerAlone) {
