@@ -94,6 +94,11 @@ void PlayConveyorMixing(Player& player, Ref<ConveyorBeltMixingMiniGame> game) {
             work.FollowRecipe(game->RecipeOf(layer), *game->ResultOf(layer));
         player.Shot("mixed");
         next = layer + 1;
+        // With nothing else to do, watch it bake.
+        if (player.WaitUntil([&] { return !work.IsOnBelt() || NextTin(*game, next); }, 40) && !work.IsOnBelt()) {
+            player.Wait(1.2f);
+            player.Shot("baking");
+        }
     }
 }
 
