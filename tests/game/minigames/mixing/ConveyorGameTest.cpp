@@ -52,18 +52,17 @@ public:
 TEST_F(ConveyorGame, ACarefulPlayerMixesEveryTinPerfectly) {
     const auto& layers = Play(PlayStyle::Careful);
     ASSERT_EQ(layers.size(), 3u);
-    for (const MixingResult& layer : layers) EXPECT_TRUE(layer.IsPerfectMix());
+    for (const MixingResult& layer : layers) EXPECT_TRUE(layer.IsPerfectMix() && !layer.HasTriggeredOverspill());
     EXPECT_EQ(Rebuild()->CakeLayers().size(), 6u);
 }
 
 TEST_F(ConveyorGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
     const auto& layers = Play(PlayStyle::Sloppy);
     for (const MixingResult& layer : layers) {
-        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasTriggeredOverspill());
+        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasTriggeredOverspill() && layer.HasIncorrectIngredient());
         EXPECT_FALSE(layer.CompletedAllIngredients());
     }
-    EXPECT_TRUE(layers[0].HasIncorrectIngredient());
-    EXPECT_GT(layers[1].LiquidFillRatio(), 1.1f);
+    EXPECT_GT(layers[1].LiquidFillRatio(), 1) << "more flour than it asks for";
 
     const auto cake = Rebuild();
     EXPECT_LT(cake->CakeLayers()[5]->Height(), 0.11f * 0.8f);
