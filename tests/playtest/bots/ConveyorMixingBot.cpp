@@ -13,7 +13,7 @@ namespace {
 using Ingredient = Ref<MixingIngredientObject>;
 
 /// Where the finger holds something over a tin, from the tin's middle, and where it waits above it first.
-const Vector3 OverTin{0, 0.55f, 0}, AboveTin{0, 0.85f, 0};
+const Vector3 OverTin{0, 0.7f, 0}, AboveTin{0, 0.95f, 0};
 
 struct Work {
     Player& player;
@@ -60,15 +60,15 @@ struct Work {
         }
     }
 
-    /// Spills the first thing on the list beside the tin, pours it again `refills` times, forgets the rest, and drops
-    /// in one of the shelf's extras, which are not food.
+    /// Pours the first thing on the list over the rim, forgets the rest, drops in one of the shelf's extras, which
+    /// are not food, and pours the first thing again `refills` times.
     void MakeAMess(const MixingRecipe& recipe, int refills) {
-        Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient), OverTin + Vector3(-0.5f, 0, 0));
-        for (int i = 0; i < refills; ++i) Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient));
+        Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient), OverTin + Vector3(-0.28f, 0, 0));
         const auto& pantry = game.Config()->InventoryRecipe().RequiredItems();
         Add(FindOnShelf(player, [&](const Ref<MixingIngredientBase>& item) {
             return std::ranges::count(pantry, item, &IngredientAmount::ingredient) == 0;
         }));
+        for (int i = 0; i < refills; ++i) Add(FindOnShelf(player, recipe.RequiredItems().front().ingredient));
     }
 };
 
@@ -89,11 +89,16 @@ void PlayConveyorMixing(Player& player, Ref<ConveyorBeltMixingMiniGame> game) {
                      [&] { return !work.IsOnBelt() || !work.tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; });
         player.Shot("tin");
         if (player.IsSloppy())
-            work.MakeAMess(game->RecipeOf(layer), layer == 1 ? 3 : 0);
+            work.MakeAMess(game->RecipeOf(layer), layer == 1 ? 2 : 0);
         else
             work.FollowRecipe(game->RecipeOf(layer), *game->ResultOf(layer));
         player.Shot("mixed");
         next = layer + 1;
+        // With nothing else to do, watch it bake.
+        if (player.WaitUntil([&] { return !work.IsOnBelt() || NextTin(*game, next); }, 40) && !work.IsOnBelt()) {
+            player.Wait(1.2f);
+            player.Shot("baking");
+        }
     }
 }
 

@@ -180,7 +180,9 @@ void ConveyorBeltMixingMiniGame::UpdateMixingResultsForLayer(int layer) {
 
 void ConveyorBeltMixingMiniGame::UpdateFillDisplayState(int layer) {
     Layer& state = layers[size_t(layer)];
-    if (state.bakeFinishedRoutine.Running() || !config->EnableUIFeedback()) return;
+    // A tin that is still spinning in may sweep up the empties that lie on the belt, and knocks them out again.
+    const bool isArriving = state.volume->Rigidbody() && state.volume->Rigidbody()->isKinematic;
+    if (state.bakeFinishedRoutine.Running() || isArriving || !config->EnableUIFeedback()) return;
     const FillDisplayState previous = std::exchange(state.fillDisplayState, FillDisplayState::None);
     if (state.volume->IsVolumeFractionFixed()) return;
 

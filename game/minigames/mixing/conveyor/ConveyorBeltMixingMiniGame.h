@@ -99,7 +99,7 @@ private:
     std::shared_ptr<GamePrompt> pourMeGamePrompt;
     bool hasShownPourMe = false;
     Tween spawnSequence;
-    Routine spawnRoutine, startSequenceRoutine;
+    Routine spawnRoutine;
 };
 
 }

@@ -1,10 +1,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/hud/clipboard/ClipboardVisualizer.h"
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
+#include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
+#include "game/ui/windows/WindowService.h"
 #include "tests/game/minigames/mixing/MixingTest.h"
 
 namespace Corvane::Project {
@@ -49,18 +52,17 @@ public:
 TEST_F(ConveyorGame, ACarefulPlayerMixesEveryTinPerfectly) {
     const auto& layers = Play(PlayStyle::Careful);
     ASSERT_EQ(layers.size(), 3u);
-    for (const MixingResult& layer : layers) EXPECT_TRUE(layer.IsPerfectMix());
+    for (const MixingResult& layer : layers) EXPECT_TRUE(layer.IsPerfectMix() && !layer.HasTriggeredOverspill());
     EXPECT_EQ(Rebuild()->CakeLayers().size(), 6u);
 }
 
 TEST_F(ConveyorGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
     const auto& layers = Play(PlayStyle::Sloppy);
     for (const MixingResult& layer : layers) {
-        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasTriggeredOverspill());
+        EXPECT_TRUE(layer.HasBakedLayer() && layer.HasTriggeredOverspill() && layer.HasIncorrectIngredient());
         EXPECT_FALSE(layer.CompletedAllIngredients());
     }
-    EXPECT_TRUE(layers[0].HasIncorrectIngredient());
-    EXPECT_GT(layers[1].LiquidFillRatio(), 1.1f);
+    EXPECT_GT(layers[1].LiquidFillRatio(), 1) << "more flour than it asks for";
 
     const auto cake = Rebuild();
     EXPECT_LT(cake->CakeLayers()[5]->Height(), 0.11f * 0.8f);
@@ -116,6 +118,30 @@ TEST_F(ConveyorGame, WhenTheClockEndsItTheTinsOnTheBeltStayUnbaked) {
     EXPECT_FALSE(layers[0].HasBakedLayer());
     EXPECT_EQ(layers[0].SolidCount(), 1) << "its last measure";
     EXPECT_TRUE(layers[0].SolidsInVolume().empty());
+}
+
+TEST_F(ConveyorGame, AWindowShownAgainStartsBareAndFollowsOnlyTheTinsThatCameSince) {
+    Begin();
+    player.Await("a tin", [&] { return !game->TinsOnBelt().empty(); }, 10);
+    const auto id = WindowID::MiniGameConveyorBeltMixing();
+    const auto window = id->GetWindow()->GetComponent<ConveyorBeltMixingMiniGameWindow>();
+    EXPECT_EQ(window->ClipboardVisualizers().size(), 1u);
+    Svc::Window()->Close(id);
+    player.Wait(1);
+    Svc::Window()->Open(id, game->UIContext());
+    player.Wait(1);
+    EXPECT_TRUE(window->ClipboardVisualizers().empty());
+
+    player.Await(
+        "another tin", [&] { return !game->TinsOnBelt().empty() && game->LayerOf(game->TinsOnBelt().back()) == 1; },
+        40);
+    const Ref<MixingTin> second = game->TinsOnBelt().back();
+    ASSERT_EQ(window->ClipboardVisualizers().size(), 1u);
+    const Ref<SceneObject> board = window->ClipboardVisualizers()[0]->Owner();
+    EXPECT_TRUE(board->ActiveInHierarchy());
+    IntoTheOven(second);
+    player.Wait(0.5f);
+    EXPECT_FALSE(board->ActiveInHierarchy()) << "the second tin's board, and no other";
 }
 
 // The second tin overtakes the first, and both are in the oven at once.
