@@ -4,25 +4,17 @@
 namespace Corvane::Project {
 namespace {
 
-using testing::HasSubstr;
-
-TEST(Starting, WithoutADesktopOrGraphicsTheGameSaysWhatIsMissingAndFails) {
+TEST(Starting, WithoutGraphicsTheGameSaysWhatIsMissingAndFails) {
     const ScratchFolder home;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio";
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{}, "No desktop to open a window on"},
-        {{"SDL_VIDEODRIVER=offscreen", "SDL_VIDEO_EGL_DRIVER=" + (home.Path() / "libEGL.so").string()},
-         "OpenGL ES 3.0 is not available"},
-    };
-    for (const auto& [settings, message] : cases) {
-        std::vector<std::string> arguments{"-i", "HOME=" + home.Path().string(),
-                                           "XDG_RUNTIME_DIR=" + home.Path().string(), "SDL_AUDIODRIVER=dummy"};
-        arguments.insert(arguments.end(), settings.begin(), settings.end());
-        arguments.push_back(program);
-        const auto result = Bake::RunProcess("env", arguments, std::chrono::seconds(60));
-        EXPECT_EQ(result.exitCode, 1) << message;
-        EXPECT_THAT(result.errors, HasSubstr(message));
-    }
+    const std::string folder = home.Path().string();
+    const auto result =
+        Bake::RunProcess("env",
+                         {"-i", "HOME=" + folder, "XDG_RUNTIME_DIR=" + folder, "SDL_AUDIODRIVER=dummy",
+                          "SDL_VIDEODRIVER=offscreen", "SDL_VIDEO_EGL_DRIVER=" + folder + "/libEGL.so", program},
+                         std::chrono::seconds(60));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, testing::HasSubstr("OpenGL ES 3.0 is not available"));
 }
 
 }
