@@ -4,6 +4,7 @@ namespace Corvane::Project {
 
 // Each of these, in the file of its name, adds a bot: `bots.Add<MixingMiniGame>(&PlayMixing)`.
 void AddMixingBot(Bots& bots);
+void AddDunkBot(Bots& bots);
 void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
@@ -12,6 +13,7 @@ Bots::Bots() {
     // In the order of the families.
     AddStackingBot(*this);
     AddMixingBot(*this);
+    AddDunkBot(*this);
     AddAssemblyBot(*this);
 }
 
