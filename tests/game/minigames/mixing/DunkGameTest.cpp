@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hud/feedback/GamePrompt.h"
+#include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/dunk/FallingIngredientSpawner.h"
@@ -10,8 +11,10 @@
 #include "game/minigames/mixing/dunk/IngredientFallingBehaviour.h"
 #include "game/minigames/mixing/dunk/IngredientSwiper.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGame.h"
+#include "game/narrative/NarrativeService.h"
 #include "game/ui/buttons/SlideButton.h"
 #include "tests/game/minigames/mixing/MixingTest.h"
+#include "tests/playtest/Road.h"
 
 namespace Corvane::Project {
 namespace {
@@ -199,6 +202,24 @@ TEST_F(DunkGame, LeavingBeforeTheStartAndDuringABakeStoresNothingTwice) {
     player.Wait(1.2f);
     EXPECT_EQ(finishedLayers, 1);
     EXPECT_FALSE(Leave()[0].HasBakedLayer()) << "it was empty";
+}
+
+/// The whole road of the cake that the dunk game bakes, from the menu to the reveal.
+struct ParisRoad : GameTest {
+    ParisRoad() : GameTest(Player::FrameTime) {
+        Boot();
+        Svc::Narrative()->ftueMode = FtueMode::NeverShow;
+    }
+
+    Player player{application};
+    Road road{player};
+};
+
+TEST_F(ParisRoad, ACarefulBakerEarnsEveryHatAndTheBeret) {
+    const auto paris = FindChallenge("Paris");
+    road.Bake(paris);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), int(paris->GetBakingGoalConfigs().size()));
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(paris->GetCakeConfig()->CompletionReward()));
 }
 
 }
