@@ -90,12 +90,22 @@ void FollowRecipe(Player& player, Ref<MixingDunkMiniGame> game) {
     }
 }
 
-/// Bats whatever comes along, wanted or not, until the tin has had enough.
+/// Bats whatever comes along, the unwanted sooner than the wanted, until the tin is a mess.
 void MakeAMess(Player& player, Ref<MixingDunkMiniGame> game, int strokes) {
+    const MixingDunkRecipe& recipe = *game->CurrentRecipe();
+    const auto isUnwanted = [&](const Ref<MixingIngredientBase>& item) {
+        return std::ranges::none_of(recipe.RequiredItems(),
+                                    [&](const IngredientAmount& line) { return line.ingredient == item; });
+    };
     for (int i = 0; i < strokes; ++i) {
         Flying flying;
-        player.Await("something to bat",
-                     [&] { return bool(flying = FindFlying(*game, false, [](const auto&) { return true; })); });
+        const float since = Time::Now();
+        player.Await("something to bat", [&] {
+            flying = FindFlying(*game, false, isUnwanted);
+            const bool anything = i % 3 == 2 || Time::Now() - since > 3;
+            if (!flying && anything) flying = FindFlying(*game, false, [](const auto&) { return true; });
+            return bool(flying);
+        });
         Swipe(player, *game, flying, player.random.Range(-0.35f, 0.35f));
         player.Wait(0.3f);
     }
@@ -107,7 +117,7 @@ void PlayDunk(Player& player, Ref<MixingDunkMiniGame> game) {
         player.Await("the tin",
                      [&] { return game->CurrentTin() && game->CurrentTin()->Owner()->Position().x > -0.05f; });
         if (player.IsSloppy())
-            MakeAMess(player, game, 6);
+            MakeAMess(player, game, 7);
         else
             FollowRecipe(player, game);
         player.Wait(0.5f);

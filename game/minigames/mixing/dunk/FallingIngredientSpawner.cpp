@@ -86,6 +86,8 @@ void FallingIngredientSpawner::Reflect(TypeBuilder<FallingIngredientSpawner>& ty
 void FallingIngredientSpawner::OnCreate() {
     miniGame->Started += {this, &Self::OnStarted};
     miniGame->Finished += {this, &Self::OnFinished};
+    // A player who quits stops the game without finishing it, and the scene may take a while to go.
+    miniGame->Stopped += {this, &Self::OnStopped};
 }
 
 void FallingIngredientSpawner::OnDestroy() {
@@ -93,6 +95,7 @@ void FallingIngredientSpawner::OnDestroy() {
     if (!miniGame) return;
     miniGame->Started -= {this, &Self::OnStarted};
     miniGame->Finished -= {this, &Self::OnFinished};
+    miniGame->Stopped -= {this, &Self::OnStopped};
 }
 
 IngredientLauncherConfiguration FallingIngredientSpawner::CurrentLauncherConfig() const {
@@ -111,6 +114,10 @@ void FallingIngredientSpawner::OnStarted() {
 }
 
 void FallingIngredientSpawner::OnFinished(bool) {
+    Routine::StopAndClear(spawnIngredientsRoutine);
+}
+
+void FallingIngredientSpawner::OnStopped() {
     Routine::StopAndClear(spawnIngredientsRoutine);
 }
 

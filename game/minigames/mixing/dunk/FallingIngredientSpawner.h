@@ -64,6 +64,7 @@ private:
     void OnDestroy() override;
     void OnStarted();
     void OnFinished(bool fromTimerElapsed);
+    void OnStopped();
     Steps SpawnIngredientsEnumerator();
     void SpawnWave();
 

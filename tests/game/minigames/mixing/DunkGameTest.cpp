@@ -204,6 +204,27 @@ TEST_F(DunkGame, LeavingBeforeTheStartAndDuringABakeStoresNothingTwice) {
     EXPECT_FALSE(Leave()[0].HasBakedLayer()) << "it was empty";
 }
 
+TEST_F(DunkGame, AWaveLargerThanItsLaunchersIsCutShort) {
+    AddContent(R"(
+MixingDunkMiniGameConfig Crowded:
+  use: DunkGame
+  launcherConfiguration: LeftOnly
+  spawnWaveConfig: {intervalMin: 2, intervalMax: 2, amountMin: 5, amountMax: 5}
+  ingredientCommonPool: [Eggplant]
+  recipes: [{use: DunkBatter, with: {needs: [[Milk, 1]]}}])");
+    game = Start<MixingDunkMiniGame>("Crowded");
+    spawner = Scenes::FindComponent<FallingIngredientSpawner>();
+    player.Await("a wave", [] { return !Scenes::FindComponents<IngredientFallingBehaviour>().empty(); });
+    player.Wait(0.6f);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::StartsWith("There are 3 launchers for config 'LeftOnly'")));
+    EXPECT_EQ(Scenes::FindComponents<IngredientFallingBehaviour>().size(), 3u) << "one from each launcher";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("Tried to spawn 2 more ingredients")));
+    // Quitting ends the waves, although the scene is still there.
+    game->StopMiniGame();
+    player.Wait(3);
+    steps.Leave();
+}
+
 /// The whole road of the cake that the dunk game bakes, from the menu to the reveal.
 struct ParisRoad : GameTest {
     ParisRoad() : GameTest(Player::FrameTime) {
