@@ -87,6 +87,7 @@ void FollowRecipe(Player& player, Ref<MixingDunkMiniGame> game) {
         Swipe(player, *game, flying, 0);
         player.Shot("dunking");
         player.Wait(0.2f);
+        player.Shot("landing");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/animation/tween/ValueTweens.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -224,6 +225,32 @@ MixingDunkMiniGameConfig Crowded:
     player.Wait(3);
     steps.Leave();
 }
+
+class DunkGameByLaunchers : public DunkGame, public testing::WithParamInterface<std::string> {};
+
+// The player must bat them in: left alone, every launcher's throw passes the tin.
+TEST_P(DunkGameByLaunchers, NothingLandsInTheTinByItself) {
+    AddContent(fmt::format(R"(
+MixingDunkMiniGameConfig Untouched:
+  use: DunkGame
+  launcherConfiguration: {}
+  spawnWaveConfig: {{intervalMin: 0.4, intervalMax: 0.8, amountMin: 1, amountMax: 3}}
+  ingredientCommonPool: [Milk, Eggplant, Butter, Egg]
+  recipes: [{{use: DunkBatter, with: {{needs: [[Flour, 1]]}}}}])",
+                           GetParam()));
+    game = Start<MixingDunkMiniGame>("Untouched");
+    int launched = 0;
+    for (int i = 0; i < 25 * 30; ++i) {
+        player.Frame();
+        launched = std::max(launched, int(Scenes::FindComponents<IngredientFallingBehaviour>().size()));
+        ASSERT_EQ(Tin()->CurrentVolume(), 0) << Time::Now();
+        ASSERT_TRUE(Tin()->SolidIngredientsInVolume().empty()) << Time::Now();
+    }
+    EXPECT_GE(launched, 2);
+    game->StopMiniGame();
+    steps.Leave();
+}
+INSTANTIATE_TEST_SUITE_P(Sets, DunkGameByLaunchers, testing::Values("LeftAndRight", "LeftOnly", "Falling"));
 
 /// The whole road of the cake that the dunk game bakes, from the menu to the reveal.
 struct ParisRoad : GameTest {
