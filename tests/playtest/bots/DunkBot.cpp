@@ -45,15 +45,19 @@ int StillWanted(const MixingDunkMiniGame& game, const OnTheirWay& sent, const Re
 /// others, so as not to bat those in too.
 Flying FindFlying(const MixingDunkMiniGame& game, bool alone,
                   FunctionRef<bool(const Ref<MixingIngredientBase>&)> isWanted) {
-    const float tinX = game.CurrentTin()->Owner()->Position().x;
+    const Vector3 tin = game.CurrentTin()->Owner()->Position();
     const std::vector<Flying> all = Scenes::FindComponents<IngredientFallingBehaviour>();
+    // Nothing else near the stroke, nor on the way down to the tin.
     const auto isAlone = [&](const Flying& flying) {
+        const Vector3 from = flying->Owner()->Position(), way = Normalized(tin - from);
         return std::ranges::none_of(all, [&](const Flying& other) {
-            return other != flying && Distance(other->Owner()->Position(), flying->Owner()->Position()) < 0.5f;
+            const Vector3 offset = other->Owner()->Position() - (from - way * 0.4f);
+            const float along = Clamp(Dot(offset, way), 0, Distance(tin, from) + 0.4f);
+            return other != flying && Distance(offset, way * along) < 0.45f;
         });
     };
     for (const Flying& flying : all) {
-        if (!flying->IsSwiped() && IsWithinReach(flying, tinX) &&
+        if (!flying->IsSwiped() && IsWithinReach(flying, tin.x) &&
             isWanted(flying->IngredientObject()->IngredientConfig()) && (!alone || isAlone(flying)))
             return flying;
     }

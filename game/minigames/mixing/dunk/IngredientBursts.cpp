@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/Svc.h"
+#include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/mixing/dunk/IngredientFallingBehaviour.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGame.h"
@@ -120,7 +121,11 @@ void IngredientExplodeBehaviour::Explode() {
         }
         explodeSound.Play(effect);
     }
-    if (destroyOnExplode) return Destroy(ingredientObject->Owner());
+    if (destroyOnExplode) {
+        // It is gone at the end of the frame; until then a tin must not count it as lying inside.
+        ingredientObject->PhysicsBody()->EnableColliders(false);
+        return Destroy(ingredientObject->Owner());
+    }
     if (const auto falling = GetComponent<IngredientFallingBehaviour>()) {
         falling->StopDunkEffect();
         Destroy(falling);

@@ -72,7 +72,26 @@ class DunkGameBySeed : public DunkGame, public testing::WithParamInterface<int> 
 // What flies when, and where the bot meets it, depends on the seed; a careful player makes perfect layers with any.
 TEST_P(DunkGameBySeed, ACarefulPlayerMixesPerfectly) {
     Random::Shared() = Random(uint64_t(GetParam()));
-    for (const MixingResult& layer : Play(PlayStyle::Careful)) EXPECT_TRUE(layer.IsPerfectMix());
+    int perfects = 0;
+    Begin();
+    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                    perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
+                                }};
+    player.afterFrame = {Unowned, [&] {
+                             std::string line;
+                             for (const auto& f : Scenes::FindComponents<IngredientFallingBehaviour>())
+                                 if (f->IngredientObject()->IngredientConfig()->Name() == "Rice")
+                                     line += fmt::format(" Rice{}@{:.2f},{:.2f}", f->IsSwiped() ? "*" : "",
+                                                         f->Owner()->Position().x, f->Owner()->Position().y);
+                             if (!line.empty() && game->CurrentTin())
+                                 std::printf("T %.2f tin %.2f%s\n", Time::Now(),
+                                             game->CurrentTin()->Owner()->Position().x, line.c_str());
+                         }};
+    steps.bots.Play(player, game);
+    for (const MixingResult& layer : Leave())
+        EXPECT_TRUE(layer.IsPerfectMix())
+            << layer.SolidCount() << " " << layer.HasIncorrectIngredient() << " " << layer.IngredientCompletionRatio();
+    EXPECT_EQ(perfects, 2) << "once for each layer" << step->DataStorage()->ToJsonRecord().value();
     EXPECT_EQ(finishedLayers, 2);
     EXPECT_EQ(Rebuild()->CakeLayers().size(), 1u);
 }
@@ -125,12 +144,12 @@ TEST_F(DunkGame, WhatHitsTheOutsideOfTheTinStaysWhole) {
 TEST_F(DunkGame, ASwipeTakesOnlyWhenFastAndOnceASecond) {
     Begin();
     const auto swiper = Scenes::FindComponent<IngredientSwiper>();
-    const auto eggplant = Throw(Pantry::Eggplant(), {0, 1.5f, 0}, {0.5f, 0, 0});
+    const auto eggplant = Throw(Pantry::Eggplant(), {0, 1.4f, 0}, {0.2f, 0, 0});
     swiper->OnSwipeIngredient(eggplant, {}, 1.5f);
     EXPECT_FALSE(eggplant->IsSwiped());
 
-    player.Press(Vector3(-0.6f, 1.5f, 0));
-    player.MoveTo(Vector3(0.6f, 1.5f, 0), 0.2f);
+    player.Press(Vector3(0.1f, 1.1f, 0));
+    player.MoveTo(Vector3(0.1f, 1.7f, 0), 0.2f);
     player.Release();
     EXPECT_TRUE(eggplant->IsSwiped());
     const float firstSwipe = eggplant->LastSwipeTime();
@@ -138,7 +157,7 @@ TEST_F(DunkGame, ASwipeTakesOnlyWhenFastAndOnceASecond) {
     player.MoveTo(Vector3(eggplant->Owner()->Position() - Vector3(0, 0.4f, 0)), 0.1f);
     player.Release();
     EXPECT_EQ(eggplant->LastSwipeTime(), firstSwipe) << "too soon after the first";
-    EXPECT_FALSE(eggplant->IsDunking()) << "it went sideways";
+    EXPECT_FALSE(eggplant->IsDunking()) << "it went up";
 }
 
 TEST_F(DunkGame, TheCleanupSparesTheNewlyLaunchedAndTheTinsContents) {
@@ -223,6 +242,15 @@ MixingDunkMiniGameConfig Crowded:
     // Quitting ends the waves, although the scene is still there.
     game->StopMiniGame();
     player.Wait(3);
+    steps.Leave();
+}
+
+TEST_F(DunkGame, AnUnplayedParisMixStillGivesTheDecoratorsACake) {
+    const auto decorating = Start("Paris", 1);
+    const auto mix = Session()->GetStep(0)->GetStorage<MixingDunkStorage>();
+    EXPECT_TRUE(mix->SerializableData()->Results().at(0).HasBakedLayer());
+    EXPECT_TRUE(Scenes::FindComponent<GeneratedCake>());
+    decorating->StopMiniGame();
     steps.Leave();
 }
 
