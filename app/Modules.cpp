@@ -24,6 +24,7 @@
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
+#include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -65,6 +66,7 @@ void RegisterModules() {
     RegisterCameraTypes();
     RegisterSnapshotTypes();
     RegisterMixingTypes();
+    RegisterMixingDunkTypes();
     RegisterAppTypes();
     RegisterNetworkTypes();
     RegisterMiniGameCoreTypes();

@@ -178,7 +178,7 @@ struct FrameMeasurements {
     FrameMeasurements() {
         for (const std::string place :
              {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame",
-              "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame"}) {
+              "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame", "MixingDunkMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,

@@ -6,6 +6,7 @@ namespace Corvane::Project {
 void AddMixingBot(Bots& bots);
 void AddConveyorMixingBot(Bots& bots);
 void AddDistributionBot(Bots& bots);
+void AddDunkBot(Bots& bots);
 void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
@@ -16,6 +17,7 @@ Bots::Bots() {
     AddMixingBot(*this);
     AddConveyorMixingBot(*this);
     AddDistributionBot(*this);
+    AddDunkBot(*this);
     AddAssemblyBot(*this);
 }
 
