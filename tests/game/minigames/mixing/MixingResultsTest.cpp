@@ -141,6 +141,25 @@ TEST_F(MixingRecords, HandOnColoursAndDirt) {
     EXPECT_FLOAT_EQ(dirt->GetDirtinessFactorForRecipeIndex(1), 0.5f);
 }
 
+TEST_F(MixingRecords, CountUnitsOfSeveralIngredientsTogetherForAGoal) {
+    AddContent(R"(
+MixingIngredientCountBakingGoalConfig ThreeUnits:
+  title: Three
+  targetProgressCondition: GreaterOrEqual
+  targetProgress: 1
+  mixingIngredients: [Milk, Egg_Splashing, Eggplant]
+  condition: Equal
+  requiredIngredientAmount: 3
+)");
+    const auto goal = Assets::Load<MixingIngredientCountBakingGoalConfig>("ThreeUnits");
+    // Two and a half bottles of milk are two, with the egg three.
+    Layer().AddLiquid({LiquidType::Milk(), 250});
+    Layer().AddLiquid({LiquidType::Egg(), 60});
+    EXPECT_TRUE(goal->Passes(Layer()));
+    Layer().AddSolid(Pantry::Eggplant());
+    EXPECT_FALSE(goal->Passes(Layer()));
+}
+
 TEST(MixingColorCheck, HuesMatchAcrossTheWrap) {
     const auto matches = [](float hue, float target) {
         return ColorCheck{.doesColorHueMatch = BoolCondition::True, .colorHue = target}.Passes(

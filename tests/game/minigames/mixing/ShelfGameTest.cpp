@@ -116,6 +116,34 @@ TEST_F(ShelfGame, EveryTargetColourCanBeMixed) {
     }
 }
 
+// The n-th colour is judged by the n-th step: a failed step still moves on, and colours beyond the steps count for
+// nothing.
+TEST_F(ShelfGame, ColourGoalsJudgeTheLayersInTurn) {
+    AddContent(R"(
+Fragment ColourSteps:
+  params: {hats: 1, layers: 2, steps: []}
+  title: Colours
+  chefHatsToAward: $hats
+  targetProgressCondition: GreaterOrEqual
+  targetProgress: $layers
+  stepConfigs: $steps
+Enum ColourGoals:
+  base: BakingGoalConfigs
+  itemClass: MixingMultiStepColorCheckBakingGoalConfig
+  items:
+    TwoSteps: {use: ColourSteps, with: {hats: 1, layers: 2, steps: [{colorValueCondition: Greater}, {colorValueCondition: Greater}]}}
+    NoThird: {use: ColourSteps, with: {hats: 10, layers: 3, steps: [{colorValueCondition: Greater}, {colorValueCondition: Greater}]}}
+    FailThenPass: {use: ColourSteps, with: {hats: 100, layers: 1, steps: [{colorValueCondition: Less}, {colorValueCondition: Greater}]}}
+Enum ColourChallenges:
+  base: MiniGameSequenceConfigs
+  itemClass: ClassicSequenceConfig
+  items:
+    Palette: {bakingGoalConfigs: [TwoSteps, NoThird, FailThenPass], steps: [{config: Mixing_Colors, baseGameDuration: 60}]}
+)");
+    Play(PlayStyle::Careful, "Palette");
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 101);
+}
+
 TEST_F(ShelfGame, TheTimerDuringABakeStoresNothingTwice) {
     Begin();
     player.SlideToFinish();
