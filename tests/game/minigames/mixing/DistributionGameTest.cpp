@@ -210,6 +210,20 @@ TEST_F(Cutting, TheKnifeCutsOnlyOnceItIsInHand) {
     player.Release();
 }
 
+TEST_F(Cutting, AKnifeStillInHandWhenTheClockEndsTheStepGoesBackToItsRest) {
+    const Ref<KnifeInteractiveObject> knife = cutter->GetKnife()->InteractiveObject();
+    const Vector3 rest = knife->Owner()->Position();
+    player.Press(knife->Owner()->TransformPoint({0.03f, 0.3f, 0}));
+    player.MoveTo(Vector3(0, 0.6f, 0), 0.3f);
+    ASSERT_TRUE(knife->CanCut());
+    player.Await("the clock", [&] { return game->CurrentStepIndex() == 1; }, 40);
+    player.Await("the next bars", [&] { return game->IsStepSpawned(); });
+    player.Release();
+    player.Wait(0.2f);
+    EXPECT_FALSE(knife->IsHeld() || knife->CanCut());
+    EXPECT_LT(Length(knife->Owner()->Position() - rest), 1e-3f);
+}
+
 TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
     std::vector<Ref<IngredientPart>> pieces;
     cutter->CutEvent += {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }};
