@@ -163,6 +163,14 @@ TEST_F(DistributionGame, ARecordWithAGapBuildsEachLayerThatItHas) {
     const auto cake = Rebuild();
     ASSERT_EQ(cake->CakeLayers().size(), 2u);
     EXPECT_LT(cake->CakeLayers()[1]->Height(), cake->CakeLayers()[0]->Height());
+
+    // One with no layer that the cake knows still gives it a first one, as if nothing had gone in.
+    record = std::make_shared<IngredientDistributionOutputResults>();
+    record->GetOrAddResult(9)->AlterFillModifier(1);
+    step->GetStorage<IngredientDistributionStorage>()->StoreResults(record);
+    const auto empty = Rebuild();
+    ASSERT_EQ(empty->CakeLayers().size(), 1u);
+    EXPECT_LT(empty->CakeLayers()[0]->Height(), cake->CakeLayers()[1]->Height());
 }
 
 TEST_F(Cutting, LeavesNoSlivers) {
