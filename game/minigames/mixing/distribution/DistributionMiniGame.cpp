@@ -9,6 +9,7 @@
 #include "game/minigames/mixing/distribution/DistributionEvents.h"
 #include "game/minigames/mixing/distribution/DistributionInteractionController.h"
 #include "game/minigames/mixing/distribution/DistributionSpawner.h"
+#include "game/minigames/mixing/distribution/Knife.h"
 #include "game/minigames/mixing/distribution/Mixer.h"
 #include "game/ui/buttons/SlideButton.h"
 #include "game/ui/windows/WindowService.h"
@@ -125,6 +126,10 @@ void IngredientDistributionMiniGame::IncreaseStepProgress() {
 
 Steps IngredientDistributionMiniGame::ContinueToNextStepEnumerator() {
     interactionController->ForceDeselectCurrentObjectWithoutCallback();
+    // Nothing lets the knife go now, and in the hand it would cut the next step's bars at any touch.
+    const Ref<KnifeInteractiveObject> knife = cuttingController->GetKnife()->InteractiveObject();
+    if (knife->IsHeld()) knife->PutBack();
+    cuttingController->ResetEnteredIngredient();
     co_yield spawner->DespawnEnumerator();
     StartCurrentStep();
 }

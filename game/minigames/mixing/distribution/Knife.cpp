@@ -32,6 +32,10 @@ void KnifeInteractiveObject::OnObjectMoved(Ref<InteractionController> controller
 }
 
 void KnifeInteractiveObject::OnObjectReleased(Ref<InteractionController>, Vector2) {
+    PutBack();
+}
+
+void KnifeInteractiveObject::PutBack() {
     animationSequence.Kill();
     isHeld = false;
     grabFraction = 0;

@@ -22,6 +22,8 @@ public:
     void OnObjectReleased(Ref<InteractionController> controller, Vector2 mousePosition) override;
     void OnObjectMoved(Ref<InteractionController> controller, Vector2 mousePosition) override;
     bool IsHeld() const { return isHeld; }
+    /// Out of the hand and back to its rest, as when let go.
+    void PutBack();
 
 private:
     void OnStart() override;

@@ -163,6 +163,14 @@ TEST_F(DistributionGame, ARecordWithAGapBuildsEachLayerThatItHas) {
     const auto cake = Rebuild();
     ASSERT_EQ(cake->CakeLayers().size(), 2u);
     EXPECT_LT(cake->CakeLayers()[1]->Height(), cake->CakeLayers()[0]->Height());
+
+    // One with no layer that the cake knows still gives it a first one, as if nothing had gone in.
+    record = std::make_shared<IngredientDistributionOutputResults>();
+    record->GetOrAddResult(9)->AlterFillModifier(1);
+    step->GetStorage<IngredientDistributionStorage>()->StoreResults(record);
+    const auto empty = Rebuild();
+    ASSERT_EQ(empty->CakeLayers().size(), 1u);
+    EXPECT_LT(empty->CakeLayers()[0]->Height(), cake->CakeLayers()[1]->Height());
 }
 
 TEST_F(Cutting, LeavesNoSlivers) {
@@ -208,6 +216,20 @@ TEST_F(Cutting, TheKnifeCutsOnlyOnceItIsInHand) {
     player.Press(handle);
     EXPECT_TRUE(knife->IsHeld()) << "back at its rest";
     player.Release();
+}
+
+TEST_F(Cutting, AKnifeStillInHandWhenTheClockEndsTheStepGoesBackToItsRest) {
+    const Ref<KnifeInteractiveObject> knife = cutter->GetKnife()->InteractiveObject();
+    const Vector3 rest = knife->Owner()->Position();
+    player.Press(knife->Owner()->TransformPoint({0.03f, 0.3f, 0}));
+    player.MoveTo(Vector3(0, 0.6f, 0), 0.3f);
+    ASSERT_TRUE(knife->CanCut());
+    player.Await("the clock", [&] { return game->CurrentStepIndex() == 1; }, 40);
+    player.Await("the next bars", [&] { return game->IsStepSpawned(); });
+    player.Release();
+    player.Wait(0.2f);
+    EXPECT_FALSE(knife->IsHeld() || knife->CanCut());
+    EXPECT_LT(Length(knife->Owner()->Position() - rest), 1e-3f);
 }
 
 TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
