@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
+#include "game/hud/feedback/FeedbackIds.h"
+#include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
@@ -19,6 +21,12 @@ public:
     const std::vector<MixingResult>& Play(PlayStyle style) {
         Begin();
         return PlayOut(game, style);
+    }
+
+    /// The tin that came last, while it is on the belt.
+    Ref<MixingTin> Last() const {
+        const auto tins = game->TinsOnBelt();
+        return tins.empty() ? nullptr : tins.back();
     }
 
     /// Puts it straight into the oven's mouth.
@@ -72,6 +80,35 @@ TEST_F(ConveyorGame, AnUnplayedStepHasItsFirstLayerBakedEmpty) {
     EXPECT_TRUE(layers[0].HasBakedLayer());
     EXPECT_FALSE(layers[1].HasBakedLayer());
     EXPECT_EQ(layers[2].RecipeRequiredItems().size(), 4u);
+}
+
+// The first tin asks for no solid at all, and the second for one block of butter.
+TEST_F(ConveyorGame, ASolidTooManySaysOopsOnceAndMarksTheLayer) {
+    Begin();
+    const auto oopsPrompt = GameFeedbackRegistry<GamePromptReference>::TryGetById(PromptId::PromptIds_Mixing::Oops());
+    ASSERT_TRUE(oopsPrompt);
+    int oops = 0;
+    game->OnShowPromptEvent +=
+        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { oops += prompt == oopsPrompt->Prompt(); }};
+    const auto dropInto = [&](int layer, const Ref<MixingIngredientBase>& item) {
+        player.Await("the tin", [&] { return game->LayerOf(Last()) == layer; }, 30);
+        const Ref<MixingTin> tin = Last();
+        player.WaitUntil([&] { return !tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; }, 3);
+        Drop(item, tin->Owner()->Position() + Vector3(0, 0.4f, 0));
+        player.Wait(1.5f);
+    };
+
+    dropInto(0, Pantry::Eggplant());
+    EXPECT_TRUE(game->ResultOf(0)->HasTriggeredOverspill());
+    EXPECT_EQ(oops, 1);
+    for (int blocks = 1; blocks <= 2; ++blocks) {
+        dropInto(1, Unpacked::Butter_Unpacked());
+        ASSERT_EQ(game->ResultOf(1)->SolidCount(), blocks);
+        EXPECT_EQ(game->ResultOf(1)->HasTriggeredOverspill(), blocks > 1) << blocks;
+        EXPECT_EQ(oops, blocks) << blocks;
+    }
+    player.Wait(3);
+    EXPECT_EQ(oops, 2) << "once for each tin";
 }
 
 // The game ends without a touch, so the hint for a player with nothing left to do must go with it.
