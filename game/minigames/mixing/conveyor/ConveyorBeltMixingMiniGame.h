@@ -97,7 +97,6 @@ private:
     int spawnedRecipeIndex = -1, bakedRecipeIndex = 0;
     std::shared_ptr<ConveyorBeltMixingUIContext> uiContext;
     std::shared_ptr<GamePrompt> pourMeGamePrompt;
-    bool hasShownPourMe = false;
     Tween spawnSequence;
     Routine spawnRoutine;
 };

@@ -1,9 +1,7 @@
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
-#include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
-#include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/hud/feedback/FeedbackIds.h"
+#include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingMiniGame.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingOven.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
@@ -13,7 +11,7 @@
 namespace Corvane::Project {
 namespace {
 
-class ConveyorGame : public MixingTest {
+class ConveyorGame : public MixingStepTest {
 public:
     void Begin() {
         game = Start<ConveyorBeltMixingMiniGame>("PetitDejeuner");
@@ -22,20 +20,13 @@ public:
 
     const std::vector<MixingResult>& Play(PlayStyle style) {
         Begin();
-        player.style = style;
-        steps.bots.Play(player, game);
-        return Leave();
+        return PlayOut(game, style);
     }
 
-    const std::vector<MixingResult>& Leave() {
-        steps.Leave();
-        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
-    }
-
-    Ref<GeneratedCake> Rebuild() {
-        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
-        step->DataStorage()->GenerateResults(step, results);
-        return results->GetResultsForStep(step).at(0)->GetComponent<GeneratedCake>();
+    /// The tin that came last, while it is on the belt.
+    Ref<MixingTin> Last() const {
+        const auto tins = game->TinsOnBelt();
+        return tins.empty() ? nullptr : tins.back();
     }
 
     /// Puts it straight into the oven's mouth.
@@ -45,8 +36,6 @@ public:
     }
 
     Ref<ConveyorBeltMixingMiniGame> game;
-    Ref<MiniGameSequenceStep> step;
-    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
 };
 
 TEST_F(ConveyorGame, ACarefulPlayerMixesEveryTinPerfectly) {
@@ -66,17 +55,7 @@ TEST_F(ConveyorGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
 
     const auto cake = Rebuild();
     EXPECT_LT(cake->CakeLayers()[5]->Height(), 0.11f * 0.8f);
-    const std::string json = step->DataStorage()->ToJsonRecord().value();
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
-    const auto again = Rebuild();
-    ASSERT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
-    const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {
-        return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
-    };
-    for (size_t i = 0; i < cake->CakeLayers().size(); ++i) {
-        EXPECT_EQ(again->CakeLayers()[i]->GetGuid(), cake->CakeLayers()[i]->GetGuid());
-        EXPECT_TRUE(shape(again->CakeLayers()[i]) == shape(cake->CakeLayers()[i])) << i;
-    }
+    ExpectTheSameCakeFromItsJson(cake);
 }
 
 TEST_F(ConveyorGame, AnIdlePlayersTinsRideIntoTheOvenEmptyAndBakeNothing) {
@@ -101,6 +80,48 @@ TEST_F(ConveyorGame, AnUnplayedStepHasItsFirstLayerBakedEmpty) {
     EXPECT_TRUE(layers[0].HasBakedLayer());
     EXPECT_FALSE(layers[1].HasBakedLayer());
     EXPECT_EQ(layers[2].RecipeRequiredItems().size(), 4u);
+}
+
+// The first tin asks for no solid at all, and the second for one block of butter.
+TEST_F(ConveyorGame, ASolidTooManySaysOopsOnceAndMarksTheLayer) {
+    Begin();
+    const auto oopsPrompt = GameFeedbackRegistry<GamePromptReference>::TryGetById(PromptId::PromptIds_Mixing::Oops());
+    ASSERT_TRUE(oopsPrompt);
+    int oops = 0;
+    game->OnShowPromptEvent +=
+        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { oops += prompt == oopsPrompt->Prompt(); }};
+    const auto dropInto = [&](int layer, const Ref<MixingIngredientBase>& item) {
+        player.Await("the tin", [&] { return game->LayerOf(Last()) == layer; }, 30);
+        const Ref<MixingTin> tin = Last();
+        player.WaitUntil([&] { return !tin->DynamicLiquidVolume()->Rigidbody()->isKinematic; }, 3);
+        Drop(item, tin->Owner()->Position() + Vector3(0, 0.4f, 0));
+        player.Wait(1.5f);
+    };
+
+    dropInto(0, Pantry::Eggplant());
+    EXPECT_TRUE(game->ResultOf(0)->HasTriggeredOverspill());
+    EXPECT_EQ(oops, 1);
+    for (int blocks = 1; blocks <= 2; ++blocks) {
+        dropInto(1, Unpacked::Butter_Unpacked());
+        ASSERT_EQ(game->ResultOf(1)->SolidCount(), blocks);
+        EXPECT_EQ(game->ResultOf(1)->HasTriggeredOverspill(), blocks > 1) << blocks;
+        EXPECT_EQ(oops, blocks) << blocks;
+    }
+    player.Wait(3);
+    EXPECT_EQ(oops, 2) << "once for each tin";
+}
+
+// The game ends without a touch, so the hint for a player with nothing left to do must go with it.
+TEST_F(ConveyorGame, TheLastTinTakesTheHintAwayWithIt) {
+    Begin();
+    for (int layer = 0; layer < 3; ++layer) {
+        player.Await("a tin", [&] { return !game->TinsOnBelt().empty(); }, 30);
+        if (layer == 2) player.Await("the hint", [&] { return bool(game->CurrentlyShowingPrompt()); }, 10);
+        IntoTheOven(game->TinsOnBelt()[0]);
+        player.Wait(0.3f);
+    }
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_FALSE(game->CurrentlyShowingPrompt());
 }
 
 TEST_F(ConveyorGame, WhenTheClockEndsItTheTinsOnTheBeltStayUnbaked) {

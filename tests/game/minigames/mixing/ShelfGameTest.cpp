@@ -1,9 +1,5 @@
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
 #include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
-#include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
 #include "game/minigames/mixing/liquids/ColorMixing.h"
 #include "game/minigames/mixing/shelfgame/MixingIngredientsMiniGame.h"
@@ -14,7 +10,7 @@
 namespace Corvane::Project {
 namespace {
 
-class ShelfGame : public MixingTest {
+class ShelfGame : public MixingStepTest {
 public:
     void Begin(const std::string& challenge = "Mariachi") {
         game = Start<MixingIngredientsMiniGame>(challenge);
@@ -26,20 +22,7 @@ public:
 
     const std::vector<MixingResult>& Play(PlayStyle style, const std::string& challenge = "Mariachi") {
         Begin(challenge);
-        player.style = style;
-        steps.bots.Play(player, game);
-        return Leave();
-    }
-
-    const std::vector<MixingResult>& Leave() {
-        steps.Leave();
-        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
-    }
-
-    Ref<GeneratedCake> Rebuild() {
-        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
-        step->DataStorage()->GenerateResults(step, results);
-        return results->GetResultsForStep(step).at(0)->GetComponent<GeneratedCake>();
+        return PlayOut(game, style);
     }
 
     static Ref<MixingIngredientObject> OnShelf(const Ref<MixingIngredientBase>& item) {
@@ -56,9 +39,7 @@ public:
     }
 
     Ref<MixingIngredientsMiniGame> game;
-    Ref<MiniGameSequenceStep> step;
     int finishedLayers = 0;
-    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
 };
 
 class ShelfGameBySeed : public ShelfGame, public testing::WithParamInterface<int> {};
@@ -85,18 +66,8 @@ TEST_F(ShelfGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
 
     const auto cake = Rebuild();
     EXPECT_LT(cake->CakeLayers()[0]->Height(), 0.26f * 0.75f);
-    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    const std::string json = ExpectTheSameCakeFromItsJson(cake);
     EXPECT_TRUE(json.starts_with(R"({"results":[{"solidsInVolume":[{"mixingIngredient":)")) << json;
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
-    const auto again = Rebuild();
-    ASSERT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
-    const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {
-        return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
-    };
-    for (size_t i = 0; i < cake->CakeLayers().size(); ++i) {
-        EXPECT_EQ(again->CakeLayers()[i]->GetGuid(), cake->CakeLayers()[i]->GetGuid());
-        EXPECT_TRUE(shape(again->CakeLayers()[i]) == shape(cake->CakeLayers()[i])) << i;
-    }
 }
 
 TEST_F(ShelfGame, TheTimerBakesAnIdlePlayersEmptyTin) {
