@@ -92,7 +92,9 @@ void IngredientSwiper::Disappear() {
 }
 
 void IngredientSwiper::MoveToPointer() {
-    target->MovePosition(GetPointerPosition());
+    // Moved with its object, the body shares each frame's motion among the physics steps, so its speed is the finger's.
+    // Sent to the pointer by the body itself, it would make the whole move in one step and stand still in the next.
+    target->Owner()->SetPosition(GetPointerPosition());
 }
 
 void IngredientSwiper::Appear() {

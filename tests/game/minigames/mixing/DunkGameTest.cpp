@@ -77,16 +77,6 @@ TEST_P(DunkGameBySeed, ACarefulPlayerMixesPerfectly) {
     game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
                                     perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
                                 }};
-    player.afterFrame = {Unowned, [&] {
-                             std::string line;
-                             for (const auto& f : Scenes::FindComponents<IngredientFallingBehaviour>())
-                                 if (f->IngredientObject()->IngredientConfig()->Name() == "Rice")
-                                     line += fmt::format(" Rice{}@{:.2f},{:.2f}", f->IsSwiped() ? "*" : "",
-                                                         f->Owner()->Position().x, f->Owner()->Position().y);
-                             if (!line.empty() && game->CurrentTin())
-                                 std::printf("T %.2f tin %.2f%s\n", Time::Now(),
-                                             game->CurrentTin()->Owner()->Position().x, line.c_str());
-                         }};
     steps.bots.Play(player, game);
     for (const MixingResult& layer : Leave())
         EXPECT_TRUE(layer.IsPerfectMix())
@@ -158,6 +148,18 @@ TEST_F(DunkGame, ASwipeTakesOnlyWhenFastAndOnceASecond) {
     player.Release();
     EXPECT_EQ(eggplant->LastSwipeTime(), firstSwipe) << "too soon after the first";
     EXPECT_FALSE(eggplant->IsDunking()) << "it went up";
+}
+
+// Physics steps don't line up with frames, so a finger that jumped once a frame would read as a burst and a standstill.
+TEST_F(DunkGame, AStrokeBatsAtTheFingersOwnSpeed) {
+    Begin();
+    const auto eggplant = Throw(Pantry::Eggplant(), {0, 1.4f, 0}, {});
+    player.Press(Vector3(-0.6f, 1.4f, 0));
+    player.MoveTo(Vector3(0.6f, 1.4f, 0), 0.4f);
+    ASSERT_TRUE(eggplant->IsSwiped());
+    const Vector3 batted = eggplant->IngredientObject()->PhysicsBody()->Rigidbody()->Velocity();
+    player.Release();
+    EXPECT_NEAR(batted.x, 3, 0.3f) << "1.2 units in 0.4 seconds";
 }
 
 TEST_F(DunkGame, TheCleanupSparesTheNewlyLaunchedAndTheTinsContents) {
