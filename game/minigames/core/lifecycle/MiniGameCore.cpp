@@ -130,6 +130,8 @@ void MiniGameCore::FinishMiniGame(bool fromTimerElapsed) {
     // Left running, the intro would go on to put the game back into play.
     Routine::StopAndClear(startGameRoutine);
     OnFinishMiniGame(fromTimerElapsed);
+    // A hint has nothing left to ask for, and would stand over the end banner.
+    HideTutorial();
     // A listener may have stopped it already.
     miniGameState = std::max(miniGameState, MiniGameState::Finished);
     Logger::LogInfo("Finished " + GetMiniGameInfo());

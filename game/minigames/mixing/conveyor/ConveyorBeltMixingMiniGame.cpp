@@ -265,8 +265,6 @@ void ConveyorBeltMixingMiniGame::ShowTutorial(bool fromTimer) {
 void ConveyorBeltMixingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
     MiniGameCore::OnFinishMiniGame(fromTimerElapsed);
     objectGrabber->SetEnabled(false);
-    // The last tin ends the game without a touch, often while the hint is up for a player who had nothing left to do.
-    HideTutorial();
 }
 
 Steps ConveyorBeltMixingMiniGame::FinishAnimationEnumerator() {
