@@ -2,6 +2,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
@@ -147,6 +148,17 @@ TEST_F(GameFlow, NextOffersTheFollowingCake) {
     const auto selector = WindowID::SpChallengeSelect()->GetWindow()->GetComponent<ButtonChallengeSelector>();
     EXPECT_EQ(selector->CurrentContext()->Config(), FindChallenge("Mayan"));
     EXPECT_THAT(OpenWindows(), testing::ElementsAre("SpChallengeSelect"));
+}
+
+TEST_F(GameFlow, TheChoicesAfterACakeComeOnceTaviaHasSpokenOfIt) {
+    road.Walk(Cake(), [] { return Road::State() == SpPostSession && Svc::Narrative()->IsBusy(); });
+    player.Wait(1);
+    const auto choices = Road::Control(WindowID::SpPostSession(), "choices")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(choices->Alpha(), 0) << "she would stand in front of them";
+    EXPECT_FALSE(choices->blocksRaycasts);
+    road.Bake(Cake());
+    EXPECT_EQ(choices->Alpha(), 1);
+    EXPECT_TRUE(choices->blocksRaycasts);
 }
 
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
