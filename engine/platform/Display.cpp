@@ -7,6 +7,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <thread>
 
 namespace Corvane::Engine {
@@ -36,6 +39,22 @@ struct VideoDriver {
         return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (name == "offscreen" || name == "dummy");
     }
 };
+
+/// When the X server goes away, Xlib ends the process from inside whatever call noticed it, and the exit handlers that
+/// close the window then wait on the dead connection for ever, spinning. Nothing can be shown or saved by then.
+void LeaveAtOnceIfTheDesktopGoes() {
+    using Handler = int (*)(void* display);
+    using SetHandler = Handler (*)(Handler);
+    void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetIOErrorHandler"))) {
+        set([](void*) -> int {
+            std::fputs("The desktop went away\n", stderr);
+            _exit(1);
+        });
+    }
+    dlclose(library);
+}
 
 Vector2Int SizeForDesktop() {
     SDL_Rect desktop{0, 0, 1920, 1080};
@@ -72,6 +91,7 @@ struct Display::Native {
                                SDL_GetError());
         }
         KeepDriverLoaded();
+        if (visible && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LeaveAtOnceIfTheDesktopGoes();
     }
 
     /// Mesa loses memory each time its driver is unloaded, and takes a while to load it for the next application.

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* Usage = R"(playtest list                  the challenges that can be played
 playtest play NAME             plays from the splash screen to the end of a challenge, as a new player unless
                                XDG_DATA_HOME is set (its cremio folder then also gives Settings.json), and ends
-                               with a line of JSON
+                               with a line of JSON; --language CODE
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
@@ -33,6 +33,13 @@ int List(const Arguments& arguments) {
     test.Boot({.home = home.Path(), .withoutMenus = true});
     for (const std::string& name : PlayableChallenges()) fmt::print("{}\n", name);
     return !test.errors.empty();
+}
+
+/// The one that `--language` names, English unless it names one.
+void UseLanguage(const Arguments& arguments) {
+    const auto language = LanguageSwitchingService::GetLanguageConfigFromCode(arguments.Option("language", "en"));
+    if (!language) throw ArgumentError("There is no such language");
+    Svc::LanguageSwitching()->SwitchLanguage(language, true);
 }
 
 JsonValue::Array ListOf(const auto& texts) {
@@ -52,6 +59,7 @@ int Play(const Arguments& arguments) {
     std::string resultHash;
     Log::Guarded("the playtest", [&] {
         test.Boot(launch);
+        UseLanguage(arguments);
         road.Bake(FindChallenge(arguments.words.at(1)));
         resultHash = HashOfResults(*Svc::GameController()->CurrentMiniGameSequence());
     });
@@ -109,9 +117,7 @@ int Windows(const Arguments& arguments) {
     Screen::SetSize(Screen::FitInto(window).Size());
     test.Boot({.home = home.Path(), .withoutMenus = true});
 
-    const auto language = LanguageSwitchingService::GetLanguageConfigFromCode(arguments.Option("language", "en"));
-    if (!language) throw ArgumentError("There is no such language");
-    Svc::LanguageSwitching()->SwitchLanguage(language, true);
+    UseLanguage(arguments);
 
     const std::vector<std::string> problems = WindowTour(test.player).Run();
     for (const std::string& problem : problems) fmt::print("{}\n", problem);

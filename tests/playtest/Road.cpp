@@ -107,7 +107,10 @@ void Road::Repeat(FunctionRef<void()> step, FunctionRef<bool()> arrived) {
     for (player.Frame(); !arrived(); player.Frame()) {
         if (Time::UnscaledNow() - enteredAt > LongestStay || states.size() > statesBefore + LongestRoad) {
             player.Shot("stuck");
-            throw Error("Stuck in {}", states.back());
+            const Ref<GameController> controller = Svc::GameController();
+            const Ref<MiniGameBase> game = controller ? controller->CurrentMiniGameInstance() : nullptr;
+            if (!game) throw Error("Stuck in {}", states.back());
+            throw Error("Stuck in {} while {} is {}", states.back(), game->Type().name, EnumName(game->State()));
         }
         if (!FollowDialogue()) step();
     }

@@ -34,8 +34,9 @@ void SpPauseState::ExitState(GameStates nextState) {
 
 void SpPauseState::Resume() {
     if (IsBusy()) return;
-    Svc::GameController()->ResumeCurrentMiniGame();
+    // Back first, so that the state hears whatever the game does as it resumes, such as finishing.
     TransitionTo(pausedState);
+    Svc::GameController()->ResumeCurrentMiniGame();
 }
 
 void SpPauseState::OnRestartClicked() {

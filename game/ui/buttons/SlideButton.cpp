@@ -73,18 +73,25 @@ void SlideButton::StopGlide() {
 }
 
 bool SlideButton::TryComplete() {
-    if (GetValue() <= SLIDE_BACK_FRACTION) return false;
+    if (std::exchange(isInterrupted, false) || GetValue() <= SLIDE_BACK_FRACTION) return false;
     OnFinishedDragEvent.Dispatch(true);
     return true;
 }
 
+void SlideButton::BeginDrag() {
+    isDragging = true;
+    StopGlide();
+}
+
 void SlideButton::JudgeRelease() {
+    isDragging = false;
     if (TryComplete()) return;
     OnFinishedDragEvent.Dispatch(false);
     SlideBack();
 }
 
 void SlideButton::OnPointerDown(const PointerEventData& event) {
+    if (!isPressingOnSlider && !isDragging) isInterrupted = false;
     if (isPressingOnSlider || !slider->HandleRect()->ContainsScreenPoint(event.pressRaycast.screenPosition)) return;
     isPressingOnSlider = true;
     OnBeginPressingOnSliderEvent.Dispatch();
@@ -94,12 +101,18 @@ void SlideButton::OnPointerClick(const PointerEventData&) {
     if (!TryComplete()) SlideBack();
 }
 
+void SlideButton::OnWindowUnfocus() {
+    // The finger is still down, and the drag goes on to its release under whatever took the focus.
+    if (isPressingOnSlider || isDragging) isInterrupted = true;
+    EndPress();
+}
+
 void SlideButton::EndPress() {
     if (std::exchange(isPressingOnSlider, false)) OnEndPressingOnSliderEvent.Dispatch();
 }
 
 void SlideButton::OnCreate() {
-    OnBeginDragEvent() += {this, &SlideButton::StopGlide};
+    OnBeginDragEvent() += {this, &SlideButton::BeginDrag};
     OnEndDragEvent() += {this, &SlideButton::JudgeRelease};
 }
 
@@ -112,7 +125,7 @@ void SlideButton::OnUpdate() {
 void SlideButton::OnDestroy() {
     Unbind();
     if (!dragNotifier) return;
-    OnBeginDragEvent() -= {this, &SlideButton::StopGlide};
+    OnBeginDragEvent() -= {this, &SlideButton::BeginDrag};
     OnEndDragEvent() -= {this, &SlideButton::JudgeRelease};
 }
 

@@ -15,7 +15,8 @@ class Text;
 
 namespace Corvane::Project {
 
-/// The slide-to-finish control. A handle let go at the end of its track completes it; anywhere else it glides back.
+/// The slide-to-finish control. A handle let go at the end of its track completes it; anywhere else it glides back. A
+/// slide that its window lost the focus during, to a pause for instance, never completes: it glides back once let go.
 class SlideButton final : public Component,
                           public IPointerDownHandler,
                           public IPointerUpHandler,
@@ -45,7 +46,7 @@ public:
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData&) override { EndPress(); }
     void OnPointerClick(const PointerEventData& event) override;
-    void OnWindowUnfocus() override { EndPress(); }
+    void OnWindowUnfocus() override;
 
     Signal<float>& OnValueChanged() { return slider->onValueChanged; }
     SafeEvent<const PointerEventData&>& OnBeginDragEvent() { return dragNotifier->OnBeginDragEvent; }
@@ -61,6 +62,7 @@ private:
     void OnDestroy() override;
     bool TryComplete();
     void StopGlide();
+    void BeginDrag();
     void JudgeRelease();
     void EndPress();
 
@@ -73,7 +75,9 @@ private:
     /// From the value to the label's alpha.
     AnimationCurve hideTextCurve;
 
-    bool isPressingOnSlider = false;
+    bool isPressingOnSlider = false, isDragging = false;
+    /// The window lost the focus while the handle was held.
+    bool isInterrupted = false;
     /// Owns the connections to a context, which end with it.
     std::shared_ptr<Object> binding;
 };

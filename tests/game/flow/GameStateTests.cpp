@@ -4,6 +4,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
@@ -216,6 +217,17 @@ TEST_F(GameFlow, TheCocoaTempleIsSharedOutStackedAndDecoratedForItsReward) {
     road.Bake(temple);
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
     EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(temple->GetCakeConfig()->CompletionReward()));
+}
+
+TEST_F(GameFlow, TheChoicesAfterACakeComeOnceTaviaHasSpokenOfIt) {
+    road.Walk(Cake(), [] { return Road::State() == SpPostSession && Svc::Narrative()->IsBusy(); });
+    player.Wait(1);
+    const auto choices = Road::Control(WindowID::SpPostSession(), "choices")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(choices->Alpha(), 0) << "she would stand in front of them";
+    EXPECT_FALSE(choices->blocksRaycasts);
+    road.Bake(Cake());
+    EXPECT_EQ(choices->Alpha(), 1);
+    EXPECT_TRUE(choices->blocksRaycasts);
 }
 
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {

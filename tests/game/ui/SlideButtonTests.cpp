@@ -85,6 +85,21 @@ TEST_F(SlideToFinish, LosingTheFocusEndsAPressOnce) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(SlideToFinish, ASlideThatAPauseInterruptedNeverCompletes) {
+    for (const float unfocusAt : {0.0f, 0.6f}) {
+        finger.Press(Along(0));
+        finger.MoveTo(Along(unfocusAt));
+        button->OnWindowUnfocus();
+        finger.MoveTo(Along(1.1f));
+        finger.Release();
+        Seconds(0.4f);
+        EXPECT_EQ(button->GetValue(), 0) << unfocusAt;
+    }
+    EXPECT_THAT(releases, ElementsAre(false, false));
+    finger.Drag(Along(0), Along(1.1f));
+    EXPECT_THAT(releases, ElementsAre(false, false, true)) << "the next slide is a fresh one";
+}
+
 TEST_F(SlideToFinish, WhileFadingOrHiddenItLetsTouchesThrough) {
     context->SetShouldSliderFlash(true);
     Seconds(0.3f);

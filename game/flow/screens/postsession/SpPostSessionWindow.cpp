@@ -1,6 +1,8 @@
 #include "game/flow/screens/postsession/SpPostSessionWindow.h"
 
 #include "app/cloud/RCValue.h"
+#include "engine/animation/tween/ValueTweens.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "game/Svc.h"
 #include "game/flow/screens/postsession/RewardWidgets.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
@@ -12,6 +14,8 @@
 
 namespace Corvane::Project {
 namespace {
+
+constexpr float ChoicesFadeSeconds = 0.25f;
 
 Ref<MiniGameSequenceConfig> Challenge() {
     return Svc::GameController()->CurrentMiniGameSequence()->Config();
@@ -32,6 +36,7 @@ void SpPostSessionWindow::Reflect(TypeBuilder<SpPostSessionWindow>& type) {
     type.Base<WindowLoadable>().Field("shareRewardBaseRootVisualizer", &Self::shareRewardBaseRootVisualizer).Required();
     type.Field("nextButton", &Self::nextButton).Required().Field("replayButton", &Self::replayButton).Required();
     type.Field("menuButton", &Self::menuButton).Required().Field("shareButton", &Self::shareButton).Required();
+    type.Field("choices", &Self::choices).Required();
 }
 
 void SpPostSessionWindow::OnCreate() {
@@ -51,12 +56,29 @@ void SpPostSessionWindow::OnWindowShow() {
     if (reward) shareRewardBaseRootVisualizer->Populate(reward);
     // It starts a frame later, when the window's own dialogue controller is ready for it.
     if (const Ref<DialogueConfig> outro = Challenge()->TryGetOutro()) {
-        Routine::StopAndStart(outroRoutine, outro->TriggerAndWaitForCompletionEnumerator(), this);
+        choices->SetAlpha(0);
+        choices->interactable = choices->blocksRaycasts = false;
+        Routine::StopAndStart(outroRoutine, TellOutro(outro), this);
+    } else {
+        ShowChoices(true);
     }
+}
+
+Steps SpPostSessionWindow::TellOutro(Ref<DialogueConfig> outro) {
+    co_yield outro->TriggerAndWaitForCompletionEnumerator();
+    ShowChoices(false);
+}
+
+void SpPostSessionWindow::ShowChoices(bool atOnce) {
+    Tweens::Kill(choices);
+    choices->interactable = choices->blocksRaycasts = true;
+    if (atOnce) return choices->SetAlpha(1);
+    Tweens::Property(choices, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1, ChoicesFadeSeconds);
 }
 
 void SpPostSessionWindow::OnWindowHide() {
     Routine::StopAndClear(outroRoutine);
+    ShowChoices(true);
     shareRewardBaseRootVisualizer->Clear();
     Context()->IsShareAvailableChanged -= {shareButton, &PrettyButton::ToggleEnabled};
 }

@@ -3,8 +3,13 @@
 #include "framework/core/routines/Routine.h"
 #include "game/ui/windows/WindowWithContext.h"
 
+namespace Corvane::Engine {
+class CanvasGroup;
+}
+
 namespace Corvane::Project {
 
+class DialogueConfig;
 class PrettyButton;
 class SinglePlayerRewardBaseRootVisualizer;
 
@@ -23,7 +28,8 @@ private:
     bool isShareAvailable = false;
 };
 
-/// Over the finished cake: what to do next, and what sharing it would earn.
+/// Over the finished cake: what to do next, and what sharing it would earn. The choices come once Tavia has had her say
+/// about the cake, as she would stand in front of them.
 class SpPostSessionWindow final : public WindowLoadableWithContext<SpPostSessionContext>, public IOnWindowHide {
 public:
     static void Reflect(TypeBuilder<SpPostSessionWindow>& type);
@@ -33,8 +39,12 @@ private:
     void OnWindowShow() override;
     void OnWindowHide() override;
     void OnShareClicked();
+    Steps TellOutro(Ref<DialogueConfig> outro);
+    void ShowChoices(bool atOnce);
 
     Ref<SinglePlayerRewardBaseRootVisualizer> shareRewardBaseRootVisualizer;
+    /// The buttons and the share reward.
+    Ref<CanvasGroup> choices;
     Ref<PrettyButton> nextButton, replayButton, menuButton, shareButton;
     Routine outroRoutine;
 };

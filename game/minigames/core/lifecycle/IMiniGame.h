@@ -39,7 +39,7 @@ public:
     virtual void ResumeMiniGame() = 0;
     /// From any state. Writes the result.
     virtual void StopMiniGame() = 0;
-    /// Play is over; the banner follows, and then the stop.
+    /// Play is over; the banner follows, and then the stop. During a pause it waits for the resume.
     virtual void FinishMiniGame(bool fromTimerElapsed) = 0;
 
     /// Play has begun and the timers run.

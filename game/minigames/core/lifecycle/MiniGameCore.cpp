@@ -122,10 +122,18 @@ void MiniGameCore::ResumeMiniGame() {
     Logger::LogInfo("Unpaused " + GetMiniGameInfo());
     MiniGamePauseController::RevokePauseRequest(this);
     OnResumeMiniGame();
+    if (const std::optional<bool> fromTimerElapsed = std::exchange(finishedWhilePaused, std::nullopt))
+        FinishMiniGame(*fromTimerElapsed);
 }
 
 void MiniGameCore::FinishMiniGame(bool fromTimerElapsed) {
     if (miniGameState >= MiniGameState::Finished || wasPlayedToTheEnd) return;
+    // Its ending would play behind the pause with the clock stopped, and never end. The timer can run out in the very
+    // frame that pauses it, and a drag can go on under the pause window.
+    if (IsPaused()) {
+        if (!finishedWhilePaused) finishedWhilePaused = fromTimerElapsed;
+        return;
+    }
     wasPlayedToTheEnd = true;
     // Left running, the intro would go on to put the game back into play.
     Routine::StopAndClear(startGameRoutine);

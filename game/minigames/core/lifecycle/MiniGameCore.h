@@ -175,6 +175,8 @@ private:
 
     MiniGameState miniGameState = MiniGameState::NotStarted;
     bool wasPlayedToTheEnd = false;
+    /// A finish that waits for the pause to end: whether the timer ran out.
+    std::optional<bool> finishedWhilePaused;
     Routine startGameRoutine, finishRoutine;
 
     Routine autoHideTutorialRoutine;

@@ -57,6 +57,22 @@ TEST_F(MiniGameLife, AFinishDuringTheIntroIsFinal) {
     EXPECT_FALSE(game->GetGameTimer().IsRunning());
 }
 
+TEST_F(MiniGameLife, AFinishDuringAPauseWaitsForTheResume) {
+    const auto game = Start<TapGame>("Tower");
+    std::vector<bool> finishes;
+    game->Finished += {Unowned, [&](bool timedOut) { finishes.push_back(timedOut); }};
+    game->PauseMiniGame();
+    game->FinishMiniGame(true);
+    game->FinishMiniGame(false);
+    Seconds(1);
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(finishes.empty());
+    game->ResumeMiniGame();
+    EXPECT_THAT(finishes, ElementsAre(true));
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 TEST_F(MiniGameLife, DestroyedWhilePausedAndWithoutASessionItLeavesNothingBehind) {
     const auto game = Start<TapGame>("Tower");
     Seconds(0.5f);
