@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
+
 namespace Corvane::Bench {
 namespace {
 
@@ -12,6 +14,13 @@ struct Entry {
     double budget;
     std::function<double()> measure;
 };
+
+double ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](timeval time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
 
 std::map<std::string, Entry>& Entries() {
     static std::map<std::string, Entry> entries;
@@ -36,6 +45,13 @@ double MedianMilliseconds(int count, Engine::FunctionRef<void()> work) {
     for (double& time : times) time = Milliseconds(work);
     std::ranges::sort(times);
     return times.at(count / 2);
+}
+
+double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
+    for (int i = 0; i < count / 10; ++i) work();
+    const double start = ProcessorMilliseconds();
+    for (int i = 0; i < count; ++i) work();
+    return (ProcessorMilliseconds() - start) / count;
 }
 
 }

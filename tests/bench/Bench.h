@@ -18,5 +18,8 @@ struct Measurement {
 double Milliseconds(Engine::FunctionRef<void()> work);
 /// The median of `count` runs, after a tenth as many that are not counted.
 double MedianMilliseconds(int count, Engine::FunctionRef<void()> work);
+/// The processor time, of every thread of the process, that each of `count` runs takes on average, after a tenth as
+/// many that are not counted. Unlike the wall clock it hardly changes with the load of the machine.
+double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work);
 
 }

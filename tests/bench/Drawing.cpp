@@ -27,6 +27,12 @@ const Measurement frame("kitchen-frame", "ms", 16, [] {
     return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
 });
 
+// The same frame in processor time, all threads together: the wall clock of a loaded machine says little.
+const Measurement frameWork("kitchen-frame-processor-time", "ms", 100, [] {
+    Kitchen kitchen;
+    return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
+});
+
 // A turning cake has to be drawn into the shadow map in every frame.
 const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20, [] {
     Kitchen kitchen;
