@@ -1,8 +1,5 @@
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/minigames/core/cakes/GeneratedCake.h"
-#include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/distribution/CuttingController.h"
 #include "game/minigames/mixing/distribution/DistributionEvents.h"
 #include "game/minigames/mixing/distribution/DistributionMiniGame.h"
@@ -11,14 +8,14 @@
 #include "game/minigames/mixing/distribution/Knife.h"
 #include "game/minigames/mixing/distribution/Mixer.h"
 #include "game/ui/buttons/SlideButton.h"
-#include "tests/support/StepTest.h"
+#include "tests/game/minigames/mixing/MixingTest.h"
 
 namespace Corvane::Project {
 namespace {
 
 using Results = std::vector<IngredientDistributionOutputResult>;
 
-class DistributionGame : public StepTest {
+class DistributionGame : public CakeStepTest {
 public:
     void Begin() {
         game = Start<IngredientDistributionMiniGame>("Mayan");
@@ -37,15 +34,7 @@ public:
         return step->GetStorage<IngredientDistributionStorage>()->SerializableData()->Results();
     }
 
-    Ref<GeneratedCake> Rebuild() {
-        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
-        step->DataStorage()->GenerateResults(step, results);
-        return results->GetResultsForStep(step).at(0)->GetComponent<GeneratedCake>();
-    }
-
     Ref<IngredientDistributionMiniGame> game;
-    Ref<MiniGameSequenceStep> step;
-    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
 };
 
 TEST_F(DistributionGame, ACarefulPlayerFillsEveryMixerWithGoodPieces) {
@@ -68,18 +57,8 @@ TEST_F(DistributionGame, ASloppyCakeIsMisshapenSpoiledAndSurvivesItsJson) {
     const auto cake = Rebuild();
     ASSERT_EQ(cake->CakeLayers().size(), 5u);
     EXPECT_GT(cake->CakeLayers()[0]->Height(), cake->CakeLayers()[1]->Height());
-    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    const std::string json = ExpectTheSameCakeFromItsJson(cake);
     EXPECT_TRUE(json.starts_with(R"({"results":[{"resultGuid":")")) << json;
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
-    const auto again = Rebuild();
-    ASSERT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
-    const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {
-        return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
-    };
-    for (size_t i = 0; i < cake->CakeLayers().size(); ++i) {
-        EXPECT_EQ(again->CakeLayers()[i]->GetGuid(), cake->CakeLayers()[i]->GetGuid());
-        EXPECT_TRUE(shape(again->CakeLayers()[i]) == shape(cake->CakeLayers()[i])) << i;
-    }
 }
 
 TEST_F(DistributionGame, TheTimerEndsEachStepOfAnIdlePlayer) {

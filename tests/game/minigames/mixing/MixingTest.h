@@ -39,21 +39,9 @@ public:
     }
 };
 
-/// A game that mixes in tins, played as a step of a challenge: the layers it stores, and the cake made of them.
-class MixingStepTest : public MixingTest {
+/// A game that makes the layers of a cake, played as a step of a challenge: the cake made of what it stores.
+class CakeStepTest : public MixingTest {
 public:
-    /// Lets the bot play the started game out in that style, and leaves the step.
-    const std::vector<MixingResult>& PlayOut(const Ref<MiniGameBase>& game, PlayStyle style) {
-        player.style = style;
-        steps.bots.Play(player, game);
-        return Leave();
-    }
-
-    const std::vector<MixingResult>& Leave() {
-        steps.Leave();
-        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
-    }
-
     Ref<GeneratedCake> Rebuild() {
         const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
         step->DataStorage()->GenerateResults(step, results);
@@ -79,6 +67,22 @@ public:
 
     Ref<MiniGameSequenceStep> step;
     std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+/// A game that mixes in tins, played as a step of a challenge: the layers it stores, and the cake made of them.
+class MixingStepTest : public CakeStepTest {
+public:
+    /// Lets the bot play the started game out in that style, and leaves the step.
+    const std::vector<MixingResult>& PlayOut(const Ref<MiniGameBase>& game, PlayStyle style) {
+        player.style = style;
+        steps.bots.Play(player, game);
+        return Leave();
+    }
+
+    const std::vector<MixingResult>& Leave() {
+        steps.Leave();
+        return step->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
+    }
 };
 
 }
