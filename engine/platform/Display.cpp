@@ -7,6 +7,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace Corvane::Engine {
@@ -72,7 +75,41 @@ struct Display::Native {
                                SDL_GetError());
         }
         KeepDriverLoaded();
+        if (visible) EndWhenTheServerGoes();
     }
+
+    /// When the X server goes away, Xlib ends the process with exit(), whose destructors then wait on the dead
+    /// connection for ever. Nothing can be shown any more, so the process ends at once instead. Xlib notices only on
+    /// a round trip, which `WatchTheServer` makes on a connection of its own.
+    void EndWhenTheServerGoes() {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+        void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        if (!x11) return;
+        using Handler = int (*)(void*);
+        const auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+        const auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+        sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
+        if (setHandler && open && sync) {
+            setHandler([](void*) -> int {
+                std::fputs("The connection to the display was lost.\n", stderr);
+                std::fflush(stdout);
+                std::_Exit(1);
+            });
+            server = open(nullptr);
+        }
+        dlclose(x11);
+    }
+
+    /// Once a second, for `EndWhenTheServerGoes`.
+    void WatchTheServer() {
+        if (!server || SDL_GetTicks64() < nextWatch) return;
+        nextWatch = SDL_GetTicks64() + 1000;
+        sync(server, 0);
+    }
+
+    void* server = nullptr;
+    int (*sync)(void*, int) = nullptr;
+    Uint64 nextWatch = 0;
 
     /// Mesa loses memory each time its driver is unloaded, and takes a while to load it for the next application.
     static void KeepDriverLoaded() {
@@ -170,6 +207,7 @@ void Display::ReadEvents() {
             break;
         }
     }
+    native->WatchTheServer();
 }
 
 }
