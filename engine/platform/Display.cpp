@@ -7,9 +7,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace Corvane::Engine {
@@ -39,6 +39,22 @@ struct VideoDriver {
         return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (name == "offscreen" || name == "dummy");
     }
 };
+
+/// When the X server goes away, Xlib ends the process from inside whatever call noticed it, and the exit handlers that
+/// close the window then wait on the dead connection for ever, spinning. Nothing can be shown or saved by then.
+void LeaveAtOnceIfTheDesktopGoes() {
+    using Handler = int (*)(void* display);
+    using SetHandler = Handler (*)(Handler);
+    void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetIOErrorHandler"))) {
+        set([](void*) -> int {
+            std::fputs("The desktop went away\n", stderr);
+            _exit(1);
+        });
+    }
+    dlclose(library);
+}
 
 Vector2Int SizeForDesktop() {
     SDL_Rect desktop{0, 0, 1920, 1080};
@@ -75,41 +91,8 @@ struct Display::Native {
                                SDL_GetError());
         }
         KeepDriverLoaded();
-        if (visible) EndWhenTheServerGoes();
+        if (visible && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") LeaveAtOnceIfTheDesktopGoes();
     }
-
-    /// When the X server goes away, Xlib ends the process with exit(), whose destructors then wait on the dead
-    /// connection for ever. Nothing can be shown any more, so the process ends at once instead. Xlib notices only on
-    /// a round trip, which `WatchTheServer` makes on a connection of its own.
-    void EndWhenTheServerGoes() {
-        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
-        void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-        if (!x11) return;
-        using Handler = int (*)(void*);
-        const auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
-        const auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-        sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
-        if (setHandler && open && sync) {
-            setHandler([](void*) -> int {
-                std::fputs("The connection to the display was lost.\n", stderr);
-                std::fflush(stdout);
-                std::_Exit(1);
-            });
-            server = open(nullptr);
-        }
-        dlclose(x11);
-    }
-
-    /// Once a second, for `EndWhenTheServerGoes`.
-    void WatchTheServer() {
-        if (!server || SDL_GetTicks64() < nextWatch) return;
-        nextWatch = SDL_GetTicks64() + 1000;
-        sync(server, 0);
-    }
-
-    void* server = nullptr;
-    int (*sync)(void*, int) = nullptr;
-    Uint64 nextWatch = 0;
 
     /// Mesa loses memory each time its driver is unloaded, and takes a while to load it for the next application.
     static void KeepDriverLoaded() {
@@ -123,6 +106,28 @@ struct Display::Native {
             &drivers);
         for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
+
+    /// Xlib notices that its server has gone only on a round trip, which a game that only draws may never make. So a
+    /// connection of its own makes one a second, and `LeaveAtOnceIfTheDesktopGoes` then ends the process.
+    void StartWatchingTheServer() {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+        void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        if (!library) return;
+        const auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
+        sync = reinterpret_cast<int (*)(void*, int)>(dlsym(library, "XSync"));
+        if (open && sync) server = open(nullptr);
+        dlclose(library);
+    }
+
+    void WatchTheServer() {
+        if (!server || SDL_GetTicks64() < nextWatch) return;
+        nextWatch = SDL_GetTicks64() + 1000;
+        sync(server, 0);
+    }
+
+    void* server = nullptr;
+    int (*sync)(void*, int) = nullptr;
+    Uint64 nextWatch = 0;
 };
 
 Display::Display() = default;
@@ -134,6 +139,7 @@ void Display::Open(DisplayMode newMode, const std::string& title, Vector2Int siz
     if (newMode == DisplayMode::Window) {
         native = std::make_unique<Native>(true, title, size);
         SDL_SetWindowMinimumSize(native->window.get(), 180, 320);
+        native->StartWatchingTheServer();
         SDL_StopTextInput();
         SetVerticalSync(true);
         FitScreen();
