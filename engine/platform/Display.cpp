@@ -106,6 +106,28 @@ struct Display::Native {
             &drivers);
         for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
+
+    /// Xlib notices that its server has gone only on a round trip, which a game that only draws may never make. So a
+    /// connection of its own makes one a second, and `LeaveAtOnceIfTheDesktopGoes` then ends the process.
+    void StartWatchingTheServer() {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+        void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        if (!library) return;
+        const auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
+        sync = reinterpret_cast<int (*)(void*, int)>(dlsym(library, "XSync"));
+        if (open && sync) server = open(nullptr);
+        dlclose(library);
+    }
+
+    void WatchTheServer() {
+        if (!server || SDL_GetTicks64() < nextWatch) return;
+        nextWatch = SDL_GetTicks64() + 1000;
+        sync(server, 0);
+    }
+
+    void* server = nullptr;
+    int (*sync)(void*, int) = nullptr;
+    Uint64 nextWatch = 0;
 };
 
 Display::Display() = default;
@@ -117,6 +139,7 @@ void Display::Open(DisplayMode newMode, const std::string& title, Vector2Int siz
     if (newMode == DisplayMode::Window) {
         native = std::make_unique<Native>(true, title, size);
         SDL_SetWindowMinimumSize(native->window.get(), 180, 320);
+        native->StartWatchingTheServer();
         SDL_StopTextInput();
         SetVerticalSync(true);
         FitScreen();
@@ -190,6 +213,7 @@ void Display::ReadEvents() {
             break;
         }
     }
+    native->WatchTheServer();
 }
 
 }

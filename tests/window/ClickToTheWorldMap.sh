@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Starts the real game in a window on a virtual screen, and clicks through the menu and Tavia's words to the world map,
-# as a new player would with a mouse.
+# as a new player would with a mouse; then takes the screen away.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config "$game" >"$work/game.log" 2>&1 &
+running=$!
 
 # Waits up to a minute for the game to say that it entered a state.
 await() {
@@ -42,3 +44,13 @@ for _ in $(seq 40); do
     click 0.5 0.5 # on through what Tavia says
 done
 await SpWorldMap
+
+# Losing its display ends the game within a minute, rather than leaving it running without one.
+kill "$server"
+for _ in $(seq 600); do
+    kill -0 "$running" 2>/dev/null || exit 0
+    sleep 0.1
+done
+echo "The game went on after its display had gone. It said:" >&2
+cat "$work/game.log" >&2
+exit 1
