@@ -79,8 +79,6 @@ uniform vec4 uTint;
 void main() {
     // The blur's block is not centred on its pixel.
     float hollow = texture(uSource, uv + 0.5 / uSize).r;
-    // Most of the picture touches nothing, and a software rasteriser skips blocks that keep nothing.
-    if (hollow * uTint.a < 0.002) discard;
     outColor = vec4(mix(vec3(1), uTint.rgb, min(hollow * uTint.a, 1.0)), 1);
 }
 )glsl";
@@ -90,18 +88,11 @@ constexpr auto FinishPicture = R"glsl(
 uniform vec2 uTexel;
 uniform vec4 uVignette;
 float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
-float ToneAt(ivec2 pixel, ivec2 last) { return Tone(texelFetch(uSource, clamp(pixel, ivec2(0), last), 0)); }
 void main() {
 #ifdef SMOOTH
-    // How the 2 x 2 blocks at opposite corners of the pixel differ, from its eight neighbours: single texels cost a
-    // software rasteriser a quarter of what filtered ones do.
-    ivec2 p = ivec2(uv / uTexel), last = ivec2(1.0 / uTexel + 0.5) - 1;
-    float left = ToneAt(p + ivec2(-1, 0), last), right = ToneAt(p + ivec2(1, 0), last);
-    float below = ToneAt(p + ivec2(0, -1), last), above = ToneAt(p + ivec2(0, 1), last);
-    float rising = right + above + ToneAt(p + ivec2(1, 1), last) - left - below - ToneAt(p + ivec2(-1, -1), last);
-    float falling = right + below + ToneAt(p + ivec2(1, -1), last) - left - above - ToneAt(p + ivec2(-1, 1), last);
-    rising *= 0.25;
-    falling *= 0.25;
+    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
+    float rising = Tone(texture(uSource, uv + d)) - Tone(texture(uSource, uv - d));
+    float falling = Tone(texture(uSource, uv + e)) - Tone(texture(uSource, uv - e));
     vec2 along = vec2(falling - rising, rising + falling);
     float contrast = length(along);
     along /= contrast + 1e-5;
