@@ -161,8 +161,8 @@ const Drawn& DrawnCakes() {
 
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
 
-const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] {
-    Bakery bakery(false);
+double GrowthOverReplays(bool drawn) {
+    Bakery bakery(drawn);
     bakery.Boot();
     double second = 0;
     bakery.Bake("Mariachi");
@@ -171,7 +171,12 @@ const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] {
         if (replay == 2) second = MegabytesInUse();
     }
     return (MegabytesInUse() - second) / second * 100;
-});
+}
+
+const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] { return GrowthOverReplays(false); });
+/// As the game runs: without drawing, the graphics driver may hold on to a picture's buffers until the next frame.
+const Measurement drawnGrowth("memory-growth-from-2nd-to-10th-replay-drawn", "%", 2,
+                              [] { return GrowthOverReplays(true); });
 
 /// The places where frames are measured, and their measurements, made once the drawn bake is known.
 struct FrameMeasurements {
