@@ -64,15 +64,16 @@ public:
         launched = Clock::now();
         test.Boot({.home = home.Path()});
     }
+    /// From the menus, or from the end of another cake.
     void Bake(const std::string& cake) {
-        road.Bake(FindChallenge(cake));
-        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
+        if (Road::State() == GameStates::SpPostSession) road.ReturnToMainMenu();
+        BakeFromHere(cake);
     }
     /// From the post-session of a cake, with its Replay button.
     void BakeAgain(const std::string& cake) {
         road.Click(WindowID::SpPostSession(), "replayButton");
         player.Await("the replay", [] { return Road::State() != GameStates::SpPostSession; });
-        Bake(cake);
+        BakeFromHere(cake);
     }
 
     TemporaryFolder home;
@@ -85,6 +86,11 @@ public:
     std::vector<double> loads;
 
 private:
+    void BakeFromHere(const std::string& cake) {
+        road.Bake(FindChallenge(cake));
+        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
+    }
+
     void Note() {
         const double time = Since(lastFrame);
         lastFrame = Clock::now();
