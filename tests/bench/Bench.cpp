@@ -56,11 +56,12 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
 
 }
 
-/// Runs the measurements whose names contain the argument. One that logs an error has measured the wrong thing, so it
-/// prints no line and fails the run.
+/// Runs the measurements whose names contain one of the arguments. One that logs an error has measured the wrong thing,
+/// so it prints no line and fails the run.
 int main(int argc, char** argv) {
     using namespace Corvane::Engine;
-    const std::string wanted = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> wanted =
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{""};
     int errors = 0, matches = 0;
     const LogListener listener(
         [&](LogLevel level, std::string_view message) {
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
         LogListener::Console::Silence);
 
     for (const auto& [name, entry] : Corvane::Bench::Entries()) {
-        if (name.find(wanted) == name.npos) continue;
+        if (std::ranges::none_of(wanted, [&](const std::string& part) { return name.find(part) != name.npos; }))
+            continue;
         ++matches;
         const int errorsBefore = errors;
         double value = 0;
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
                    entry.unit, entry.budget);
         std::fflush(stdout);
     }
-    if (matches == 0) Log::Error("No measurement has '{}' in its name", wanted);
+    if (matches == 0)
+        Log::Error("No measurement has '{}' in its name", std::string(fmt::format("{}", fmt::join(wanted, "' or '"))));
     return errors > 0;
 }
