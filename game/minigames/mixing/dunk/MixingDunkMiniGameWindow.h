@@ -5,8 +5,6 @@
 
 namespace Corvane::Project {
 
-class ColorMixingClipboardPopulator;
-
 class MixingDunkUIContext : public MixingMiniGameUIContextBase {
 public:
     using MixingMiniGameUIContextBase::MixingMiniGameUIContextBase;
@@ -14,9 +12,8 @@ public:
     void SetRecipe(const Ref<const MixingDunkRecipe>& recipe, Ref<MixingResult> result);
     const Ref<const MixingDunkRecipe>& DunkRecipe() const { return dunkRecipe; }
 
-    /// A new recipe raises one or the other.
+    /// A new recipe raises this, or `ReferenceTextChangedEvent`.
     SafeEvent<Ref<const MixingDunkRecipe>> RecipeChangedEvent;
-    SafeEvent<std::string> ReferenceTextChangedEvent;
 
 private:
     Ref<const MixingDunkRecipe> dunkRecipe;
@@ -29,10 +26,6 @@ public:
 
 private:
     void OnBound() override;
-    void OnRecipeChanged(const MixingDunkRecipe& recipe);
-
-    Ref<SceneObject> thinItemVisualizer;
-    Ref<ColorMixingClipboardPopulator> colorMixingClipboardPopulator;
 };
 
 }

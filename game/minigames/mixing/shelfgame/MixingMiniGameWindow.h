@@ -5,8 +5,6 @@
 
 namespace Corvane::Project {
 
-class ColorMixingClipboardPopulator;
-
 class MixingMiniGameUIContext : public MixingMiniGameUIContextBase, public IStickyNoteContext {
 public:
     using MixingMiniGameUIContextBase::MixingMiniGameUIContextBase;
@@ -15,9 +13,8 @@ public:
     Ref<Sprite> StickyNoteSprite() const override { return nullptr; }
     Color StickyNoteColor() const override { return currentRecipe ? currentRecipe->TargetColor() : Color::Clear; }
 
-    /// A new recipe raises one or the other.
+    /// A new recipe raises this, or `ReferenceTextChangedEvent`.
     SafeEvent<Ref<const MixingRecipe>> RecipeChangedEvent;
-    SafeEvent<std::string> ReferenceTextChangedEvent;
 };
 
 /// The shelf game's window. On a colour layer its clipboard shows a formula.
@@ -27,10 +24,6 @@ public:
 
 private:
     void OnBound() override;
-    void OnRecipeChanged(const MixingRecipe& recipe);
-
-    Ref<SceneObject> thinItemVisualizer;
-    Ref<ColorMixingClipboardPopulator> colorMixingClipboardPopulator;
 };
 
 }

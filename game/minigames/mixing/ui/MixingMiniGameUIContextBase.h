@@ -40,8 +40,23 @@ public:
     Ref<IClipboardAnimation> clipboardAnimation;
 
     SafeEvent<> BakeResetEvent, GameFinishedEvent, RecipeStateUpdatedEvent;
+    /// Raised in place of the recipe's own event by a recipe that is shown as a text.
+    SafeEvent<std::string> ReferenceTextChangedEvent;
 
 protected:
+    /// Makes `recipe` the one on screen, and raises `changed` with it or `ReferenceTextChangedEvent`.
+    template <class TRecipe>
+    void AnnounceRecipe(const Ref<const TRecipe>& recipe, Ref<MixingResult> result,
+                        SafeEvent<Ref<const TRecipe>>& changed) {
+        currentRecipe = recipe;
+        mixingResult = std::move(result);
+        if (recipe->UseTextReference())
+            ReferenceTextChangedEvent.Dispatch(recipe->TextReferenceTerm().key);
+        else
+            changed.Dispatch(recipe);
+        TriggerRecipeStateUpdated();
+    }
+
     Ref<const IMixingRecipe> currentRecipe;
     Ref<MixingResult> mixingResult;
 

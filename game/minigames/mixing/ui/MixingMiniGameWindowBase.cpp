@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
+#include "game/hud/clipboard/ColorMixingClipboardPopulator.h"
 #include "game/minigames/mixing/ui/MixingTodoItem.h"
 #include "game/ui/buttons/SlideButton.h"
 
@@ -15,6 +16,24 @@ void MixingMiniGameWindowCore::Reflect(TypeBuilder<MixingMiniGameWindowCore>& ty
         .Required()
         .Field("clipboardVisualizer", &Self::clipboardVisualizer)
         .Required();
+    type.Field("thinItemVisualizer", &Self::thinItemVisualizer)
+        .Required()
+        .Field("colorMixingClipboardPopulator", &Self::colorMixingClipboardPopulator)
+        .Required();
+}
+
+void MixingMiniGameWindowCore::OnRecipeChanged(const IMixingRecipe& recipe) {
+    const bool isColorLayer = recipe.UseColorMixingClipboard();
+    slideButton->SetLocaTerm(isColorLayer || recipe.ForceColorMixingSlider() ? SlideToContinueTerm : SlideToBakeTerm);
+    ClipboardListVisualizer& list = clipboardVisualizer->GetClipboardListVisualizer();
+    list.SetVisualizer(isColorLayer ? thinItemVisualizer : defaultItemVisualizer);
+    if (isColorLayer) {
+        list.OverridePopulator(colorMixingClipboardPopulator);
+        colorMixingClipboardPopulator->SetCurrentColorOutput(recipe.TargetColor(), recipe.TargetSprite());
+    } else {
+        list.ClearOverridePopulator();
+    }
+    ShowTodoItems();
 }
 
 void MixingMiniGameWindowCore::ReportWrongContext(const AnyObject& context, const std::type_info& expected) {

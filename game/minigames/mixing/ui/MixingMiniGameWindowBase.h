@@ -7,6 +7,7 @@
 namespace Corvane::Project {
 
 class ClipboardVisualizer;
+class ColorMixingClipboardPopulator;
 class SlideButton;
 
 /// The clipboard and the bake slider. Derive from `MixingMiniGameWindowBase<TheContext>`.
@@ -26,12 +27,27 @@ protected:
     void ShowTodoItems();
     /// Shows a text in place of the list.
     void OnReferenceTextChanged(std::string term);
+    /// Shows a recipe in the clipboard's kind for it, a formula on a colour layer, and the slider's words.
+    void OnRecipeChanged(const IMixingRecipe& recipe);
+    /// Listens to the context's recipes, and catches up with the one it has already.
+    template <class TRecipe, class TContext>
+    void FollowRecipes(TContext& context, SafeEvent<Ref<const TRecipe>>& changed, const Ref<const TRecipe>& current) {
+        changed += {binding, [this](Ref<const TRecipe> recipe) { OnRecipeChanged(*recipe); }};
+        context.ReferenceTextChangedEvent += {binding, [this](std::string term) { OnReferenceTextChanged(term); }};
+        if (!current) return;
+        if (current->UseTextReference())
+            OnReferenceTextChanged(current->TextReferenceTerm().key);
+        else
+            OnRecipeChanged(*current);
+    }
 
     /// Owns the subscriptions to the context, which end with it when the window hides.
     std::shared_ptr<Object> binding;
     Ref<SceneObject> defaultItemVisualizer;
     Ref<SlideButton> slideButton;
     Ref<ClipboardVisualizer> clipboardVisualizer;
+    Ref<SceneObject> thinItemVisualizer;
+    Ref<ColorMixingClipboardPopulator> colorMixingClipboardPopulator;
 
 private:
     ClipboardContext& StartClipboard();
