@@ -2,12 +2,14 @@
 
 #include "engine/text/Unicode.h"
 
+#include <thai/thwbrk.h>
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Corvane::Engine {
 namespace {
@@ -59,6 +61,39 @@ UScriptCode ScriptOf(char32_t character) {
     UErrorCode status = U_ZERO_ERROR;
     const UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &status);
     return script == USCRIPT_INHERITED ? USCRIPT_COMMON : script;
+}
+
+/// Thai has no spaces, so its words come from a dictionary, and each library's misses compounds that the other keeps
+/// whole: "croissant" is three words to one and "sun" two to the other. A line ends freely only where both see a
+/// word end, and reluctantly where one does. A word that neither knows is kept whole by a word joiner in its term.
+void BreakThaiWords(ShapedText& shaped) {
+    const std::u32string& text = shaped.source.characters;
+    const auto isThai = [](char32_t each) { return ScriptOf(each) == USCRIPT_THAI; };
+    if (std::ranges::none_of(text, isThai)) return;
+
+    static const std::unique_ptr<ThBrk, decltype(&th_brk_delete)> dictionary(th_brk_new(nullptr), &th_brk_delete);
+    if (!dictionary) return;
+    for (size_t start = 0, end = 0; start < text.size(); start = end) {
+        end = start + 1;
+        if (!isThai(text[start])) continue;
+        while (end < text.size() && isThai(text[end])) ++end;
+
+        std::vector<thwchar_t> run(text.begin() + static_cast<ptrdiff_t>(start),
+                                   text.begin() + static_cast<ptrdiff_t>(end));
+        run.push_back(0);
+        std::vector<int> found(run.size());
+        found.resize(std::max(
+            th_brk_wc_find_breaks(dictionary.get(), run.data(), found.data(), static_cast<int>(found.size())), 0));
+        for (size_t index = start + 1; index < end; ++index) {
+            LineBreak& kind = shaped.characters[index].breakBefore;
+            const bool general = kind == LineBreak::Allowed;
+            const bool thai = std::ranges::find(found, static_cast<int>(index - start)) != found.end();
+            if (kind == LineBreak::Never) continue;
+            kind = general && thai   ? LineBreak::Allowed
+                   : general || thai ? LineBreak::InsidePhrase
+                                     : LineBreak::InsideWord;
+        }
+    }
 }
 
 /// The general rules let Korean break between any two syllables, which reads badly in a short label.
@@ -164,6 +199,7 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
     FindDirections(utf16, options.preferRightToLeft, shaped);
     MarkBreaks(utf16, UBRK_CHARACTER, LineBreak::InsideWord, shaped);
     MarkBreaks(utf16, UBRK_LINE, LineBreak::Allowed, shaped);
+    BreakThaiWords(shaped);
     KeepKoreanWordsWhole(shaped);
     KeepJapanesePhrasesWhole(shaped);
 

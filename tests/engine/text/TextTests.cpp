@@ -4,6 +4,8 @@
 #include "engine/text/Unicode.h"
 #include "tests/support/EngineTest.h"
 
+#include <set>
+
 namespace Corvane::Engine {
 namespace {
 
@@ -80,6 +82,32 @@ TEST_F(TextShaping, LinesBreakWhereEachLanguageAllows) {
     EXPECT_THAT(Lines(Shaped("ฉันชอบขนม"), NarrowerThan("ฉันชอบขนม")), ElementsAre("ฉันชอบ", "ขนม"));
     EXPECT_THAT(Lines(Shaped("おいしい。"), NarrowerThan("おいしい。")), ElementsAre("おいし", "い。"));
     EXPECT_THAT(Lines(Shaped("型へドラッグ"), NarrowerThan("型へドラッグ")), ElementsAre("型へ", "ドラッグ"));
+}
+
+TEST_F(TextShaping, ThaiLinesNeverEndInsideAWord) {
+    // Croissant, sun, ingredients and snail: compounds that one dictionary or the other splits, and one that neither
+    // knows, which a word joiner keeps.
+    const std::vector<std::vector<std::string>> sentences = {{"ฉัน", "ชอบ", "ครัวซองต์", "และ", "พระอาทิตย์", "สี", "ทอง"},
+                                                             {"คุณ", "ยาย", "อบ", "วัตถุดิบ", "จาก", "ตู้", "ให้", "ฉัน"},
+                                                             {"ฉัน", "เห็น", "หอย\u2060ทาก", "คลาน", "บน", "ใบไม้"}};
+    for (const std::vector<std::string>& words : sentences) {
+        std::string joined;
+        std::set<int> wordStarts;
+        float widest = 0;
+        for (const std::string& word : words) {
+            wordStarts.insert(static_cast<int>(Unicode::Decode(joined).size()));
+            joined += word;
+            widest = std::max(widest, MeasureText(Shaped(word), {}).extent.x);
+        }
+        const ShapedText sentence = Shaped(joined);
+        const float whole = MeasureText(sentence, {}).extent.x;
+        for (float width = widest + 0.01f; width < whole; width += (whole - widest) / 17) {
+            const TextLayout layout = MeasureText(sentence, {.size = {width, 1000}});
+            EXPECT_FALSE(layout.overflows) << joined << " at " << width;
+            for (const TextLayout::Line& line : layout.lines)
+                EXPECT_TRUE(wordStarts.contains(line.start)) << joined << " at " << width << ": " << line.start;
+        }
+    }
 }
 
 TEST_F(TextShaping, ArabicJoinsAndRunsFromTheRightAroundNumbers) {
