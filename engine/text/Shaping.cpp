@@ -122,6 +122,28 @@ void KeepJapanesePhrasesWhole(ShapedText& shaped) {
     }
 }
 
+/// A number keeps the counter after it ("5段") and a slash the numbers on either side ("3 / 5"), which the general
+/// rules would part at a line end.
+void KeepNumbersTogether(ShapedText& shaped) {
+    const std::u32string& text = shaped.source.characters;
+    const auto isCounter = [](char32_t each) {
+        const UScriptCode script = ScriptOf(each);
+        return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA ||
+               script == USCRIPT_HANGUL;
+    };
+    const auto isSlash = [](char32_t each) { return each == U'/' || each == U'\uFF0F'; };
+    for (size_t index = 1; index < text.size(); ++index) {
+        LineBreak& kind = shaped.characters[index].breakBefore;
+        if (kind != LineBreak::Allowed) continue;
+        size_t before = index;
+        while (before > 0 && text[before - 1] == U' ') --before;
+        if (before == 0) continue;
+        const char32_t previous = text[before - 1];
+        if ((Unicode::IsDigit(previous) && isCounter(text[index])) || isSlash(previous) || isSlash(text[index]))
+            kind = LineBreak::InsidePhrase;
+    }
+}
+
 /// Spaces, digits and punctuation join the script before them, or the first one of the text.
 std::vector<UScriptCode> FindScripts(std::u32string_view text) {
     const auto first = std::ranges::find_if(text, [](char32_t each) { return ScriptOf(each) != USCRIPT_COMMON; });
@@ -202,6 +224,7 @@ ShapedText Shape(RichText text, Typefaces typefaces, const ShapingOptions& optio
     BreakThaiWords(shaped);
     KeepKoreanWordsWhole(shaped);
     KeepJapanesePhrasesWhole(shaped);
+    KeepNumbersTogether(shaped);
 
     const std::vector<UScriptCode> scripts = FindScripts(characters);
     shaped.needsTallLines = std::ranges::any_of(scripts, [](UScriptCode script) {

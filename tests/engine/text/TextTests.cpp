@@ -82,6 +82,10 @@ TEST_F(TextShaping, LinesBreakWhereEachLanguageAllows) {
     EXPECT_THAT(Lines(Shaped("ฉันชอบขนม"), NarrowerThan("ฉันชอบขนม")), ElementsAre("ฉันชอบ", "ขนม"));
     EXPECT_THAT(Lines(Shaped("おいしい。"), NarrowerThan("おいしい。")), ElementsAre("おいし", "い。"));
     EXPECT_THAT(Lines(Shaped("型へドラッグ"), NarrowerThan("型へドラッグ")), ElementsAre("型へ", "ドラッグ"));
+    // A number keeps its counter, and a slash the numbers it stands between.
+    EXPECT_THAT(Lines(Shaped("ケーキは5段です"), NarrowerThan("ケーキは5段")), ElementsAre("ケーキは", "5段です"));
+    EXPECT_THAT(Lines(Shaped("Stack 3 / 5"), NarrowerThan("Stack 3 / 5")), ElementsAre("Stack", "3 / 5"));
+    EXPECT_THAT(Lines(Shaped("あと3/5段"), NarrowerThan("あと3/5段")), ElementsAre("あと", "3/5段"));
 }
 
 TEST_F(TextShaping, ThaiLinesNeverEndInsideAWord) {
