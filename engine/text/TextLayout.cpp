@@ -138,7 +138,7 @@ TextLayout LayOutText(const ShapedText& text, const TextFrame& frame) {
     const float capHeight = text.typefaces.front()->CapHeight() * layout.fontSize;
     float top = layout.extent.y + (frame.size.y - layout.extent.y) * frame.alignment.y;
     for (const TextLayout::Line& line : layout.lines) {
-        const bool mirrored = text.characters[line.start].inRightToLeftParagraph;
+        const bool mirrored = frame.readsFromRight || text.characters[line.start].inRightToLeftParagraph;
         Vector2 pen((frame.size.x - line.width) * (mirrored ? 1 - frame.alignment.x : frame.alignment.x),
                     top - (line.height + capHeight) / 2);
         for (const ShapedGlyph& glyph : InVisualOrder(text, line)) {

@@ -19,6 +19,8 @@ struct TextFrame {
     bool wrap = true;
     /// (0, 0) is bottom left, (1, 1) top right. Right-to-left paragraphs swap left and right.
     Vector2 alignment{0.5f, 0.5f};
+    /// Every paragraph swaps left and right, as in a row that has been turned around for a language that reads so.
+    bool readsFromRight = false;
 
     bool operator==(const TextFrame&) const = default;
 };

@@ -11,12 +11,13 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/graphics/UiImage.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/MirrorInRightToLeft.h"
 
 namespace Corvane::Engine {
 
 void RegisterUiTypes() {
     Types::Add<Canvas, CanvasGroup, GraphicRaycaster, RectClip>();
-    Types::Add<RectTransform, Row, Column, Grid>();
+    Types::Add<RectTransform, Row, Column, Grid, MirrorInRightToLeft>();
     Types::Add<UiImage, RawImage, Text, Localize>();
     Types::Add<Button, Toggle, Slider, ScrollView, InputField>();
 }

@@ -47,7 +47,7 @@ void Text::Reflect(TypeBuilder<Text>& type) {
     type.Field("alignment", &Text::alignment).Field("margin", &Text::margin);
     type.Field("lineSpacing", &Text::lineSpacing).Field("characterSpacing", &Text::characterSpacing);
     type.Field("wrap", &Text::wrap).Field("richText", &Text::richText);
-    type.Field("kerning", &Text::kerning).Field("bold", &Text::bold);
+    type.Field("kerning", &Text::kerning).Field("bold", &Text::bold).Field("readsFromRight", &Text::readsFromRight);
 }
 
 void Text::SetLiteralText(std::string value) {
@@ -72,8 +72,8 @@ const ShapedText& Text::Shaped() {
 }
 
 TextFrame Text::FrameOf(Vector2 size) const {
-    return {size - margin.Total(), fontSize, minFontSize, UsualLineHeight + lineSpacing / 100, wrap,
-            ToFractions(alignment)};
+    return {size - margin.Total(),  fontSize,      minFontSize, UsualLineHeight + lineSpacing / 100, wrap,
+            ToFractions(alignment), readsFromRight};
 }
 
 const TextLayout& Text::LayoutIn(const Rect& rect) {

@@ -50,6 +50,8 @@ public:
     bool richText = true;
     bool kerning = true;
     bool bold = false;
+    /// Left and right swap for every paragraph, not only for one that reads from the right. Set by a mirrored row.
+    bool readsFromRight = false;
 
 protected:
     /// Scales the shadow's offset.

@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "tests/support/UiTest.h"
@@ -56,6 +57,29 @@ TEST_F(Layout, ARowSharesSpareRoomAndSkipsHiddenAndFreeChildren) {
     EXPECT_EQ(Area("A"), (Rect{20, 20, 140, 50}));
     EXPECT_EQ(Area("B"), (Rect{170, 20, 600, 160}));
     EXPECT_EQ(Area("C"), (Rect{780, 25, 200, 60}));
+}
+
+TEST_F(Layout, AMirroredRowTurnsAroundWhileTheLanguageReadsFromTheRight) {
+    Show(R"(Bar: {Rect: bottom-left 1000 200, Row: {padding: [0, 10, 0, 30], alignment: Left}, Mirrored: {}, children: {
+              A: {Rect: center 100 50}, B: {Rect: center 200 50}, Tick: {Rect: left 60 60 20 5 free},
+              Words: {Rect: fill free, Text: {text: Cake, alignment: Left}}}})");
+    const auto mirrored = [](const Rect& rect) {
+        return Rect{1000 - rect.x - rect.width, rect.y, rect.width, rect.height};
+    };
+    const std::string names[] = {"A", "B", "Tick"};
+    std::map<std::string, Rect> before;
+    for (const std::string& name : names) before[name] = Area(name);
+    const float wordsFrom = Get<Text>("Words")->Layout().glyphs.front().position.x;
+
+    Localization::SetLanguage("ar");
+    Frames();
+    for (const std::string& name : names) EXPECT_EQ(Area(name), mirrored(before[name])) << name;
+    EXPECT_GT(Get<Text>("Words")->Layout().glyphs.front().position.x, 500 + wordsFrom);
+
+    Localization::SetLanguage("en");
+    Frames();
+    for (const std::string& name : names) EXPECT_EQ(Area(name), before[name]) << name;
+    EXPECT_EQ(Get<Text>("Words")->Layout().glyphs.front().position.x, wordsFrom);
 }
 
 TEST_F(Layout, NestedGroupsGrowWithWrappedTextInTheSameFrame) {
