@@ -152,6 +152,20 @@ TEST_F(GameFlow, BackPausesOnlyDuringPlayAndCannotUndoAConfirmedRestart) {
     EXPECT_EQ(Road::State(), SpPreGame);
 }
 
+TEST_F(GameFlow, AQuestionFromThePauseWindowTakesItsPlaceUntilItIsDeclined) {
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    for (const char* button : {"quitButton", "restartButton"}) {
+        road.Click(WindowID::Pause(), button);
+        player.Wait(1);
+        EXPECT_EQ(WindowID::Pause()->State(), WindowState::Hidden) << button;
+        road.AnswerMessage(1);
+        player.Wait(1);
+        EXPECT_EQ(WindowID::Pause()->State(), WindowState::Shown) << button;
+        EXPECT_EQ(Road::State(), SpPause);
+    }
+}
+
 TEST_F(GameFlow, LeavingTheIntroWhileItLoadsEndsItsRoutine) {
     ASSERT_EQ(Road::State(), MainMenuIntro);
     ASSERT_FALSE(ServiceLocator::GetInstance<IMainMenuCinematics>());
