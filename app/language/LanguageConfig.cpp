@@ -5,6 +5,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/Localization.h"
 
+#include <ranges>
 #include <set>
 
 namespace Corvane::Project {
@@ -31,6 +32,12 @@ std::string LanguageConfig::LanguageName() const {
 void LanguageConfig::OnValidate(Validation& validation) {
     validation.Expect(!selectable || std::ranges::count(Localization::Languages(), languageCode) > 0,
                       "'{}' is selectable, but has no terms", languageCode);
+    if (selectable && languageCode != Localization::FallbackLanguage) {
+        const std::vector<std::string> missing = Localization::Untranslated(languageCode);
+        for (const std::string& term : missing | std::views::take(10))
+            validation.Error("'{}' is selectable, but has no text for the term '{}'", languageCode, term);
+        validation.Expect(missing.size() <= 10, "'{}' lacks {} more terms", languageCode, missing.size() - 10);
+    }
     std::set<std::string> fontNames;
     for (const AssetReferenceGTXFontAsset& font : fontAssets) {
         validation.Expect(fontNames.insert(font.FileNameWithoutExtension()).second, "two fonts are named {}",

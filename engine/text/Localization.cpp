@@ -79,6 +79,14 @@ bool HasTerm(std::string_view term) {
     return TableOf(FallbackLanguage).contains(term);
 }
 
+std::vector<std::string> Untranslated(std::string_view code) {
+    std::vector<std::string> missing;
+    for (const auto& [key, text] : TableOf(FallbackLanguage)) {
+        if (!TableOf(code).contains(key) && !TableOf(WithoutRegion(code)).contains(key)) missing.push_back(key);
+    }
+    return missing;
+}
+
 std::string Translate(std::string_view term, const TermParameters& parameters) {
     if (IsBlank(term)) return {};
     for (const std::string_view language :

@@ -31,6 +31,8 @@ std::string LanguageName(std::string_view code);
 
 /// Whether the term has an English text.
 bool HasTerm(std::string_view term);
+/// The English terms that neither the language nor its parent gives a text for, in alphabetical order.
+std::vector<std::string> Untranslated(std::string_view code);
 /// Looks in the current language ("es-US"), its parent ("es") and English. A blank term gives an empty text, and an
 /// unknown one itself, with a warning.
 std::string Translate(std::string_view term, const TermParameters& parameters = {});

@@ -27,6 +27,11 @@ TEST_F(Localizing, ATermFallsBackThroughItsParentLanguageToEnglish) {
     EXPECT_EQ(Localization::Translate("Test.Only"), "English");
     EXPECT_EQ(Localization::Translate(" "), "");
     EXPECT_EQ(Localization::Translate("Test.Nope"), "Test.Nope");
+    const std::vector<std::string> untranslated = Localization::Untranslated("xx-US");
+    EXPECT_THAT(untranslated, testing::Contains("Test.Only"));
+    EXPECT_THAT(untranslated, testing::Not(testing::Contains("Test.Bye")));
+    EXPECT_THAT(untranslated, testing::Not(testing::Contains("Test.Hello")));
+    EXPECT_THAT(Localization::Untranslated("yy"), testing::IsSupersetOf({"Test.Bye", "Test.Hello", "Test.Only"}));
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Test.Nope")));
 }
 
