@@ -132,7 +132,7 @@ TextLayout MeasureText(const ShapedText& text, const TextFrame& frame) {
 TextLayout LayOutText(const ShapedText& text, const TextFrame& frame) {
     TextLayout layout = MeasureText(text, frame);
     if (text.typefaces.empty()) return layout;
-    if (frame.alignment.x == 0.5f && layout.lines.size() > 1) layout = Balanced(text, frame, std::move(layout));
+    if (layout.lines.size() > 1) layout = Balanced(text, frame, std::move(layout));
 
     // Capitals are centred in the line, which is what looks centred on a button.
     const float capHeight = text.typefaces.front()->CapHeight() * layout.fontSize;

@@ -114,6 +114,16 @@ TEST_F(TextShaping, ThaiLinesNeverEndInsideAWord) {
     }
 }
 
+TEST_F(TextShaping, NoWordIsLeftAloneOnTheLastLineWhateverTheAlignment) {
+    const ShapedText text = Shaped("cake cake cake cake");
+    const float threeWide = MeasureText(Shaped("cake cake cake"), {}).extent.x + 1;
+    for (const float alignment : {0.0f, 0.5f, 1.0f}) {
+        const TextLayout layout = LayOutText(text, {.size = {threeWide, 1000}, .alignment = {alignment, 0.5f}});
+        ASSERT_EQ(layout.lines.size(), 2u);
+        EXPECT_EQ(layout.lines[1].start, 10) << alignment;
+    }
+}
+
 TEST_F(TextShaping, ArabicJoinsAndRunsFromTheRightAroundNumbers) {
     const ShapedText joined = Shaped("ععع");
     EXPECT_NE(joined.glyphs[0].glyph, joined.glyphs[1].glyph);
