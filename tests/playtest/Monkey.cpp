@@ -6,6 +6,11 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "framework/ui/windows/WindowID.h"
+#include "game/Svc.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
+#include "tests/playtest/StepRunner.h"
 
 namespace Corvane::Project {
 
@@ -27,7 +32,10 @@ std::string Monkey::Run(int frames) {
         while (Time::FrameCount() < end) {
             const size_t statesBefore = road.states.size();
             const int limit = std::min(end, Time::FrameCount() + SuspiciousFrames);
-            while (road.states.size() == statesBefore && Time::FrameCount() < limit) Act();
+            while (road.states.size() == statesBefore && Time::FrameCount() < limit) {
+                Act();
+                NoteWhereItIs();
+            }
             if (road.states.size() != statesBefore && Time::FrameCount() < end) continue;
             Screen::SetSize(usualSize);
             road.ReturnToMainMenu();
@@ -49,7 +57,7 @@ void Monkey::Act() {
     } else if (Chance(Screen::Width() < 100 ? 0.3f : 0.01f)) {
         Resize();
     } else if (Chance(IsInGame() ? 0.1f : 0.6f)) {
-        TapControl();
+        if (!Chance(0.5f) || !HeadForAWish()) TapControl();
     } else if (Chance(0.4f)) {
         Tap(Anywhere());
     } else {
@@ -57,6 +65,37 @@ void Monkey::Act() {
         Drag(from, Anywhere());
     }
     Frames(1, Chance(0.2f) ? 30 : 4);
+}
+
+void Monkey::NoteWhereItIs() {
+    const Ref<GameController> controller = Svc::GameController();
+    const Ref<MiniGameSequence> sequence = controller ? controller->CurrentMiniGameSequence() : nullptr;
+    if (!sequence) return;
+    const std::string& name = sequence->Config()->Name();
+    std::vector<std::string>& seen = reached[name.substr(name.find('_') + 1)];
+    const Ref<MiniGameBase> game = controller->CurrentMiniGameInstance();
+    const std::string now = Road::State() == GameStates::SpReveal ? "reveal"
+                            : game && game->IsPlaying()           ? game->Type().name
+                                                                  : "";
+    if (!now.empty() && std::ranges::find(seen, now) == seen.end()) seen.push_back(now);
+}
+
+bool Monkey::HeadForAWish() {
+    const auto isBaked = [&](const std::string& name) {
+        return std::ranges::find(reached[name], "reveal") != reached[name].end();
+    };
+    if (wish.empty() || isBaked(wish)) {
+        std::vector<std::string> unbaked;
+        for (const std::string& name : PlayableChallenges()) {
+            if (!isBaked(name)) unbaked.push_back(name);
+        }
+        if (unbaked.empty()) unbaked = PlayableChallenges();
+        wish = unbaked[player.random.Range(0, int(unbaked.size()))];
+    }
+    const Ref<SceneObject> way = Road::WayTo(FindChallenge(wish));
+    if (!Player::CanReach(way)) return false;
+    Tap(Spot(way).pixels);
+    return true;
 }
 
 void Monkey::TapControl() {

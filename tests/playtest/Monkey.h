@@ -14,8 +14,16 @@ public:
     /// that fails, and an empty text otherwise.
     std::string Run(int frames);
 
+    /// For each challenge that it started, by its name without "Sequence_": the mini-games that it saw playing, in
+    /// the order first seen, then "reveal" if it got that far.
+    std::map<std::string, std::vector<std::string>> reached;
+
 private:
     void Act();
+    void NoteWhereItIs();
+    /// Often, in the menus, a tap on the way to a cake that it hasn't yet seen to the end, as a person would choose
+    /// one. False if it has no way there from here.
+    bool HeadForAWish();
     void TapControl();
     void Tap(Vector2 at);
     void Drag(Vector2 from, Vector2 to);
@@ -27,6 +35,7 @@ private:
 
     Player& player;
     Road& road;
+    std::string wish;
 };
 
 }
