@@ -77,7 +77,7 @@ int RunMonkey(const Arguments& arguments) {
     Playtest test(arguments);
     Road road(test.player);
     test.Boot({.home = home.Path()});
-    Monkey monkey(test.player, road);
+    Monkey monkey(test, road);
     const std::string stuck = monkey.Run(std::stoi(arguments.Option("frames", "50000")));
     if (!stuck.empty()) fmt::print(stderr, "{}\n", stuck);
 
@@ -89,7 +89,8 @@ int RunMonkey(const Arguments& arguments) {
                                    {"states", ListOf(seen)},
                                    {"errors", ListOf(test.errors)},
                                    {"stuck", !stuck.empty()},
-                                   {"reached", std::move(reached)}};
+                                   {"reached", std::move(reached)},
+                                   {"relaunches", monkey.relaunches}};
     fmt::print("{}\n", PrintJson(report));
     return !ok;
 }

@@ -1,6 +1,5 @@
 #include "tests/playtest/Monkey.h"
 
-#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Slider.h"
@@ -27,16 +26,16 @@ bool IsInGame() {
 
 std::string Monkey::Run(int frames) {
     const Vector2Int usualSize = Screen::Size();
-    const int end = Time::FrameCount() + frames;
+    const int end = player.FramesRun() + frames;
     try {
-        while (Time::FrameCount() < end) {
+        while (player.FramesRun() < end) {
             const size_t statesBefore = road.states.size();
-            const int limit = std::min(end, Time::FrameCount() + SuspiciousFrames);
-            while (road.states.size() == statesBefore && Time::FrameCount() < limit) {
+            const int limit = std::min(end, player.FramesRun() + SuspiciousFrames);
+            while (road.states.size() == statesBefore && player.FramesRun() < limit) {
                 Act();
                 NoteWhereItIs();
             }
-            if (road.states.size() != statesBefore && Time::FrameCount() < end) continue;
+            if (road.states.size() != statesBefore && player.FramesRun() < end) continue;
             Screen::SetSize(usualSize);
             road.ReturnToMainMenu();
         }
@@ -49,11 +48,15 @@ std::string Monkey::Run(int frames) {
 void Monkey::Act() {
     // Pausing as often as it does everything else, it would quit every cake long before the reveal.
     if (Chance(IsInGame() ? 0.004f : 0.06f)) {
-        Input::Send(KeyInput{Key::Escape, true});
-        Frames(1, 2);
-        Input::Send(KeyInput{Key::Escape, false});
+        PressKey(Key::Escape);
+    } else if (Chance(0.01f)) {
+        // Enter gives the selected control a second click, perhaps after its window has gone.
+        PressKey(Key::Enter);
     } else if (Chance(0.01f)) {
         Minimise();
+    } else if (Chance(0.0003f)) {
+        ++relaunches;
+        test.Relaunch();
     } else if (Chance(Screen::Width() < 100 ? 0.3f : 0.01f)) {
         Resize();
     } else if (Chance(IsInGame() ? 0.1f : 0.6f)) {
@@ -129,6 +132,12 @@ void Monkey::Drag(Vector2 from, Vector2 to) {
     if (Chance(0.03f)) Minimise();
     if (Chance(0.003f)) player.PressKey(Key::Escape);
     player.Release();
+}
+
+void Monkey::PressKey(Key key) {
+    Input::Send(KeyInput{key, true});
+    Frames(1, 2);
+    Input::Send(KeyInput{key, false});
 }
 
 void Monkey::Minimise() {
