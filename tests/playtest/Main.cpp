@@ -77,13 +77,20 @@ int RunMonkey(const Arguments& arguments) {
     Playtest test(arguments);
     Road road(test.player);
     test.Boot({.home = home.Path()});
-    const std::string stuck = Monkey(test.player, road).Run(std::stoi(arguments.Option("frames", "50000")));
+    Monkey monkey(test, road);
+    const std::string stuck = monkey.Run(std::stoi(arguments.Option("frames", "50000")));
     if (!stuck.empty()) fmt::print(stderr, "{}\n", stuck);
 
     const std::set<std::string> seen(road.states.begin(), road.states.end());
     const bool ok = test.errors.empty() && stuck.empty();
-    const JsonValue::Object report{
-        {"ok", ok}, {"states", ListOf(seen)}, {"errors", ListOf(test.errors)}, {"stuck", !stuck.empty()}};
+    JsonValue::Object reached;
+    for (const auto& [challenge, miniGames] : monkey.reached) reached.push_back({challenge, ListOf(miniGames)});
+    const JsonValue::Object report{{"ok", ok},
+                                   {"states", ListOf(seen)},
+                                   {"errors", ListOf(test.errors)},
+                                   {"stuck", !stuck.empty()},
+                                   {"reached", std::move(reached)},
+                                   {"relaunches", monkey.relaunches}};
     fmt::print("{}\n", PrintJson(report));
     return !ok;
 }

@@ -1,11 +1,15 @@
 #include "tests/playtest/Monkey.h"
 
-#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "framework/ui/windows/WindowID.h"
+#include "game/Svc.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
+#include "tests/playtest/StepRunner.h"
 
 namespace Corvane::Project {
 
@@ -22,13 +26,16 @@ bool IsInGame() {
 
 std::string Monkey::Run(int frames) {
     const Vector2Int usualSize = Screen::Size();
-    const int end = Time::FrameCount() + frames;
+    const int end = player.FramesRun() + frames;
     try {
-        while (Time::FrameCount() < end) {
+        while (player.FramesRun() < end) {
             const size_t statesBefore = road.states.size();
-            const int limit = std::min(end, Time::FrameCount() + SuspiciousFrames);
-            while (road.states.size() == statesBefore && Time::FrameCount() < limit) Act();
-            if (road.states.size() != statesBefore && Time::FrameCount() < end) continue;
+            const int limit = std::min(end, player.FramesRun() + SuspiciousFrames);
+            while (road.states.size() == statesBefore && player.FramesRun() < limit) {
+                Act();
+                NoteWhereItIs();
+            }
+            if (road.states.size() != statesBefore && player.FramesRun() < end) continue;
             Screen::SetSize(usualSize);
             road.ReturnToMainMenu();
         }
@@ -41,15 +48,19 @@ std::string Monkey::Run(int frames) {
 void Monkey::Act() {
     // Pausing as often as it does everything else, it would quit every cake long before the reveal.
     if (Chance(IsInGame() ? 0.004f : 0.06f)) {
-        Input::Send(KeyInput{Key::Escape, true});
-        Frames(1, 2);
-        Input::Send(KeyInput{Key::Escape, false});
+        PressKey(Key::Escape);
+    } else if (Chance(0.01f)) {
+        // Enter gives the selected control a second click, perhaps after its window has gone.
+        PressKey(Key::Enter);
     } else if (Chance(0.01f)) {
         Minimise();
+    } else if (Chance(0.0003f)) {
+        ++relaunches;
+        test.Relaunch();
     } else if (Chance(Screen::Width() < 100 ? 0.3f : 0.01f)) {
         Resize();
     } else if (Chance(IsInGame() ? 0.1f : 0.6f)) {
-        TapControl();
+        if (!Chance(0.5f) || !HeadForAWish()) TapControl();
     } else if (Chance(0.4f)) {
         Tap(Anywhere());
     } else {
@@ -57,6 +68,37 @@ void Monkey::Act() {
         Drag(from, Anywhere());
     }
     Frames(1, Chance(0.2f) ? 30 : 4);
+}
+
+void Monkey::NoteWhereItIs() {
+    const Ref<GameController> controller = Svc::GameController();
+    const Ref<MiniGameSequence> sequence = controller ? controller->CurrentMiniGameSequence() : nullptr;
+    if (!sequence) return;
+    const std::string& name = sequence->Config()->Name();
+    std::vector<std::string>& seen = reached[name.substr(name.find('_') + 1)];
+    const Ref<MiniGameBase> game = controller->CurrentMiniGameInstance();
+    const std::string now = Road::State() == GameStates::SpReveal ? "reveal"
+                            : game && game->IsPlaying()           ? game->Type().name
+                                                                  : "";
+    if (!now.empty() && std::ranges::find(seen, now) == seen.end()) seen.push_back(now);
+}
+
+bool Monkey::HeadForAWish() {
+    const auto isBaked = [&](const std::string& name) {
+        return std::ranges::find(reached[name], "reveal") != reached[name].end();
+    };
+    if (wish.empty() || isBaked(wish)) {
+        std::vector<std::string> unbaked;
+        for (const std::string& name : PlayableChallenges()) {
+            if (!isBaked(name)) unbaked.push_back(name);
+        }
+        if (unbaked.empty()) unbaked = PlayableChallenges();
+        wish = unbaked[player.random.Range(0, int(unbaked.size()))];
+    }
+    const Ref<SceneObject> way = Road::WayTo(FindChallenge(wish));
+    if (!Player::CanReach(way)) return false;
+    Tap(Spot(way).pixels);
+    return true;
 }
 
 void Monkey::TapControl() {
@@ -90,6 +132,12 @@ void Monkey::Drag(Vector2 from, Vector2 to) {
     if (Chance(0.03f)) Minimise();
     if (Chance(0.003f)) player.PressKey(Key::Escape);
     player.Release();
+}
+
+void Monkey::PressKey(Key key) {
+    Input::Send(KeyInput{key, true});
+    Frames(1, 2);
+    Input::Send(KeyInput{key, false});
 }
 
 void Monkey::Minimise() {

@@ -52,6 +52,7 @@ Spot Spot::OnScreen(Vector2 fraction) {
 
 void Player::Frame() {
     application->RunFrame();
+    ++framesRun;
     afterFrame();
     if (watched.WasSet() && (!watched || watched->State() >= MiniGameState::Finished)) throw PlayIsOver();
 }

@@ -56,6 +56,8 @@ public:
     void Drag(Spot from, Spot to, float seconds = 0);
     void PressKey(Key key);
     Vector2 FingerPosition() const { return position; }
+    /// Also across relaunches of the game, which start the clock again.
+    int FramesRun() const { return framesRun; }
 
     /// Whether a touch in the middle of a UI object would reach it, and find it enabled.
     static bool CanReach(const Ref<SceneObject>& control);
@@ -86,6 +88,7 @@ private:
     Vector2 position{0};
     bool isDown = false;
     int shotCount = 0;
+    int framesRun = 0;
 };
 
 }

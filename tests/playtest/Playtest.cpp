@@ -36,7 +36,7 @@ std::string Arguments::Option(const std::string& name, std::string fallback) con
 
 Playtest::Playtest(const Arguments& arguments)
     : listener([this](LogLevel level, std::string_view line) { Hear(level, line); }, LogListener::Console::Silence) {
-    const uint64_t seed = std::stoull(arguments.Option("seed", "1"));
+    seed = std::stoull(arguments.Option("seed", "1"));
     player.style = StyleNamed(arguments.Option("style", "careful"));
     player.random = Random(seed);
     player.shotFolder = arguments.Option("shots");
@@ -51,9 +51,18 @@ void Playtest::Hear(LogLevel level, std::string_view line) {
 }
 
 void Playtest::Boot(const GameLaunch& launch) {
+    launched = launch;
     launch.Start();
     player.Await("the boot", [] { return Initializer::State() != BootState::Running; }, 120);
     if (Initializer::State() != BootState::Finished) throw Error("The boot failed");
+}
+
+void Playtest::Relaunch() {
+    if (!launched) throw Error("There is no game to relaunch");
+    application.reset();
+    application.emplace(ApplicationOptions{.fixedFrameTime = Player::FrameTime, .seed = seed});
+    RegisterModules();
+    Boot(*launched);
 }
 
 }

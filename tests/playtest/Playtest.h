@@ -23,6 +23,8 @@ public:
     explicit Playtest(const Arguments& arguments);
     /// Starts the game, and runs it until the boot is over.
     void Boot(const GameLaunch& launch);
+    /// Closes the booted game, as a player who swipes it away would, and boots it again on the same machine.
+    void Relaunch();
 
     /// Each once.
     std::vector<std::string> errors;
@@ -30,6 +32,8 @@ public:
 private:
     void Hear(LogLevel level, std::string_view line);
 
+    uint64_t seed;
+    std::optional<GameLaunch> launched;
     std::set<std::string> heard;
     LogListener listener;
     std::optional<Application> application;

@@ -159,8 +159,8 @@ void Road::Bake(const Ref<MiniGameSequenceConfig>& challenge) {
 void Road::TakeNextStep(const Ref<MiniGameSequenceConfig>& challenge) {
     switch (State()) {
     case GameStates::MainMenu: return TapIfReachable(Control(WindowID::MainMenu(), "singlePlayerButton"));
-    case GameStates::SpWorldMap: return ChooseCountry(challenge->GetCountryConfig());
-    case GameStates::SpChallengeSelect: return ChooseCake(challenge);
+    case GameStates::SpWorldMap:
+    case GameStates::SpChallengeSelect: return TapIfReachable(WayTo(challenge));
     case GameStates::SpPreGame: return TapIfReachable(Control(WindowID::PreGame(), "continueButton"));
     case GameStates::SpInGame: return PlayOrQuit(challenge);
     case GameStates::SpPostSession: return TapIfReachable(Control(WindowID::RewardSequence(), "closeButton"));
@@ -168,23 +168,20 @@ void Road::TakeNextStep(const Ref<MiniGameSequenceConfig>& challenge) {
     }
 }
 
-void Road::ChooseCountry(const Ref<CountryConfig>& country) {
-    const int ahead = country->Order() - Svc::WorldMapController()->SelectedCountry()->Order();
-    TapIfReachable(Control(WindowID::SpWorldMap(), ahead > 0   ? "nextButton"
-                                                   : ahead < 0 ? "previousButton"
-                                                               : "playButton"));
-}
-
-void Road::ChooseCake(const Ref<MiniGameSequenceConfig>& challenge) {
+Ref<SceneObject> Road::WayTo(const Ref<MiniGameSequenceConfig>& challenge) {
+    const Ref<CountryConfig> country = challenge->GetCountryConfig();
+    if (State() == GameStates::SpWorldMap) {
+        const int ahead = country->Order() - Svc::WorldMapController()->SelectedCountry()->Order();
+        return Control(WindowID::SpWorldMap(), ahead > 0 ? "nextButton" : ahead < 0 ? "previousButton" : "playButton");
+    }
     const Ref<WindowID> window = WindowID::SpChallengeSelect();
-    if (!IsShown(window)) return;
-    const Ref<CountryConfig> country = Svc::WorldMapController()->SelectedCountry();
-    if (country != challenge->GetCountryConfig()) return TapIfReachable(Control(window, "backButton"));
+    if (State() != GameStates::SpChallengeSelect || !IsShown(window)) return nullptr;
+    if (Svc::WorldMapController()->SelectedCountry() != country) return Control(window, "backButton");
 
     const auto& cakes = country->GetMiniGameSequenceConfigs();
     const auto shown = window->GetWindow()->GetComponent<ButtonChallengeSelector>()->CurrentContext();
     const auto ahead = std::ranges::find(cakes, challenge) - std::ranges::find(cakes, shown->Config());
-    TapIfReachable(Control(window, ahead > 0 ? "nextButton" : ahead < 0 ? "previousButton" : "playButton"));
+    return Control(window, ahead > 0 ? "nextButton" : ahead < 0 ? "previousButton" : "playButton");
 }
 
 void Road::PlayOrQuit(const Ref<MiniGameSequenceConfig>& challenge) {

@@ -21,6 +21,8 @@ public:
     /// The control that a field of one of an open window's components names, such as "playButton". Empty while the
     /// window is not shown.
     static Ref<SceneObject> Control(const Ref<WindowID>& window, std::string_view field);
+    /// In the world map or the choice of cakes, the control that heads for the challenge. Empty elsewhere.
+    static Ref<SceneObject> WayTo(const Ref<MiniGameSequenceConfig>& challenge);
 
     /// Heads for the challenge and through it, until `arrived`. A cake that the tutorial insists on is quit.
     void Walk(const Ref<MiniGameSequenceConfig>& challenge, FunctionRef<bool()> arrived);
@@ -46,8 +48,6 @@ private:
     void TakeNextStep(const Ref<MiniGameSequenceConfig>& challenge);
     /// False when none is playing.
     bool FollowDialogue();
-    void ChooseCountry(const Ref<CountryConfig>& country);
-    void ChooseCake(const Ref<MiniGameSequenceConfig>& challenge);
     void PlayOrQuit(const Ref<MiniGameSequenceConfig>& challenge);
     void TapIfReachable(const Ref<SceneObject>& control);
 
