@@ -162,6 +162,10 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
     }
     if (options.caption) AddCaption(entry.Name());
     Image picture = Graphics::Screenshot();
+    // What the picture cost, against the budget of a view.
+    const RenderStatistics& drawn = Graphics::Statistics();
+    fmt::print("{}: {} triangles, {} for shadows, {} draws\n", entry.Name(), drawn.triangles, drawn.shadowTriangles,
+               drawn.draws);
 
     for (const auto& scene : Scenes::All()) Scenes::Unload(scene);
     application.RunFrame();
