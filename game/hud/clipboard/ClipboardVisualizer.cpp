@@ -8,6 +8,8 @@
 #include "game/hud/clipboard/ClipboardZoom.h"
 #include "presentation/cameras/CremioCameraService.h"
 
+#include <algorithm>
+
 namespace Corvane::Project {
 
 void ClipboardVisualizer::Reflect(TypeBuilder<ClipboardVisualizer>& type) {
@@ -83,7 +85,12 @@ void ClipboardVisualizer::Follow(Ref<SceneObject> target) {
 void ClipboardVisualizer::OnLateUpdate() {
     if (!transformToFollow || !followFromPerspectiveOfCamera) return;
     const Vector2 fraction = followFromPerspectiveOfCamera->WorldToViewportPoint(transformToFollow->Position());
-    RectTransform::Of(Owner())->SetAnchoredPosition(fraction * RectTransform::Of(Owner()->Parent())->Size());
+    const Vector2 area = RectTransform::Of(Owner()->Parent())->Size();
+    Vector2 position = fraction * area;
+    // A board that follows something to the edge of the screen stays whole on it.
+    const float halfWidth = RectTransform::Of(clipboardAnimator->Owner())->Size().x * Owner()->LocalScale().x / 2;
+    if (area.x > 2 * halfWidth) position.x = std::clamp(position.x, halfWidth, area.x - halfWidth);
+    RectTransform::Of(Owner())->SetAnchoredPosition(position);
 }
 
 }

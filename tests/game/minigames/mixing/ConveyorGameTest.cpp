@@ -1,4 +1,7 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/hud/feedback/GamePrompt.h"
@@ -163,6 +166,22 @@ TEST_F(ConveyorGame, AWindowShownAgainStartsBareAndFollowsOnlyTheTinsThatCameSin
     IntoTheOven(second);
     player.Wait(0.5f);
     EXPECT_FALSE(board->ActiveInHierarchy()) << "the second tin's board, and no other";
+}
+
+TEST_F(ConveyorGame, ATinsBoardStaysWholeOnTheScreenWhileTheTinComesInAtItsEdge) {
+    Begin();
+    player.Await("a tin", [&] { return !game->TinsOnBelt().empty(); }, 10);
+    const auto window =
+        WindowID::MiniGameConveyorBeltMixing()->GetWindow()->GetComponent<ConveyorBeltMixingMiniGameWindow>();
+    ASSERT_EQ(window->ClipboardVisualizers().size(), 1u);
+    const Ref<SceneObject> board = window->ClipboardVisualizers()[0]->Owner()->FindDescendant("Board");
+    ASSERT_TRUE(board);
+    const Vector2 tin = Camera::Main()->WorldToScreenPoint(Last()->Owner()->Position());
+    ASSERT_LT(tin.x, 0.2f * float(Screen::Width())) << "the tin has only just come in";
+    player.Wait(0.1f);
+    const Rect shown = RectTransform::Of(board)->ScreenRect();
+    EXPECT_GE(shown.Min().x, -1.f);
+    EXPECT_LE(shown.Max().x, float(Screen::Width()) + 1);
 }
 
 // The second tin overtakes the first, and both are in the oven at once.
