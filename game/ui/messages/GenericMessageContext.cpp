@@ -27,18 +27,13 @@ void GenericMessageContext::OnButtonClick(Ref<GenericMessageButtonConfig> button
     const auto kept = shared_from_this();
     pressedButtonConfig = button;
     const auto bound = buttonCallbackDictionary.find(button);
-    if (bound == buttonCallbackDictionary.end()) {
-        // Whoever waits for the answer closes the message; otherwise nothing would.
-        if (!isAwaited) Log::Warning("The button {} of {} does nothing", button->Name(), headerKey);
-        return;
-    }
+    if (bound == buttonCallbackDictionary.end()) return Log::Warning("Clicked button doesn't have a callback!");
     ButtonClicked.Dispatch();
     bound->second();
 }
 
 std::shared_ptr<WaitForGenericMessageResponse>
 GenericMessageContext::WaitForResponse(bool closeIfNotClosed, CancellationToken cancellationToken) {
-    isAwaited = true;
     auto wait = std::make_shared<WaitForGenericMessageResponse>();
     Routine::Start(WaitForGenericMessageResponse::Run(wait, shared_from_this(), closeIfNotClosed, cancellationToken));
     return wait;

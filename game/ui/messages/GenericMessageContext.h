@@ -74,7 +74,6 @@ private:
     void OnButtonClick(Ref<GenericMessageButtonConfig> button);
 
     Ref<GenericMessageButtonConfig> pressedButtonConfig;
-    bool isAwaited = false;
     std::map<Ref<GenericMessageButtonConfig>, Action<>> buttonCallbackDictionary;
 };
 

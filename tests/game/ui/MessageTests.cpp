@@ -45,7 +45,6 @@ TEST_F(Messages, AQuestionIsAnsweredByAButtonOrDismissedWithNone) {
     Press(1);
     EXPECT_FALSE(response->KeepWaiting());
     EXPECT_EQ(response->SelectedMessageButtonConfig(), GenericMessageButtonConfig::No());
-    EXPECT_THAT(TakeWarnings(), testing::IsEmpty()) << "the answer is awaited, and needs no callback";
 
     response = Show(GenericMessageConfig::ExitGame()->GetMessageContext());
     EXPECT_EQ(Part("Buttons")->GetComponentsInChildren<PrettyButton>().size(), 2);
