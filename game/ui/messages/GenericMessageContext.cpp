@@ -27,13 +27,17 @@ void GenericMessageContext::OnButtonClick(Ref<GenericMessageButtonConfig> button
     const auto kept = shared_from_this();
     pressedButtonConfig = button;
     const auto bound = buttonCallbackDictionary.find(button);
-    if (bound == buttonCallbackDictionary.end()) return Log::Warning("Clicked button doesn't have a callback!");
+    if (bound == buttonCallbackDictionary.end()) {
+        if (!awaited) Log::Warning("Clicked button doesn't have a callback!");
+        return;
+    }
     ButtonClicked.Dispatch();
     bound->second();
 }
 
 std::shared_ptr<WaitForGenericMessageResponse>
 GenericMessageContext::WaitForResponse(bool closeIfNotClosed, CancellationToken cancellationToken) {
+    awaited = true;
     auto wait = std::make_shared<WaitForGenericMessageResponse>();
     Routine::Start(WaitForGenericMessageResponse::Run(wait, shared_from_this(), closeIfNotClosed, cancellationToken));
     return wait;

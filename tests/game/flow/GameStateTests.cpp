@@ -164,6 +164,8 @@ TEST_F(GameFlow, AQuestionFromThePauseWindowTakesItsPlaceUntilItIsDeclined) {
         EXPECT_EQ(WindowID::Pause()->State(), WindowState::Shown) << button;
         EXPECT_EQ(Road::State(), SpPause);
     }
+    // Someone waits for the answer, so the buttons need no callbacks.
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
 TEST_F(GameFlow, LeavingTheIntroWhileItLoadsEndsItsRoutine) {
