@@ -51,6 +51,16 @@ TEST_F(Messages, AQuestionIsAnsweredByAButtonOrDismissedWithNone) {
     PressBack();
     EXPECT_FALSE(response->KeepWaiting());
     EXPECT_FALSE(response->SelectedMessageButtonConfig());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty()) << "whoever awaits the answer needs no callbacks";
+}
+
+TEST_F(Messages, AButtonWithoutACallbackWarnsWhenNobodyAwaitsTheAnswer) {
+    const auto message = GenericMessageConfig::ExitGame()->GetMessageContext();
+    Svc::Window()->Open(WindowID::GenericMessagePopup(), message);
+    player.Wait(30);
+    Press(1);
+    EXPECT_EQ(message->PressedButtonConfig(), GenericMessageButtonConfig::No());
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("Clicked button doesn't have a callback!")));
 }
 
 TEST_F(Messages, OneThatCannotBeClosedStays) {
