@@ -14,6 +14,10 @@ namespace {
 
 /// In the order they were enabled.
 AppStatic<std::vector<Ref<Camera>>> enabledCameras;
+/// The buffers of the last camera that drew pictures into textures. Such cameras come and go with the scenes that take
+/// pictures, mostly at the same few sizes; making their buffers anew each time leaves the graphics driver holding on to
+/// the old ones for as long as it draws nothing else.
+AppStatic<std::unique_ptr<CameraPass>> sparePass;
 
 }
 
@@ -27,7 +31,9 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
 }
 
 Camera::Camera() = default;
-Camera::~Camera() = default;
+Camera::~Camera() {
+    if (auto* spare = sparePass.IfMade(); spare && pass && drawsPictures) *spare = std::move(pass);
+}
 
 void Camera::OnEnable() {
     enabledCameras->emplace_back(this);
@@ -120,6 +126,8 @@ Image Camera::Capture(Vector2Int size) {
 }
 
 void Camera::RenderTo(RenderTexture& target) {
+    if (!pass) pass = std::move(*sparePass);
+    drawsPictures = true;
     CameraPass::Run(*this, GpuTexture::TargetOf(target), 1);
     target.premultiplied = true;
 }

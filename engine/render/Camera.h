@@ -78,6 +78,7 @@ private:
     void RenderTo(RenderTexture& target);
 
     std::unique_ptr<CameraPass> pass;
+    bool drawsPictures = false;
 };
 
 }

@@ -52,6 +52,7 @@ void Texture::Reshape(Vector2Int newSize, TextureFormat newFormat) {
     size = newSize;
     format = newFormat;
     bytes.clear();
+    onlyOnGpu = false;
     staleFrom = 0;
     staleTo = size.y;
 }
@@ -76,6 +77,7 @@ Image Texture::ToImage() const {
 uint8_t* Texture::MarkRows(int first, int count, size_t pixelBytes) {
     if (pixelBytes != BytesPerPixel(format)) throw ArgumentError("That is not the pixel type of {}", Describe());
     if (first < 0 || count < 0 || count > size.y - first) throw ArgumentError("{} has no such rows", Describe());
+    FetchPixels();
     bytes.resize(ByteCount());
     staleFrom = staleFrom < staleTo ? std::min(staleFrom, first) : first;
     staleTo = std::max(staleTo, first + count);
@@ -84,6 +86,7 @@ uint8_t* Texture::MarkRows(int first, int count, size_t pixelBytes) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) throw ArgumentError("{} has no pixel ({}, {})", Describe(), x, y);
+    FetchPixels();
     if (bytes.empty()) return Color::Clear;
     const uint8_t* pixel = &bytes[(size_t(y) * size.x + x) * BytesPerPixel(format)];
     if (format == TextureFormat::Rgba8) return Color32{pixel[0], pixel[1], pixel[2], pixel[3]}.ToColor();
@@ -91,6 +94,14 @@ Color Texture::GetPixel(int x, int y) const {
     Color color;
     std::memcpy(static_cast<void*>(&color), pixel, BytesPerPixel(format));
     return color;
+}
+
+void Texture::FetchPixels() const {
+    if (!onlyOnGpu) return;
+    bytes.resize(ByteCount());
+    GpuTexture::ReadBack(*this, bytes);
+    onlyOnGpu = false;
+    keepPixels = true;
 }
 
 Color Texture::Sample(Vector2 uv) const {

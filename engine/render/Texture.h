@@ -12,7 +12,8 @@ enum class TextureFormat { Rgba8, R8, RFloat, RgbaFloat };
 enum class FilterMode { Nearest, Linear, Mipmaps };
 
 /// Pixels that shaders can read, row by row from the bottom left. They stay readable and writable here; changes reach
-/// the graphics card when the texture is next drawn. As an asset, its payload is the bare pixels.
+/// the graphics card when the texture is next drawn. As an asset, its payload is the bare pixels. One from content
+/// keeps its pixels only on the graphics card once they are there, and reads them back when it is next read or written.
 class Texture : public Asset {
 public:
     Texture();
@@ -57,11 +58,17 @@ protected:
 private:
     friend GpuTexture;
     uint8_t* MarkRows(int first, int count, size_t pixelBytes);
+    /// Brings back the pixels that were left on the graphics card alone.
+    void FetchPixels() const;
     size_t ByteCount() const;
 
     Vector2Int size{1, 1};
     TextureFormat format = TextureFormat::Rgba8;
-    std::vector<uint8_t> bytes;
+    mutable std::vector<uint8_t> bytes;
+    /// The pixels are on the graphics card and not in `bytes`.
+    mutable bool onlyOnGpu = false;
+    /// They were wanted here after they had gone, so they stay.
+    mutable bool keepPixels = false;
     /// The rows that the graphics card has not seen.
     int staleFrom = 0, staleTo = 0;
     mutable std::unique_ptr<GpuTexture> gpu;

@@ -1,5 +1,6 @@
 #include "engine/render/private/GpuTexture.h"
 
+#include "engine/core/Error.h"
 #include "engine/render/RenderTexture.h"
 
 #include <bit>
@@ -45,6 +46,8 @@ void GpuTexture::Upload(Texture& texture) {
     const GlFormat format = ToGl(texture.format, Gpu::Get().filtersFloats);
     const Vector2Int size = texture.size;
     if (!name || hasMipmaps != (texture.filter == FilterMode::Mipmaps)) {
+        // The texture is made again, from the pixels here.
+        texture.FetchPixels();
         hasMipmaps = texture.filter == FilterMode::Mipmaps;
         const int levels = hasMipmaps ? std::bit_width(unsigned(std::max(size.x, size.y))) : 1;
         name = MakeGlTexture(size, format.storage, GL_LINEAR, levels);
@@ -58,7 +61,39 @@ void GpuTexture::Upload(Texture& texture) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleFrom, size.x, texture.staleTo - texture.staleFrom,
                     format.channels, format.type, &texture.bytes[texture.bytes.size() / size.y * texture.staleFrom]);
     if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool whole = texture.staleFrom == 0 && texture.staleTo == size.y;
     texture.staleFrom = texture.staleTo = 0;
+    // What content holds is seldom read again, and a second copy of every picture would double what they cost.
+    if (whole && LeavesPixelsHere(texture)) {
+        texture.bytes = std::vector<uint8_t>();
+        texture.onlyOnGpu = true;
+    }
+}
+
+bool GpuTexture::LeavesPixelsHere(const Texture& texture) {
+    const bool readable = texture.format == TextureFormat::Rgba8 || texture.format == TextureFormat::R8;
+    return readable && !texture.keepPixels && !texture.AssetGuid().empty();
+}
+
+void GpuTexture::ReadBack(const Texture& texture, std::span<uint8_t> into) {
+    if (!texture.gpu || !texture.gpu->name)
+        throw InvalidOperationError("{} is not on the graphics card", texture.Describe());
+    GLint drawn = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    const GlName frame(GlName::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpu->name, 0);
+    const Vector2Int size = texture.size;
+    if (texture.format == TextureFormat::Rgba8) {
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+    } else {
+        std::vector<Color32> pixels(size_t(size.x) * size.y);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::ranges::transform(pixels, into.begin(), &Color32::r);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
 
 void GpuTexture::SetSampling(const Texture& texture) {

@@ -12,6 +12,8 @@ struct GpuTexture {
     /// Binds to the active unit, uploading what has changed.
     static void Bind(Texture& texture);
     static const Framebuffer& TargetOf(const RenderTexture& texture);
+    /// The pixels of a texture that keeps them only here, in its own format.
+    static void ReadBack(const Texture& texture, std::span<uint8_t> into);
 
     GlName name;
     bool hasMipmaps = false;
@@ -21,6 +23,7 @@ struct GpuTexture {
 
 private:
     void Upload(Texture& texture);
+    static bool LeavesPixelsHere(const Texture& texture);
     void SetSampling(const Texture& texture);
 };
 
