@@ -68,7 +68,8 @@ float MoveTowards(float current, float target, float maxDelta);
 /// The shortest turn from one angle to another, in -180..180.
 float DeltaAngle(float from, float to);
 float LerpAngle(float a, float b, float t);
-/// A critically damped follow that takes about `smoothTime` seconds and never overshoots.
+/// A critically damped follow that takes about `smoothTime` seconds, never overshoots, and in the end reaches `target`
+/// exactly.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 }

@@ -48,7 +48,10 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
     const Vector3 drift = (velocity + offset * frequency) * deltaTime;
     const Vector3 next = current - offset + (offset + drift) * decay;
     velocity = (velocity - drift * frequency) * decay;
-    if (Dot(target - current, next - target) <= 0) return next;
+    // It would otherwise creep on for ever by amounts that no one can see, and whatever follows it would never rest.
+    constexpr float Arrived = 1e-5f;
+    const bool isThere = Length(next - target) < Arrived && Length(velocity) * smoothTime < Arrived;
+    if (!isThere && Dot(target - current, next - target) <= 0) return next;
     velocity = Vector3(0);
     return target;
 }

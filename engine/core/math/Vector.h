@@ -81,6 +81,8 @@ Vector3 Perpendicular(Vector3 v);
 Vector3 Slerp(Vector3 a, Vector3 b, float t);
 /// Divides axis by axis, giving 0 where the divisor is 0.
 Vector3 DivideSafely(Vector3 v, Vector3 divisor);
+/// A critically damped follow that takes about `smoothTime` seconds, never overshoots, and in the end reaches `target`
+/// exactly.
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
                    float deltaTime);
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,

@@ -75,7 +75,7 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
     co_yield picture;
     if (picture.IsSuccess()) {
-        shareImage = SharingUtils::CropShareCakeResultSnapshot(picture.Result());
+        shareImage = picture.Result();
         spPostSessionContext->SetIsShareAvailable(true);
     } else {
         Log::Error("Unable to take share cake result snapshot.");
@@ -132,7 +132,7 @@ Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
 void SpPostSessionState::OnShareClicked() {
     if (IsBusy() || !shareImage) return;
     spPostSessionContext->SetIsShareAvailable(false);
-    Share({.fileName = "Image.png", .fileContents = shareImage->ToImage().EncodePng()},
+    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
           WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
 }
 

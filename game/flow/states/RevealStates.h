@@ -38,6 +38,7 @@ class SpPostSessionState final : public GameState {
     Steps UnloadAndTransition(GameStates next);
 
     std::shared_ptr<SpPostSessionContext> spPostSessionContext = std::make_shared<SpPostSessionContext>();
+    /// The whole snapshot; it is cropped when it is shared.
     Ref<Texture> shareImage;
     bool sharedCakeResult = false;
     bool isShowingReward = false;

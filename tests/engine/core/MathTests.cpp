@@ -42,6 +42,15 @@ TEST(Scalar, SmoothDampKeepsItsSpeedLimitAndArrives) {
         position = next;
     }
     EXPECT_NEAR(position, 10, 1e-3f);
+
+    // What follows it can come to rest: a still shadow is drawn once.
+    Vector3 at{0.3f, 1, -2}, motion{};
+    int frames = 0;
+    for (; at != Vector3() && frames < 1000; ++frames) at = SmoothDamp(at, {}, motion, 0.25f, Infinity, 1 / 60.0f);
+    EXPECT_EQ(at, Vector3());
+    EXPECT_EQ(motion, Vector3());
+    EXPECT_GT(frames, 30) << "it jumped to the end";
+    EXPECT_LT(frames, 240) << "a quarter-second follow took " << frames << " frames to arrive";
 }
 
 TEST(Color, SurvivesHsv) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/core/app/BuildEnvironment.h"
@@ -18,6 +19,7 @@
 #include "game/ui/windows/WindowService.h"
 #include "net/OfflineNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
+#include "presentation/snapshots/SnapshotIds.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/support/GameTest.h"
@@ -264,7 +266,12 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     Folders::SetPictures(pictures);
     EXPECT_TRUE(share());
     EXPECT_EQ(ReadFile(pictures / "Image.png").value(), "an earlier cake");
-    EXPECT_THAT(ReadFile(pictures / "Image 2.png").value(), testing::StartsWith("\x89PNG"));
+    const std::string saved = ReadFile(pictures / "Image 2.png").value();
+    const auto picture = Image::Decode({reinterpret_cast<const uint8_t*>(saved.data()), saved.size()});
+    ASSERT_TRUE(picture) << "not a picture";
+    const Ref<SnapshotSize> crop = SnapshotSize::ShareCakeResultCropping();
+    EXPECT_EQ(Vector2Int(picture->Width(), picture->Height()), Vector2Int(crop->width, crop->height));
+    EXPECT_TRUE(std::ranges::all_of(picture->Pixels(), [](Color32 pixel) { return pixel.a == 255; }));
 
     road.Click(WindowID::RewardSequence(), "closeButton");
     road.Click(WindowID::SpPostSession(), "menuButton");
