@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/events/PointerEvents.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "game/narrative/DialogueConfig.h"
 #include "game/ui/animation/CustomEase.h"
@@ -27,13 +28,15 @@ public:
 };
 
 /// Covers its rectangle except for a hole around `target`, both for the eye and for touches. A target that can't be
-/// used makes it let every touch through, so that a tutorial never traps the player.
-class Spotlight final : public Graphic {
+/// used makes it let every touch through, so that a tutorial never traps the player. A touch that it stops nudges the
+/// pointer's arrow.
+class Spotlight final : public Graphic, public IPointerDownHandler {
 public:
     static void Reflect(TypeBuilder<Spotlight>& type);
 
     void BuildMesh(UiMesh& mesh, const Rect& rect) override;
     bool IsHit(Vector2 screenPosition) const override;
+    void OnPointerDown(const PointerEventData& event) override;
     Ref<RectTransform> Target() const { return target; }
 
 private:
@@ -51,6 +54,8 @@ private:
 class PointArrowUI final : public Component {
 public:
     static void Reflect(TypeBuilder<PointArrowUI>& type);
+    /// Jumps once, harder, and then bobs again: the answer to a touch beside what it points at.
+    void Nudge();
 
 private:
     /// Local, because the canvas may be resized and the arrow's parent moved.
