@@ -255,6 +255,18 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     WalkTo(SpWorldMap);
 }
 
+TEST_F(GameFlow, ATouchOnThePrizeThatSharingEarnsShares) {
+    const std::filesystem::path pictures = scratch.Path() / "pictures";
+    Folders::SetPictures(pictures);
+    road.Bake(Cake());
+    const Ref<SceneObject> prize = WindowID::SpPostSession()->GetWindow()->Owner()->FindDescendant("ShareReward");
+    ASSERT_TRUE(prize && prize->ActiveInHierarchy());
+    player.Click(prize);
+    player.Wait(1);
+    EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
+}
+
 TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
     Svc::Narrative()->ftueMode = FtueMode::Default;
     const std::filesystem::path pictures = scratch.Path() / "pictures";
