@@ -21,7 +21,8 @@ void Spotlight::Reflect(TypeBuilder<Spotlight>& type) {
     type.Base<Graphic>()
         .Field("target", &Spotlight::target)
         .Field("rim", &Spotlight::rim)
-        .Field("pointer", &Spotlight::pointer);
+        .Field("pointer", &Spotlight::pointer)
+        .Field("pointerAnchor", &Spotlight::pointerAnchor);
 }
 
 Rect Spotlight::Hole() const {
@@ -62,7 +63,10 @@ void Spotlight::OnPointerDown(const PointerEventData&) {
 }
 
 void Spotlight::OnLateUpdate() {
-    if (target && pointer) pointer->SetLocalPosition({Hole().Center().x, Hole().Max().y, 0});
+    if (!target || !pointer) return;
+    const Rect hole = Hole();
+    const Vector2 at = hole.Min() + hole.Size() * pointerAnchor;
+    pointer->SetLocalPosition({at.x, at.y, 0});
 }
 
 void PointArrowUI::Reflect(TypeBuilder<PointArrowUI>& type) {

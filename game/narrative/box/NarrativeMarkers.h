@@ -46,8 +46,9 @@ private:
     Ref<RectTransform> target;
     /// A square that is clear in the middle; its quarters round off the hole's corners.
     Ref<Sprite> rim;
-    /// A child that is kept at the top of the hole.
+    /// A child that is kept at this fraction of the hole: at the middle of its top unless said otherwise.
     Ref<SceneObject> pointer;
+    Vector2 pointerAnchor{0.5f, 1};
 };
 
 /// Bobs for as long as it is enabled.
