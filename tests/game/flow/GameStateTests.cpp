@@ -152,6 +152,25 @@ TEST_F(GameFlow, BackPausesOnlyDuringPlayAndCannotUndoAConfirmedRestart) {
     EXPECT_EQ(Road::State(), SpPreGame);
 }
 
+TEST_F(GameFlow, APopUpOpenedFromThePauseHidesThePausesPanelUntilItGoes) {
+    WalkTo(SpInGame);
+    road.Click(WindowID::InGame(), "pauseButton");
+    player.Wait(0.5f);
+    const Ref<SceneObject> panel = WindowID::Pause()->GetWindow()->Owner()->FindDescendant("Panel");
+    const auto seen = [&] {
+        const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+        return group ? group->Alpha() : 1.f;
+    };
+    EXPECT_EQ(seen(), 1);
+    road.Click(WindowID::Pause(), "restartButton");
+    player.Wait(0.5f);
+    EXPECT_EQ(seen(), 0) << "no edges of it around the question";
+    road.AnswerMessage(1);
+    player.Wait(0.5f);
+    EXPECT_EQ(Road::State(), SpPause);
+    EXPECT_EQ(seen(), 1);
+}
+
 TEST_F(GameFlow, LeavingTheIntroWhileItLoadsEndsItsRoutine) {
     ASSERT_EQ(Road::State(), MainMenuIntro);
     ASSERT_FALSE(ServiceLocator::GetInstance<IMainMenuCinematics>());
