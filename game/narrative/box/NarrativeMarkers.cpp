@@ -21,7 +21,8 @@ void Spotlight::Reflect(TypeBuilder<Spotlight>& type) {
     type.Base<Graphic>()
         .Field("target", &Spotlight::target)
         .Field("rim", &Spotlight::rim)
-        .Field("pointer", &Spotlight::pointer);
+        .Field("pointer", &Spotlight::pointer)
+        .Field("pointerAnchor", &Spotlight::pointerAnchor);
 }
 
 Rect Spotlight::Hole() const {
@@ -56,8 +57,16 @@ bool Spotlight::IsHit(Vector2 screenPosition) const {
     return isUsable && !target->ContainsScreenPoint(screenPosition);
 }
 
+void Spotlight::OnPointerDown(const PointerEventData&) {
+    if (!pointer) return;
+    for (const Ref<PointArrowUI>& arrow : pointer->GetComponentsInChildren<PointArrowUI>()) arrow->Nudge();
+}
+
 void Spotlight::OnLateUpdate() {
-    if (target && pointer) pointer->SetLocalPosition({Hole().Center().x, Hole().Max().y, 0});
+    if (!target || !pointer) return;
+    const Rect hole = Hole();
+    const Vector2 at = hole.Min() + hole.Size() * pointerAnchor;
+    pointer->SetLocalPosition({at.x, at.y, 0});
 }
 
 void PointArrowUI::Reflect(TypeBuilder<PointArrowUI>& type) {
@@ -76,6 +85,15 @@ void PointArrowUI::OnEnable() {
         if (ease != CustomEase()) tween.SetEase(ease);
         tween.SetLoops(Forever);
     }
+}
+
+void PointArrowUI::Nudge() {
+    Tweens::Kill(Owner());
+    Owner()->SetLocalPosition(startPosition);
+    Owner()->SetLocalScale(Vector3(1));
+    const PunchOptions options{.vibrato = 6, .elasticity = 0.5f};
+    Tweens::PunchPosition(Owner(), punch * 1.8f, 0.45f, options);
+    Tweens::PunchScale(Owner(), Vector3(0.22f, 0.22f, 0), 0.45f, options).OnComplete({this, [this] { OnEnable(); }});
 }
 
 void PointArrowUI::OnDisable() {

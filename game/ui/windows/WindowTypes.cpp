@@ -10,12 +10,13 @@
 #include "game/ui/windows/LoadingWindow.h"
 #include "game/ui/windows/MessageBoxWindow.h"
 #include "game/ui/windows/PlaceholderWindow.h"
+#include "game/ui/windows/RecedeWhenCovered.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 
 void RegisterWindowTypes() {
-    Types::Add<UI::WindowService, LoadingWindow, MessageBoxWindow, PlaceholderWindow>();
+    Types::Add<UI::WindowService, LoadingWindow, MessageBoxWindow, PlaceholderWindow, RecedeWhenCovered>();
     Types::Add<GenericMessageButtonConfig, GenericMessageButtonConfigs, GenericMessageConfig, GenericMessageConfigs,
                GenericMessagePopup>();
     Types::Add<LanguageButton, LanguageButtonListVisualizer, LanguageButtonRootVisualizer, LanguageButtonVisualUpdater,

@@ -154,20 +154,23 @@ TEST_F(GameFlow, BackPausesOnlyDuringPlayAndCannotUndoAConfirmedRestart) {
     EXPECT_EQ(Road::State(), SpPreGame);
 }
 
-TEST_F(GameFlow, AQuestionFromThePauseWindowTakesItsPlaceUntilItIsDeclined) {
+TEST_F(GameFlow, APopUpOpenedFromThePauseHidesThePausesPanelUntilItGoes) {
     WalkTo(SpInGame);
     road.Click(WindowID::InGame(), "pauseButton");
-    for (const char* button : {"quitButton", "restartButton"}) {
-        road.Click(WindowID::Pause(), button);
-        player.Wait(1);
-        EXPECT_EQ(WindowID::Pause()->State(), WindowState::Hidden) << button;
-        road.AnswerMessage(1);
-        player.Wait(1);
-        EXPECT_EQ(WindowID::Pause()->State(), WindowState::Shown) << button;
-        EXPECT_EQ(Road::State(), SpPause);
-    }
-    // Someone waits for the answer, so the buttons need no callbacks.
-    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    player.Wait(0.5f);
+    const Ref<SceneObject> panel = WindowID::Pause()->GetWindow()->Owner()->FindDescendant("Panel");
+    const auto seen = [&] {
+        const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+        return group ? group->Alpha() : 1.f;
+    };
+    EXPECT_EQ(seen(), 1);
+    road.Click(WindowID::Pause(), "restartButton");
+    player.Wait(0.5f);
+    EXPECT_EQ(seen(), 0) << "no edges of it around the question";
+    road.AnswerMessage(1);
+    player.Wait(0.5f);
+    EXPECT_EQ(Road::State(), SpPause);
+    EXPECT_EQ(seen(), 1);
 }
 
 TEST_F(GameFlow, LeavingTheIntroWhileItLoadsEndsItsRoutine) {
@@ -276,6 +279,18 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     road.Click(WindowID::RewardSequence(), "closeButton");
     road.Click(WindowID::SpPostSession(), "menuButton");
     WalkTo(SpWorldMap);
+}
+
+TEST_F(GameFlow, ATouchOnThePrizeThatSharingEarnsShares) {
+    const std::filesystem::path pictures = scratch.Path() / "pictures";
+    Folders::SetPictures(pictures);
+    road.Bake(Cake());
+    const Ref<SceneObject> prize = WindowID::SpPostSession()->GetWindow()->Owner()->FindDescendant("ShareReward");
+    ASSERT_TRUE(prize && prize->ActiveInHierarchy());
+    player.Click(prize);
+    player.Wait(1);
+    EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
+    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
 }
 
 TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {

@@ -105,5 +105,26 @@ TEST_F(Narrative, ATutorialLeavesOnlyItsControlUsableUnlessThatIsLocked) {
     EXPECT_FALSE(Svc::Narrative()->IsBusy());
 }
 
+TEST_F(Narrative, ATouchBesideTheControlThatATutorialAsksForMakesItsArrowJump) {
+    Dialogue("Guided")->Trigger();
+    Seconds(0.5f);
+    const Ref<SceneObject> arrow = screen->Find("Tutorial")->FindDescendant("Arrow");
+    ASSERT_TRUE(arrow && arrow->ActiveInHierarchy());
+    const auto tallest = [&](float seconds) {
+        float most = 0;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            Frames();
+            most = std::max(most, arrow->LocalScale().x);
+        }
+        return most;
+    };
+    const float bobbing = tallest(1);
+    player.Press(Spot::OnScreen({0.05f, 0.5f})); // on the other arrow
+    EXPECT_GT(tallest(0.3f), bobbing + 0.08f);
+    player.Release();
+    EXPECT_TRUE(Svc::Narrative()->IsBusy()) << "the touch went no further";
+    EXPECT_GT(tallest(1), 0.9f) << "and the arrow bobs on";
+}
+
 }
 }
