@@ -44,8 +44,8 @@ void SpPauseState::OnRestartClicked() {
     const auto onAnswered = [this](bool restart) {
         if (restart) Leave(UnloadToRestartEnumerator());
     };
-    AskInstead(GenericMessageConfig::PauseRestart(), GenericMessageButtonConfig::PauseRestartConfirm(),
-               {this, onAnswered});
+    questionRoutine = Run(Ask(GenericMessageConfig::PauseRestart(), GenericMessageButtonConfig::PauseRestartConfirm(),
+                              {this, onAnswered}));
 }
 
 void SpPauseState::OnQuitClicked() {
@@ -53,17 +53,8 @@ void SpPauseState::OnQuitClicked() {
     const auto onAnswered = [this](bool quit) {
         if (quit) Leave(UnloadToLocationReveal());
     };
-    AskInstead(GenericMessageConfig::PauseQuit(), GenericMessageButtonConfig::PauseQuitConfirm(), {this, onAnswered});
-}
-
-void SpPauseState::AskInstead(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm,
-                              Action<bool> onAnswered) {
-    Svc::Window()->Close(WindowID::Pause());
-    const auto reopen = [onAnswered](bool yes) {
-        if (!yes) Svc::Window()->Open(WindowID::Pause());
-        onAnswered(yes);
-    };
-    questionRoutine = Run(Ask(std::move(message), std::move(confirm), {this, reopen}));
+    questionRoutine =
+        Run(Ask(GenericMessageConfig::PauseQuit(), GenericMessageButtonConfig::PauseQuitConfirm(), {this, onAnswered}));
 }
 
 Steps SpPauseState::StopAndCover() {

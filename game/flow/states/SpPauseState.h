@@ -4,9 +4,6 @@
 
 namespace Corvane::Project {
 
-class GenericMessageButtonConfig;
-class GenericMessageConfig;
-
 /// The pause window: resume, restart, quit and the volumes.
 class SpPauseState final : public VolumeState {
     void EnterState(GameStates previousState) override;
@@ -18,9 +15,6 @@ class SpPauseState final : public VolumeState {
     void Resume();
     void OnRestartClicked();
     void OnQuitClicked();
-    /// The question takes the window's place, so that the window's own close button is not seen behind it.
-    void AskInstead(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm,
-                    Action<bool> onAnswered);
     Steps StopAndCover();
     Steps UnloadToRestartEnumerator();
     Steps UnloadToLocationReveal();
