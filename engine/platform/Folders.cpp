@@ -44,6 +44,14 @@ const fs::path& Folders::Pictures() {
     return folders->OrTemporary(folders->pictures, "pictures");
 }
 
+fs::path Folders::ContentFile(std::string_view name) {
+    const fs::path plain(name);
+    if (plain.empty() || plain != plain.filename() || plain == "." || plain == "..") return {};
+    fs::path file = fs::absolute(Content()) / plain;
+    std::error_code ignored;
+    return fs::is_regular_file(file, ignored) ? file : fs::path();
+}
+
 void Folders::SetPictures(fs::path folder) {
     folders->pictures = std::move(folder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace Corvane::Engine {
 
@@ -16,6 +17,10 @@ const std::filesystem::path& Data();
 const std::filesystem::path& Config();
 /// Where shared pictures go.
 const std::filesystem::path& Pictures();
+
+/// A file that came with the content, by its plain name, such as "Help.html". Empty unless it is a file there: a name
+/// with a folder in it, "." or ".." never leads anywhere, so content cannot point outside its own folder.
+std::filesystem::path ContentFile(std::string_view name);
 
 void SetData(std::filesystem::path folder);
 void SetConfig(std::filesystem::path folder);

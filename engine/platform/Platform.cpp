@@ -64,6 +64,19 @@ void Platform::OpenAddress(const std::string& address) {
     addresses->opened(address);
 }
 
+std::string Platform::FileAddress(const std::filesystem::path& file) {
+    constexpr std::string_view Plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/";
+    std::string address = "file://";
+    for (const char c : std::filesystem::absolute(file).lexically_normal().string()) {
+        if (Plain.find(c) != Plain.npos) {
+            address += c;
+        } else {
+            address += fmt::format("%{:02X}", uint8_t(c));
+        }
+    }
+    return address;
+}
+
 Signal<const std::string&>& Platform::AddressOpened() {
     return addresses->opened;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Signal.h"
 #include "engine/platform/DesktopSettings.h"
 
+#include <filesystem>
 #include <string>
 
 namespace Corvane::Engine {
@@ -29,6 +30,8 @@ inline bool IsInternetReachable() {
 
 /// Shows a web page or a file in whatever handles it.
 void OpenAddress(const std::string& address);
+/// "file://" and the absolute path, with every byte but letters, digits, "-._~" and "/" escaped as "%XX".
+std::string FileAddress(const std::filesystem::path& file);
 /// Whoever does that showing: the desktop's handler in the game, a listener in a test.
 Signal<const std::string&>& AddressOpened();
 

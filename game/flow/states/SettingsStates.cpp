@@ -1,5 +1,7 @@
 #include "game/flow/states/SettingsStates.h"
 
+#include "engine/core/reflection/Validation.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
@@ -8,9 +10,36 @@
 
 namespace Corvane::Project {
 
+namespace {
+
+bool IsWebAddress(std::string_view page) {
+    return page.starts_with("https://") || page.starts_with("http://");
+}
+
+}
+
 void SupportPages::Reflect(TypeBuilder<SupportPages>& type) {
     type.Base<Asset>().Field("helpUrl", &SupportPages::helpUrl).Required();
     type.Field("privacyUrl", &SupportPages::privacyUrl).Required();
+}
+
+void SupportPages::OnValidate(Validation& validation) {
+    for (const std::string* page : {&helpUrl, &privacyUrl}) {
+        validation.Expect(page->empty() || !AddressOf(*page).empty(),
+                          "'{}' is neither a web address nor the name of a file in content/data", *page);
+    }
+}
+
+std::string SupportPages::AddressOf(const std::string& page) {
+    if (IsWebAddress(page)) return page;
+    const std::filesystem::path file = Folders::ContentFile(page);
+    return file.empty() ? "" : Platform::FileAddress(file);
+}
+
+void SupportPages::Open(const std::string& page) {
+    const std::string address = AddressOf(page);
+    if (address.empty()) return Log::Error("There is no page '{}' to open", page);
+    Platform::OpenAddress(address);
 }
 
 void SettingsState::EnterState(GameStates previousState) {
@@ -22,7 +51,7 @@ void SettingsState::EnterState(GameStates previousState) {
     ListenToVolumes(*context);
     TransitionOn(context->LanguageClickedEvent, GameStates::Language);
     Listen(context->HelpClickedEvent, {this, &SettingsState::OnHelpClicked});
-    Listen(context->PrivacyClickedEvent, [] { Platform::OpenAddress(SupportPages::Instance()->privacyUrl); });
+    Listen(context->PrivacyClickedEvent, [] { SupportPages::Open(SupportPages::Instance()->privacyUrl); });
     TransitionOn(context->CreditsClickedEvent, GameStates::Credits);
     Listen(context->ResetDataClickedEvent, {this, &SettingsState::OnResetDataClicked});
     TransitionOn(context->CloseClickedEvent, returnState);
@@ -35,7 +64,7 @@ void SettingsState::ExitState(GameStates nextState) {
 
 void SettingsState::OnHelpClicked() {
     Run(Ask(GenericMessageConfig::SettingsHelp(), GenericMessageButtonConfig::HelpVistara(), [](bool open) {
-        if (open) Platform::OpenAddress(SupportPages::Instance()->helpUrl);
+        if (open) SupportPages::Open(SupportPages::Instance()->helpUrl);
     }));
 }
 

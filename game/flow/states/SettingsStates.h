@@ -9,10 +9,18 @@
 // Any state can open the settings, and they return to it.
 namespace Corvane::Project {
 
-/// The web pages that the settings open.
+/// The pages that the settings open in the player's browser. Each is a web address, or the plain file name of a page
+/// that comes with the content, such as "Help.html".
 class SupportPages final : public SingletonAsset<SupportPages> {
 public:
     static void Reflect(TypeBuilder<SupportPages>& type);
+    void OnValidate(Validation& validation) override;
+
+    /// A web address as it is, and a page of the content as its file's address. Empty for anything else, or for a page
+    /// that is not installed.
+    static std::string AddressOf(const std::string& page);
+    /// Shows the page, or logs why it cannot.
+    static void Open(const std::string& page);
 
     std::string helpUrl;
     std::string privacyUrl;

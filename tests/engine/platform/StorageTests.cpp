@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "engine/scene/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,23 @@ TEST_F(Storage, AMistakenSettingSparesTheOthers) {
     EXPECT_EQ(Platform::Kind(), PlatformKind::Desktop);
     EXPECT_EQ(Platform::Version(), "2.0");
     EXPECT_EQ(Platform::Locale().language + "/" + Platform::Locale().country, "pt/BR");
+}
+
+TEST_F(Storage, OnlyAPlainNameFindsAFileOfTheContent) {
+    namespace fs = std::filesystem;
+    const fs::path content = folder.Path() / "Cakes & 100% more" / "share";
+    ASSERT_TRUE(WriteFileSafely(content / "Help.html", "help"));
+    ASSERT_TRUE(WriteFileSafely(content / "AssetBundles" / "kitchen.assetbundle", "bundle"));
+    ASSERT_TRUE(WriteFileSafely(folder.Path() / "Cakes & 100% more" / "Outside.html", "outside"));
+    const Application application({.dataFolder = content});
+
+    EXPECT_EQ(Folders::ContentFile("Help.html"), fs::absolute(content / "Help.html"));
+    for (const char* refused : {"", ".", "..", "../Outside.html", "./Help.html", "AssetBundles",
+                                "AssetBundles/kitchen.assetbundle", "/etc/hostname", "Missing.html"}) {
+        EXPECT_EQ(Folders::ContentFile(refused), fs::path()) << refused;
+    }
+    EXPECT_EQ(Platform::FileAddress(content / "Help.html"),
+              "file://" + folder.Path().string() + "/Cakes%20%26%20100%25%20more/share/Help.html");
 }
 
 }

@@ -2,6 +2,7 @@
 #include "app/language/LanguageSwitchingService.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,38 @@ TEST_F(GameFlow, SettingsPagesLeadBackToWhereTheSettingsWereOpened) {
     player.Wait(1);
     EXPECT_EQ(Road::State(), SpWorldMap);
     EXPECT_THAT(OpenWindows(), testing::ElementsAre("SpWorldMap"));
+}
+
+/// The file that a "file://" address names, read back; empty for any other address.
+std::string PageAt(const std::string& address) {
+    if (!address.starts_with("file:///")) return "";
+    std::string path;
+    for (size_t i = 7; i < address.size(); ++i) {
+        path += address[i] != '%' ? address[i] : char(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+        if (address[i] == '%') i += 2;
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(path).parent_path(), Folders::Content())) << path;
+    return ReadFile(path).value_or("");
+}
+
+TEST_F(GameFlow, HelpAndPrivacyOpenThePagesThatCameWithTheGame) {
+    std::vector<std::string> opened;
+    Platform::AddressOpened() += {Unowned, [&](const std::string& address) { opened.push_back(address); }};
+    road.Click(WindowID::MainMenu(), "settingsButton");
+    road.Click(WindowID::Settings(), "privacyButton");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_THAT(PageAt(opened[0]), testing::HasSubstr("<h1>What Cremio keeps</h1>"));
+
+    road.Click(WindowID::Settings(), "helpButton");
+    PressBack();
+    player.Wait(1);
+    EXPECT_EQ(opened.size(), 1u) << "closing the question opens nothing";
+    road.Click(WindowID::Settings(), "helpButton");
+    road.AnswerMessage(0);
+    player.Wait(1);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_THAT(PageAt(opened[1]), testing::HasSubstr("<h1>Need a hand?</h1>"));
+    EXPECT_EQ(Road::State(), Settings);
 }
 
 TEST_F(GameFlow, AVolumeIsHeardWhileSlidingAndSavedOnRelease) {
