@@ -11,6 +11,7 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
+#include "game/flow/states/SettingsStates.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceSave.h"
 #include "game/minigames/core/session/GameController.h"
@@ -148,6 +149,22 @@ TEST_F(GameFlow, HelpAndPrivacyOpenThePagesThatCameWithTheGame) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_THAT(PageAt(opened[1]), testing::HasSubstr("<h1>Need a hand?</h1>"));
     EXPECT_EQ(Road::State(), Settings);
+}
+
+TEST_F(GameFlow, ASupportPageIsAWebAddressOrAFileOfTheContentAndNothingElse) {
+    for (const char* web : {"https://cremio.example/help", "http://127.0.0.1:8470/help"})
+        EXPECT_EQ(SupportPages::AddressOf(web), web);
+    EXPECT_THAT(PageAt(SupportPages::AddressOf("Privacy.html")), testing::HasSubstr("<h1>What Cremio keeps</h1>"));
+    for (const char* refused :
+         {"../cremio/Privacy.html", "file:///etc/hostname", "/etc/hostname", "Missing.html", "javascript:alert(1)"}) {
+        EXPECT_EQ(SupportPages::AddressOf(refused), "") << refused;
+    }
+
+    std::vector<std::string> opened;
+    Platform::AddressOpened() += {Unowned, [&](const std::string& address) { opened.push_back(address); }};
+    SupportPages::Open("../Privacy.html");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(GameFlow, AVolumeIsHeardWhileSlidingAndSavedOnRelease) {
