@@ -128,6 +128,25 @@ TEST_F(RenderTest, AShadowFollowsItsCasterWhetherItRestsOrMoves) {
     EXPECT_FALSE(shaded(-1));
 }
 
+TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
+    SceneObject::Create("Light")->AddComponent<Light>()->contactStrength = 12;
+    ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
+    // A valley along x, at y = 0.
+    for (const float turn : {45.0f, -45.0f}) {
+        const auto side = AddQuad({}, Flat(Color::White), 6)->Owner();
+        side->SetEuler({turn, 0, 0});
+        side->SetPosition(side->Rotation() * Vector3(0, turn > 0 ? -3 : 3, 0));
+    }
+    const Vector3 crease{1, 0.05f, 1}, coveredCrease{-1, 0.05f, 1};
+    EXPECT_TRUE(Shows(PixelAt({1, 0.5f, 1}), Color::White));
+    EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+
+    AddQuad({-1, 0, -2}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha));
+    EXPECT_TRUE(Shows(PixelAt(coveredCrease), {0.5f, 0, 0}));
+    EXPECT_TRUE(Shows(PixelAt({-1, 0.4f, 1}), {1, 0.5f, 0.5f}));
+    EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+}
+
 TEST_F(RenderTest, AnOverlayDrawsInOrderWithinItsClipAndOwnsItsModels) {
     const auto model = AddQuad({1, 1, 0}, Flat(Green));
     Renderer::ExcludeBelow(model->Owner());
