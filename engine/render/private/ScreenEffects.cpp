@@ -92,9 +92,13 @@ uniform vec4 uVignette, uApplied;
 float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
 void main() {
 #ifdef SMOOTH
-    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
-    float rising = Tone(texture(uSource, uv + d)) - Tone(texture(uSource, uv - d));
-    float falling = Tone(texture(uSource, uv + e)) - Tone(texture(uSource, uv - e));
+    // The tone at a corner of the pixel is that of the four texels around it, so nine texels give all four corners.
+    ivec2 pixel = ivec2(uv / uTexel), last = textureSize(uSource, 0) - 1;
+    float tones[9];
+    for (int i = 0; i < 9; ++i)
+        tones[i] = Tone(texelFetch(uSource, clamp(pixel + ivec2(i % 3 - 1, i / 3 - 1), ivec2(0), last), 0));
+    float rising = (tones[5] + tones[7] + tones[8] - tones[0] - tones[1] - tones[3]) * 0.25;
+    float falling = (tones[2] + tones[5] - tones[3] - tones[6]) * 0.25 + (tones[1] - tones[7]) * 0.25;
     vec2 along = vec2(falling - rising, rising + falling);
     float contrast = length(along);
     along /= contrast + 1e-5;
