@@ -42,7 +42,7 @@ bool Framebuffer::Require(const Layout& wanted) {
         texture = MakeGlTexture(size, format, filter);
         glFramebufferTexture2D(GL_FRAMEBUFFER, slot, GL_TEXTURE_2D, texture, 0);
     };
-    attachTexture(color, wanted.color, wanted.filter, GL_COLOR_ATTACHMENT0);
+    attachTexture(color, wanted.color, GL_LINEAR, GL_COLOR_ATTACHMENT0);
     attachTexture(depth, wanted.depth, GL_NEAREST, GL_DEPTH_ATTACHMENT);
     RequireComplete(size);
 

@@ -12,8 +12,6 @@ public:
         Vector2Int size;
         GLenum color = GL_RGBA8;
         GLenum depth = GL_DEPTH_COMPONENT24;
-        /// How the colour is sampled; integers can only be fetched.
-        GLenum filter = GL_LINEAR;
         /// Above 0, drawing goes to multisampled buffers and the textures are filled by `Resolve`.
         int samples = 0;
         bool operator==(const Layout&) const = default;

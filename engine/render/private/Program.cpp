@@ -48,7 +48,7 @@ void Program::FindUniforms() {
         glGetActiveUniform(program, index, sizeof(text), nullptr, &count, &type, text);
         const std::string_view name(text, std::strcspn(text, "["));
         Uniform uniform{name, glGetUniformLocation(program, text), count, type};
-        if (uniform.name == ShaderProperty("uShadowMap")) {
+        if (type == GL_SAMPLER_2D_SHADOW) {
             glUniform1i(uniform.location, ShadowUnit);
             continue;
         }

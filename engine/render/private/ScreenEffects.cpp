@@ -120,17 +120,6 @@ void main() {
 }
 )glsl";
 
-constexpr auto DepthGathering = R"glsl(
-uniform highp sampler2D uDepth;
-out highp uvec4 outDepths;
-void main() {
-    ivec2 pixel = ivec2(gl_FragCoord.xy), last = textureSize(uDepth, 0) - 1;
-    vec4 depths = vec4(texelFetch(uDepth, pixel, 0).r, texelFetch(uDepth, min(pixel + ivec2(1, 0), last), 0).r,
-                       texelFetch(uDepth, min(pixel + ivec2(0, 1), last), 0).r, texelFetch(uDepth, min(pixel + 1, last), 0).r);
-    outDepths = uvec4(round(depths * 65535.0));
-}
-)glsl";
-
 constexpr auto CopyPicture = "void main() { outColor = vec4(texture(uSource, uv).rgb, 1); }";
 
 constexpr auto PolkaDots = R"glsl(
@@ -169,9 +158,9 @@ std::string FinishingSource(int variant) {
 }
 
 void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
-                        std::initializer_list<NamedTexture> textures, const char* head) {
+                        std::initializer_list<NamedTexture> textures) {
     if (!program) {
-        program.emplace(CoverScreen, (head ? head : FragmentHead) + fragment);
+        program.emplace(CoverScreen, FragmentHead + fragment);
         if (!program->Errors().empty()) throw Error("A screen effect doesn't compile: {}", program->Errors());
     }
     program->Use(values, textures);
@@ -245,12 +234,6 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     glDisable(GL_BLEND);
     Run(finishes[1], FinishingSource(1), FinishValues(copy, Color::Clear), {{"uSource", copy.ColorTexture()}});
     glDisable(GL_SCISSOR_TEST);
-}
-
-void ScreenEffects::GatherDepths(const Framebuffer& map, const Framebuffer& target) {
-    target.Bind();
-    glDisable(GL_BLEND);
-    Run(gatherDepths, DepthGathering, {}, {{"uDepth", map.DepthTexture()}}, "");
 }
 
 void ScreenEffects::Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern) {

@@ -34,18 +34,15 @@ public:
                 const ContactTint* contacts = nullptr);
     /// Smooths the edges in a part of `target`, and leaves that bound.
     void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max);
-    /// Fills `target`, of four 16-bit integers, with the depths of `map` at each texel and at those to the right of it,
-    /// above it, and both, so that one fetch finds four.
-    void GatherDepths(const Framebuffer& map, const Framebuffer& target);
     /// Draws `screen` at `place` in the window, and a pattern beside it.
     void Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern);
 
 private:
     void Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
-             std::initializer_list<NamedTexture> textures, const char* head = nullptr);
+             std::initializer_list<NamedTexture> textures);
 
     GlName noVertices{GlName::VertexArray};
-    std::optional<Program> findContacts, blurContacts, applyContacts, gatherDepths, present, bars;
+    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars;
     /// With smoothing in bit 0, and contacts in bit 1.
     std::array<std::optional<Program>, 4> finishes;
     Framebuffer copy;

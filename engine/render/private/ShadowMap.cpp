@@ -1,8 +1,6 @@
 #include "engine/render/private/ShadowMap.h"
 
-#include "engine/core/AppStatic.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/private/ScreenEffects.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -121,13 +119,11 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         completeHash = stillHash + movingHash;
     }
 
-    const uint64_t usedHash = moving.empty() ? stillHash : stillHash + movingHash;
-    if (gathered.Require({.size = layout.size, .color = GL_RGBA16UI, .depth = 0, .filter = GL_NEAREST}) ||
-        gatheredHash != usedHash) {
-        Singleton<ScreenEffects>().GatherDepths(moving.empty() ? resting : complete, gathered);
-        gatheredHash = usedHash;
-    }
-    painter.shadowMap = gathered.ColorTexture();
+    painter.shadowMap = (moving.empty() ? resting : complete).DepthTexture();
+    glBindTexture(GL_TEXTURE_2D, painter.shadowMap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, which, GL_LINEAR);
     painter.sharedFeatures |= Shadows;
     painter.values.SetMatrix("uWorldToShadow", light.WorldToClip());
     painter.values.SetVector("uShadowTexel", {width / float(side), 1 / float(side), 0, 0});

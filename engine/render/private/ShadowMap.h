@@ -20,9 +20,7 @@ private:
     /// What the light sees. It is kept until it no longer fits, or the resting map would never be good.
     View light;
     Framebuffer resting, complete;
-    /// The depths of the map in use, gathered in fours for the surface shader.
-    Framebuffer gathered;
-    uint64_t restingHash = 0, completeHash = 0, gatheredHash = 0;
+    uint64_t restingHash = 0, completeHash = 0;
     /// For each caster as it is now, the number of pictures in which it has been so.
     std::unordered_map<uint64_t, int> ages;
 };

@@ -85,8 +85,7 @@ void main() {
 )glsl";
 
 const char* const FragmentHead = R"glsl(
-// Each texel holds the depths, in 16 bits, at itself and at those to its right, above it, and both.
-uniform highp usampler2D uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength, uFogDensity;
 uniform vec3 uLightColor, uSkyColor, uGroundColor, uFogColor;
 uniform sampler2D uLightmap, Matcap_Map, Fog_Map;
@@ -128,19 +127,15 @@ void AddCrumb(inout Surface s) {
 
 float Sunlit() {
 #ifdef SHADOWS
-    // A tent over 4 x 4 texels, with weights of 1 - t, 2 - t, 1 + t and t along each axis.
-    float reference = min(vShadow.z, 0.9999) * 65535.0;
-    vec2 texel = vShadow.xy / uShadowTexel.y - 0.5, t = fract(texel);
-    ivec2 first = ivec2(texel - t) - 1, last = textureSize(uShadowMap, 0) - 1;
-    vec4 a = step(reference, vec4(texelFetch(uShadowMap, clamp(first, ivec2(0), last), 0)));
-    vec4 b = step(reference, vec4(texelFetch(uShadowMap, clamp(first + ivec2(2, 0), ivec2(0), last), 0)));
-    vec4 c = step(reference, vec4(texelFetch(uShadowMap, clamp(first + ivec2(0, 2), ivec2(0), last), 0)));
-    vec4 d = step(reference, vec4(texelFetch(uShadowMap, clamp(first + 2, ivec2(0), last), 0)));
-    vec4 across = vec4(1.0 - t.x, 2.0 - t.x, 1.0 + t.x, t.x), down = vec4(1.0 - t.y, 2.0 - t.y, 1.0 + t.y, t.y);
-    vec4 rows = vec4(dot(vec4(a.xy, b.xy), across), dot(vec4(a.zw, b.zw), across), dot(vec4(c.xy, d.xy), across),
-                     dot(vec4(c.zw, d.zw), across));
-    float sum = dot(rows, down);
-    vec2 fromMiddle = abs(vShadow.xy - 0.5);
+    // Four filtered taps, placed and weighted so that together they are a tent over 4 x 4 texels.
+    vec3 at = vec3(vShadow.xy, min(vShadow.z, 0.9999));
+    vec2 texel = at.xy / uShadowTexel.y - 0.5, t = fract(texel), first = texel - t - 0.5;
+    vec2 lowWeight = 3.0 - 2.0 * t, highWeight = 1.0 + 2.0 * t;
+    vec2 low = (first + (2.0 - t) / lowWeight) * uShadowTexel.y, high = (first + 2.0 + t / highWeight) * uShadowTexel.y;
+    vec2 below = vec2(texture(uShadowMap, vec3(low, at.z)), texture(uShadowMap, vec3(high.x, low.y, at.z)));
+    vec2 above = vec2(texture(uShadowMap, vec3(low.x, high.y, at.z)), texture(uShadowMap, vec3(high, at.z)));
+    float sum = dot(below * lowWeight.y + above * highWeight.y, vec2(lowWeight.x, highWeight.x));
+    vec2 fromMiddle = abs(at.xy - 0.5);
     float inside = clamp((0.5 - max(fromMiddle.x, fromMiddle.y)) * 50.0, 0.0, 1.0);
     return 1.0 - (1.0 - sum / 16.0) * inside * uShadowStrength;
 #else
