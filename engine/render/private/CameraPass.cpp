@@ -7,7 +7,7 @@
 namespace Corvane::Engine {
 namespace {
 
-Color ContactTint(float strength) {
+Color ContactColor(float strength) {
     const ShaderProperty name = "Environment_AOColor";
     return (ShaderGlobals().Has(name) ? ShaderGlobals() : StandardShaderValues()).GetColor(name).WithAlpha(strength);
 }
@@ -62,11 +62,26 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     scene.Require({.size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1), .samples = samples});
     scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
     painter.Draw(list.opaque);
-    if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty())
-        effects.ShadeContacts(scene, contacts, painter.view, lighting.contactRadius,
-                              ContactTint(lighting.contactStrength));
+    std::optional<ContactTint> tint;
+    if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty()) {
+        effects.FindContacts(scene, contacts, painter.view, lighting.contactRadius);
+        tint.emplace(contacts, ContactColor(lighting.contactStrength));
+        // The picture is tinted as it is finished, save where something see-through will cover the contacts.
+        if (!list.transparent.empty()) {
+            const Rect covered = Coverage(list.transparent, painter.view);
+            const Vector2 toScene = Vector2(scene.Size()) / Vector2(painter.view.pixels);
+            const Vector2Int min = glm::clamp(Vector2Int(glm::floor(covered.Min() * toScene)), Vector2Int(0),
+                                              scene.Size()),
+                             max = glm::clamp(Vector2Int(glm::ceil(covered.Max() * toScene)), min, scene.Size());
+            if (glm::all(glm::lessThan(min, max))) {
+                effects.ApplyContacts(scene, contacts, tint->tint, min, max);
+                tint->appliedMin = Vector2(min) / Vector2(scene.Size());
+                tint->appliedMax = Vector2(max) / Vector2(scene.Size());
+            }
+        }
+    }
     painter.Draw(list.transparent);
-    effects.Finish(scene, target, samples == 0, camera.vignette);
+    effects.Finish(scene, target, samples == 0, camera.vignette, tint ? &*tint : nullptr);
 }
 
 }

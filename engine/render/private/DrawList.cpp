@@ -77,4 +77,19 @@ std::array<Vector3, 8> Corners(const Bounds& bounds) {
     return corners;
 }
 
+Rect Coverage(std::span<const DrawItem> items, const View& view) {
+    const Matrix4 toClip = view.WorldToClip();
+    Vector2 min(Infinity), max(-Infinity);
+    for (const DrawItem& item : items) {
+        for (const Vector3& corner : Corners(item.bounds)) {
+            const Vector4 point = toClip * Vector4(corner, 1);
+            if (point.w <= 0) return Rect::FromMinMax({}, view.pixels);
+            const Vector2 pixel = (Vector2(point) / point.w * 0.5f + 0.5f) * Vector2(view.pixels);
+            min = glm::min(min, pixel - 2.0f);
+            max = glm::max(max, pixel + 2.0f);
+        }
+    }
+    return Rect::FromMinMax(min, max);
+}
+
 }

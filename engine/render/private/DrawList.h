@@ -45,5 +45,7 @@ private:
 };
 
 std::array<Vector3, 8> Corners(const Bounds& bounds);
+/// The pixels of the view that the items may cover, with a margin; not clipped to the view.
+Rect Coverage(std::span<const DrawItem> items, const View& view);
 
 }

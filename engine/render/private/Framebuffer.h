@@ -11,7 +11,8 @@ public:
     struct Layout {
         Vector2Int size;
         GLenum color = GL_RGBA8;
-        GLenum depth = GL_DEPTH_COMPONENT24;
+        /// Floats, which a software rasteriser tests without packing them.
+        GLenum depth = GL_DEPTH_COMPONENT32F;
         /// Above 0, drawing goes to multisampled buffers and the textures are filled by `Resolve`.
         int samples = 0;
         bool operator==(const Layout&) const = default;

@@ -95,12 +95,13 @@ void Program::Use(std::span<const PropertyBlock* const> blocks) {
     }
 }
 
-void Program::Use(const PropertyBlock& values, GLuint source, GLuint depth) {
+void Program::Use(const PropertyBlock& values, std::span<const NamedTexture> textures) {
     glUseProgram(program);
     for (const Uniform& uniform : uniforms) {
         if (uniform.type == GL_SAMPLER_2D) {
+            const auto named = std::ranges::find(textures, uniform.name, &NamedTexture::name);
             glActiveTexture(GL_TEXTURE0 + uniform.unit);
-            glBindTexture(GL_TEXTURE_2D, uniform.name == "uDepth" ? depth : source);
+            glBindTexture(GL_TEXTURE_2D, named == textures.end() ? 0 : named->texture);
         } else {
             Set(uniform, values.Find(uniform.name));
         }

@@ -7,6 +7,12 @@
 
 namespace Corvane::Engine {
 
+/// A GL texture for the sampler of that name.
+struct NamedTexture {
+    ShaderProperty name;
+    GLuint texture;
+};
+
 /// A linked pair of GLSL stages.
 class Program {
 public:
@@ -22,8 +28,9 @@ public:
     /// Makes it current and fills each uniform from the first block that has it, or with zero. A sampler that gets no
     /// texture reads white.
     void Use(std::span<const PropertyBlock* const> blocks);
-    /// Makes it current, with one block of values and with GL textures for its samplers `uSource` and `uDepth`.
-    void Use(const PropertyBlock& values, GLuint source, GLuint depth = 0);
+    /// Makes it current, with one block of values and GL textures for its samplers. A sampler not among them reads
+    /// none.
+    void Use(const PropertyBlock& values, std::span<const NamedTexture> textures);
 
 private:
     struct Uniform {

@@ -13,11 +13,11 @@ void main() {
 }
 )glsl";
 
-constexpr auto FragmentHead = "in vec2 uv;\nout vec4 outColor;\nuniform sampler2D uSource, uDepth;\n";
+constexpr auto FragmentHead = "in vec2 uv;\nout vec4 outColor;\nuniform sampler2D uSource, uDepth, uContacts;\n";
 
 // Samples come in opposite pairs. On a plane one rises as much as the other falls, so no normals are needed: what is
 // left of their sum is how hollow the place is.
-constexpr auto FindContacts = R"glsl(
+constexpr auto ContactSearch = R"glsl(
 uniform vec4 uDepthToDistance;
 uniform vec3 uLens; // Half the picture's size, and 1 under perspective.
 uniform vec2 uSize;
@@ -73,26 +73,32 @@ void main() {
 }
 )glsl";
 
-constexpr auto ApplyContacts = R"glsl(
-uniform vec2 uSize;
+constexpr auto ContactTinting = R"glsl(
+uniform vec2 uContactTexel;
 uniform vec4 uTint;
-void main() {
+vec3 ContactTint() {
     // The blur's block is not centred on its pixel.
-    float hollow = texture(uSource, uv + 0.5 / uSize).r;
-    outColor = vec4(mix(vec3(1), uTint.rgb, min(hollow * uTint.a, 1.0)), 1);
+    float hollow = texture(uContacts, uv + 0.5 * uContactTexel).r;
+    return mix(vec3(1), uTint.rgb, min(hollow * uTint.a, 1.0));
 }
 )glsl";
+
+constexpr auto TintByContacts = "void main() { outColor = vec4(ContactTint(), 1); }";
 
 // An edge is smoothed by blurring along it, never across it.
 constexpr auto FinishPicture = R"glsl(
 uniform vec2 uTexel;
-uniform vec4 uVignette;
+uniform vec4 uVignette, uApplied;
 float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
 void main() {
 #ifdef SMOOTH
-    vec2 d = uTexel * 0.5, e = vec2(d.x, -d.y);
-    float rising = Tone(texture(uSource, uv + d)) - Tone(texture(uSource, uv - d));
-    float falling = Tone(texture(uSource, uv + e)) - Tone(texture(uSource, uv - e));
+    // The tone at a corner of the pixel is that of the four texels around it, so nine texels give all four corners.
+    ivec2 pixel = ivec2(uv / uTexel), last = textureSize(uSource, 0) - 1;
+    float tones[9];
+    for (int i = 0; i < 9; ++i)
+        tones[i] = Tone(texelFetch(uSource, clamp(pixel + ivec2(i % 3 - 1, i / 3 - 1), ivec2(0), last), 0));
+    float rising = (tones[5] + tones[7] + tones[8] - tones[0] - tones[1] - tones[3]) * 0.25;
+    float falling = (tones[2] + tones[5] - tones[3] - tones[6]) * 0.25 + (tones[1] - tones[7]) * 0.25;
     vec2 along = vec2(falling - rising, rising + falling);
     float contrast = length(along);
     along /= contrast + 1e-5;
@@ -105,7 +111,12 @@ void main() {
 #endif
     vec2 fromMiddle = uv * 2.0 - 1.0;
     float corner = smoothstep(0.45, 2.2, dot(fromMiddle, fromMiddle));
-    outColor = vec4(color.rgb * mix(vec3(1), uVignette.rgb, corner * uVignette.a), color.a);
+    vec3 tint = mix(vec3(1), uVignette.rgb, corner * uVignette.a);
+#ifdef CONTACTS
+    vec2 applied = step(uApplied.xy, uv) * step(uv, uApplied.zw);
+    tint *= mix(ContactTint(), vec3(1), applied.x * applied.y);
+#endif
+    outColor = vec4(color.rgb * tint, color.a);
 }
 )glsl";
 
@@ -134,27 +145,32 @@ PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
     return values;
 }
 
-std::string WithSmoothing(const char* fragment) {
-    return std::string("#define SMOOTH\n") + fragment;
+void SetContactTint(PropertyBlock& values, const ContactBuffers& found, Color tint) {
+    values.SetVector("uContactTexel", {1.0f / Vector2(found.blurred.Size()), 0, 0});
+    values.SetColor("uTint", tint);
+}
+
+std::string FinishingSource(int variant) {
+    return std::string(variant & 1 ? "#define SMOOTH\n" : "") + (variant & 2 ? "#define CONTACTS\n" : "") +
+           ContactTinting + FinishPicture;
 }
 
 }
 
 void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
-                        GLuint source, GLuint depth) {
+                        std::initializer_list<NamedTexture> textures) {
     if (!program) {
         program.emplace(CoverScreen, FragmentHead + fragment);
         if (!program->Errors().empty()) throw Error("A screen effect doesn't compile: {}", program->Errors());
     }
-    program->Use(values, source, depth);
+    program->Use(values, textures);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(noVertices);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void ScreenEffects::ShadeContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius,
-                                  Color tint) {
+void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius) {
     const int shrink = (scene.Size().y + ContactRows - 1) / ContactRows;
     const float near = view.nearClip, far = view.farClip;
     scene.Resolve(GL_DEPTH_BUFFER_BIT);
@@ -169,25 +185,42 @@ void ScreenEffects::ShadeContacts(const Framebuffer& scene, ContactBuffers& scra
     values.SetVector("uSize", {scene.Size(), 0, 0});
     values.SetFloat("uRadius", radius);
     glDisable(GL_BLEND);
-    Run(findContacts, FindContacts, values, 0, scene.DepthTexture());
+    Run(findContacts, ContactSearch, values, {{"uDepth", scene.DepthTexture()}});
 
     scratch.blurred.Bind();
     values.SetVector("uSize", {layout.size, 0, 0});
-    Run(blurContacts, BlurContacts, values, scratch.found.ColorTexture());
-
+    Run(blurContacts, BlurContacts, values, {{"uSource", scratch.found.ColorTexture()}});
     scene.Bind();
-    values.SetColor("uTint", tint);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    Run(applyContacts, ApplyContacts, values, scratch.blurred.ColorTexture());
 }
 
-void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette) {
+void ScreenEffects::ApplyContacts(const Framebuffer& scene, const ContactBuffers& found, Color tint, Vector2Int min,
+                                  Vector2Int max) {
+    scene.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+    PropertyBlock values;
+    SetContactTint(values, found, tint);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    Run(applyContacts, std::string(ContactTinting) + TintByContacts, values,
+        {{"uContacts", found.blurred.ColorTexture()}});
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
+                           const ContactTint* contacts) {
     scene.Resolve(GL_COLOR_BUFFER_BIT);
     target.Bind();
     glDisable(GL_BLEND);
-    Run(smoothEdges ? finishSmoothly : finish, smoothEdges ? WithSmoothing(FinishPicture) : FinishPicture,
-        FinishValues(scene, vignette), scene.ColorTexture());
+    PropertyBlock values = FinishValues(scene, vignette);
+    const int variant = int(smoothEdges) | (contacts ? 2 : 0);
+    GLuint found = 0;
+    if (contacts) {
+        SetContactTint(values, contacts->found, contacts->tint);
+        values.SetVector("uApplied", {contacts->appliedMin, contacts->appliedMax});
+        found = contacts->found.blurred.ColorTexture();
+    }
+    Run(finishes[variant], FinishingSource(variant), values, {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
 }
 
 void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max) {
@@ -199,7 +232,7 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     glEnable(GL_SCISSOR_TEST);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
     glDisable(GL_BLEND);
-    Run(finishSmoothly, WithSmoothing(FinishPicture), FinishValues(copy, Color::Clear), copy.ColorTexture());
+    Run(finishes[1], FinishingSource(1), FinishValues(copy, Color::Clear), {{"uSource", copy.ColorTexture()}});
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -213,10 +246,10 @@ void ScreenEffects::Present(const Framebuffer& screen, Vector2Int window, Rect p
         values.SetColor("uPattern", pattern);
         values.SetVector("uWindow", {window, place.width / 2, 0});
         glViewport(0, 0, window.x, window.y);
-        Run(bars, PolkaDots, values, 0);
+        Run(bars, PolkaDots, values, {});
     }
     glViewport(int(place.x), int(place.y), int(place.width), int(place.height));
-    Run(present, CopyPicture, {}, screen.ColorTexture());
+    Run(present, CopyPicture, {}, {{"uSource", screen.ColorTexture()}});
 }
 
 }

@@ -12,24 +12,39 @@ struct ContactBuffers {
     Framebuffer found, blurred;
 };
 
+/// Contacts that `Finish` tints the picture by, except within a box where they tint it already. The box is in fractions
+/// of the picture.
+struct ContactTint {
+    const ContactBuffers& found;
+    Color tint;
+    Vector2 appliedMin, appliedMax;
+};
+
 /// The passes that work on a whole picture. Reach them with `Singleton<ScreenEffects>()`.
 class ScreenEffects {
 public:
-    /// Tints `scene` where its depth shows a crease or a contact. `radius` is in world units; `scratch` is overwritten.
-    void ShadeContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius, Color tint);
-    /// Draws `scene` over all of `target`.
-    void Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette);
+    /// Finds where the depth of `scene` shows a crease or a contact, into `scratch.blurred`, and leaves `scene` bound.
+    /// `radius` is in world units.
+    void FindContacts(const Framebuffer& scene, ContactBuffers& scratch, const View& view, float radius);
+    /// Tints a box of the pixels of `scene` by the contacts found.
+    void ApplyContacts(const Framebuffer& scene, const ContactBuffers& found, Color tint, Vector2Int min,
+                       Vector2Int max);
+    /// Draws `scene` over all of `target`, tinted by `contacts` if there are any.
+    void Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
+                const ContactTint* contacts = nullptr);
     /// Smooths the edges in a part of `target`, and leaves that bound.
     void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max);
     /// Draws `screen` at `place` in the window, and a pattern beside it.
     void Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern);
 
 private:
-    void Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values, GLuint source,
-             GLuint depth = 0);
+    void Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
+             std::initializer_list<NamedTexture> textures);
 
     GlName noVertices{GlName::VertexArray};
-    std::optional<Program> findContacts, blurContacts, applyContacts, finish, finishSmoothly, present, bars;
+    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars;
+    /// With smoothing in bit 0, and contacts in bit 1.
+    std::array<std::optional<Program>, 4> finishes;
     Framebuffer copy;
 };
 

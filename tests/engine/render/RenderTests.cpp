@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Corvane::Engine;
 
 namespace {
@@ -126,6 +128,43 @@ TEST_F(RenderTest, AShadowFollowsItsCasterWhetherItRestsOrMoves) {
     for (int picture = 0; picture < 12; ++picture) ASSERT_TRUE(shaded(-1) && !shaded(1));
     caster->SetEnabled(false);
     EXPECT_FALSE(shaded(-1));
+}
+
+TEST_F(RenderTest, AShadowsEdgeFadesEvenly) {
+    const auto light = SceneObject::Create("Light")->AddComponent<Light>();
+    light->Owner()->SetEuler({0, 30, 0});
+    light->shadowSoftness = 0.6f;
+    AddQuad({0, 0, 1}, nullptr, 6);
+    AddQuad({-2, 0, -1}, nullptr, 4);
+    // The wall beside the caster, across the edge of its shadow.
+    const Image picture = Graphics::Screenshot();
+    std::vector<int> across;
+    for (int x = 34; x < 64; ++x) across.push_back(picture.At(x, 32).g);
+    std::set<int> between;
+    for (size_t x = 1; x < across.size(); ++x) {
+        EXPECT_LE(across[x - 1], across[x] + 1) << "at " << x << " of " << fmt::format("{}", fmt::join(across, " "));
+        if (across[x] > across.front() + 3 && across[x] < across.back() - 3) between.insert(across[x]);
+    }
+    EXPECT_GE(between.size(), 4u) << fmt::format("{}", fmt::join(across, " "));
+}
+
+TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
+    SceneObject::Create("Light")->AddComponent<Light>()->contactStrength = 12;
+    ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
+    // A valley along x, at y = 0.
+    for (const float turn : {45.0f, -45.0f}) {
+        const auto side = AddQuad({}, Flat(Color::White), 6)->Owner();
+        side->SetEuler({turn, 0, 0});
+        side->SetPosition(side->Rotation() * Vector3(0, turn > 0 ? -3 : 3, 0));
+    }
+    const Vector3 crease{1, 0.05f, 1}, coveredCrease{-1, 0.05f, 1};
+    EXPECT_TRUE(Shows(PixelAt({1, 0.5f, 1}), Color::White));
+    EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+
+    AddQuad({-1, 0, -2}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha));
+    EXPECT_TRUE(Shows(PixelAt(coveredCrease), {0.5f, 0, 0}));
+    EXPECT_TRUE(Shows(PixelAt({-1, 0.4f, 1}), {1, 0.5f, 0.5f}));
+    EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
 }
 
 TEST_F(RenderTest, AnOverlayDrawsInOrderWithinItsClipAndOwnsItsModels) {
