@@ -50,7 +50,8 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     Listen(spPostSessionContext->NextClicked, {this, &SpPostSessionState::OnNextClicked});
     Listen(spPostSessionContext->ReplayClicked, {this, &SpPostSessionState::OnReplayClicked});
     Listen(spPostSessionContext->ShareClicked, {this, &SpPostSessionState::OnShareClicked});
-    Run(CreateShareImageEnumerator());
+    // The picture is taken when it is first shared: drawn this large, it would stall the frame that shows the window.
+    spPostSessionContext->SetIsShareAvailable(true);
 
     const Ref<ISinglePlayerReward> reward = CurrentChallenge()->GetCakeConfig()->CompletionReward();
     if (!reward)
@@ -64,8 +65,18 @@ void SpPostSessionState::ExitState(GameStates nextState) {
     GameState::ExitState(nextState);
 }
 
-Steps SpPostSessionState::CreateShareImageEnumerator() {
+Steps SpPostSessionState::ShareEnumerator() {
     spPostSessionContext->SetIsShareAvailable(false);
+    if (!shareImage) co_yield CreateShareImageEnumerator();
+    if (!shareImage) {
+        spPostSessionContext->SetIsShareAvailable(true);
+        co_return;
+    }
+    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
+          WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
+}
+
+Steps SpPostSessionState::CreateShareImageEnumerator() {
     const Ref<DynamicDPI> scaler = DynamicDPI::Instance();
     if (scaler) scaler->TemporarilyFixScalingForSnapshots();
     const Ref<SceneObject> cake =
@@ -76,7 +87,6 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     co_yield picture;
     if (picture.IsSuccess()) {
         shareImage = picture.Result();
-        spPostSessionContext->SetIsShareAvailable(true);
     } else {
         Log::Error("Unable to take share cake result snapshot.");
         Log::Error(MessageOf(picture.Exception()));
@@ -130,10 +140,8 @@ Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
 }
 
 void SpPostSessionState::OnShareClicked() {
-    if (IsBusy() || !shareImage) return;
-    spPostSessionContext->SetIsShareAvailable(false);
-    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
-          WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
+    if (IsBusy() || !spPostSessionContext->IsShareAvailable()) return;
+    Run(ShareEnumerator());
 }
 
 void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& target) {
