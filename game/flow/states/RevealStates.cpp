@@ -50,8 +50,7 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     Listen(spPostSessionContext->NextClicked, {this, &SpPostSessionState::OnNextClicked});
     Listen(spPostSessionContext->ReplayClicked, {this, &SpPostSessionState::OnReplayClicked});
     Listen(spPostSessionContext->ShareClicked, {this, &SpPostSessionState::OnShareClicked});
-    // The picture is taken when it is first shared: drawn this large, it would stall the frame that shows the window.
-    spPostSessionContext->SetIsShareAvailable(true);
+    Run(CreateShareImageEnumerator());
 
     const Ref<ISinglePlayerReward> reward = CurrentChallenge()->GetCakeConfig()->CompletionReward();
     if (!reward)
@@ -65,18 +64,8 @@ void SpPostSessionState::ExitState(GameStates nextState) {
     GameState::ExitState(nextState);
 }
 
-Steps SpPostSessionState::ShareEnumerator() {
-    spPostSessionContext->SetIsShareAvailable(false);
-    if (!shareImage) co_yield CreateShareImageEnumerator();
-    if (!shareImage) {
-        spPostSessionContext->SetIsShareAvailable(true);
-        co_return;
-    }
-    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
-          WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
-}
-
 Steps SpPostSessionState::CreateShareImageEnumerator() {
+    spPostSessionContext->SetIsShareAvailable(false);
     const Ref<DynamicDPI> scaler = DynamicDPI::Instance();
     if (scaler) scaler->TemporarilyFixScalingForSnapshots();
     const Ref<SceneObject> cake =
@@ -87,6 +76,7 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     co_yield picture;
     if (picture.IsSuccess()) {
         shareImage = picture.Result();
+        spPostSessionContext->SetIsShareAvailable(true);
     } else {
         Log::Error("Unable to take share cake result snapshot.");
         Log::Error(MessageOf(picture.Exception()));
@@ -140,8 +130,10 @@ Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
 }
 
 void SpPostSessionState::OnShareClicked() {
-    if (IsBusy() || !spPostSessionContext->IsShareAvailable()) return;
-    Run(ShareEnumerator());
+    if (IsBusy() || !shareImage) return;
+    spPostSessionContext->SetIsShareAvailable(false);
+    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
+          WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
 }
 
 void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& target) {

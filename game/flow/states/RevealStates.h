@@ -17,7 +17,7 @@ class SpRevealState final : public GameState {
     Steps LoadRevealSceneEnumerator();
 };
 
-/// Grants the cake's rewards, and offers the next cake, a replay, the menu and sharing a photograph of it.
+/// Photographs the cake, grants its rewards, and offers the next cake, a replay, the menu and sharing.
 class SpPostSessionState final : public GameState {
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
@@ -34,13 +34,11 @@ class SpPostSessionState final : public GameState {
     /// False if there is none, or the player has it already.
     bool GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method);
     void OnRewardSequenceEnded();
-    /// Photographs the cake the first time, and shares the picture.
-    Steps ShareEnumerator();
     Steps CreateShareImageEnumerator();
     Steps UnloadAndTransition(GameStates next);
 
     std::shared_ptr<SpPostSessionContext> spPostSessionContext = std::make_shared<SpPostSessionContext>();
-    /// The whole snapshot, once it has been taken; it is cropped each time it is shared.
+    /// The whole snapshot; it is cropped when it is shared.
     Ref<Texture> shareImage;
     bool sharedCakeResult = false;
     bool isShowingReward = false;
