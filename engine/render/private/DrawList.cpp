@@ -11,6 +11,17 @@ bool DrawItem::BatchesWith(const DrawItem& other) const {
            receivesShadows == other.receivesShadows && instance.IsMirrored() == other.instance.IsMirrored();
 }
 
+namespace {
+
+/// The width on the screen of the largest side of `bounds`, in pixels; for a box behind the camera, its width there.
+float SizeOnScreen(const Bounds& bounds, float depth, const View& view) {
+    const float across = std::max({bounds.size.x, bounds.size.y, bounds.size.z});
+    const Vector2 half = view.HalfSizeAt(std::max(depth - across * 0.5f, view.nearClip));
+    return across * std::max(float(view.pixels.x) / half.x, float(view.pixels.y) / half.y) * 0.5f;
+}
+
+}
+
 const PropertyBlock* DrawList::OverridesOf(const Renderer& renderer) {
     PropertyBlock added;
     renderer.AddProperties(added);
@@ -34,21 +45,26 @@ void DrawList::Add(Renderer& renderer, const View& view, const Material* replace
     const bool inView = view.Sees(bounds);
     const MeshData& data = shape.mesh->Data();
     const PropertyBlock* overrides = OverridesOf(renderer);
+    const float depth = Dot(bounds.center - view.position, view.forward);
+    const int level = mesh.LevelFor(SizeOnScreen(bounds, depth, view));
     for (int i = 0; i < std::max(data.SubMeshCount(), replacement ? 0 : int(renderer.materials.size())); ++i) {
         const Material& material = replacement ? *replacement : *renderer.SharedMaterial(i);
+        const int subMesh = std::min(i, data.SubMeshCount() - 1);
+        // A vertex snippet may lean on the mesh's own vertices and triangles.
+        const bool reshaped = material.shader && !material.shader->vertex.empty();
         const DrawItem item{.mesh = &mesh,
-                            .range = data.GetSubMesh(std::min(i, data.SubMeshCount() - 1)),
+                            .range = mesh.Range(subMesh, data.GetSubMesh(subMesh), reshaped ? 0 : level),
                             .material = &material,
                             .overrides = overrides,
                             .instance = MeshInstance::At(shape.toWorld, renderer.color),
                             .bounds = bounds,
-                            .depth = Dot(bounds.center - view.position, view.forward),
+                            .depth = depth,
                             .order = material.order + renderer.sortingOrder,
                             .sequence = int(opaque.size() + transparent.size()),
                             .receivesShadows = renderer.receiveShadows};
         if (renderer.castShadows != ShadowCasting::Off && !material.IsTransparent()) casters.push_back(item);
         // A vertex snippet may move the mesh out of its bounds.
-        const bool seen = inView || (material.shader && !material.shader->vertex.empty());
+        const bool seen = inView || reshaped;
         if (replacement || (seen && renderer.castShadows != ShadowCasting::ShadowsOnly))
             (material.IsTransparent() ? transparent : opaque).push_back(item);
     }

@@ -3,6 +3,8 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 
+#include <meshoptimizer.h>
+
 namespace Corvane::Engine {
 namespace {
 
@@ -10,6 +12,13 @@ namespace {
 enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = ObjectRows + 3 };
 
 constexpr uint32_t ClusterIndices = 3 * 96;
+
+/// On a software rasteriser a small triangle costs nearly as much as a large one, so a prop seen small is drawn with
+/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept.
+constexpr int MostLevels = 3;
+constexpr uint32_t FewestTrianglesToSimplify = 256;
+/// How far an outline may stray from the mesh's own before it shows, in pixels.
+constexpr float VisibleError = 1.0f;
 
 struct PackedVertex {
     Vector3 position, normal;
@@ -91,10 +100,15 @@ void GpuMesh::Upload(const MeshData& data) {
         mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
     }
 
+    // A mesh that changes after its first upload is drawn as it is.
+    std::vector<uint32_t> allIndices = data.indices;
+    levels.clear();
+    if (serial == 0) AddLevels(data, allIndices);
+
     clusters.clear();
-    for (size_t first = 0; serial == 0 && first < data.indices.size(); first += ClusterIndices) {
+    for (size_t first = 0; serial == 0 && first < allIndices.size(); first += ClusterIndices) {
         Vector3 min(Infinity), max(-Infinity);
-        for (const uint32_t index : std::span(data.indices).subspan(first) | std::views::take(ClusterIndices)) {
+        for (const uint32_t index : std::span(allIndices).subspan(first) | std::views::take(ClusterIndices)) {
             min = glm::min(min, data.positions[index]);
             max = glm::max(max, data.positions[index]);
         }
@@ -104,7 +118,7 @@ void GpuMesh::Upload(const MeshData& data) {
     const Streams& streams = Singleton<Streams>();
     const GLenum usage = serial == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, data.indices, usage);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, allIndices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
     Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
     Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
@@ -125,6 +139,57 @@ std::vector<SubMesh> GpuMesh::VisibleRuns(SubMesh range, const Matrix4& toWorld,
         runs.back().indexCount += to - from;
     }
     return runs;
+}
+
+void GpuMesh::AddLevels(const MeshData& data, std::vector<uint32_t>& indices) {
+    if (data.indices.size() < FewestTrianglesToSimplify * 3 || !data.blendShapes.empty() || !data.boneWeights.empty())
+        return;
+    const float* positions = &data.positions[0].x;
+    const size_t count = data.positions.size();
+    std::vector<SubMesh> finest;
+    for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
+    size_t triangles = data.indices.size() / 3;
+    for (int level = 1; level <= MostLevels; ++level) {
+        const std::vector<SubMesh>& previous = levels.empty() ? finest : levels.back().subMeshes;
+        // Each level is made from the one before, so their errors add up.
+        const float before = levels.empty() ? 0 : levels.back().error;
+        Level next{.subMeshes = {}, .error = before};
+        size_t kept = 0;
+        std::vector<uint32_t> simplified;
+        for (const SubMesh& range : previous) {
+            simplified.resize(range.indexCount);
+            float error = 0;
+            // Borders are where pieces of different colours or finishes meet, so they stay.
+            simplified.resize(meshopt_simplify(simplified.data(), indices.data() + range.firstIndex, range.indexCount,
+                                               positions, count, sizeof(Vector3), range.indexCount / 2 / 3 * 3, 0.05f,
+                                               meshopt_SimplifyLockBorder, &error));
+            next.subMeshes.push_back({uint32_t(indices.size()), uint32_t(simplified.size())});
+            next.error = std::max(next.error, before + error);
+            indices.insert(indices.end(), simplified.begin(), simplified.end());
+            kept += simplified.size() / 3;
+        }
+        if (kept > triangles * 4 / 5) {
+            indices.resize(next.subMeshes.front().firstIndex);
+            break;
+        }
+        levels.push_back(std::move(next));
+        triangles = kept;
+    }
+}
+
+int GpuMesh::LevelFor(float pixelsAcross) const {
+    int chosen = 0;
+    for (int level = 1; level <= int(levels.size()); ++level) {
+        if (levels[level - 1].error * pixelsAcross > VisibleError) break;
+        chosen = level;
+    }
+    return chosen;
+}
+
+SubMesh GpuMesh::Range(int index, SubMesh whole, int level) const {
+    if (level == 0 || level > int(levels.size())) return whole;
+    const auto& subMeshes = levels[level - 1].subMeshes;
+    return subMeshes[std::min(size_t(index), subMeshes.size() - 1)];
 }
 
 void GpuMesh::Draw(std::span<const SubMesh> runs, std::span<const MeshInstance> instances) const {

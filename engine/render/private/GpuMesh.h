@@ -27,6 +27,12 @@ struct GpuMesh {
     /// The runs of `range` that may be in view. A wall is mostly outside the picture, and its triangles there are dear.
     std::vector<SubMesh> VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const;
 
+    /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
+    /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; only meshes that were uploaded once have others.
+    int LevelFor(float pixelsAcross) const;
+    /// Sub-mesh `index` at a level of detail from `LevelFor`.
+    SubMesh Range(int index, SubMesh whole, int level) const;
+
     /// Differs between any two uploads.
     uint64_t serial = 0;
     bool isDrawable = false;
@@ -36,11 +42,20 @@ struct GpuMesh {
 
 private:
     void Upload(const MeshData& data);
+    /// Appends coarser copies of the sub-meshes to `indices`.
+    void AddLevels(const MeshData& data, std::vector<uint32_t>& indices);
+
+    struct Level {
+        std::vector<SubMesh> subMeshes;
+        /// How far its outline may stray, as a fraction of the mesh's size.
+        float error;
+    };
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
     /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
     std::vector<Bounds> clusters;
+    std::vector<Level> levels;
 };
 
 /// Draws triangles that are thrown away afterwards.

@@ -228,6 +228,41 @@ TEST_F(RenderTest, BlendShapesAndBonesBendAPrivateCopy) {
     EXPECT_EQ(quad->LocalBounds().center, Vector3());
 }
 
+/// A bumpy plate of many small triangles, one unit across.
+MeshData BumpyPlate(int steps) {
+    MeshData plate;
+    for (int y = 0; y <= steps; ++y) {
+        for (int x = 0; x <= steps; ++x) {
+            const Vector2 at = Vector2(x, y) / float(steps) - 0.5f;
+            plate.positions.emplace_back(at, -0.1f * std::cos(at.x * 80) * std::cos(at.y * 80));
+            plate.normals.push_back(Axis::Back);
+        }
+    }
+    for (int y = 0; y < steps; ++y) {
+        for (int x = 0; x < steps; ++x) {
+            const uint32_t corner = y * (steps + 1) + x, above = corner + steps + 1;
+            plate.indices.insert(plate.indices.end(), {corner, above, corner + 1, corner + 1, above, above + 1});
+        }
+    }
+    return plate;
+}
+
+TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
+    const auto renderer = AddQuad({}, Flat(Red));
+    renderer->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    const auto triangles = [&](float viewed) {
+        camera->orthographicSize = viewed;
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    EXPECT_EQ(triangles(0.55f), 3200) << "seen large, it keeps every triangle";
+    EXPECT_LT(triangles(8), 1600) << "seen a few pixels across, it needs far fewer";
+    EXPECT_TRUE(Shows(PixelAt({}), Red));
+
+    renderer->mesh->Edit();
+    EXPECT_EQ(triangles(8), 3200) << "a mesh that changes is drawn as it is";
+}
+
 TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {
     const auto line = SceneObject::Create("Line")->AddComponent<LineRenderer>();
     line->points = {{-1, 0, 0}, {0, 0.01f, 0}, {1, 0, 0}, {1, 1, 0}};
