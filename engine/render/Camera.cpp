@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -14,9 +15,9 @@ namespace {
 
 /// In the order they were enabled.
 AppStatic<std::vector<Ref<Camera>>> enabledCameras;
-/// The buffers of the last camera that drew pictures into textures. Such cameras come and go with the scenes that take
-/// pictures, mostly at the same few sizes; making their buffers anew each time leaves the graphics driver holding on to
-/// the old ones for as long as it draws nothing else.
+/// The buffers of the last camera that drew pictures into textures, while no frames are drawn. Such cameras come and go
+/// with the scenes that take pictures, mostly at the same few sizes, and a graphics driver that draws nothing else
+/// holds on to the buffers of those that are gone.
 AppStatic<std::unique_ptr<CameraPass>> sparePass;
 
 }
@@ -32,7 +33,8 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
 
 Camera::Camera() = default;
 Camera::~Camera() {
-    if (auto* spare = sparePass.IfMade(); spare && pass && drawsPictures) *spare = std::move(pass);
+    if (auto* spare = sparePass.IfMade(); spare && pass && drawsPictures && !Singleton<Display>().IsDrawing())
+        *spare = std::move(pass);
 }
 
 void Camera::OnEnable() {
