@@ -1,7 +1,10 @@
 #include "game/minigames/mixing/MixingBaseMiniGame.h"
 
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/mixing/liquids/DynamicLiquidVolume.h"
+#include "game/minigames/mixing/liquids/LiquidSurface.h"
 #include "game/minigames/mixing/tins/LiquidVolumeFeedback.h"
 #include "game/minigames/mixing/tins/MixingTin.h"
 
@@ -9,6 +12,8 @@ namespace Corvane::Project {
 namespace {
 
 using Size = LiquidVolumeFeedbackSize;
+
+constexpr float BowlSmoothTime = 0.2f;
 
 LiquidVolumeFeedbackSentiment SentimentOf(bool isGood) {
     return isGood ? LiquidVolumeFeedbackSentiment::Good : LiquidVolumeFeedbackSentiment::Bad;
@@ -102,6 +107,15 @@ bool MixingMiniGameCore::HasLiquidUnitCountChanged(const Ref<LiquidType>& liquid
     const float grace = FeedbackConfig()->RecipeLiquidGraceFraction();
     return volume.GetIngredientAmount(known->second, grace) !=
            volume.GetPreviousFrameIngredientAmount(known->second, grace);
+}
+
+void MixingMiniGameCore::GlideBowl(DynamicLiquidVolume& volume, MixingTin& tin, Vector3 target, Vector3& velocity,
+                                   float forceScale) {
+    Rigidbody& body = *volume.Rigidbody();
+    body.MovePosition(SmoothDamp(body.Position(), target, velocity, BowlSmoothTime, Infinity, Time::Delta()));
+    if (volume.Surface()) volume.Surface()->AddForce(-velocity * forceScale);
+    tin.SetVelocity(velocity);
+    volume.SetVelocity(velocity);
 }
 
 }

@@ -27,6 +27,10 @@ protected:
     void ShowIngredientFeedback(const Ref<MixingTin>& tin, bool isCorrectIngredient);
     /// For games that watch the tin instead: call it in every frame.
     void CheckForEffectsTriggers(const MixingRecipeBase& recipe, const DynamicLiquidVolume& liquidVolume);
+    /// For a physics step: glides the bowl, with the tin and the liquid in it, towards `target`, and lets the liquid
+    /// slosh against the way it goes, by `forceScale`.
+    static void GlideBowl(DynamicLiquidVolume& volume, MixingTin& tin, Vector3 target, Vector3& velocity,
+                          float forceScale);
 
 private:
     bool TryTriggerEffectForSolidCountChanges(const MixingRecipeBase& recipe, const DynamicLiquidVolume& volume);

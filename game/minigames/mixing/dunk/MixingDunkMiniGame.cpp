@@ -21,7 +21,6 @@ namespace {
 using Self = MixingDunkMiniGame;
 using Prompts = PromptId::PromptIds_MixingDunk;
 
-constexpr float BowlSmoothTime = 0.2f;
 constexpr float StartDelay = 1;
 
 }
@@ -192,12 +191,7 @@ void MixingDunkMiniGame::UpdateIngredientFeedback(bool isCorrect) {
 
 void MixingDunkMiniGame::OnFixedUpdate() {
     if (!HasStarted() || !currentVolume || !currentVolume->Rigidbody()) return;
-    Rigidbody& body = *currentVolume->Rigidbody();
-    body.MovePosition(
-        SmoothDamp(body.Position(), bowlTargetPosition, currentBowlVelocity, BowlSmoothTime, Infinity, Time::Delta()));
-    if (currentVolume->Surface()) currentVolume->Surface()->AddForce(-currentBowlVelocity * velocityForceScale);
-    currentTin->SetVelocity(currentBowlVelocity);
-    currentVolume->SetVelocity(currentBowlVelocity);
+    GlideBowl(*currentVolume, *currentTin, bowlTargetPosition, currentBowlVelocity, velocityForceScale);
 }
 
 void MixingDunkMiniGame::OnSliderChanged(float value) {

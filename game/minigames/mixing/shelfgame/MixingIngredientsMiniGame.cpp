@@ -24,8 +24,6 @@ namespace {
 
 using Self = MixingIngredientsMiniGame;
 
-constexpr float BowlSmoothTime = 0.2f;
-
 }
 
 void MixingIngredientsMiniGame::Reflect(TypeBuilder<MixingIngredientsMiniGame>& type) {
@@ -139,12 +137,7 @@ void MixingIngredientsMiniGame::PopulateShelf() {
 
 void MixingIngredientsMiniGame::OnFixedUpdate() {
     if (!HasStarted() || !currentVolume || !currentVolume->Rigidbody()) return;
-    Rigidbody& body = *currentVolume->Rigidbody();
-    body.MovePosition(
-        SmoothDamp(body.Position(), bowlTargetPosition, currentBowlVelocity, BowlSmoothTime, Infinity, Time::Delta()));
-    if (currentVolume->Surface()) currentVolume->Surface()->AddForce(-currentBowlVelocity * velocityForceScale);
-    currentTin->SetVelocity(currentBowlVelocity);
-    currentVolume->SetVelocity(currentBowlVelocity);
+    GlideBowl(*currentVolume, *currentTin, bowlTargetPosition, currentBowlVelocity, velocityForceScale);
 }
 
 void MixingIngredientsMiniGame::OnSliderChanged(float value) {
