@@ -7,7 +7,9 @@
 namespace Corvane::Project::Tiny {
 
 using testing::ElementsAre;
+using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 class MiniGameLife : public TinyGamesTest {};
 
@@ -84,6 +86,28 @@ TEST_F(MiniGameLife, DestroyedWhilePausedAndWithoutASessionItLeavesNothingBehind
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(Svc::GameController()->CurrentMiniGameInstance().WasSet());
     Start("Tower");
+}
+
+TEST_F(MiniGameLife, AListenersErrorIsNotSwallowedByTheController) {
+    const auto controller = Svc::GameController();
+    std::vector<std::string> heard;
+    auto listener = std::make_shared<Object>();
+    const auto listen = [&](SafeEvent<Ref<MiniGameBase>>& event, std::string name) {
+        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }};
+        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back("after " + name); }};
+    };
+    listen(controller->MiniGameRegisteredEvent, "registered");
+    listen(controller->MiniGameDeregisteredEvent, "deregistered");
+    steps.Begin(FindChallenge("Tower"));
+    const Ref<MiniGameBase> game = steps.Load();
+    EXPECT_EQ(controller->CurrentMiniGameInstance(), game);
+    EXPECT_THROW(controller->DeregisterMiniGameInstance(game), Error);
+    EXPECT_FALSE(controller->CurrentMiniGameInstance().WasSet());
+    EXPECT_THAT(heard, ElementsAre("registered", "deregistered"));
+    const auto errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("burnt registered")));
+    EXPECT_THAT(errors, Not(Contains("Exception while dispatching event:")));
+    listener.reset();
 }
 
 TEST_F(MiniGameLife, HintsComeAfterThreeSecondsAndThenFourAfterEachHide) {
