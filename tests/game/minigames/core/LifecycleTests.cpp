@@ -6,8 +6,8 @@
 
 namespace Corvane::Project::Tiny {
 
-using testing::ElementsAre;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 

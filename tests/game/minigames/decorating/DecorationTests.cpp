@@ -58,7 +58,8 @@ TEST_F(Decorations, EachThemedListAnswersItsOwnEnum) {
     ASSERT_TRUE(paris);
     EXPECT_EQ(paris->AssetName(), "ParisCakeAssembly");
     EXPECT_THAT(paris->Items(), testing::Contains(Paris::Arch()));
-    EXPECT_THAT(paris->Items(), testing::Not(testing::Contains(DecorationConfig::MariachiDecorationConfigs::Sombrero())));
+    EXPECT_THAT(paris->Items(),
+                testing::Not(testing::Contains(DecorationConfig::MariachiDecorationConfigs::Sombrero())));
     const auto planets = DecorationConfig::USAPlanetsDecorationConfigs::Values();
     ASSERT_TRUE(planets) << "a list without items of its own";
     EXPECT_EQ(planets->EnumGuid(), "a1df6785dcbf7fa4ba57a751a5d6fe2d");
