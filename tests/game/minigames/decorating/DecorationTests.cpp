@@ -66,6 +66,13 @@ TEST_F(Decorations, EachThemedListAnswersItsOwnEnum) {
     EXPECT_EQ(DecorationConfig::USAPlanetsDecorationConfigs::Values(), planets);
 }
 
+TEST_F(Decorations, WithoutAVisualOneFallsBackToItsOwnObject) {
+    const auto beret = Make(Paris::Beret(), {0, 0, 0});
+    EXPECT_NO_THROW(beret->ApplyVisual(nullptr, true, true));
+    EXPECT_FALSE(beret->VisualLink());
+    EXPECT_TRUE(beret->InstanceVisual());
+}
+
 TEST_F(Decorations, MovingOneToAnotherParentKeepsItsNewJoint) {
     const auto first = Make(Paris::Arch(), {0, 0, 0}), second = Make(Paris::Arch(), {2, 0, 0});
     const auto beret = Make(Paris::Beret(), {1, 1, 0});
