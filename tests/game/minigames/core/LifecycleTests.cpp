@@ -1,3 +1,4 @@
+#include "engine/assets/SceneLoading.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -86,6 +87,15 @@ TEST_F(MiniGameLife, DestroyedWhilePausedAndWithoutASessionItLeavesNothingBehind
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(Svc::GameController()->CurrentMiniGameInstance().WasSet());
     Start("Tower");
+}
+
+TEST_F(MiniGameLife, OneMadeWithoutASessionRefusesAPauseWithoutFailing) {
+    LoadScene("TapScene");
+    const Ref<TapGame> game = Scenes::FindComponent<TapGame>();
+    ASSERT_TRUE(game);
+    game->PauseMiniGame();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("with a null step"),
+                                          HasSubstr("cannot pause the minigame (no config in no sequence)")));
 }
 
 TEST_F(MiniGameLife, AListenersErrorIsNotSwallowedByTheController) {
