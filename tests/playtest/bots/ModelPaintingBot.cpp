@@ -1,0 +1,129 @@
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "game/minigames/core/turntable/LazySusanNoPhysics.h"
+#include "game/minigames/painting/brushes/ModelPainter.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
+#include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
+#include "tests/playtest/Bots.h"
+
+namespace Corvane::Project {
+namespace {
+
+using Game = ModelPaintingMiniGame;
+
+/// The parts on the turntable now, as the cylinder round each that a finger can reach.
+struct Part {
+    Vector3 base;
+    float radius, height;
+};
+
+std::vector<Part> PartsInPlay(const Ref<Game>& game) {
+    std::vector<Part> parts;
+    for (const Ref<Paintable>& paintable : game->Paintables()) {
+        const auto collider = paintable ? paintable->GetComponent<Collider>() : nullptr;
+        if (!collider || !paintable->Owner()->ActiveInHierarchy()) continue;
+        const Bounds bounds = collider->WorldBounds();
+        const Vector3 size = bounds.size;
+        parts.push_back({{bounds.center.x, bounds.Min().y, bounds.center.z}, std::min(size.x, size.z) / 2, size.y});
+    }
+    return parts;
+}
+
+bool CanPaint(const Ref<Game>& game) {
+    return game->IsPlaying() && !game->IsAdvancingStep() && game->GetModelPainter()->Enabled();
+}
+
+void PickPot(Player& player, const Ref<Game>& game, int channel) {
+    for (const auto& pot : Scenes::FindComponents<ModelPainterBrushSelector>()) {
+        if (int(pot->BrushChannel()) != channel) continue;
+        player.Tap(pot->GetComponent<Collider>()->WorldBounds().center);
+        return;
+    }
+}
+
+/// Rows across the near side of a part, from its foot to its rim, then round its top.
+void PaintNearSide(Player& player, const Part& part, bool withTop) {
+    const auto onSide = [&](float degrees, float y) {
+        const float angle = glm::radians(degrees);
+        return Spot(part.base + Vector3(std::sin(angle) * part.radius, y, -std::cos(angle) * part.radius));
+    };
+    const int rows = std::max(2, int(std::ceil(part.height / 0.08f)));
+    player.Press(onSide(-68, part.height * 0.5f / float(rows)));
+    for (int row = 0; row < rows; ++row) {
+        const float y = part.height * (float(row) + 0.5f) / float(rows);
+        const float from = row % 2 == 0 ? -68.0f : 68.0f;
+        player.MoveTo(onSide(from, y), 0.08f);
+        player.Trace(0.55f, [&](float t) { return onSide(Lerp(from, -from, t), y); });
+    }
+    if (withTop) {
+        player.Trace(1.2f, [&](float t) {
+            const float angle = t * 6 * Pi, reach = part.radius * (0.9f - 0.8f * t);
+            return Spot(part.base + Vector3(std::cos(angle) * reach, part.height, std::sin(angle) * reach));
+        });
+    }
+    player.Release();
+}
+
+/// A drag along the plate in front of the part turns the table a quarter.
+void TurnQuarter(Player& player, const Ref<Game>& game, const Part& part) {
+    const Vector3 front = part.base + Vector3(0, 0.01f, -part.radius - 0.22f);
+    const Vector2 from = Spot(front).pixels;
+    player.Press(front);
+    player.MoveTo(from + Vector2(float(Screen::Size().x) * 0.35f, 0), 0.4f);
+    player.Hold(0.15f);
+    player.Release();
+    player.Wait(0.2f);
+}
+
+void PlayCarefully(Player& player, const Ref<Game>& game) {
+    int colour = 0;
+    for (;; player.Frame()) {
+        if (!CanPaint(game)) continue;
+        const int step = game->CurrentStepIndex();
+        const bool sides = game->IsInSubSteps();
+        const int side = game->SubStepIndex();
+        for (int turn = 0; turn < (sides ? 1 : 4); ++turn) {
+            PickPot(player, game, colour++ % 4);
+            for (const Part& part : PartsInPlay(game)) PaintNearSide(player, part, turn == 0);
+            player.Shot("painting");
+            if (!sides && turn < 3) {
+                for (const Part& part : PartsInPlay(game)) TurnQuarter(player, game, part);
+            }
+        }
+        player.SlideToFinish();
+        player.WaitUntil([&] { return game->CurrentStepIndex() != step || game->SubStepIndex() != side; });
+    }
+}
+
+/// A few quick scribbles in one colour, wherever the finger lands.
+void PlaySloppily(Player& player, const Ref<Game>& game) {
+    for (;; player.Frame()) {
+        if (!CanPaint(game)) continue;
+        const int step = game->CurrentStepIndex(), side = game->SubStepIndex();
+        for (const Part& part : PartsInPlay(game)) {
+            const Vector3 middle = part.base + Vector3(0, part.height * 0.6f, -part.radius);
+            player.Press(middle);
+            player.Trace(0.5f, [&](float t) {
+                return Spot(middle +
+                            Vector3(std::sin(t * 19) * part.radius * 0.8f, std::cos(t * 13) * part.height * 0.4f, 0));
+            });
+            player.Shot("scribbling");
+            player.Release();
+        }
+        player.SlideToFinish();
+        player.WaitUntil([&] { return game->CurrentStepIndex() != step || game->SubStepIndex() != side; });
+    }
+}
+
+void PlayModelPainting(Player& player, Ref<Game> game) {
+    player.IsSloppy() ? PlaySloppily(player, game) : PlayCarefully(player, game);
+}
+
+}
+
+void AddModelPaintingBot(Bots& bots) {
+    bots.Add<Game>(&PlayModelPainting);
+}
+
+}
