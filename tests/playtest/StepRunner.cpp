@@ -45,6 +45,8 @@ void StepRunner::Begin(Ref<MiniGameSequenceConfig> challenge) {
     Run(Svc::Window()->CloseAndWaitForHidden(WindowID::InGame()));
     Run(Svc::GameController()->UnloadAndStopCurrentSession());
     Svc::GameController()->StartSession(challenge, true, false);
+    // A mini-game config by itself plays as the debug tools start it.
+    if (!challenge->HasCakeConfig()) Svc::GameController()->CurrentMiniGameSequence()->MarkAsDummySequence();
     Svc::GameController()->AdvanceToNextStep();
 }
 

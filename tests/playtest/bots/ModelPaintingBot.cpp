@@ -49,11 +49,12 @@ void PaintNearSide(Player& player, const Part& part, bool withTop) {
         return Spot(part.base + Vector3(std::sin(angle) * part.radius, y, -std::cos(angle) * part.radius));
     };
     const int rows = std::max(2, int(std::ceil(part.height / 0.08f)));
-    player.Press(onSide(-68, part.height * 0.5f / float(rows)));
+    // A press that began beside the part would turn the table instead.
+    player.Press(onSide(0, part.height * 0.5f));
     for (int row = 0; row < rows; ++row) {
         const float y = part.height * (float(row) + 0.5f) / float(rows);
         const float from = row % 2 == 0 ? -68.0f : 68.0f;
-        player.MoveTo(onSide(from, y), 0.08f);
+        player.MoveTo(onSide(from, y), 0.1f);
         player.Trace(0.55f, [&](float t) { return onSide(Lerp(from, -from, t), y); });
     }
     if (withTop) {

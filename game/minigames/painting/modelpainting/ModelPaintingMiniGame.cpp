@@ -60,7 +60,7 @@ Ref<IClipboardAnimation> ModelPaintingMiniGame::ClipboardAnimation() const {
 
 const ModelPaintingStepConfig* ModelPaintingMiniGame::GetStepConfig(int index) const {
     if (!config->UseMultiStep()) return &config->StepConfig();
-    if (index >= std::ssize(validStepConfigs)) return nullptr;
+    if (index >= std::ssize(validStepConfigs) || validStepConfigs.empty()) return nullptr;
     return &validStepConfigs[size_t(std::max(index, 0))];
 }
 
