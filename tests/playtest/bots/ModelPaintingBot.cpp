@@ -42,27 +42,41 @@ void PickPot(Player& player, const Ref<Game>& game, int channel) {
     }
 }
 
-/// Rows across the near side of a part, from its foot to its rim, then round its top.
-void PaintNearSide(Player& player, const Part& part, bool withTop) {
+/// The reference's bands round the side, from the foot up, as shares of the height, and the pot of each.
+struct Band {
+    float from, to;
+    int pot;
+};
+constexpr Band Bands[] = {{0, 0.45f, 0}, {0.45f, 0.8f, 1}, {0.8f, 1, 2}};
+/// The top's pot.
+constexpr int TopPot = 3;
+
+/// Rows across the near side of a part within a band, each begun on the part: a press that began beside it would turn
+/// the table instead.
+void PaintBand(Player& player, const Part& part, Band band) {
     const auto onSide = [&](float degrees, float y) {
         const float angle = glm::radians(degrees);
         return Spot(part.base + Vector3(std::sin(angle) * part.radius, y, -std::cos(angle) * part.radius));
     };
-    const int rows = std::max(2, int(std::ceil(part.height / 0.08f)));
-    // A press that began beside the part would turn the table instead.
-    player.Press(onSide(0, part.height * 0.5f));
+    const float low = part.height * band.from, high = part.height * band.to;
+    const int rows = std::max(1, int(std::ceil((high - low) / 0.07f)));
+    player.Press(onSide(0, (low + high) / 2));
     for (int row = 0; row < rows; ++row) {
-        const float y = part.height * (float(row) + 0.5f) / float(rows);
+        const float y = Lerp(low, high, (float(row) + 0.5f) / float(rows));
         const float from = row % 2 == 0 ? -68.0f : 68.0f;
         player.MoveTo(onSide(from, y), 0.1f);
-        player.Trace(0.55f, [&](float t) { return onSide(Lerp(from, -from, t), y); });
+        player.Trace(0.5f, [&](float t) { return onSide(Lerp(from, -from, t), y); });
     }
-    if (withTop) {
-        player.Trace(1.2f, [&](float t) {
-            const float angle = t * 6 * Pi, reach = part.radius * (0.9f - 0.8f * t);
-            return Spot(part.base + Vector3(std::cos(angle) * reach, part.height, std::sin(angle) * reach));
-        });
-    }
+    player.Release();
+}
+
+void PaintTop(Player& player, const Part& part) {
+    const auto onTop = [&](float t) {
+        const float angle = t * 6 * Pi, reach = part.radius * (0.8f - 0.74f * t);
+        return Spot(part.base + Vector3(std::cos(angle) * reach, part.height, std::sin(angle) * reach));
+    };
+    player.Press(onTop(0));
+    player.Trace(1.2f, onTop);
     player.Release();
 }
 
@@ -78,16 +92,21 @@ void TurnQuarter(Player& player, const Ref<Game>& game, const Part& part) {
 }
 
 void PlayCarefully(Player& player, const Ref<Game>& game) {
-    int colour = 0;
     for (;; player.Frame()) {
         if (!CanPaint(game)) continue;
         const int step = game->CurrentStepIndex();
         const bool sides = game->IsInSubSteps();
         const int side = game->SubStepIndex();
         for (int turn = 0; turn < (sides ? 1 : 4); ++turn) {
-            PickPot(player, game, colour++ % 4);
-            for (const Part& part : PartsInPlay(game)) PaintNearSide(player, part, turn == 0);
-            player.Shot("painting");
+            for (const Band band : Bands) {
+                PickPot(player, game, band.pot);
+                for (const Part& part : PartsInPlay(game)) PaintBand(player, part, band);
+                if (band.pot == 1 && turn == 1) player.Shot("painting");
+            }
+            if (turn == 0) {
+                PickPot(player, game, TopPot);
+                for (const Part& part : PartsInPlay(game)) PaintTop(player, part);
+            }
             if (!sides && turn < 3) {
                 for (const Part& part : PartsInPlay(game)) TurnQuarter(player, game, part);
             }

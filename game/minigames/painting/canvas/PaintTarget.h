@@ -41,7 +41,8 @@ public:
 };
 
 /// Gives the first renderer on or below its object a four-channel paint mask, laid out in its second texture
-/// coordinates. A texture of where each texel lies in the mesh lets splats be placed there, however the object has moved. Its material reads
+/// coordinates. A texture of where each texel lies in the mesh lets splats be placed there, however the object has
+/// moved. Its material reads
 /// "_SplatTex".
 class PaintTarget : public Component, public IPaintTarget {
 public:
