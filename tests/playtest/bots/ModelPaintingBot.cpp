@@ -5,6 +5,7 @@
 #include "game/minigames/painting/brushes/ModelPainter.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
+#include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
 #include "tests/playtest/Bots.h"
 
 namespace Corvane::Project {
@@ -94,6 +95,11 @@ void TurnQuarter(Player& player, const Ref<Game>& game, const Part& part) {
 void PlayCarefully(Player& player, const Ref<Game>& game) {
     for (;; player.Frame()) {
         if (!CanPaint(game)) continue;
+        // The mixed colours are being brought in: a careful player watches the first splash.
+        if (!Scenes::FindComponents<PaintBrushEffect>().empty() && game->CurrentStepIndex() == 0) {
+            player.Wait(0.3f);
+            player.Shot("brush-show");
+        }
         const int step = game->CurrentStepIndex();
         const bool sides = game->IsInSubSteps();
         const int side = game->SubStepIndex();

@@ -10,6 +10,7 @@ namespace Corvane::Project {
 void PaintBrushEffect::Reflect(TypeBuilder<PaintBrushEffect>& type) {
     type.Base<Component>().Field("paintTopRenderer", &PaintBrushEffect::paintTopRenderer);
     type.Field("colorizableParticles", &PaintBrushEffect::colorizableParticles);
+    type.Method("SplashTriggered", &PaintBrushEffect::SplashTriggered);
 }
 
 void PaintBrushEffect::TriggerEffect(ColorSlot colorSlot, Color color) {

@@ -1,9 +1,13 @@
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
 #include "game/minigames/core/turntable/LazySusanNoPhysics.h"
+#include "game/minigames/mixing/outputs/ColorizableRenderer.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGameWindow.h"
+#include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "tests/support/StepTest.h"
 
@@ -22,8 +26,8 @@ int ChannelsUsed(Vector4 coverage) {
 
 class ModelPaintingGame : public StepTest {
 public:
-    Ref<ModelPaintingMiniGame> Begin(const std::string& challenge = "PaintingTest") {
-        game = Start<ModelPaintingMiniGame>(challenge);
+    Ref<ModelPaintingMiniGame> Begin(const std::string& challenge = "PaintingTest", int stepIndex = 0) {
+        game = Start<ModelPaintingMiniGame>(challenge, stepIndex);
         step = game->Step();
         return game;
     }
@@ -170,6 +174,37 @@ Enum NothingToPaint:
     steps.Leave();
     ASSERT_TRUE(storage->SerializableData());
     EXPECT_TRUE(storage->SerializableData()->generationResults.empty());
+}
+
+TEST_F(ModelPaintingGame, TheBrushShowColoursTheCakeAtEachSplashAndOnlyMixedColoursAreOffered) {
+    Begin("PaintingColorsTest", 1);
+    const auto sponge = Scenes::FindComponents<ColorizableRenderer>().at(0)->ColorizationTarget();
+    const auto cakeColor = [&] { return sponge->properties.GetColor("_CakeColor"); };
+    const auto fillingColor = [&] { return sponge->properties.GetColor("_OverlayColor1"); };
+    const Color bare = cakeColor();
+    std::vector<int> brushes, cakeChanges, fillingChanges;
+    Color cake = bare, filling = fillingColor();
+    for (int frame = 0; frame < 200; ++frame) {
+        player.Frame();
+        brushes.push_back(int(Scenes::FindComponents<PaintBrushEffect>().size()));
+        if (std::exchange(cake, cakeColor()) != cake) cakeChanges.push_back(frame);
+        if (std::exchange(filling, fillingColor()) != filling) fillingChanges.push_back(frame);
+    }
+    // Plum, butter and berry were mixed; the sponge takes the first and the filling the second, so two brushes come.
+    EXPECT_EQ(std::ranges::max(brushes), 2);
+    ASSERT_EQ(cakeChanges.size(), 1u);
+    ASSERT_EQ(fillingChanges.size(), 1u);
+    const int firstBrush = int(std::ranges::find(brushes, 1) - brushes.begin());
+    const int secondBrush = int(std::ranges::find(brushes, 2) - brushes.begin());
+    EXPECT_NEAR(float(cakeChanges[0] - firstBrush) * Player::FrameTime, 0.62f, 0.07f) << "at the splash";
+    EXPECT_NEAR(float(fillingChanges[0] - secondBrush) * Player::FrameTime, 0.62f, 0.07f);
+    EXPECT_NE(cakeColor(), bare);
+
+    std::vector<int> offered;
+    for (const auto& pot : Scenes::FindComponents<ModelPainterBrushSelector>())
+        offered.push_back(int(pot->BrushChannel()));
+    std::ranges::sort(offered);
+    EXPECT_EQ(offered, (std::vector{0, 1, 2})) << "nothing was mixed for the fourth, which is hidden too";
 }
 
 }
