@@ -82,7 +82,7 @@ void PaintTop(Player& player, const Part& part) {
 }
 
 /// A drag along the plate in front of the part turns the table a quarter.
-void TurnQuarter(Player& player, const Ref<Game>& game, const Part& part) {
+void TurnQuarter(Player& player, const Part& part) {
     const Vector3 front = part.base + Vector3(0, 0.01f, -part.radius - 0.22f);
     const Vector2 from = Spot(front).pixels;
     player.Press(front);
@@ -114,7 +114,7 @@ void PlayCarefully(Player& player, const Ref<Game>& game) {
                 for (const Part& part : PartsInPlay(game)) PaintTop(player, part);
             }
             if (!sides && turn < 3) {
-                for (const Part& part : PartsInPlay(game)) TurnQuarter(player, game, part);
+                for (const Part& part : PartsInPlay(game)) TurnQuarter(player, part);
             }
         }
         player.SlideToFinish();

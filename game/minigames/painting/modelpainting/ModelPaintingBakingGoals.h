@@ -8,12 +8,10 @@ namespace Corvane::Project {
 /// Counts the painted parts on which chosen brushes cover as much as asked, once the game is over.
 class ModelPaintingPercentageBakingGoalConfig : public BakingGoalConfig {
 public:
-    enum class BrushIndex { None = 0, Brush1 = 1, Brush2 = 2, Brush3 = 4, Brush4 = 8 };
-
     struct ShapeConfig {
         static void Reflect(TypeBuilder<ShapeConfig>& type);
 
-        /// Flags: the channels whose coverage is added up.
+        /// The channels whose coverage is added up: 1 for the first brush, 2, 4 and 8 for the others.
         int brush = 0;
         NumericCondition condition = NumericCondition::GreaterOrEqual;
         /// Of the whole surface, 0 to 1.

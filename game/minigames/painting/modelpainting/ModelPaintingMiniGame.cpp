@@ -184,7 +184,6 @@ void ModelPaintingMiniGame::PlaceTarget(const Ref<IPaintingTarget>& target, bool
 
 void ModelPaintingMiniGame::InitializeInput() {
     InitializeCurrentPaintable();
-    const ModelPaintingStepConfig& first = *CurrentStep();
     if (!paintTargets.empty()) {
         for (const auto& target : paintTargets) PlaceTarget(target, true);
     } else if (config->UseMultiStep()) {
@@ -192,7 +191,6 @@ void ModelPaintingMiniGame::InitializeInput() {
     } else {
         SpawnPlaceholders(config->StepConfig());
     }
-    (void)first;
 
     int offered = 0;
     for (const BrushToColorChannel& entry : config->BrushToColorSlots()) {
@@ -485,7 +483,7 @@ void ModelPaintingMiniGame::AdvanceSubStep(bool fromTimerElapsed) {
 }
 
 void ModelPaintingMiniGame::AdvanceStep(bool) {
-    if (IsFinished() || State() >= MiniGameState::Finished || IsAdvancingStep()) return;
+    if (State() >= MiniGameState::Finished || IsAdvancingStep()) return;
     SetPlayControlsEnabled(false);
     DispatchOnHideGestureEvent();
     DispatchOnHidePromptEvent();
