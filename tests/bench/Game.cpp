@@ -177,7 +177,9 @@ const Drawn& DrawnTestChallenges() {
         test.player.afterFrame = {Unowned, [&] {
                                       const double time = Since(lastFrame);
                                       lastFrame = Clock::now();
-                                      const auto game = Svc::GameController()->CurrentMiniGameInstance();
+                                      const auto game = Svc::GameController()
+                                                            ? Svc::GameController()->CurrentMiniGameInstance()
+                                                            : nullptr;
                                       if (game && game->State() == MiniGameState::Playing)
                                           frames[game->Type().name].push_back(time);
                                   }};

@@ -54,7 +54,7 @@ constexpr int TopPot = 3;
 
 /// Rows across the near side of a part within a band, each begun on the part: a press that began beside it would turn
 /// the table instead.
-void PaintBand(Player& player, const Part& part, Band band) {
+void PaintBand(Player& player, const Part& part, Band band, bool shot = false) {
     const auto onSide = [&](float degrees, float y) {
         const float angle = glm::radians(degrees);
         return Spot(part.base + Vector3(std::sin(angle) * part.radius, y, -std::cos(angle) * part.radius));
@@ -67,6 +67,7 @@ void PaintBand(Player& player, const Part& part, Band band) {
         const float from = row % 2 == 0 ? -68.0f : 68.0f;
         player.MoveTo(onSide(from, y), 0.1f);
         player.Trace(0.5f, [&](float t) { return onSide(Lerp(from, -from, t), y); });
+        if (shot && row == 0) player.Shot("mid-stroke");
     }
     player.Release();
 }
@@ -106,8 +107,7 @@ void PlayCarefully(Player& player, const Ref<Game>& game) {
         for (int turn = 0; turn < (sides ? 1 : 4); ++turn) {
             for (const Band band : Bands) {
                 PickPot(player, game, band.pot);
-                for (const Part& part : PartsInPlay(game)) PaintBand(player, part, band);
-                if (band.pot == 1 && turn == 1) player.Shot("painting");
+                for (const Part& part : PartsInPlay(game)) PaintBand(player, part, band, band.pot == 1 && turn == 1);
             }
             if (turn == 0) {
                 PickPot(player, game, TopPot);
