@@ -1,0 +1,68 @@
+#include "game/minigames/building/etch/EtchMiniGames.h"
+#include "tests/playtest/Bots.h"
+
+namespace Corvane::Project {
+namespace {
+
+/// A point of the slab's face, in its drawing plane.
+Spot OnSlab(const EtchBaseMiniGame& game, Vector2 local) {
+    return game.Cutter()->CutTarget()->GetWorldPlanePosition(local);
+}
+
+/// One loop round `centre`, closing on itself a little past where it began. A sloppy hand wobbles, and may run off the
+/// slab or lift too soon.
+void DrawLoop(Player& player, const EtchBaseMiniGame& game, Vector2 centre, Vector2 radius, float turns) {
+    const float wobble = player.IsSloppy() ? 0.25f : 0;
+    const float phase = player.random.Range(0.0f, 6.28f);
+    auto at = [&](float t) {
+        const float angle = t * turns * 6.2832f;
+        const float scale = 1 + wobble * std::sin(angle * 3 + phase);
+        return OnSlab(game, centre + Vector2(std::cos(angle) * radius.x, std::sin(angle) * radius.y) * scale);
+    };
+    player.Press(at(0));
+    player.Trace(player.IsSloppy() ? 0.5f : 1.1f, at);
+    player.Shot("lasso");
+    player.Release();
+}
+
+void AwaitCut(Player& player, const EtchBaseMiniGame& game) {
+    player.Await("the slab", [&] { return game.IsReadyToCut(); }, 30);
+}
+
+void PlayEtchStacking(Player& player, Ref<EtchStackingMiniGame> game) {
+    player.Watch(game);
+    const Vector2 area = game->CurrentStepConfig().cutArea;
+    for (int cut = 0; cut < 4; ++cut) {
+        AwaitCut(player, *game);
+        // Wide pieces first, so that the tower stands.
+        const Vector2 radius = Vector2(area.x * (0.36f - 0.05f * float(cut)), area.y * 0.34f);
+        const Vector2 centre = player.IsSloppy() ? Vector2(player.random.Range(-0.3f, 0.3f), 0.1f) : Vector2();
+        DrawLoop(player, *game, centre, radius, player.IsSloppy() ? 1.0f : 1.12f);
+        player.Await("the pieces to land", [&] { return !game->IsDropping() && !game->Cutter()->IsGenerating(); }, 30);
+        player.Shot("tower");
+    }
+    player.SlideToFinish();
+    player.Wait(2);
+    player.Shot("finished");
+}
+
+void PlayEtchCollecting(Player& player, Ref<EtchCollectingMiniGame> game) {
+    player.Watch(game);
+    for (;;) {
+        AwaitCut(player, *game);
+        const Vector2 area = game->CurrentStepConfig().cutArea;
+        DrawLoop(player, *game, {}, area * 0.3f, player.IsSloppy() ? 1.0f : 1.12f);
+        player.Await("the piece to land", [&] { return !game->IsDropping() && !game->Cutter()->IsGenerating(); }, 30);
+        player.Shot("collected");
+        player.Await("the next slab", [&] { return game->IsAdvancingStep() || game->IsFinished(); }, 10);
+    }
+}
+
+}
+
+void AddEtchBot(Bots& bots) {
+    bots.Add<EtchStackingMiniGame>(&PlayEtchStacking);
+    bots.Add<EtchCollectingMiniGame>(&PlayEtchCollecting);
+}
+
+}
