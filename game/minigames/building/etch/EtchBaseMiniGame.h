@@ -24,6 +24,18 @@ public:
     SafeEvent<std::string> ReferenceTextChangedEvent;
     /// None hides the picture.
     SafeEvent<Ref<Sprite>> TargetShapeUpdatedEvent;
+    /// What the board shows now, for a window that opens later.
+    std::string referenceText;
+    Ref<Sprite> targetShape;
+
+    void SetReferenceText(std::string term) {
+        referenceText = term;
+        ReferenceTextChangedEvent.Dispatch(std::move(term));
+    }
+    void SetTargetShape(Ref<Sprite> sprite) {
+        targetShape = sprite;
+        TargetShapeUpdatedEvent.Dispatch(std::move(sprite));
+    }
 };
 
 /// The cycle of both etch games: a slab on a pedestal for each step, cut with the lasso; the pieces drop onto the

@@ -60,7 +60,7 @@ float EtchStackingMiniGame::StackHeight() const {
 void EtchStackingMiniGame::CreatePreview(int stepIndex) {
     const EtchStackingStepConfig& step = config->Step(stepIndex);
     if (step.useTextReference) {
-        uiContext->ReferenceTextChangedEvent.Dispatch(step.textReferenceTerm.key);
+        uiContext->SetReferenceText(step.textReferenceTerm.key);
         return;
     }
     if (step.previewTemplate) previewInstance = Instantiate(step.previewTemplate.Get(), PedestalInstance());
@@ -171,9 +171,9 @@ Steps EtchCollectingMiniGame::OnStartMiniGame() {
 void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
     const EtchCollectingStepConfig& step = config->Step(stepIndex);
     if (step.useTextReference)
-        uiContext->ReferenceTextChangedEvent.Dispatch(step.textReferenceTerm.key);
+        uiContext->SetReferenceText(step.textReferenceTerm.key);
     else
-        uiContext->TargetShapeUpdatedEvent.Dispatch(step.targetShapeSprite ? step.targetShapeSprite.Get() : nullptr);
+        uiContext->SetTargetShape(step.targetShapeSprite ? step.targetShapeSprite.Get() : nullptr);
     if (!uiContext->clipboardAnimation) return;
     if (stepIndex == 0)
         uiContext->clipboardAnimation->ZoomAndWiggle();
@@ -238,7 +238,7 @@ void EtchCollectingMiniGame::PositionShapeInStorage(const Ref<PolygonTarget>& pi
 
 void EtchCollectingMiniGame::ContinueToNextStep() {
     EtchBaseMiniGame::ContinueToNextStep();
-    uiContext->TargetShapeUpdatedEvent.Dispatch(nullptr);
+    uiContext->SetTargetShape(nullptr);
 }
 
 void EtchCollectingMiniGame::ShowTutorial(bool fromTimer) {
@@ -280,6 +280,8 @@ void EtchBaseMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Initialize(context->clipboard);
     context->clipboardRefresh = clipboardVisualizer;
     context->clipboardAnimation = clipboardVisualizer;
+    if (!context->referenceText.empty()) OnReferenceTextChanged(context->referenceText);
+    if (context->targetShape) OnTargetShape(context->targetShape);
 }
 
 void EtchBaseMiniGameWindow::OnWindowHide() {
