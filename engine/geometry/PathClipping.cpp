@@ -19,6 +19,8 @@ Outline ClipToRectangle(const Contour& path, Vector2 rectangleMin, Vector2 recta
     const ClipperLib::Path box{ToInt(rectangleMax.x, rectangleMax.y, scale), ToInt(rectangleMin.x, rectangleMax.y, scale),
                                ToInt(rectangleMin.x, rectangleMin.y, scale), ToInt(rectangleMax.x, rectangleMin.y, scale)};
     ClipperLib::Clipper clipper;
+    // Regions that only touch at a point come apart, as two pieces would.
+    clipper.StrictlySimple(true);
     clipper.AddPath(subject, ClipperLib::ptSubject, true);
     clipper.AddPath(box, ClipperLib::ptClip, true);
     const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;

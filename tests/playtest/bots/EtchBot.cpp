@@ -33,7 +33,10 @@ void PlayEtchStacking(Player& player, Ref<EtchStackingMiniGame> game) {
     player.Watch(game);
     const Vector2 area = game->CurrentStepConfig().cutArea;
     for (int cut = 0; cut < 4; ++cut) {
-        AwaitCut(player, *game);
+        // A tower that reached the lamp has ended the step.
+        player.Await("the slab", [&] { return game->IsReadyToCut() || game->IsAdvancingStep() || game->IsFinished(); },
+                     30);
+        if (!game->IsReadyToCut()) return;
         // Wide pieces first, so that the tower stands.
         const Vector2 radius = Vector2(area.x * (0.36f - 0.05f * float(cut)), area.y * 0.34f);
         const Vector2 centre = player.IsSloppy() ? Vector2(player.random.Range(-0.3f, 0.3f), 0.1f) : Vector2();

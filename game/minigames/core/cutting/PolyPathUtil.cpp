@@ -32,4 +32,40 @@ double UnsignedArea(const std::vector<Vector2>& loop) {
     return std::abs(twice) / 2;
 }
 
+LineChange AddPointToLine(std::vector<Vector2>& line, Vector2 point, float segmentLength) {
+    if (line.empty()) {
+        line.push_back(point);
+        return LineChange::Extended;
+    }
+    const Vector2 last = line.back();
+    const int steps = FloorToInt(Distance(last, point) / segmentLength);
+    if (steps == 0) return LineChange::None;
+    const Vector2 direction = Normalized(point - last);
+    for (int n = 0; n < steps; ++n) {
+        const Vector2 p = line.back(), q = p + direction * segmentLength;
+        for (int j = 0; j < int(line.size()) - 2; ++j) {
+            Vector2 crossing;
+            if (!LineSegmentsIntersection(p, q, line[j], line[j + 1], crossing)) continue;
+            line.erase(line.begin(), line.begin() + j + 1);
+            line.push_back(crossing);
+            return LineChange::Looped;
+        }
+        line.push_back(q);
+    }
+    return LineChange::Extended;
+}
+
+bool IsClosingEdgeBlocked(const std::vector<Vector2>& line) {
+    // Crossings this near to either end of the closing edge are where it meets the line anyway.
+    constexpr float Tolerance = 0.0001f;
+    if (line.size() < 3) return false;
+    const Vector2 first = line.front(), last = line.back();
+    for (int i = 0; i < int(line.size()) - 2; ++i) {
+        Vector2 crossing;
+        if (!LineSegmentsIntersection(last, first, line[i], line[i + 1], crossing)) continue;
+        if (Distance(crossing, first) >= Tolerance && Distance(crossing, last) >= Tolerance) return true;
+    }
+    return false;
+}
+
 }

@@ -16,6 +16,14 @@ void SetWindingOrder(std::vector<Vector2>& line, bool clockWise);
 /// Of the closed loop, in double precision.
 double UnsignedArea(const std::vector<Vector2>& loop);
 
+enum class LineChange { None, Extended, Looped };
+/// Extends a drawn line towards `point` in whole segments of `segmentLength`; the rest waits for the next point. A
+/// segment that crosses the line keeps only the loop: the points before the crossed segment go, and the crossing
+/// point ends the line.
+LineChange AddPointToLine(std::vector<Vector2>& line, Vector2 point, float segmentLength);
+/// Whether the straight edge from the line's end back to its start crosses the line away from those two points.
+bool IsClosingEdgeBlocked(const std::vector<Vector2>& line);
+
 }
 
 }

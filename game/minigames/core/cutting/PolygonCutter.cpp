@@ -17,8 +17,6 @@ namespace {
 using Self = PolygonCutter;
 
 constexpr int UiLayer = 5;
-/// How near to either end of the closing edge a crossing may lie and still not block it.
-constexpr float ClosingTolerance = 0.0001f;
 /// How far the drawn lines float before the slab.
 constexpr float LineLift = 0.015f;
 
@@ -251,43 +249,13 @@ void PolygonCutter::HandleInput() {
 }
 
 void PolygonCutter::AddPointToLine(Vector2 point) {
-    if (currentlyDrawingLine.empty()) {
-        currentlyDrawingLine.push_back(point);
+    // A loop that closed on itself is left as it is until the next point.
+    if (PolyPathUtil::AddPointToLine(currentlyDrawingLine, point, segmentLength) == PolyPathUtil::LineChange::Extended)
         UpdateOutline();
-        return;
-    }
-    const Vector2 last = currentlyDrawingLine.back();
-    const int steps = FloorToInt(Distance(last, point) / segmentLength);
-    if (steps == 0) return;
-    const Vector2 direction = Normalized(point - last);
-    for (int n = 0; n < steps; ++n) {
-        const Vector2 p = currentlyDrawingLine.back(), q = p + direction * segmentLength;
-        const int count = int(currentlyDrawingLine.size());
-        for (int j = 0; j < count - 2; ++j) {
-            Vector2 crossing;
-            if (!PolyPathUtil::LineSegmentsIntersection(p, q, currentlyDrawingLine[j], currentlyDrawingLine[j + 1],
-                                                        crossing))
-                continue;
-            // The line has closed on itself: only the loop stays, ending where it crossed.
-            currentlyDrawingLine.erase(currentlyDrawingLine.begin(), currentlyDrawingLine.begin() + j + 1);
-            currentlyDrawingLine.push_back(crossing);
-            return;
-        }
-        currentlyDrawingLine.push_back(q);
-    }
-    UpdateOutline();
 }
 
 bool PolygonCutter::IsClosingEdgeBlocked() const {
-    const auto& line = currentlyDrawingLine;
-    if (line.size() < 3) return false;
-    const Vector2 first = line.front(), last = line.back();
-    for (int i = 0; i < int(line.size()) - 2; ++i) {
-        Vector2 crossing;
-        if (!PolyPathUtil::LineSegmentsIntersection(last, first, line[i], line[i + 1], crossing)) continue;
-        if (Distance(crossing, first) >= ClosingTolerance && Distance(crossing, last) >= ClosingTolerance) return true;
-    }
-    return false;
+    return PolyPathUtil::IsClosingEdgeBlocked(currentlyDrawingLine);
 }
 
 void PolygonCutter::SetLine(const Ref<LineRenderer>& renderer, const std::vector<Vector2>& points, bool closed) const {
