@@ -10,16 +10,6 @@ namespace {
 
 const ShaderProperty BaseColor("_BaseColor");
 
-PolygonTarget::Generated Generate(std::vector<Vector2> path, float uniformThickness, bool debug, bool withHulls,
-                                  HullmarkParameters parameters) {
-    PolygonTarget::Generated generated;
-    generated.shape = CutPolygonMeshGenerator().GenerateMeshInternal(path, uniformThickness, debug);
-    if (withHulls)
-        generated.hulls = Hullmark::GenerateConvexMeshes({generated.shape.vertices, generated.shape.triangles},
-                                                         parameters);
-    return generated;
-}
-
 /// Runs while its piece exists; a piece that goes takes the task with it, as cancelled.
 Task<> RunGeneration(Ref<PolygonTarget> self, int number, std::vector<Vector2> path, PropertyBlockMaterialPair pair,
                      bool generateColliders, bool async, float uniformThickness, bool debug,
@@ -28,14 +18,24 @@ Task<> RunGeneration(Ref<PolygonTarget> self, int number, std::vector<Vector2> p
     if (async) {
         generated = co_await RunOnWorker([path = std::move(path), uniformThickness, debug, generateColliders,
                                           parameters]() mutable {
-            return Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
+            return PolygonTarget::Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
         });
     } else {
-        generated = Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
+        generated = PolygonTarget::Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
     }
     if (self) self->ApplyGenerated(number, std::move(generated), pair, generateColliders);
 }
 
+}
+
+PolygonTarget::Generated PolygonTarget::Generate(std::vector<Vector2> path, float uniformThickness, bool debug,
+                                                 bool withHulls, const HullmarkParameters& parameters) {
+    Generated generated;
+    generated.shape = CutPolygonMeshGenerator().GenerateMeshInternal(path, uniformThickness, debug);
+    if (withHulls)
+        generated.hulls = Hullmark::GenerateConvexMeshes({generated.shape.vertices, generated.shape.triangles},
+                                                         parameters);
+    return generated;
 }
 
 void PolygonTarget::Reflect(TypeBuilder<PolygonTarget>& type) {
@@ -51,6 +51,7 @@ void PolygonTarget::OnCreate() {
     drawingPlaneTransform->SetLocalScale(Vector3(1));
     if (!meshRenderer) meshRenderer = Owner()->GetComponent<MeshRenderer>();
     if (!meshRenderer) meshRenderer = Owner()->AddComponent<MeshRenderer>();
+    if (!colliders) colliders = Owner()->GetComponent<DynamicHullmarkColliders>();
 }
 
 void PolygonTarget::OnDestroy() {

@@ -66,6 +66,9 @@ public:
         PolygonGeneratedShape shape;
         std::vector<HullmarkMeshRepresentation> hulls;
     };
+    /// The part of a generation that runs on a worker: the mesh, and its hulls when asked.
+    static Generated Generate(std::vector<Vector2> path, float uniformThickness, bool debug, bool withHulls,
+                              const HullmarkParameters& parameters);
     /// The generation's main-thread end. False when a newer generation has started since `number`.
     bool ApplyGenerated(int number, Generated generated, const PropertyBlockMaterialPair& pair, bool generateColliders);
     int GenerationNumber() const { return generation; }

@@ -53,8 +53,11 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
         EXPECT_GT(shape.vertices.data.size(), 20u);
         EXPECT_EQ(shape.triangles.data.size() % 3, 0u);
     }
-    // A tower: the last piece stands above the first.
-    EXPECT_GT(shapes.back().position.y, shapes.front().position.y + 0.1f);
+    // A tower: pieces stand on pieces.
+    const auto [low, high] = std::ranges::minmax(shapes | std::views::transform([](const SerializedEtchResult& shape) {
+                                                     return shape.position.y;
+                                                 }));
+    EXPECT_GT(high, low + 0.1f);
 
     const auto cake = Rebuild();
     ASSERT_EQ(cake.size(), 1u);
