@@ -23,6 +23,12 @@ const Measurement worker("cut-piece-worker", "ms", 60, [] {
     return MedianMilliseconds(20, [] { PolygonTarget::Generate(DrawnLoop(), -Engine::Infinity, false, true, {}); });
 });
 
+/// The whole slab, which a step that runs out of time cuts as one piece.
+const Measurement slab("cut-piece-worker-whole-slab", "ms", 60, [] {
+    const std::vector<Engine::Vector2> slab{{-0.45f, -0.3f}, {-0.45f, 0.3f}, {0.45f, 0.3f}, {0.45f, -0.3f}};
+    return MedianMilliseconds(5, [&] { PolygonTarget::Generate(slab, -Engine::Infinity, false, true, {}); });
+});
+
 /// The main thread's share: the mesh and the hull colliders put on a piece.
 const Measurement mainThread("cut-piece-main-thread", "ms", 2, [] {
     Engine::Application application({.fixedFrameTime = 0.02f, .seed = 1});
