@@ -1,12 +1,26 @@
 #include "engine/geometry/ConvexDecomposition.h"
 
+#include "engine/geometry/IndexedMesh.h"
+
 #include <HACD/hacdHACD.h>
 
 namespace Corvane::Engine {
 
-std::vector<ConvexHull> DecomposeConvex(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,
+std::vector<ConvexHull> DecomposeConvex(const std::vector<Vector3>& givenVertices,
+                                        const std::vector<uint32_t>& givenIndices,
                                         const ConvexDecompositionSettings& settings) {
-    if (vertices.empty() || indices.size() < 3) return {};
+    if (givenVertices.empty() || givenIndices.size() < 3) return {};
+    for (const uint32_t index : givenIndices)
+        if (index >= givenVertices.size()) return {};
+    IndexedMesh source{givenVertices, givenIndices};
+    if (givenIndices.size() / 3 > settings.maxTriangles) {
+        Bounds bounds = Bounds::FromMinMax(givenVertices[0], givenVertices[0]);
+        for (const Vector3 v : givenVertices) bounds.Encapsulate(v);
+        const float size = Length(bounds.Extents()) * 2;
+        source = Simplify(source, size * settings.simplifyTolerance, settings.maxTriangles);
+    }
+    const std::vector<Vector3>& vertices = source.positions;
+    const std::vector<uint32_t>& indices = source.indices;
     std::vector<HACD::Vec3<HACD::Real>> points;
     points.reserve(vertices.size());
     for (const Vector3 v : vertices) points.emplace_back(v.x, v.y, v.z);

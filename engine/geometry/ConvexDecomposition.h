@@ -21,6 +21,10 @@ struct ConvexDecompositionSettings {
     /// The hull count stops falling here.
     uint32_t maxHulls = 8;
     uint32_t maxVerticesPerHull = 64;
+    /// The decomposition's time grows quickly with the triangles, so a finer mesh is first simplified to about this
+    /// many, staying within `simplifyTolerance` of its size.
+    uint32_t maxTriangles = 80;
+    float simplifyTolerance = 0.02f;
 };
 
 /// Splits a closed triangle mesh into convex hulls. Empty when the mesh is empty or the decomposition fails. Runs on any

@@ -2,6 +2,7 @@
 #include "engine/geometry/PathClipping.h"
 #include "game/minigames/core/cutting/CutPolygonMeshGenerator.h"
 #include "game/minigames/core/cutting/PolyPathUtil.h"
+#include "game/minigames/core/physics/HullmarkColliders.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,29 @@ TEST(CutPieceMesh, AnOutlineWithoutAreaFailsInsteadOfGivingAnEmptyMesh) {
     EXPECT_THROW(CutPolygonMeshGenerator().GenerateMeshInternal(line, 0.1f, false), Error);
     Path two{{0, 0}, {1, 0}};
     EXPECT_THROW(CutPolygonMeshGenerator().GenerateMeshInternal(two, 0.1f, false), Error);
+}
+
+TEST(Hullmark, AConcavePieceGetsAFewHullsWithinItAndNothingGetsNone) {
+    Path crescent{{0, 0.5f}, {0.4f, 0.3f}, {0.5f, 0}, {0.4f, -0.3f}, {0, -0.5f}, {0.2f, 0}};
+    const PolygonGeneratedShape shape = CutPolygonMeshGenerator().GenerateMeshInternal(crescent, -Infinity, false);
+    const auto hulls = Hullmark::GenerateConvexMeshes({shape.vertices, shape.triangles}, {});
+    ASSERT_GE(hulls.size(), 2u) << "the crescent is not convex";
+    EXPECT_LE(hulls.size(), size_t(Hullmark::MaxHulls));
+    float left = Infinity, right = -Infinity;
+    for (const Vector3 v : shape.vertices) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+    }
+    for (const HullmarkMeshRepresentation& hull : hulls) {
+        EXPECT_GE(hull.vertices.size(), 4u);
+        for (const Vector3 v : hull.vertices) {
+            EXPECT_GE(v.x, left - 1e-3f);
+            EXPECT_LE(v.x, right + 1e-3f);
+        }
+    }
+    EXPECT_TRUE(Hullmark::GenerateConvexMeshes({}, {}).empty());
+    // An index past the vertices is refused rather than read.
+    EXPECT_TRUE(Hullmark::GenerateConvexMeshes({shape.vertices, {0, 1, int(shape.vertices.size())}}, {}).empty());
 }
 
 }
