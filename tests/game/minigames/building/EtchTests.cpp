@@ -139,5 +139,50 @@ TEST_F(Etch, AStoredPieceWithABrokenMeshIsLeftOutOfItsCake) {
     for (const auto& cake : cakes) EXPECT_TRUE(cake->Pieces().empty());
 }
 
+TEST_F(Etch, APieceIsJudgedWithinItsTimeEvenWhenItNeverTouchesAnything) {
+    // Without gravity it floats for ever; the cap must still end its drop.
+    const auto piece = Spawn(R"(
+position: [0, 2, 0]
+Rigidbody: {useGravity: false, isKinematic: true}
+BoxCollider: {size: [0.2, 0.2, 0.2]}
+EtchStackingPhysics: {body: .}
+)")->GetComponent<EtchStackingPhysics>();
+    piece->Drop(nullptr, true);
+    Seconds(piece->MaximumMovementTime() - 0.2f);
+    EXPECT_FALSE(piece->HasFinishedDropping());
+    Seconds(0.4f);
+    EXPECT_TRUE(piece->HasFinishedDropping());
+    EXPECT_EQ(piece->DropResult(), EtchDropResult::Bad);
+}
+
+TEST_F(Etch, APieceThatSettlesOnTheBaseJoinsATowerAndOneThatFallsOffIsLost) {
+    const auto base = Spawn(R"(
+position: [0, -0.1, 0]
+Rigidbody: {isKinematic: true, useGravity: false}
+children: {Top: {tag: EtchStackingBase, BoxCollider: {size: [1, 0.2, 1]}}}
+)");
+    const auto platform = Spawn("{}");
+    const auto spawnPiece = [&](Vector3 at) {
+        const auto made = Spawn(R"(
+Rigidbody: {isKinematic: true}
+BoxCollider: {size: [0.3, 0.2, 0.3]}
+EtchStackingPhysics: {body: ., baseJointConfig: EtchStackingBaseLayer, interconnectedJointConfig: EtchStackingLayer}
+)");
+        made->SetPosition(at);
+        return made->GetComponent<EtchStackingPhysics>();
+    };
+    const auto resting = spawnPiece({0, 0.3f, 0}), lost = spawnPiece({3, 0.3f, 0});
+    resting->Drop(platform, true);
+    lost->Drop(platform, true);
+    ASSERT_TRUE(RunUntil([&] { return resting->HasFinishedDropping() && lost->HasFinishedDropping(); }, 6));
+    EXPECT_EQ(resting->DropResult(), EtchDropResult::Good);
+    ASSERT_TRUE(resting->Proxy());
+    ASSERT_TRUE(resting->Stack());
+    EXPECT_EQ(resting->Stack()->PieceCount(), 1);
+    EXPECT_EQ(resting->Owner()->Parent(), platform);
+    EXPECT_EQ(lost->DropResult(), EtchDropResult::Bad);
+    EXPECT_LT(lost->Body()->Position().y, EtchStackingPhysics::LostHeight);
+}
+
 }
 }
