@@ -27,8 +27,8 @@ struct ConvexDecompositionSettings {
     float simplifyTolerance = 0.02f;
 };
 
-/// Splits a closed triangle mesh into convex hulls. Empty when the mesh is empty or the decomposition fails. Runs on any
-/// thread, on the data it is given.
+/// Splits a closed triangle mesh into convex hulls. Empty when the mesh is empty or the decomposition fails. Runs on
+/// any thread, on the data it is given.
 std::vector<ConvexHull> DecomposeConvex(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,
                                         const ConvexDecompositionSettings& settings);
 

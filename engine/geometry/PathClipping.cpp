@@ -16,8 +16,9 @@ Outline ClipToRectangle(const Contour& path, Vector2 rectangleMin, Vector2 recta
     ClipperLib::Path subject;
     subject.reserve(path.size());
     for (const Vector2 point : path) subject.push_back(ToInt(point.x, point.y, scale));
-    const ClipperLib::Path box{ToInt(rectangleMax.x, rectangleMax.y, scale), ToInt(rectangleMin.x, rectangleMax.y, scale),
-                               ToInt(rectangleMin.x, rectangleMin.y, scale), ToInt(rectangleMax.x, rectangleMin.y, scale)};
+    const ClipperLib::Path box{
+        ToInt(rectangleMax.x, rectangleMax.y, scale), ToInt(rectangleMin.x, rectangleMax.y, scale),
+        ToInt(rectangleMin.x, rectangleMin.y, scale), ToInt(rectangleMax.x, rectangleMin.y, scale)};
     ClipperLib::Clipper clipper;
     // Regions that only touch at a point come apart, as two pieces would.
     clipper.StrictlySimple(true);

@@ -32,8 +32,7 @@ const Measurement slab("cut-piece-worker-whole-slab", "ms", 60, [] {
 /// The main thread's share: the mesh and the hull colliders put on a piece.
 const Measurement mainThread("cut-piece-main-thread", "ms", 2, [] {
     Engine::Application application({.fixedFrameTime = 0.02f, .seed = 1});
-    const PolygonTarget::Generated generated =
-        PolygonTarget::Generate(DrawnLoop(), -Engine::Infinity, false, true, {});
+    const PolygonTarget::Generated generated = PolygonTarget::Generate(DrawnLoop(), -Engine::Infinity, false, true, {});
     const Engine::Ref<Engine::SceneObject> piece = Engine::SceneObject::Create("Piece");
     piece->AddComponent<DynamicHullmarkColliders>();
     piece->AddComponent<Engine::Rigidbody>();

@@ -216,8 +216,9 @@ const FrameMeasurements frames;
 /// The games that no cake plays yet, drawn at 540x960 through their test challenges.
 struct TestChallengeFrames {
     TestChallengeFrames() {
-        for (const auto& [challenge, place] : {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
-                                               {"EtchCollectingTest", "EtchCollectingMiniGame"}}) {
+        for (const auto& [challenge, place] :
+             {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
+              {"EtchCollectingTest", "EtchCollectingMiniGame"}}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [=] { return Percentile(Played(challenge).at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,

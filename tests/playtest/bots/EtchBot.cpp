@@ -25,6 +25,23 @@ void DrawLoop(Player& player, const EtchBaseMiniGame& game, Vector2 centre, Vect
     player.Release();
 }
 
+/// The pictured shape, as a careful hand follows it: a point of its outline at 0..1 round it, about 1 across.
+Vector2 TargetOutline(const std::string& picture, float t) {
+    const float angle = t * 6.2832f;
+    if (picture == "EtchHeart") {
+        const float s = std::sin(angle);
+        return Vector2(16 * s * s * s,
+                       13 * std::cos(angle) - 5 * std::cos(2 * angle) - 2 * std::cos(3 * angle) - std::cos(4 * angle)) /
+               34.0f;
+    }
+    if (picture == "EtchStar") {
+        // Five points, the first straight up.
+        const float radius = 0.5f * (0.62f + 0.38f * std::cos(5 * (angle - 1.5708f)));
+        return Vector2(std::cos(angle), std::sin(angle)) * radius;
+    }
+    return Vector2(std::cos(angle), std::sin(angle)) * 0.5f;
+}
+
 void AwaitCut(Player& player, const EtchBaseMiniGame& game) {
     player.Await("the slab", [&] { return game.IsReadyToCut(); }, 30);
 }
@@ -34,8 +51,8 @@ void PlayEtchStacking(Player& player, Ref<EtchStackingMiniGame> game) {
     const Vector2 area = game->CurrentStepConfig().cutArea;
     for (int cut = 0; cut < 4; ++cut) {
         // A tower that reached the lamp has ended the step.
-        player.Await("the slab", [&] { return game->IsReadyToCut() || game->IsAdvancingStep() || game->IsFinished(); },
-                     30);
+        player.Await(
+            "the slab", [&] { return game->IsReadyToCut() || game->IsAdvancingStep() || game->IsFinished(); }, 30);
         if (!game->IsReadyToCut()) return;
         // Wide pieces first, so that the tower stands.
         const Vector2 radius = Vector2(area.x * (0.36f - 0.05f * float(cut)), area.y * 0.34f);
@@ -54,7 +71,19 @@ void PlayEtchCollecting(Player& player, Ref<EtchCollectingMiniGame> game) {
     for (;;) {
         AwaitCut(player, *game);
         const Vector2 area = game->CurrentStepConfig().cutArea;
-        DrawLoop(player, *game, {}, area * 0.3f, player.IsSloppy() ? 1.0f : 1.12f);
+        const auto& step = static_cast<const EtchCollectingStepConfig&>(game->CurrentStepConfig());
+        if (player.IsSloppy()) {
+            DrawLoop(player, *game, {}, area * 0.3f, 1.0f);
+        } else {
+            // Round the pictured shape once, and a little past the start so that the loop closes on itself.
+            const std::string picture = step.targetShapeSprite.FileNameWithoutExtension();
+            const float size = std::min(area.x, area.y) * 0.8f;
+            const auto at = [&](float t) { return OnSlab(*game, TargetOutline(picture, t * 1.08f) * size); };
+            player.Press(at(0));
+            player.Trace(1.4f, at);
+            player.Shot("lasso");
+            player.Release();
+        }
         player.Await("the piece to land", [&] { return !game->IsDropping() && !game->Cutter()->IsGenerating(); }, 30);
         player.Shot("collected");
         player.Await("the next slab", [&] { return game->IsAdvancingStep() || game->IsFinished(); }, 10);

@@ -62,7 +62,8 @@ void EtchBaseMiniGame::SetupNextStep() {
     pedestalInstance = Instantiate(step.pedestalTemplate.Get(), pedestalRoot);
     pedestalInstanceRigidbody = pedestalInstance->GetComponent<Rigidbody>();
     platformInstance = Instantiate(step.platformTemplate.Get(), pedestalInstance);
-    const Ref<StackingPlatformRoot> root = platformInstance->GetComponentInChildren<StackingPlatformRoot>(Inactive::Include);
+    const Ref<StackingPlatformRoot> root =
+        platformInstance->GetComponentInChildren<StackingPlatformRoot>(Inactive::Include);
     platformRoot = root ? root->Owner() : nullptr;
     CreatePreview(currentStepIndex);
     OnNewPedestalCreated();
@@ -135,9 +136,8 @@ void EtchBaseMiniGame::OnCutStarted(Ref<PolygonTarget>) {
 }
 
 void EtchBaseMiniGame::OnCutFinished(std::vector<Ref<PolygonTarget>> pieces) {
-    const bool failed = std::ranges::any_of(pieces, [](const Ref<PolygonTarget>& piece) {
-        return !piece || !piece->GetPolygonGeneratedShape();
-    });
+    const bool failed = std::ranges::any_of(
+        pieces, [](const Ref<PolygonTarget>& piece) { return !piece || !piece->GetPolygonGeneratedShape(); });
     if (failed) {
         for (const Ref<PolygonTarget>& piece : pieces)
             if (piece) Destroy(piece->Owner());
@@ -181,8 +181,9 @@ Steps EtchBaseMiniGame::DropCakeEnumerator(std::vector<Ref<PolygonTarget>> piece
         spawnedShapes.push_back(piece);
     }
     co_yield OnCakeFinishedDropping();
-    const float delayMin =
-        dropBehaviour == DropBehaviour::WaitForFixedDuration ? std::min(DROP_DELAY_MIN, dropWaitDuration) : DROP_DELAY_MIN;
+    const float delayMin = dropBehaviour == DropBehaviour::WaitForFixedDuration
+                               ? std::min(DROP_DELAY_MIN, dropWaitDuration)
+                               : DROP_DELAY_MIN;
     while (Time::Now() - dropStartTime < delayMin ||
            (polygonCutter->CutTarget() && polygonCutter->CutTarget()->IsGeneratingMesh()))
         co_yield nullptr;
@@ -305,8 +306,8 @@ void EtchBaseMiniGame::HideGuideline() {
 
 void EtchBaseMiniGame::OnUpdate() {
     MultiStepCore::OnUpdate();
-    if (isRotatingPlatform) pedestalRoot->SetRotation(FromEuler({0, overviewRotateSpeed * Time::Delta(), 0}) *
-                                                      pedestalRoot->Rotation());
+    if (isRotatingPlatform)
+        pedestalRoot->SetRotation(FromEuler({0, overviewRotateSpeed * Time::Delta(), 0}) * pedestalRoot->Rotation());
 }
 
 void EtchBaseMiniGame::OnSliderChanged(float value) {

@@ -92,9 +92,9 @@ void EtchStackingMiniGame::ResetForNextStep() {
 }
 
 Steps EtchStackingMiniGame::MoveStackHeightEnumerator(float duration) {
-    const float offset = std::max(0.0f, HighestDroppedRoot() - (startStackingPosition.y -
-                                                                CurrentStepConfig().cutArea.y / 2 -
-                                                                minDistanceBetweenStack));
+    const float offset =
+        std::max(0.0f, HighestDroppedRoot() -
+                           (startStackingPosition.y - CurrentStepConfig().cutArea.y / 2 - minDistanceBetweenStack));
     if (Approximately(polygonCutter->Owner()->Position().y, startStackingPosition.y + offset)) co_return;
     polygonCutter->Owner()->SetPosition(startStackingPosition + Axis::Up * offset);
     if (const Ref<SceneObject> camera = DefaultCameraObject())

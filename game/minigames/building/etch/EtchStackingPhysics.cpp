@@ -26,7 +26,8 @@ void EtchStackingStack::AddToStack(const Ref<EtchStackingPhysics>& stackObject,
     if (!connectedObject)
         data.baseConnections.push_back(AttachWithJoint(baseJointConfig, stackObject->Proxy(), nullptr));
     else
-        data.connections[connectedObject] = AttachWithJoint(jointConfig, stackObject->Proxy(), connectedObject->Proxy());
+        data.connections[connectedObject] =
+            AttachWithJoint(jointConfig, stackObject->Proxy(), connectedObject->Proxy());
     (void)existed;
 }
 
@@ -47,8 +48,8 @@ void EtchStackingStack::ConnectStack(const std::shared_ptr<EtchStackingStack>& o
     other->pieces.clear();
 }
 
-Ref<CustomJointBehaviour> EtchStackingStack::AttachWithJoint(const Ref<JointConfig>& config,
-                                                             const Ref<Rigidbody>& from, const Ref<Rigidbody>& to) {
+Ref<CustomJointBehaviour> EtchStackingStack::AttachWithJoint(const Ref<JointConfig>& config, const Ref<Rigidbody>& from,
+                                                             const Ref<Rigidbody>& to) {
     if (!config || !from) return nullptr;
     const Ref<CustomJointBehaviour> made = config->CreateJoint(from, to);
     if (!made || !made->Joint()) return made;

@@ -78,7 +78,8 @@ Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config
         made->SetLocalRotation(shape.rotation);
         made->SetLocalScale(Vector3(1));
         const Ref<PolygonTarget> piece = made->GetComponent<PolygonTarget>();
-        const auto pair = EtchMaterialHelper::GetPropertyBlockMaterialPair(step.etchMaterialConfigs[shape.materialIndex]);
+        const auto pair =
+            EtchMaterialHelper::GetPropertyBlockMaterialPair(step.etchMaterialConfigs[shape.materialIndex]);
         // A damaged or foreign mesh is left out, and the rest of the cake still builds.
         if (!piece->ApplySerializedPath(shape.vertices.data, shape.triangles.data, shape.materialIndex, pair,
                                         mirrored)) {
@@ -126,8 +127,8 @@ void EtchBaseStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref
         const auto pair = stepConfig.etchMaterialConfigs.empty()
                               ? PropertyBlockMaterialPair()
                               : EtchMaterialHelper::GetPropertyBlockMaterialPair(stepConfig.etchMaterialConfigs[0]);
-        const Task<> generation = piece->GenerateMesh({{-w, -h}, {-w, h}, {w, h}, {w, -h}}, i, pair, false, false,
-                                                      thickness, true, false);
+        const Task<> generation =
+            piece->GenerateMesh({{-w, -h}, {-w, h}, {w, h}, {w, -h}}, i, pair, false, false, thickness, true, false);
         RuntimeEtchResult result;
         result.generatedShape = piece->GetPolygonGeneratedShape();
         ModifyZeroInputEtchResult(*piece, result);

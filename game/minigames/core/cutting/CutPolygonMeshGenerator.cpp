@@ -77,8 +77,8 @@ DepthCurve CutPolygonMeshGenerator::CalculateDepthCurveForPath(const std::vector
         float min = Infinity, max = -Infinity;
         for (size_t j = 0; j < outline.size(); ++j) {
             Vector2 hit;
-            if (!PolyPathUtil::LineSegmentsIntersection(outline[j], outline[(j + 1) % outline.size()],
-                                                        {left, point.y}, {right, point.y}, hit))
+            if (!PolyPathUtil::LineSegmentsIntersection(outline[j], outline[(j + 1) % outline.size()], {left, point.y},
+                                                        {right, point.y}, hit))
                 continue;
             min = std::min(min, hit.x);
             max = std::max(max, hit.x);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/geometry/Polygon.h"
 
 namespace Corvane::Project {
@@ -27,9 +27,9 @@ private:
     std::vector<std::pair<float, float>> keys;
 };
 
-/// Turns a closed outline into the closed, outward-facing mesh of a cut piece. The outline is extruded into a slab whose
-/// depth at each height is fixed or follows the outline's own width there, and its rim is rounded as the face meets
-/// it. Pure computation on its own data, so it may run on a worker.
+/// Turns a closed outline into the closed, outward-facing mesh of a cut piece. The outline is extruded into a slab
+/// whose depth at each height is fixed or follows the outline's own width there, and its rim is rounded as the face
+/// meets it. Pure computation on its own data, so it may run on a worker.
 class CutPolygonMeshGenerator {
 public:
     /// Half the length of the line that probes the outline at a height; an outline wider than that is probed across its

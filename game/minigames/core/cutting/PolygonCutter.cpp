@@ -57,9 +57,10 @@ void EtchStackingGuideline::Show(Ref<Sprite> sprite, float size, Vector3 localPo
 void EtchStackingGuideline::Hide() {
     if (!Owner()->ActiveSelf()) return;
     fadeSequence.Kill();
-    fadeSequence = Tweens::Value(this, spriteRenderer->color.a, 0.0f, fadeDuration,
-                                 [renderer = spriteRenderer](float alpha) { renderer->color.a = alpha; })
-                       .OnComplete({this, [this] { Owner()->SetActive(false); }});
+    fadeSequence =
+        Tweens::Value(this, spriteRenderer->color.a, 0.0f, fadeDuration, [renderer = spriteRenderer](float alpha) {
+            renderer->color.a = alpha;
+        }).OnComplete({this, [this] { Owner()->SetActive(false); }});
 }
 
 void PolygonCutter::Reflect(TypeBuilder<PolygonCutter>& type) {
@@ -161,8 +162,8 @@ void PolygonCutter::DisableCuttingShape(bool instant) {
     }
     shape->SetLocalPosition({});
     movementTween = Tweens::LocalMoveY(shape, tweenHeightOffset, tweenDuration).OnComplete({shape, [shape] {
-        shape->SetActive(false);
-    }});
+                                                                                                shape->SetActive(false);
+                                                                                            }});
 }
 
 void PolygonCutter::ShowGuideline(Ref<Sprite> sprite, float size, Vector2 positionOffset) {

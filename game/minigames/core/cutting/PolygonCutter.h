@@ -34,8 +34,8 @@ private:
 };
 
 /// The lasso: a finger draws a loop over a slab lying in a drawing plane, and when it lifts, the loop closed by a
-/// straight edge is clipped to the cut area. Each large enough region becomes a new `PolygonTarget` whose mesh is made on
-/// workers; when all are done the slab is hidden, the pieces appear and `OnCutFinishedEvent` names them.
+/// straight edge is clipped to the cut area. Each large enough region becomes a new `PolygonTarget` whose mesh is made
+/// on workers; when all are done the slab is hidden, the pieces appear and `OnCutFinishedEvent` names them.
 class PolygonCutter : public Component {
 public:
     static void Reflect(TypeBuilder<PolygonCutter>& type);

@@ -16,10 +16,10 @@ Task<> RunGeneration(Ref<PolygonTarget> self, int number, std::vector<Vector2> p
                      HullmarkParameters parameters) {
     PolygonTarget::Generated generated;
     if (async) {
-        generated = co_await RunOnWorker([path = std::move(path), uniformThickness, debug, generateColliders,
-                                          parameters]() mutable {
-            return PolygonTarget::Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
-        });
+        generated = co_await RunOnWorker(
+            [path = std::move(path), uniformThickness, debug, generateColliders, parameters]() mutable {
+                return PolygonTarget::Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
+            });
     } else {
         generated = PolygonTarget::Generate(std::move(path), uniformThickness, debug, generateColliders, parameters);
     }
@@ -33,8 +33,8 @@ PolygonTarget::Generated PolygonTarget::Generate(std::vector<Vector2> path, floa
     Generated generated;
     generated.shape = CutPolygonMeshGenerator().GenerateMeshInternal(path, uniformThickness, debug);
     if (withHulls)
-        generated.hulls = Hullmark::GenerateConvexMeshes({generated.shape.vertices, generated.shape.triangles},
-                                                         parameters);
+        generated.hulls =
+            Hullmark::GenerateConvexMeshes({generated.shape.vertices, generated.shape.triangles}, parameters);
     return generated;
 }
 
@@ -63,8 +63,8 @@ Task<> PolygonTarget::GenerateMesh(std::vector<Vector2> path, int index, const P
                                    bool debug) {
     materialIndex = index;
     thickness = uniformThickness;
-    generationTask = GenerateMeshInternal(std::move(path), pair, generateColliders, async, uniformThickness,
-                                          useReduction, debug);
+    generationTask =
+        GenerateMeshInternal(std::move(path), pair, generateColliders, async, uniformThickness, useReduction, debug);
     return generationTask;
 }
 
@@ -104,7 +104,7 @@ void PolygonTarget::ApplyMesh(Ref<Mesh> mesh, int index, const PropertyBlockMate
     if (pair.material) meshRenderer->SetSharedMaterial(pair.material);
     meshRenderer->properties = pair.block;
     const bool blockColored = pair.block.Has(BaseColor) && pair.block.GetColor(BaseColor) != Color::Clear;
-    pieceColor = blockColored ? pair.block.GetColor(BaseColor)
+    pieceColor = blockColored    ? pair.block.GetColor(BaseColor)
                  : pair.material ? pair.material->GetColor(BaseColor)
                                  : Color::White;
 }
@@ -129,10 +129,11 @@ bool PolygonTarget::ApplySerializedPath(std::vector<Vector3> vertices, std::vect
     ApplyMesh(mesh, index, pair);
     polygonGeneratedShape.reset();
     currentPath.clear();
-    if (!simpleMeshCollider) simpleMeshCollider = Owner()->AddComponent<MeshCollider>([&](MeshCollider& made) {
-        made.mesh = mesh;
-        made.convex = true;
-    });
+    if (!simpleMeshCollider)
+        simpleMeshCollider = Owner()->AddComponent<MeshCollider>([&](MeshCollider& made) {
+            made.mesh = mesh;
+            made.convex = true;
+        });
     simpleMeshCollider->convex = true;
     simpleMeshCollider->mesh = mesh;
     simpleMeshCollider->SetEnabled(true);

@@ -10,7 +10,6 @@
 
 namespace Corvane::Project {
 
-
 /// What a piece is drawn with: a material and the values that this piece sets on it.
 struct PropertyBlockMaterialPair {
     Ref<Material> material;

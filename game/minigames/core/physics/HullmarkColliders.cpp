@@ -10,9 +10,8 @@ namespace {
 
 Task<> PrecomputeOnWorker(Ref<DynamicHullmarkColliders> self, HullmarkMeshRepresentation source,
                           HullmarkParameters parameters) {
-    auto hulls = co_await RunOnWorker([source = std::move(source), parameters] {
-        return Hullmark::GenerateConvexMeshes(source, parameters);
-    });
+    auto hulls = co_await RunOnWorker(
+        [source = std::move(source), parameters] { return Hullmark::GenerateConvexMeshes(source, parameters); });
     if (self) self->SetPrecomputed(std::move(hulls));
 }
 

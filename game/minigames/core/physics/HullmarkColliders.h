@@ -33,8 +33,8 @@ std::vector<HullmarkMeshRepresentation> GenerateConvexMeshes(const HullmarkMeshR
 
 }
 
-/// Gives a mesh made while the game runs a set of convex colliders, as "Convex Collider" children: one for each hull, or
-/// one over the whole mesh when it has none.
+/// Gives a mesh made while the game runs a set of convex colliders, as "Convex Collider" children: one for each hull,
+/// or one over the whole mesh when it has none.
 class DynamicHullmarkColliders : public Component {
 public:
     static void Reflect(TypeBuilder<DynamicHullmarkColliders>& type);

@@ -54,9 +54,8 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
         EXPECT_EQ(shape.triangles.data.size() % 3, 0u);
     }
     // A tower: pieces stand on pieces.
-    const auto [low, high] = std::ranges::minmax(shapes | std::views::transform([](const SerializedEtchResult& shape) {
-                                                     return shape.position.y;
-                                                 }));
+    const auto [low, high] = std::ranges::minmax(
+        shapes | std::views::transform([](const SerializedEtchResult& shape) { return shape.position.y; }));
     EXPECT_GT(high, low + 0.1f);
 
     const auto cake = Rebuild();
@@ -128,7 +127,8 @@ TEST_F(Etch, AStoredPieceWithABrokenMeshIsLeftOutOfItsCake) {
     steps.bots.Play(player, game);
     auto record = Leave();
     ASSERT_EQ(record->generationResults.size(), 3u);
-    record->generationResults[0].shapes[0].triangles.data.push_back(int(record->generationResults[0].shapes[0].vertices.data.size()));
+    record->generationResults[0].shapes[0].triangles.data.push_back(
+        int(record->generationResults[0].shapes[0].vertices.data.size()));
     record->generationResults[1].shapes[0].triangles.data.pop_back();
     record->generationResults[2].shapes[0].materialIndex = 7;
     const auto cakes = Rebuild();
@@ -146,7 +146,8 @@ position: [0, 2, 0]
 Rigidbody: {useGravity: false, isKinematic: true}
 BoxCollider: {size: [0.2, 0.2, 0.2]}
 EtchStackingPhysics: {body: .}
-)")->GetComponent<EtchStackingPhysics>();
+)")
+                           ->GetComponent<EtchStackingPhysics>();
     piece->Drop(nullptr, true);
     Seconds(piece->MaximumMovementTime() - 0.2f);
     EXPECT_FALSE(piece->HasFinishedDropping());

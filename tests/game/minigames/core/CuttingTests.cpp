@@ -130,7 +130,9 @@ TEST(CutPieceMesh, PiecesAreClosedOutwardAndAsDeepAsTheySayOnTheirRim) {
     };
     const std::vector<Case> cases{
         {"uniform rectangle", {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}}, 0.3f, 0.15f},
-        {"rectangle as deep as wide", {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}}, -Infinity,
+        {"rectangle as deep as wide",
+         {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}},
+         -Infinity,
          0.5f},
         {"clockwise triangle", {{0, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}}, -Infinity, 0.5f},
         {"crescent", {{0, 0.5f}, {0.4f, 0.3f}, {0.5f, 0}, {0.4f, -0.3f}, {0, -0.5f}, {0.2f, 0}}, 0.2f, 0.1f},
@@ -138,7 +140,8 @@ TEST(CutPieceMesh, PiecesAreClosedOutwardAndAsDeepAsTheySayOnTheirRim) {
     for (const Case& c : cases) {
         for (const bool debug : {false, true}) {
             Path path = c.outline;
-            const PolygonGeneratedShape shape = CutPolygonMeshGenerator().GenerateMeshInternal(path, c.thickness, debug);
+            const PolygonGeneratedShape shape =
+                CutPolygonMeshGenerator().GenerateMeshInternal(path, c.thickness, debug);
             EXPECT_TRUE(IsClosed(shape)) << c.name << debug;
             EXPECT_GT(SignedVolume(shape), 0) << c.name << debug;
             EXPECT_LT(shape.vertices.size(), 65536u);
