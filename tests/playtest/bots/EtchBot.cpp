@@ -46,24 +46,30 @@ void AwaitCut(Player& player, const EtchBaseMiniGame& game) {
     player.Await("the slab", [&] { return game.IsReadyToCut(); }, 30);
 }
 
-void PlayEtchStacking(Player& player, Ref<EtchStackingMiniGame> game) {
-    player.Watch(game);
+/// Up to four loops, wide ones first so that the tower stands, then the slider; until a step ends by itself.
+void StackOneSlab(Player& player, const Ref<EtchStackingMiniGame>& game) {
+    const int step = game->CurrentStepIndex();
     const Vector2 area = game->CurrentStepConfig().cutArea;
     for (int cut = 0; cut < 4; ++cut) {
         // A tower that reached the lamp has ended the step.
-        player.Await(
-            "the slab", [&] { return game->IsReadyToCut() || game->IsAdvancingStep() || game->IsFinished(); }, 30);
+        player.Await("the slab", [&] { return game->IsReadyToCut() || game->IsAdvancingStep(); }, 30);
         if (!game->IsReadyToCut()) return;
-        // Wide pieces first, so that the tower stands.
         const Vector2 radius = Vector2(area.x * (0.36f - 0.05f * float(cut)), area.y * 0.34f);
         const Vector2 centre = player.IsSloppy() ? Vector2(player.random.Range(-0.3f, 0.3f), 0.1f) : Vector2();
         DrawLoop(player, *game, centre, radius, player.IsSloppy() ? 1.0f : 1.12f);
         player.Await("the pieces to land", [&] { return !game->IsDropping() && !game->Cutter()->IsGenerating(); }, 30);
         player.Shot("tower");
     }
-    player.SlideToFinish();
-    player.Wait(2);
-    player.Shot("finished");
+    if (game->CurrentStepIndex() == step && !game->IsAdvancingStep()) player.SlideToFinish();
+}
+
+void PlayEtchStacking(Player& player, Ref<EtchStackingMiniGame> game) {
+    player.Watch(game);
+    for (;;) {
+        player.Await("a slab", [&] { return game->IsReadyToCut(); }, 60);
+        StackOneSlab(player, game);
+        player.Await("the next slab", [&] { return game->IsAdvancingStep(); }, 10);
+    }
 }
 
 void PlayEtchCollecting(Player& player, Ref<EtchCollectingMiniGame> game) {

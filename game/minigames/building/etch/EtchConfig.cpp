@@ -74,4 +74,12 @@ std::shared_ptr<MiniGameStorageBase> EtchCollectingMiniGameConfig::CreateStorage
     return std::make_shared<EtchCollectingStorage>();
 }
 
+void EtchStackingConfigOverride::Reflect(TypeBuilder<EtchStackingConfigOverride>& type) {
+    type.Base<EtchConfigOverride>().Record();
+}
+
+void EtchCollectingConfigOverride::Reflect(TypeBuilder<EtchCollectingConfigOverride>& type) {
+    type.Base<EtchConfigOverride>().Record();
+}
+
 }

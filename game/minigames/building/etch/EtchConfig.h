@@ -126,4 +126,42 @@ private:
     int positiveFeedbackAmount = 2;
 };
 
+/// A challenge's own steps for an etch game; everything else comes from the config it overrides.
+template <class Config, class StepType, class Interface>
+class EtchConfigOverride : public MiniGameConfigOverride<Config>, public Interface {
+public:
+    static void Reflect(TypeBuilder<EtchConfigOverride>& type) {
+        type.template Base<MiniGameConfigOverrideBase>()
+            .Field("overrideEtchStepConfigs", &EtchConfigOverride::overrideEtchStepConfigs)
+            .Field("etchSteps", &EtchConfigOverride::etchSteps);
+    }
+
+    const AssetReferenceGameObject& PolygonResultTemplate() const override {
+        return this->BaseConfig()->PolygonResultTemplate();
+    }
+    int StepCount() const override { return int(Steps().size()); }
+    const EtchBaseStepConfig& BaseStep(int index) const override { return Steps().at(index); }
+    const StepType& Step(int index) const override { return Steps().at(index); }
+    const std::vector<StepType>& Steps() const {
+        return overrideEtchStepConfigs ? etchSteps : this->BaseConfig()->Steps();
+    }
+
+private:
+    bool overrideEtchStepConfigs = false;
+    std::vector<StepType> etchSteps;
+};
+
+class EtchStackingConfigOverride
+    : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig> {
+public:
+    static void Reflect(TypeBuilder<EtchStackingConfigOverride>& type);
+};
+
+class EtchCollectingConfigOverride
+    : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig> {
+public:
+    static void Reflect(TypeBuilder<EtchCollectingConfigOverride>& type);
+    int PositiveFeedbackAmount() const override { return BaseConfig()->PositiveFeedbackAmount(); }
+};
+
 }

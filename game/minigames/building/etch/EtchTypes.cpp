@@ -12,6 +12,9 @@ void RegisterEtchTypes() {
     Types::Add<EtchMaterialConfig, EtchBaseStepConfig, EtchStackingStepConfig, EtchCollectingStepConfig>();
     Types::Add<EtchBaseMiniGameConfig<EtchStackingStepConfig>, EtchBaseMiniGameConfig<EtchCollectingStepConfig>>();
     Types::Add<EtchStackingMiniGameConfig, EtchCollectingMiniGameConfig>();
+    Types::Add<EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig>,
+               EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig>>();
+    Types::Add<EtchStackingConfigOverride, EtchCollectingConfigOverride>();
     Types::Add<SerializedEtchResult, EtchCakeResult, EtchResults, EtchStackingGeneratedCake>();
     Types::Add<EtchStackingPhysics, EtchCollisionParticles, StackingPlatformRoot>();
     Types::Add<EtchBaseMiniGame, EtchStackingMiniGame, EtchCollectingMiniGame, EtchBaseMiniGameWindow>();

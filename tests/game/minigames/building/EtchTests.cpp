@@ -46,7 +46,9 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
     player.style = PlayStyle::Careful;
     steps.bots.Play(player, game);
     const auto record = Leave();
-    ASSERT_EQ(record->generationResults.size(), 1u);
+    ASSERT_EQ(record->generationResults.size(), 2u) << "two slabs";
+    EXPECT_GE(record->generationResults[1].shapes.size(), 1u);
+    EXPECT_EQ(record->generationResults[1].configIndex, 1);
     const auto& shapes = record->generationResults[0].shapes;
     EXPECT_GE(shapes.size(), 3u) << "most pieces land on the tower";
     for (const SerializedEtchResult& shape : shapes) {
@@ -59,12 +61,12 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
     EXPECT_GT(high, low + 0.1f);
 
     const auto cake = Rebuild();
-    ASSERT_EQ(cake.size(), 1u);
+    ASSERT_EQ(cake.size(), 2u);
     ASSERT_EQ(cake[0]->Pieces().size(), shapes.size());
     const std::string json = step->DataStorage()->ToJsonRecord().value();
     ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
     const auto again = Rebuild();
-    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0]->GetGuid(), cake[0]->GetGuid());
     // Stored in half precision, which is close to a thousandth at these sizes.
     const auto before = PiecesOf(cake[0]), after = PiecesOf(again[0]);
@@ -81,8 +83,9 @@ TEST_F(Etch, AnIdleStackerKeepsNothing) {
     player.style = PlayStyle::Idle;
     steps.bots.Play(player, game);
     const auto record = Leave();
-    ASSERT_EQ(record->generationResults.size(), 1u);
+    ASSERT_EQ(record->generationResults.size(), 2u);
     EXPECT_TRUE(record->generationResults[0].shapes.empty());
+    EXPECT_TRUE(record->generationResults[1].shapes.empty());
     EXPECT_TRUE(Rebuild().empty());
 }
 
@@ -91,7 +94,7 @@ TEST_F(Etch, ASloppyStackerStillPlaysToTheEnd) {
     player.style = PlayStyle::Sloppy;
     steps.bots.Play(player, game);
     const auto record = Leave();
-    ASSERT_EQ(record->generationResults.size(), 1u);
+    ASSERT_EQ(record->generationResults.size(), 2u);
     EXPECT_FALSE(record->generationResults[0].shapes.empty());
 }
 
