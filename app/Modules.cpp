@@ -18,6 +18,7 @@
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/minigames/building/assembly/AssemblyTypes.h"
+#include "game/minigames/building/flicking/FlickingTypes.h"
 #include "game/minigames/building/stacking/StackingTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
@@ -78,6 +79,8 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
+
+    RegisterFlickingTypes();
 }
 
 }
