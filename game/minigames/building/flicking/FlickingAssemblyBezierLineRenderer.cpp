@@ -57,6 +57,12 @@ Ref<ItemFlickGhost> ItemFlickGhost::Create(const Ref<ItemFlickObject>& item, con
     return ghost;
 }
 
+void ItemFlickGhost::SetShown(bool shown) {
+    isShown = shown;
+    for (const Ref<MeshRenderer>& renderer : Owner()->GetComponentsInChildren<MeshRenderer>(Inactive::Include))
+        renderer->SetEnabled(shown);
+}
+
 std::optional<RaycastHit> ItemFlickGhost::SweepTest(const Ray& ray, float maxDistance) {
     if (rigidbody == nullptr) return std::nullopt;
     rigidbody->SetPosition(ray.origin);
@@ -105,7 +111,7 @@ void FlickingAssemblyBezierLineRenderer::StopAiming() {
     checkForImpactPosition = canDisplayParticleSystem = false;
     if (particleSystem != nullptr && particleSystem->IsEmitting()) particleSystem->Stop();
     SetLineRendererSize(1);
-    if (ghost != nullptr && ghost->Owner()->ActiveSelf()) OnGhostVisibilityChanged.Dispatch(false);
+    if (ghost != nullptr && ghost->IsShown()) OnGhostVisibilityChanged.Dispatch(false);
     DestroyGhost();
 }
 
@@ -132,14 +138,13 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
     ghost->Rigidbody()->SetRotation(held);
     ghostObject->SetRotation(held);
 
-    // The ghost takes its flying pose and is switched on once for the whole search, not for every segment.
-    const bool wasActive = ghostObject->ActiveSelf();
+    // The ghost stays in the physics world throughout, and is only shown or hidden: a body that comes back is swept
+    // only from the next step on.
     if (const auto override = ghostObject->GetComponentInChildren<ItemFlickTransformOverride>(Inactive::Include)) {
         ghostObject->SetParent(objectAiming->Owner()->Parent(), Keep::WorldPose);
         override->ApplyOverride(TransformOverrideStage::InFlight);
         ghostObject->SetParent(nullptr, Keep::WorldPose);
     }
-    ghostObject->SetActive(true);
 
     const std::vector<Vector3> arc = ArcPoints();
     std::optional<Contact> found;
@@ -163,7 +168,6 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
         const Vector3 moved = ghostObject->TransformPoint(touching);
         alignment = ItemFlickAlignment(*hit, placement, contact + (hit->point - moved), landing);
     }
-    ghostObject->SetActive(wasActive);
     return found;
 }
 
@@ -177,8 +181,8 @@ void FlickingAssemblyBezierLineRenderer::UpdateCollisionPoint() {
             if (!particleSystem->IsEmitting() && canDisplayParticleSystem) particleSystem->Play();
         }
         SetLineRendererSize(float(contact->index) / float(smoothness));
-        if (!ghostObject->ActiveSelf()) {
-            ghostObject->SetActive(true);
+        if (!ghost->IsShown()) {
+            ghost->SetShown(true);
             OnGhostVisibilityChanged.Dispatch(true);
         }
         ghost->Rigidbody()->SetPosition(alignment.Position());
@@ -187,9 +191,9 @@ void FlickingAssemblyBezierLineRenderer::UpdateCollisionPoint() {
     } else {
         if (particleSystem != nullptr && particleSystem->IsEmitting()) particleSystem->Stop();
         SetLineRendererSize(1);
-        if (ghostObject->ActiveSelf()) {
+        if (ghost->IsShown()) {
             OnGhostVisibilityChanged.Dispatch(false);
-            ghostObject->SetActive(false);
+            ghost->SetShown(false);
         }
     }
 }

@@ -303,3 +303,4 @@ Steps ItemFlickController::HideThenPrepareNextItems() {
 }
 
 }
+
