@@ -219,8 +219,7 @@ void FlickingAssemblyMiniGame::AdvanceStep(bool) {
     itemFlickController->HideAllItems();
     if (IsFinished()) return;
     const FlickingAssemblyStepConfig& step = stepConfigs[size_t(currentStepIndex)];
-    // "Complete" exactly when sliding ends the game.
-    uiContext->SetSlideToComplete(!step.sliderShouldAdvanceToNextStep || currentStepIndex + 1 >= StepCount());
+    uiContext->SetSlideToComplete(SlideEndsGame(step.sliderShouldAdvanceToNextStep, currentStepIndex, StepCount()));
     ConfigureTimerForStep();
     Routine::StopAndStart(advanceStepRoutine, ContinueToNextStepEnumerator(), this);
 }

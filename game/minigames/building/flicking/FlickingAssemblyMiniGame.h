@@ -31,6 +31,11 @@ public:
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
 
+    /// Whether the slide button serves the cake in that round, rather than moving on to the next.
+    static bool SlideEndsGame(bool sliderAdvancesStep, int stepIndex, int stepCount) {
+        return !sliderAdvancesStep || stepIndex + 1 >= stepCount;
+    }
+
     int CurrentStepIndex() const { return currentStepIndex; }
     int StepCount() const { return int(stepConfigs.size()); }
     /// Only while a round runs.
