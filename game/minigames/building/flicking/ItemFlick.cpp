@@ -180,7 +180,7 @@ void ItemFlickSlot::Reflect(TypeBuilder<ItemFlickSlot>& type) {
     type.Field("itemDespawnDelay", &Self::itemDespawnDelay);
     type.Field("interactionHitArea", &Self::interactionHitArea).Required();
     type.Field("cancelFeedforwardMovementDistance", &Self::cancelFeedforwardMovementDistance);
-    type.Field("cancelFeedforwardDuration", &Self::cancelFeedforwardDuration);
+    type.Field("cancelFeedforwardDuration", &Self::cancelFeedforwardDuration).Field("pullStretch", &Self::pullStretch);
 }
 
 void ItemFlickSlot::OnCreate() {
@@ -246,6 +246,8 @@ void ItemFlickSlot::LaunchCurrentItem() {
     flickTween = Tweens::PunchRotation(animatedRoot, {-35, 0, 0}, 0.45f, {.vibrato = 4, .elasticity = 0.5f});
     SetItemVisible(false);
     if (transformOverride) transformOverride->ApplyOverride(TransformOverrideStage::InFlight);
+    // The stretch of the pull is let go with the item.
+    flickItemRoot->SetLocalScale(Vector3(1));
     if (currentItem != nullptr) currentItem->DecorationObject()->Owner()->SetParent(nullptr, Keep::WorldPose);
     currentItem = nullptr;
     transformOverride = nullptr;
@@ -258,6 +260,11 @@ void ItemFlickSlot::CancelSelection() {
 void ItemFlickSlot::LookAtFrom(Vector3 lookAtPosition, Vector3 fromPosition) {
     flickItemRoot->SetPosition(fromPosition);
     if (Distance(lookAtPosition, fromPosition) > 1e-4f) flickItemRoot->LookAt(lookAtPosition);
+}
+
+void ItemFlickSlot::SetStretch(float pull) {
+    const float along = 1 + pullStretch * pull;
+    flickItemRoot->SetLocalScale({1 / std::sqrt(along), 1 / std::sqrt(along), along});
 }
 
 void ItemFlickSlot::UpdateFlickOrigin() {

@@ -140,6 +140,8 @@ public:
     /// Has the finger that holds it let go.
     void CancelSelection();
     void LookAtFrom(Vector3 lookAtPosition, Vector3 fromPosition);
+    /// Stretches the held item along its aim, as a band drawn back: 0 is none and 1 a full pull.
+    void SetStretch(float pull);
     void UpdateFlickOrigin();
     void ResetAnimator() { flickTween.Kill(); }
 
@@ -167,6 +169,8 @@ private:
     Ref<Collider> interactionHitArea;
     float cancelFeedforwardMovementDistance = 0.5f;
     float cancelFeedforwardDuration = 0.25f;
+    /// How much longer, and a third of that thinner, a full pull makes the held item.
+    float pullStretch = 0.35f;
 
     Ref<ItemFlickObject> currentItem;
     Ref<ItemFlickController> itemFlickController;

@@ -143,6 +143,7 @@ void ItemFlickController::AdjustCurrentItemAlignment(const ItemFlickAim::Pull& p
     // The look-at point is read before the arc's start follows the item.
     const Vector3 lookAt = bezierLineRenderer->ArcPoint(itemAlignementToBezierPercentage);
     selectedItemFlickSlot->LookAtFrom(lookAt, from);
+    selectedItemFlickSlot->SetStretch(pull.Amount());
     bezierOrigin->Owner()->SetPosition(from);
 }
 
