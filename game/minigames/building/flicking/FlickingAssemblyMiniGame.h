@@ -45,6 +45,7 @@ public:
     /// What stands on the table now.
     const std::vector<Ref<IAssemblyTarget>>& ActiveAssemblyTargets() const { return activeAssemblyTargets; }
     int FlickedCount() const { return flickedCount; }
+    const std::vector<FlickingAssemblyStepConfig>& StoredStepConfigs() const { return stepConfigs; }
     const PlacementResults& StoredPlacements() const { return placementResults; }
 
 private:

@@ -6,6 +6,7 @@
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/spawning/DecorationSpawners.h"
 #include "tests/support/StepTest.h"
 
 using namespace Corvane::Project;
@@ -153,6 +154,54 @@ TEST_F(Flicking, LettingGoAboveTheForkPutsTheItemBack) {
     EXPECT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Selecting);
     player.Wait(0.5f);
     for (const auto& each : fork->Itemslots()) EXPECT_EQ(each->IsItemVisible(), each->CurrentItem() != nullptr);
+}
+
+TEST_F(Flicking, AFixedListEndsTheRoundOnlyOnceEveryItemHasFlown) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    AwaitSlot(game);
+    const auto list = game->Owner()->AddComponent<FixedItemSpawner>();
+    list->InitializePool();
+    list->SetReferenceData(game->ReferenceGenerationResults(), game->Step());
+    using Items = DecorationConfig::PetitDejeunerFlicking;
+    list->SetConfig({.fixedItems = {Items::Strawberry(), Items::Croissant(), Items::Raspberry(), Items::Toast()}});
+    bool spent = false;
+    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    // The round's own items go back to their own spawner first.
+    for (const auto& slot : fork->Itemslots()) slot->SetNewItem(nullptr);
+    fork->SetSpawner(list);
+    fork->ConfigureWithConfig(game->StoredStepConfigs().at(0).itemFlickControllerConfig);
+
+    const auto itemsOnFork = [&] {
+        return std::ranges::count_if(fork->Itemslots(),
+                                     [](const auto& slot) { return slot->IsInteractable() && slot->IsItemVisible(); });
+    };
+    for (const long expected : {3, 3, 2, 1}) {
+        // What was not flicked comes back with the next batch.
+        player.Await("a whole batch", [&] { return itemsOnFork() == expected; }, 5);
+        player.Wait(0.5f);
+        const auto slot = AwaitSlot(game);
+        EXPECT_FALSE(spent);
+        player.Press(On(slot));
+        player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, -0.5f * fork->ControlRange()), 0.1f);
+        player.Release();
+    }
+    player.Await("the round's end", [&] { return spent; }, 5);
+}
+
+TEST_F(Flicking, ASpawnerThatGivesNothingEndsTheRound) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    AwaitSlot(game);
+    // Its weights used up, it says nothing: an empty batch is as good as a word.
+    const auto weighed = game->Owner()->AddComponent<WeighedSpawner>();
+    weighed->InitializePool();
+    bool spent = false;
+    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    fork->SetSpawner(weighed);
+    fork->ConfigureWithConfig(game->StoredStepConfigs().at(0).itemFlickControllerConfig);
+    player.Await("the round's end", [&] { return spent; }, 5);
+    player.Await("the finish", [&] { return !game->IsPlaying(); }, 5);
 }
 
 TEST_F(Flicking, ACarefulPlayerDressesTheCakeAndItsJsonRebuildsIt) {
