@@ -66,7 +66,8 @@ const Measurement aiming("aiming-frame", "ms", 1, [] {
     run.player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0.9f, -1) * fork->ControlRange(), 0.2f);
     run.player.Frame();
     const auto renderer = fork->BezierLineRenderer();
-    if (!renderer->IsAiming() || renderer->Alignment().IsValid) throw Error("The aim should show an arc that meets nothing");
+    if (!renderer->IsAiming() || renderer->Alignment().IsValid)
+        throw Error("The aim should show an arc that meets nothing");
     const double each = MedianMilliseconds(300, [&] {
         renderer->UpdateCollisionPoint();
         (void)renderer->ArcPoints();
@@ -87,7 +88,8 @@ const Frames& PlayedFrames() {
         run.player.afterFrame = {run.game, [&] {
                                      const Clock::time_point now = Clock::now();
                                      if (run.game->IsPlaying())
-                                         frames.times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                                         frames.times.push_back(
+                                             std::chrono::duration<double, std::milli>(now - last).count());
                                      last = now;
                                  }};
         run.steps.bots.Play(run.player, run.game);
@@ -100,6 +102,7 @@ const Frames& PlayedFrames() {
 
 const Measurement median("frame-median-FlickingAssemblyMiniGame", "ms", 16.7,
                          [] { return Percentile(PlayedFrames().times, 0.5); });
-const Measurement worst("frame-worst-FlickingAssemblyMiniGame", "ms", 50, [] { return Percentile(PlayedFrames().times, 1); });
+const Measurement worst("frame-worst-FlickingAssemblyMiniGame", "ms", 50,
+                        [] { return Percentile(PlayedFrames().times, 1); });
 
 }

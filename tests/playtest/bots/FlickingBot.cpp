@@ -64,7 +64,8 @@ private:
         const float range = fork->ControlRange();
         ++flicks;
         if (player.IsSloppy()) {
-            const Vector2 to = origin + Vector2(player.random.Range(-0.8f, 0.8f), player.random.Range(-1.0f, 0.1f)) * range;
+            const Vector2 to =
+                origin + Vector2(player.random.Range(-0.8f, 0.8f), player.random.Range(-1.0f, 0.1f)) * range;
             player.MoveTo(to, 0.25f);
             player.Release();
             player.Wait(0.3f);

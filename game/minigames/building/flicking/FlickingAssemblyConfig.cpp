@@ -34,8 +34,8 @@ std::shared_ptr<MiniGameStorageBase> FlickingAssemblyMiniGameConfig::CreateStora
     return std::make_shared<FlickingAssemblyStorage>();
 }
 
-std::optional<float> FlickingAssemblyMiniGameConfig::SumOfStepDurations(
-    const std::vector<FlickingAssemblyStepConfig>& steps) {
+std::optional<float>
+FlickingAssemblyMiniGameConfig::SumOfStepDurations(const std::vector<FlickingAssemblyStepConfig>& steps) {
     float total = 0;
     for (const FlickingAssemblyStepConfig& step : steps) total += step.StepDuration();
     return total;

@@ -3,6 +3,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/building/flicking/FlickingAssemblyWindow.h"
@@ -13,7 +14,6 @@
 #include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
-#include "framework/ui/windows/WindowID.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/StandardCamera.h"
 
@@ -96,8 +96,9 @@ void FlickingAssemblyMiniGame::OnMiniGameInitialize() {
     itemFlickController->Initialize();
     if (config->OverrideForkPosition()) {
         const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera();
-        if (camera) itemFlickController->SetRelativeForkPosition(config->RelativeForkPositionOverride(),
-                                                                 camera->Owner()->Position());
+        if (camera)
+            itemFlickController->SetRelativeForkPosition(config->RelativeForkPositionOverride(),
+                                                         camera->Owner()->Position());
     }
     itemFlickController->FlickedObjectEvent += {this, &Self::OnFlickedObject};
     itemFlickController->FlickedObjectLandedEvent += {this, &Self::OnFlickedObjectLanded};
@@ -129,9 +130,10 @@ void FlickingAssemblyMiniGame::PlaceTarget(const Ref<IAssemblyTarget>& target, i
 }
 
 void FlickingAssemblyMiniGame::SetupMiniGameObjects() {
-    assemblyTargets = MiniGameStepUtilities::GetComponentsInChildren<IAssemblyTarget>(Step(), ReferenceGenerationResults());
-    generatedDecorationVisuals =
-        MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(Step(), ReferenceGenerationResults());
+    assemblyTargets =
+        MiniGameStepUtilities::GetComponentsInChildren<IAssemblyTarget>(Step(), ReferenceGenerationResults());
+    generatedDecorationVisuals = MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(
+        Step(), ReferenceGenerationResults());
     if (!assemblyTargets.empty()) {
         if (cakePlaceholder) Destroy(cakePlaceholder);
         for (const auto& target : assemblyTargets) {
@@ -151,8 +153,8 @@ void FlickingAssemblyMiniGame::SetupMiniGameObjects() {
 
 void FlickingAssemblyMiniGame::InitSpawners() {
     for (const FlickingAssemblyStepConfig& step : stepConfigs) {
-        spawners.push_back(step.decorationSpawnerConfig.AddSpawnerToGameObject(
-            Owner(), generatedDecorationVisuals, Step(), ReferenceGenerationResults()));
+        spawners.push_back(step.decorationSpawnerConfig.AddSpawnerToGameObject(Owner(), generatedDecorationVisuals,
+                                                                               Step(), ReferenceGenerationResults()));
     }
 }
 
@@ -180,10 +182,6 @@ void FlickingAssemblyMiniGame::SpawnExtraObjects(int stepIndex) {
     currentlyPlacedDefaultObjects.clear();
     if (stepIndex < 0 || stepIndex >= StepCount()) return;
     currentlyPlacedDefaultObjects = PlaceDefaultObjects(stepConfigs[size_t(stepIndex)].extraObjectsToDisplay, Pin());
-}
-
-void FlickingAssemblyMiniGame::UpdateCameraSetup() {
-    MiniGameCore::UpdateCameraSetup();
 }
 
 Steps FlickingAssemblyMiniGame::OnStartMiniGame() {
@@ -277,44 +275,45 @@ Engine::Sequence FlickingAssemblyMiniGame::GetSwapSequence(int newStepIndex, boo
     return sequence;
 }
 
-std::optional<Engine::Sequence> FlickingAssemblyMiniGame::GetHideSequence(int stepIndex, const Ref<IAssemblyTarget>& previous) {
+std::optional<Engine::Sequence> FlickingAssemblyMiniGame::GetHideSequence(int stepIndex,
+                                                                          const Ref<IAssemblyTarget>& previous) {
     if (stepIndex <= 0 || !previous || GetAssemblyTargetForStep(stepIndex) == previous) return std::nullopt;
     StorePlacementResults();
     const Ref<SceneObject> root = TurntableRoot();
     Engine::Sequence hide = Tweens::Sequence();
     hide.AppendCallback({this, [this] {
-                            lazySusan->SetIsKinematic(true);
-                            cakeSlideOutSound.Play(TurntableRoot());
-                        }});
+                             lazySusan->SetIsKinematic(true);
+                             cakeSlideOutSound.Play(TurntableRoot());
+                         }});
     hide.Append(Tweens::MoveX(root, offScreenXPos, hideStepDuration));
     hide.AppendCallback({this, [this] {
-                            lazySusan->SetIsKinematic(false);
-                            lazySusan->SetEnabled(false);
-                        }});
+                             lazySusan->SetIsKinematic(false);
+                             lazySusan->SetEnabled(false);
+                         }});
     hide.InsertCallback(hideStepDuration, {this, [this, previous] {
-        if (!previous) return;
-        previous->SetTargetActive(false);
-        std::erase(activeAssemblyTargets, previous);
-    }});
+                                               if (!previous) return;
+                                               previous->SetTargetActive(false);
+                                               std::erase(activeAssemblyTargets, previous);
+                                           }});
     return hide;
 }
 
 std::optional<Engine::Sequence> FlickingAssemblyMiniGame::GetShowSequence(int stepIndex, bool skipShowMovement,
-                                                                  bool& hasValidTarget) {
+                                                                          bool& hasValidTarget) {
     const Ref<IAssemblyTarget> target = GetAssemblyTargetForStep(stepIndex);
     hasValidTarget = target != nullptr;
     if (!target || target == GetAssemblyTargetForStep(stepIndex - 1)) return std::nullopt;
     Engine::Sequence show = Tweens::Sequence();
     show.AppendCallback({this, [this, target, stepIndex, skipShowMovement] {
-        lazySusan->SetEnabled(true);
-        PlaceTarget(target, stepIndex);
-        if (std::ranges::find(activeAssemblyTargets, target) == activeAssemblyTargets.end())
-            activeAssemblyTargets.push_back(target);
-        SpawnExtraObjects(stepIndex);
-        if (skipShowMovement) return;
-        lazySusan->SetIsKinematic(true);
-        if (!isFirstStep) cakeSlideInSound.Play(TurntableRoot());
-    }});
+                             lazySusan->SetEnabled(true);
+                             PlaceTarget(target, stepIndex);
+                             if (std::ranges::find(activeAssemblyTargets, target) == activeAssemblyTargets.end())
+                                 activeAssemblyTargets.push_back(target);
+                             SpawnExtraObjects(stepIndex);
+                             if (skipShowMovement) return;
+                             lazySusan->SetIsKinematic(true);
+                             if (!isFirstStep) cakeSlideInSound.Play(TurntableRoot());
+                         }});
     if (!skipShowMovement) {
         show.Append(Tweens::MoveX(TurntableRoot(), 0, hideStepDuration));
         show.AppendCallback({this, [this] { lazySusan->SetIsKinematic(false); }});

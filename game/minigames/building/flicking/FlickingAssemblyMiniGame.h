@@ -52,7 +52,6 @@ private:
     using Self = FlickingAssemblyMiniGame;
 
     bool ManuallyManageTimer() const override;
-    void UpdateCameraSetup() override;
     Steps OnStartMiniGame() override;
     Steps OnPostStartMiniGame() override;
     void OnStopMiniGame(Ref<FlickingAssemblyStorage> into) override;

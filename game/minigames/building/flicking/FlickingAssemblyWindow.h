@@ -14,7 +14,8 @@ struct FlickingAssemblyStepConfig;
 /// with the table.
 class FlickingAssemblyUIContext final : public Object, public IClipboardRotatableGameObject {
 public:
-    FlickingAssemblyUIContext(Ref<SceneObject> referenceModel, Held<IClipboardBehaviourContext> clipboardBehaviourContext)
+    FlickingAssemblyUIContext(Ref<SceneObject> referenceModel,
+                              Held<IClipboardBehaviourContext> clipboardBehaviourContext)
         : referenceModel(std::move(referenceModel)), clipboardBehaviourContext(std::move(clipboardBehaviourContext)) {}
 
     void SetReferenceModel(const FlickingAssemblyStepConfig& step);

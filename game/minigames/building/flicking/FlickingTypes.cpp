@@ -10,7 +10,8 @@ namespace Corvane::Project {
 
 void RegisterFlickingTypes() {
     Types::Add<ItemFlickRangeCube, ItemFlickControllerConfig, FlickingAssemblyStepConfig>();
-    Types::Add<ItemFlickObject, ItemFlickSlot, ItemFlickController, ItemFlickGhost, FlickingAssemblyBezierLineRenderer>();
+    Types::Add<ItemFlickObject, ItemFlickSlot, ItemFlickController, ItemFlickGhost,
+               FlickingAssemblyBezierLineRenderer>();
     Types::Add<FlickingAssemblyMiniGame, FlickingAssemblyMiniGameConfig, FlickingAssemblyConfigOverride,
                FlickingAssemblyMiniGameWindow>();
 }

@@ -304,4 +304,3 @@ Steps ItemFlickController::HideThenPrepareNextItems() {
 }
 
 }
-

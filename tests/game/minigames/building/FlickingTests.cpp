@@ -98,7 +98,9 @@ struct Flicking : StepTest {
         return found;
     }
 
-    static Vector2 On(const Ref<ItemFlickSlot>& slot) { return Spot(slot->Owner()->Position() + Vector3(0, 0.06f, 0)).pixels; }
+    static Vector2 On(const Ref<ItemFlickSlot>& slot) {
+        return Spot(slot->Owner()->Position() + Vector3(0, 0.06f, 0)).pixels;
+    }
 
     const PlacementResults& Stored() const {
         return *Session()->GetStep(2)->GetStorage<FlickingAssemblyStorage>()->SerializableData();
@@ -142,7 +144,8 @@ TEST_F(Flicking, LettingGoAboveTheForkPutsTheItemBack) {
     const auto slot = AwaitSlot(game);
     std::vector<std::string> heard;
     fork->FlickCancelledEvent += {game, [&](float) { heard.push_back("cancelled"); }};
-    fork->SelectedObjectEvent += {game, [&](Ref<DecorationObject> picked) { heard.push_back(picked ? "picked" : "none"); }};
+    fork->SelectedObjectEvent +=
+        {game, [&](Ref<DecorationObject> picked) { heard.push_back(picked ? "picked" : "none"); }};
     player.Press(On(slot));
     player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, -100), 0.1f);
     EXPECT_FALSE(fork->IsInCancelPosition());
@@ -240,11 +243,11 @@ TEST_F(Flicking, ACarefulPlayerDressesTheCakeAndItsJsonRebuildsIt) {
     // Each comes back as a look under the layer it stuck to, where it was.
     int found = 0;
     for (const auto& target :
-         copy.GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IAssemblyTarget>(Inactive::Include)) {
+         copy.GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IAssemblyTarget>(
+             Inactive::Include)) {
         for (const auto& child : target->TargetGameObject()->Children()) {
-            found += std::ranges::any_of(left, [&](const auto& entry) {
-                return Distance(child->LocalPosition(), entry.second.second) < 0.01f;
-            });
+            found += std::ranges::any_of(
+                left, [&](const auto& entry) { return Distance(child->LocalPosition(), entry.second.second) < 0.01f; });
         }
     }
     EXPECT_EQ(found, int(left.size()));
