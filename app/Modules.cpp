@@ -19,6 +19,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/minigames/building/assembly/AssemblyTypes.h"
 #include "game/minigames/building/etch/EtchTypes.h"
+#include "game/minigames/building/flicking/FlickingTypes.h"
 #include "game/minigames/building/stacking/StackingTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
@@ -80,6 +81,8 @@ void RegisterModules() {
     RegisterPaintingTypes();
     RegisterStackingTypes();
     RegisterEtchTypes();
+
+    RegisterFlickingTypes();
 }
 
 }

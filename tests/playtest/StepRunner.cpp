@@ -29,7 +29,7 @@ std::vector<std::string> PlayableChallenges() {
     std::vector<std::string> names;
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
         const std::string& name = challenge->Name();
-        if (!challenge->IsLockedInUi() && challenge->GetCountryConfig())
+        if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
             names.push_back(name.substr(name.find('_') + 1));
     }
     return names;

@@ -13,6 +13,7 @@ void AddStackingBot(Bots& bots);
 
 void AddModelPaintingBot(Bots& bots);
 void AddEtchBot(Bots& bots);
+void AddFlickingBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -25,6 +26,7 @@ Bots::Bots() {
 
     AddModelPaintingBot(*this);
     AddEtchBot(*this);
+    AddFlickingBot(*this);
 }
 
 }
