@@ -32,6 +32,7 @@
 #include "game/ui/windows/WindowTypes.h"
 #include "net/NetworkTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
+#include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "presentation/cameras/CameraTypes.h"
 #include "presentation/snapshots/SnapshotTypes.h"
 #include "presentation/visuals/VisualsTypes.h"
@@ -78,6 +79,8 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
+
+    RegisterSculptingTypes();
 }
 
 }
