@@ -19,11 +19,11 @@ public:
     void Play() {
         for (int step = 0; step < game->StepCount(); ++step) {
             player.Await("the pieces of the step", [&] { return game->IsStepPlayable(); }, 30);
-            const int sides = player.IsSloppy() ? 1 : 4;
-            for (int side = 0; side < sides; ++side) {
+            // A careful player goes round and round while there is time; a sloppy one rubs the front once.
+            for (int side = 0; side == 0 || (!player.IsSloppy() && game->GetRemainingStepTime() > 6); ++side) {
                 for (const Ref<SculptingTarget>& piece : game->SculptingTargets()) Rub(piece);
                 if (side == 1 && step == 0) player.Shot("half-sculpted");
-                if (sides > 1) TurnTable();
+                if (!player.IsSloppy()) TurnTable();
             }
             player.Shot("sculpted");
             player.SlideToFinish();
@@ -53,7 +53,7 @@ private:
         const Vector2 inset = found->Size() * 0.12f;
         const Rect box = Rect::FromMinMax(found->Min() + inset, found->Max() - inset);
         const int rows = player.IsSloppy() ? 2 : 5;
-        const float seconds = player.IsSloppy() ? 1.2f : 4;
+        const float seconds = player.IsSloppy() ? 1.2f : 3;
         // A stroke begins only with a press on the dough.
         player.Press(box.Center());
         player.MoveTo(Vector2(box.Min().x, box.Max().y), 0.2f);

@@ -202,19 +202,24 @@ Steps SculptingMiniGame::ProceedToNextStepEnumerator() {
     StartStep();
 }
 
+Ref<SceneObject> SculptingMiniGame::TurntableObject() const {
+    // The plate turns on its foot, and the two slide together.
+    const Ref<SceneObject>& plate = lazySusan->Owner();
+    return plate->Parent() ? plate->Parent() : plate;
+}
+
 Engine::Sequence SculptingMiniGame::GetSwapSequence() {
-    const Ref<SceneObject> turntable = lazySusan->Owner();
-    return Engine::Sequence()
+    return Tweens::Sequence()
         .AppendCallback({this, [this] { slideOutSound.Play(lazySusan->Owner()); }})
-        .Append(Tweens::MoveX(turntable, lazySusanOffScreenX, offscreenMoveDuration))
+        .Append(Tweens::MoveX(TurntableObject(), lazySusanOffScreenX, offscreenMoveDuration))
         .AppendCallback({this,
                          [this] {
                              SetupStep(*CurrentStep(), false);
-                             const Vector3 at = lazySusan->Owner()->Position();
-                             lazySusan->Owner()->SetPosition({-lazySusanOffScreenX, at.y, at.z});
+                             const Vector3 at = TurntableObject()->Position();
+                             TurntableObject()->SetPosition({-lazySusanOffScreenX, at.y, at.z});
                          }})
         .AppendCallback({this, [this] { slideInSound.Play(lazySusan->Owner()); }})
-        .Append(Tweens::MoveX(turntable, 0, offscreenMoveDuration));
+        .Append(Tweens::MoveX(TurntableObject(), 0, offscreenMoveDuration));
 }
 
 Steps SculptingMiniGame::TriggerSculptBrushEffectEnumerator(bool isStart) {

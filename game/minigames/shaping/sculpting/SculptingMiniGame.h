@@ -36,6 +36,7 @@ public:
     const Ref<LazySusanNoPhysics>& LazySusan() const { return lazySusan; }
     int CurrentStepIndex() const { return currentStepIndex; }
     int StepCount() const { return int(stepConfigs.size()); }
+    const std::vector<SculptingStepConfig>& StepConfigs() const { return stepConfigs; }
     const std::shared_ptr<SculptingUIContext>& UIContext() const { return uiContext; }
     /// While a step can be sculpted.
     bool IsStepPlayable() const;
@@ -58,6 +59,7 @@ private:
     SculptMaterialHelper MaterialHelper() const;
     Steps StartGameSequenceEnumerator();
     Steps ProceedToNextStepEnumerator();
+    Ref<SceneObject> TurntableObject() const;
     Engine::Sequence GetSwapSequence();
     Steps TriggerSculptBrushEffectEnumerator(bool isStart);
     void ApplyColorForSlots(ColorSlot slot);

@@ -357,8 +357,18 @@ void SculptingTarget::ShowPreview(float maxIntensity, float duration, float fade
         preview->SetLocalPosition(Vector3(0));
         preview->SetLocalRotation(Quaternion());
         preview->SetLocalScale(Vector3(1));
-        previewRenderer = preview->AddComponent<MeshRenderer>();
-        previewRenderer->mesh = sculptingShape->UvReferenceMesh().Get();
+        const Ref<SkinnedMeshRenderer> renderer = preview->AddComponent<SkinnedMeshRenderer>();
+        renderer->mesh = sculptingShape->UvReferenceMesh().Get();
+        // It shows where the sculpt is going: the key that is reached last, at full weight.
+        const auto& entries = sculptingShape->SculptingShapes();
+        int last = -1;
+        for (int k = 0; k + 1 < std::ssize(entries); ++k) {
+            if (entries[k + 1].contribute &&
+                (last < 0 || entries[k + 1].interpolationPoint >= entries[last + 1].interpolationPoint))
+                last = k;
+        }
+        if (last >= 0 && last < std::ssize(renderer->mesh->Data().blendShapes)) renderer->SetBlendShapeWeight(last, 100);
+        previewRenderer = renderer;
         for (const auto& material : sculptingShape->PreviewMaterials())
             if (material.IsValid()) previewRenderer->materials.push_back(material.Get());
     }
