@@ -32,6 +32,7 @@
 #include "game/ui/windows/WindowTypes.h"
 #include "net/NetworkTypes.h"
 #include "presentation/audio/GameAudioTypes.h"
+#include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "presentation/cameras/CameraTypes.h"
 #include "presentation/snapshots/SnapshotTypes.h"
@@ -81,6 +82,7 @@ void RegisterModules() {
     RegisterStackingTypes();
 
     RegisterSculptingTypes();
+    RegisterConnectingTypes();
 }
 
 }

@@ -12,6 +12,7 @@ void AddAssemblyBot(Bots& bots);
 void AddStackingBot(Bots& bots);
 
 void AddSculptingBot(Bots& bots);
+void AddConnectingBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -23,6 +24,7 @@ Bots::Bots() {
     AddAssemblyBot(*this);
 
     AddSculptingBot(*this);
+    AddConnectingBot(*this);
 }
 
 }
