@@ -167,6 +167,11 @@ void ModelingConnectingMiniGame::UpdateReferenceModel() {
 void ModelingConnectingMiniGame::OnUpdate() {
     MultiStepCore::OnUpdate();
     if (!IsPlaying() || IsTimerPaused()) return;
+    // A step that was to dress what an earlier one made, which is missing, has nothing to build on.
+    if (isStepStarted && !spawner->CurrentBaseObject()) {
+        Log::Warning("Step {} of {} has no base to build on, and is skipped", currentStepIndex, config->Name());
+        return AdvanceStep(false);
+    }
     uiContext->SetReferenceRotation(lazySusan->LazySusanStick()->SpawnLocation()->Euler());
     uiContext->UpdateRotationEvent.Dispatch();
 }

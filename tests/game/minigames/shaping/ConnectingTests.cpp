@@ -82,3 +82,30 @@ TEST_F(Connecting, ARejoiningPlayerGetsEachStepsBareBase) {
         EXPECT_EQ(model.modelGuid.size(), 36u);
     }
 }
+
+TEST_F(Connecting, AStepWithoutTheEarlierLayerItDressesIsSkipped) {
+    AddContent(R"(
+Enum ConnectingTrials:
+  base: MiniGameConfigs
+  itemClass: ModelingConnectingConfigOverride
+  items:
+    DressNothing:
+      baseConfig: ModelingConnectingTest
+      overrideSteps: true
+      steps:
+        - {stepDuration: 30, decoratePreviousInput: true, previousInputId: Mariachi_StackedCakes,
+           attachableDecorationConfigs: [ConnectingParts/RobotArm]}
+        - {stepDuration: 30, baseDecorationConfig: ConnectingParts/RobotBody, attachableDecorationConfigs: [ConnectingParts/RobotHead],
+           targetDecorationConfig: ConnectingParts/ConnectedRobot}
+)");
+    const auto game = Start<ModelingConnectingMiniGame>("DressNothing");
+    step = game->Step();
+    player.Await("the second step", [&] { return game->CurrentStepIndex() == 1 && game->IsStepPlayable(); }, 30);
+    EXPECT_TRUE(game->Spawner()->CurrentBaseObject());
+    player.SlideToFinish();
+    steps.Leave();
+    ASSERT_EQ(Record()->generationResults.size(), 1u) << "only the second step made a model";
+    const auto warnings = log.Take(LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& line) { return line.find("skipped") != std::string::npos; }), 1)
+        << testing::PrintToString(warnings);
+}
