@@ -130,6 +130,11 @@ public:
     Ref<Component> AddComponent(const TypeInfo& type);
 
     template <class T> Ref<T> GetComponent() const { return First<T>(Scope::Self, Inactive::Include); }
+    /// The one it has, or a new one.
+    template <class T> Ref<T> GetOrAddComponent() {
+        const Ref<T> found = GetComponent<T>();
+        return found ? found : AddComponent<T>();
+    }
     template <class T> Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
         return First<T>(Scope::Descendants, inactive);
     }

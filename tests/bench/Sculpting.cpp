@@ -38,7 +38,8 @@ public:
                                       const auto now = Clock::now();
                                       const auto game = Svc::GameController()->CurrentMiniGameInstance();
                                       if (game && game->State() == MiniGameState::Playing)
-                                          frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                                          frames.push_back(
+                                              std::chrono::duration<double, std::milli>(now - last).count());
                                       last = now;
                                   }};
         steps.Play();
@@ -62,7 +63,8 @@ const std::vector<double>& SculptingFrames() {
     return frames;
 }
 
-const Measurement median("frame-median-SculptingMiniGame", "ms", 16.7, [] { return Percentile(SculptingFrames(), 0.5); });
+const Measurement median("frame-median-SculptingMiniGame", "ms", 16.7,
+                         [] { return Percentile(SculptingFrames(), 0.5); });
 const Measurement worst("frame-worst-SculptingMiniGame", "ms", 50, [] { return Percentile(SculptingFrames(), 1); });
 
 /// What one frame of rubbing costs on the largest shape: both brushes, the blend, the normals, the drawn mesh and the
@@ -72,8 +74,8 @@ const Measurement frame("sculpting-frame", "ms", 3, [] {
     const auto game = CheckedCast<SculptingMiniGame>(bench.steps.Start());
     Ref<SculptingShape> largest;
     for (const Ref<SculptingShape>& shape : SculptingShapes::Values()->Items()) {
-        if (!largest || shape->ReferenceMesh().Get()->Data().VertexCount() >
-                            largest->ReferenceMesh().Get()->Data().VertexCount())
+        if (!largest ||
+            shape->ReferenceMesh().Get()->Data().VertexCount() > largest->ReferenceMesh().Get()->Data().VertexCount())
             largest = shape;
     }
     const Ref<SculptingTarget> piece = game->SculptingTargets().at(0);

@@ -78,8 +78,8 @@ void ModelingConnectingMiniGame::OnMiniGameInitialize() {
 
 void ModelingConnectingMiniGame::RegisterGeneratedVisuals() {
     spawner->SetMiniGame(this);
-    spawner->SetGeneratedDecorationVisuals(
-        MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(Step(), ReferenceGenerationResults()));
+    spawner->SetGeneratedDecorationVisuals(MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(
+        Step(), ReferenceGenerationResults()));
 }
 
 Steps ModelingConnectingMiniGame::OnStartMiniGame() {
@@ -238,9 +238,8 @@ void ModelingConnectingMiniGame::StoreCopy(const Ref<GeneratedModel>& generatedM
     const Ref<SceneObject> root = model->RootTransform();
     const Vector3 scale = root->LocalScale();
     root->SetLocalScale(Vector3(1));
-    PlacementResultVisualsGenerator::GenerateResults(placementResults, root, nullptr,
-                                                     std::vector<Ref<IAssemblyTarget>>(),
-                                                     spawner->GeneratedDecorationVisuals());
+    PlacementResultVisualsGenerator::GenerateResults(
+        placementResults, root, nullptr, std::vector<Ref<IAssemblyTarget>>(), spawner->GeneratedDecorationVisuals());
     root->SetLocalScale(scale);
     spawner->AddGeneratedDecorationVisuals(model);
 }

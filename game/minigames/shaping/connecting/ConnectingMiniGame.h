@@ -57,9 +57,8 @@ private:
 
 /// The player drags pieces onto a base on the turntable until their pins snap into its sockets, model after model.
 /// Each finished model is stored, and later steps wear it as a decoration's look.
-class ModelingConnectingMiniGame final
-    : public MultiStepMiniGame<IModelingConnectingConfig, ModelingConnectingStorage>,
-      public IMiniGameWithClipboard {
+class ModelingConnectingMiniGame final : public MultiStepMiniGame<IModelingConnectingConfig, ModelingConnectingStorage>,
+                                         public IMiniGameWithClipboard {
 public:
     static constexpr int INTERVAL_BEFORE_ENABLING_SLIDE_TO_CONTINUE = 1;
 

@@ -62,8 +62,7 @@ void ModelingConnectingSpawner::OnStart() {
     lazySusan->Owner()->Root()->SetPosition(lazySusanOffScreenLocationLeft->Position());
 }
 
-Steps ModelingConnectingSpawner::SpawnNextStepEnumerator(ModelingConnectingStepConfig stepConfig,
-                                                         int stepIndex) {
+Steps ModelingConnectingSpawner::SpawnNextStepEnumerator(ModelingConnectingStepConfig stepConfig, int stepIndex) {
     if (currentBaseObject) {
         ReparentConnectedDecorations();
         DestroyPhysicsComponentsUnderRoot();
@@ -84,25 +83,26 @@ Engine::Sequence ModelingConnectingSpawner::GetBaseObjectSpawnSequence(const Mod
     const Ref<SceneObject> table = lazySusan->Owner()->Root();
     Engine::Sequence sequence = Tweens::Sequence();
     if (stepIndex > 0) {
-        sequence = sequence.AppendCallback({this, [this] { lazySusanSlideOutSound.Play(lazySusan->Owner()); }})
-                       .Append(Tweens::Move(table, lazySusanOffScreenLocationRight->Position(), lazySusanMoveOutDuration));
+        sequence =
+            sequence.AppendCallback({this, [this] { lazySusanSlideOutSound.Play(lazySusan->Owner()); }})
+                .Append(Tweens::Move(table, lazySusanOffScreenLocationRight->Position(), lazySusanMoveOutDuration));
     }
     const ModelingConnectingStepConfig step = config;
-    sequence = sequence
-                   .AppendCallback({this,
-                                    [this, step] {
-                                        LazySusanMovedOffScreenEvent.Dispatch();
-                                        RemoveBaseObject();
-                                        SpawnBaseObject(step);
-                                    }})
-                   .AppendCallback(
-                       {this, [this, table] { table->SetPosition(lazySusanOffScreenLocationLeft->Position()); }})
-                   .AppendCallback({this, [this] { lazySusanSlideInSound.Play(lazySusan->Owner()); }})
-                   .Append(Tweens::Move(table, lazySusanOnScreenLocation->Position(), lazySusanMoveInDuration))
-                   .AppendCallback({this, [this] {
-                                        lazySusan->SetIsKinematic(false);
-                                        lazySusan->SetRotationLocked(false);
-                                    }});
+    sequence =
+        sequence
+            .AppendCallback({this,
+                             [this, step] {
+                                 LazySusanMovedOffScreenEvent.Dispatch();
+                                 RemoveBaseObject();
+                                 SpawnBaseObject(step);
+                             }})
+            .AppendCallback({this, [this, table] { table->SetPosition(lazySusanOffScreenLocationLeft->Position()); }})
+            .AppendCallback({this, [this] { lazySusanSlideInSound.Play(lazySusan->Owner()); }})
+            .Append(Tweens::Move(table, lazySusanOnScreenLocation->Position(), lazySusanMoveInDuration))
+            .AppendCallback({this, [this] {
+                                 lazySusan->SetIsKinematic(false);
+                                 lazySusan->SetRotationLocked(false);
+                             }});
     if (stepIndex == 0) {
         sequence = sequence.AppendInterval(0.35f)
                        .AppendCallback({this, [this] { lazySusan->AnimateInitialSpin(); }})
@@ -134,8 +134,8 @@ void ModelingConnectingSpawner::SpawnBaseObject(const ModelingConnectingStepConf
         if (!config.baseDecorationConfig) return;
         Ref<IGeneratedDecorationVisual> visual;
         if (config.baseDecorationConfig->useGeneratedVisual) {
-            visual = ModelingConnectingUtilities::FindMatchedVisual(generatedDecorationVisuals,
-                                                                    config.baseDecorationConfig);
+            visual =
+                ModelingConnectingUtilities::FindMatchedVisual(generatedDecorationVisuals, config.baseDecorationConfig);
             if (!visual) LogMissingVisual(*config.baseDecorationConfig);
         }
         const Ref<DecorationObject> base = config.baseDecorationConfig->CreateInstance();
@@ -191,11 +191,11 @@ void ModelingConnectingSpawner::RemoveDecorationObjects() {
     }
     decorationObjects.clear();
     for (const Ref<SceneObject>& child : decorationSpawnParent->Children()) Destroy(child);
-    destroySequence = destroySequence.AppendCallback({this, [this] {
-                                                          for (const auto& child :
-                                                               decorationOutOfScreenTransform->Children())
-                                                              Destroy(child);
-                                                      }});
+    destroySequence =
+        destroySequence.AppendCallback({this, [this] {
+                                            for (const auto& child : decorationOutOfScreenTransform->Children())
+                                                Destroy(child);
+                                        }});
 }
 
 std::vector<Ref<PlacementObject>> ModelingConnectingSpawner::GetAttachedObjects() {

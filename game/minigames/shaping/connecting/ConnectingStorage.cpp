@@ -50,8 +50,10 @@ void ModelingConnectingStorage::GenerateResults(Ref<MiniGameSequenceStep> step,
                                                 Ref<SequenceGenerationResults> results) {
     const auto record = SerializableData();
     if (!record) return;
-    std::vector<Ref<IAssemblyTarget>> targets = MiniGameStepUtilities::GetComponentsInChildren<IAssemblyTarget>(step, results);
-    GeneratedVisuals visuals = MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(step, results);
+    std::vector<Ref<IAssemblyTarget>> targets =
+        MiniGameStepUtilities::GetComponentsInChildren<IAssemblyTarget>(step, results);
+    GeneratedVisuals visuals =
+        MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(step, results);
     std::vector<Ref<IIdentifiable>> identifiables = GetIdentifiableObjectsFromResults(results);
 
     const Ref<SceneObject> groupObject = SceneObject::Create("Modeling Result Group");

@@ -71,8 +71,7 @@ void Sculpter::OnUpdate() {
         speedMultiplier = speedMultiplierVelocity = 0;
     } else {
         const float inches = Length(movement) / std::max(Screen::Dpi(), 1.0f);
-        speedMultiplier =
-            SmoothDamp(speedMultiplier, inches, speedMultiplierVelocity, 0.1f, 20, Time::UnscaledDelta());
+        speedMultiplier = SmoothDamp(speedMultiplier, inches, speedMultiplierVelocity, 0.1f, 20, Time::UnscaledDelta());
         if (std::isnan(speedMultiplier)) speedMultiplier = 0;
     }
     previousMousePosition = position;
@@ -206,9 +205,9 @@ bool Sculpter::SmoothBrush(SculptingTarget& target, Vector3 point, float speed) 
     if (!(weights > 0)) return true;
     const float mean = std::clamp(weighted / weights, 0.0f, 1.0f);
     factorsAfter.resize(touching.size());
-    const SmoothBrushJob job{point,         mean,           strength,         brush.brushSize,
-                             Time::Delta(), target.NativeInVertices(), factorsBefore, touching,
-                             &smoothBrushCurve, factorsAfter};
+    const SmoothBrushJob job{
+        point,         mean,     strength,          brush.brushSize, Time::Delta(), target.NativeInVertices(),
+        factorsBefore, touching, &smoothBrushCurve, factorsAfter};
     job.Run();
     for (size_t k = 0; k < touching.size(); ++k) target.SetVertexFactor(touching[k], factorsAfter[k]);
     return true;

@@ -74,8 +74,8 @@ void SculptingMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
     uiContext = std::make_shared<SculptingUIContext>(Held<IClipboardBehaviourContext>(config));
     stepConfigs = config->StepConfigs();
-    colorOutputManager = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(
-        config->ColorInputId(), Step(), ReferenceGenerationResults());
+    colorOutputManager = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), Step(),
+                                                                                      ReferenceGenerationResults());
     mixConsistencyOutputManager = MiniGameStepUtilities::GetComponentForId<MixConsistencyOutputManager>(
         config->MixConsistencyInputId(), Step(), ReferenceGenerationResults());
     SetupStep(stepConfigs.at(0), false);
@@ -102,8 +102,9 @@ void SculptingMiniGame::SetupStep(const SculptingStepConfig& step, bool skipVisu
     if (skipVisuals) return;
 
     Destroy(std::exchange(currentBrushEffect, nullptr));
-    const AssetReferenceGameObject& effect =
-        step.SculptBrushEffectTemplate().IsValid() ? step.SculptBrushEffectTemplate() : defaultSculptBrushEffectTemplate;
+    const AssetReferenceGameObject& effect = step.SculptBrushEffectTemplate().IsValid()
+                                                 ? step.SculptBrushEffectTemplate()
+                                                 : defaultSculptBrushEffectTemplate;
     if (effect.IsValid()) currentBrushEffect = Instantiate(effect.Get(), lazySusan->Owner());
     ClearCurrentSculptingTargets();
     PrepareSculptingTargets(step);

@@ -23,11 +23,6 @@ constexpr std::string_view PieceNamePrefix = "Sculpting Result ";
 /// How deep decorations stuck on one another are still on the group.
 constexpr int AttachmentDepth = 5;
 
-template <class T> Ref<T> GetOrAdd(SceneObject& object) {
-    const Ref<T> found = object.GetComponent<T>();
-    return found ? found : object.AddComponent<T>();
-}
-
 /// The colours and mix of the steps before `step`.
 SculptMaterialHelper MaterialHelperFor(const ISculptingConfig& config, const Ref<MiniGameSequenceStep>& step,
                                        const Ref<SequenceGenerationResults>& results) {
@@ -94,20 +89,18 @@ std::string SculptingRecord::FindFault() const {
 
 void SculptingMiniGameStorage::SetResults(std::vector<SculptingResultData> pieces, Ref<ReferenceId> outputId) {
     if (!SerializableData()) SetSerializableData(SculptingRecord());
-    SerializableData()->generationResults.push_back(
-        {std::move(outputId), std::move(pieces), GuidHelper::GetGuid()});
+    SerializableData()->generationResults.push_back({std::move(outputId), std::move(pieces), GuidHelper::GetGuid()});
 }
 
 const SculptingStepConfig* SculptingMiniGameStorage::GetStepConfigForReferenceId(const ISculptingConfig& config,
-                                                                                const Ref<ReferenceId>& id) {
+                                                                                 const Ref<ReferenceId>& id) {
     for (const SculptingStepConfig& step : config.StepConfigs()) {
         if (EnumItem::Equals(step.OutputSculptGroupId(), id)) return &step;
     }
     return nullptr;
 }
 
-void SculptingMiniGameStorage::GenerateResults(Ref<MiniGameSequenceStep> step,
-                                               Ref<SequenceGenerationResults> results) {
+void SculptingMiniGameStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
     const auto record = SerializableData();
     if (!record) return;
     const auto config = GetAttachedConfig<ISculptingConfig>();
@@ -129,8 +122,8 @@ void SculptingMiniGameStorage::GenerateResults(Ref<MiniGameSequenceStep> step,
 }
 
 Ref<SculptingResultGroup> SculptingMiniGameStorage::GenerateSculptGroupObject(const SculptingGroupData& group,
-                                                                               const SculptMaterialHelper& helper,
-                                                                               bool asAssemblyTarget) {
+                                                                              const SculptMaterialHelper& helper,
+                                                                              bool asAssemblyTarget) {
     const Ref<SceneObject> object = SceneObject::Create("Sculpting Group");
     const Ref<SculptingResultGroup> result =
         asAssemblyTarget ? Ref<SculptingResultGroup>(object->AddComponent<AssemblySculptingResultGroup>())
@@ -214,7 +207,7 @@ float SculptingResultGroup::GetSculptWidth() const {
 }
 
 void SculptingResultGroup::PrepareForStacking() {
-    const Ref<PhysicsBody> body = GetOrAdd<PhysicsBody>(*Owner());
+    const Ref<PhysicsBody> body = Owner()->GetOrAddComponent<PhysicsBody>();
     body->SetEnablePhysicsOnCreate(false);
     body->SetPhysicsConfig(PhysicsConfig::Medium());
     for (const Ref<SculptingTarget>& piece : sculptingTargets) {
@@ -243,7 +236,7 @@ void SculptingResultGroup::FinishGenerateCollidersAsync() {
 
 Ref<PlacementObject> SculptingResultGroup::CachePlacementObject() {
     if (!placementObject) placementObject = Owner()->GetComponentInParent<PlacementObject>();
-    if (!placementObject) placementObject = GetOrAdd<PlacementObject>(*Owner());
+    if (!placementObject) placementObject = Owner()->GetOrAddComponent<PlacementObject>();
     return placementObject;
 }
 

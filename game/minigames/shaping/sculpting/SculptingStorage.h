@@ -70,9 +70,7 @@ public:
 };
 
 /// The rebuilt pieces of one step: something to stack, to decorate, or to wear as a decoration's look.
-class SculptingResultGroup : public IdentifiableObject,
-                             public IStackableObject,
-                             public IGeneratedDecorationVisual {
+class SculptingResultGroup : public IdentifiableObject, public IStackableObject, public IGeneratedDecorationVisual {
 public:
     static void Reflect(TypeBuilder<SculptingResultGroup>& type);
 

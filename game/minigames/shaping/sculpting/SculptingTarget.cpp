@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view KeyIndexError = "We only support up to 4 blend shapes for sculpting.";
 
-template <class T> Ref<T> GetOrAdd(SceneObject& object) {
-    const Ref<T> found = object.GetComponent<T>();
-    return found ? found : object.AddComponent<T>();
-}
-
 /// The mean of six flat samples, as every 3D noise of the game's.
 float Noise3D(Vector3 p) {
     return (PerlinNoise(p.x, p.y) + PerlinNoise(p.y, p.z) + PerlinNoise(p.z, p.x) + PerlinNoise(p.y, p.z) +
@@ -143,7 +138,7 @@ void SculptingTarget::Release() {
 }
 
 void SculptingTarget::InitializeWithShape(Ref<SculptingShape> shape) {
-    if (!meshRenderer) meshRenderer = GetOrAdd<MeshRenderer>(*Owner());
+    if (!meshRenderer) meshRenderer = Owner()->GetOrAddComponent<MeshRenderer>();
     Release();
     Destroy(std::exchange(morphedUvMesh, nullptr));
     vertexInfos.clear();
@@ -313,7 +308,7 @@ void SculptingTarget::UpdateUVMesh() {
     if (isUvMeshBeingGenerated) return Log::Error("UV mesh generation is already running!");
     const CalculateTriangleNormalsJob triangleNormals{nativeInVertices, nativeInTriangles, nativeTriangleNormals};
     const AggregateTriangleNormalsJob normals{nativeInTriangles, nativeTriangleNormals, nativeSmoothCalcOutNormals};
-    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping, nativeInVertices,  nativeSculptAmounts,
+    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping,       nativeInVertices,  nativeSculptAmounts,
                                          nativeSmoothCalcOutNormals, nativeOutVertices, nativeOutNormals,
                                          &nativeNormalCurve,         nativeOutColors};
     uvMeshGenerationHandle = Job([this, triangleNormals, normals, uvMesh] {
@@ -334,7 +329,8 @@ void SculptingTarget::FinishUVMeshGeneration() {
     data.positions = nativeOutVertices;
     data.normals = nativeOutNormals;
     // The green channel tells how worked the surface is: the finish's crumb shows it.
-    if (data.finishes.size() != nativeOutColors.size()) data.finishes.assign(nativeOutColors.size(), MeshData::PlainFinish);
+    if (data.finishes.size() != nativeOutColors.size())
+        data.finishes.assign(nativeOutColors.size(), MeshData::PlainFinish);
     for (size_t i = 0; i < nativeOutColors.size(); ++i) data.finishes[i].w = nativeOutColors[i].g;
 }
 
@@ -367,7 +363,8 @@ void SculptingTarget::ShowPreview(float maxIntensity, float duration, float fade
                 (last < 0 || entries[k + 1].interpolationPoint >= entries[last + 1].interpolationPoint))
                 last = k;
         }
-        if (last >= 0 && last < std::ssize(renderer->mesh->Data().blendShapes)) renderer->SetBlendShapeWeight(last, 100);
+        if (last >= 0 && last < std::ssize(renderer->mesh->Data().blendShapes))
+            renderer->SetBlendShapeWeight(last, 100);
         previewRenderer = renderer;
         for (const auto& material : sculptingShape->PreviewMaterials())
             if (material.IsValid()) previewRenderer->materials.push_back(material.Get());
@@ -388,7 +385,7 @@ Steps SculptingTarget::PreviewEnumerator(float maxIntensity, float duration, flo
 }
 
 Ref<MeshCollider> SculptingTarget::GetOrAddMeshCollider() {
-    const Ref<MeshCollider> collider = GetOrAdd<MeshCollider>(*Owner());
+    const Ref<MeshCollider> collider = Owner()->GetOrAddComponent<MeshCollider>();
     collider->mesh = morphedUvMesh;
     return collider;
 }

@@ -67,8 +67,8 @@ public:
           mixConsistencyOutputManager(std::move(mixConsistencyOutputManager)) {}
 
     /// With a slot, only configs of that slot take their colour.
-    void ApplyMaterialProperties(std::optional<ColorSlot> slot, const SculptMaterialConfig& config,
-                                 Material& material, bool skipColor) const;
+    void ApplyMaterialProperties(std::optional<ColorSlot> slot, const SculptMaterialConfig& config, Material& material,
+                                 bool skipColor) const;
     static void DisableDirtiness(Material& material);
 
 private:

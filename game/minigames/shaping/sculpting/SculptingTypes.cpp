@@ -12,9 +12,9 @@ namespace Corvane::Project {
 void RegisterSculptingTypes() {
     Types::Add<SculptingShapeMesh, SculptMaterialConfig, SculptingShape, SculptingShapes, SculptingBrushConfig,
                SculptingStepConfig, SculptingMiniGameConfig, SculptingConfigOverride, SculptingResultData,
-               SculptingGroupData, SculptingRecord, SculptingTarget, SculptingResultGroup,
-               AssemblySculptingResultGroup, Sculpter, SculptingMiniGame, SculptingMiniGameWindow,
-               SculptingProgressBakingGoalConfig, SculptingProgressBakingGoalConfig::ShapeData>();
+               SculptingGroupData, SculptingRecord, SculptingTarget, SculptingResultGroup, AssemblySculptingResultGroup,
+               Sculpter, SculptingMiniGame, SculptingMiniGameWindow, SculptingProgressBakingGoalConfig,
+               SculptingProgressBakingGoalConfig::ShapeData>();
 }
 
 }

@@ -106,6 +106,8 @@ Enum ConnectingTrials:
     steps.Leave();
     ASSERT_EQ(Record()->generationResults.size(), 1u) << "only the second step made a model";
     const auto warnings = log.Take(LogLevel::Warning);
-    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& line) { return line.find("skipped") != std::string::npos; }), 1)
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) { return line.find("skipped") != std::string::npos; }),
+              1)
         << testing::PrintToString(warnings);
 }

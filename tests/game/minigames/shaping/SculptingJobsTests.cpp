@@ -36,16 +36,17 @@ TEST(SculptingRay, HitsTrianglesFromBothSidesAndEdgesButNotWhatLiesBehindOrAlong
         Ray ray;
         float distance;
     } cases[] = {
-        {{{0.2f, 0.2f, -2}, {0, 0, 1}}, 2},      // from the front
-        {{{0.2f, 0.2f, 3}, {0, 0, -1}}, 3},      // from the back
-        {{{0.5f, 0.5f, -1}, {0, 0, 1}}, 1},      // on the long edge
-        {{{0, 0, -1}, {0, 0, 1}}, 1},            // on a corner
-        {{{0.2f, 0.2f, 1}, {0, 0, 1}}, -1},      // behind the origin
-        {{{0.2f, 0.2f, -1}, {1, 0, 0}}, -1},     // parallel
-        {{{0.8f, 0.8f, -1}, {0, 0, 1}}, -1},     // outside
+        {{{0.2f, 0.2f, -2}, {0, 0, 1}}, 2},  // from the front
+        {{{0.2f, 0.2f, 3}, {0, 0, -1}}, 3},  // from the back
+        {{{0.5f, 0.5f, -1}, {0, 0, 1}}, 1},  // on the long edge
+        {{{0, 0, -1}, {0, 0, 1}}, 1},        // on a corner
+        {{{0.2f, 0.2f, 1}, {0, 0, 1}}, -1},  // behind the origin
+        {{{0.2f, 0.2f, -1}, {1, 0, 0}}, -1}, // parallel
+        {{{0.8f, 0.8f, -1}, {0, 0, 1}}, -1}, // outside
     };
     for (const auto& [ray, distance] : cases)
-        EXPECT_FLOAT_EQ(RaycastSculptingMeshJob::Intersect(a, b, c, ray), distance) << ray.origin.x << " " << ray.origin.z;
+        EXPECT_FLOAT_EQ(RaycastSculptingMeshJob::Intersect(a, b, c, ray), distance)
+            << ray.origin.x << " " << ray.origin.z;
 }
 
 TEST(SculptingVertex, APathThroughItsKeysInTheOrderOfTheirTimes) {
@@ -56,8 +57,8 @@ TEST(SculptingVertex, APathThroughItsKeysInTheOrderOfTheirTimes) {
     const struct {
         float factor;
         Vector3 position;
-    } cases[] = {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.4f, {2, 0, 0}}, {0.6f, {4, 0, 0}}, {0.8f, {4, 1, 0}},
-                 {1, {4, 2, 0}}, {1.5f, {4, 2, 0}}};
+    } cases[] = {{0, {0, 0, 0}},    {0.2f, {0, 0, 0}}, {0.4f, {2, 0, 0}}, {0.6f, {4, 0, 0}},
+                 {0.8f, {4, 1, 0}}, {1, {4, 2, 0}},    {1.5f, {4, 2, 0}}};
     for (const auto& [factor, position] : cases) {
         const Vector3 at = vertex.GetPointForFactor(factor);
         EXPECT_NEAR(Distance(at, position), 0, 1e-5f) << factor;

@@ -25,9 +25,7 @@ struct Sculpting : StepTest {
         return game;
     }
 
-    const SculptingRecord& Record() const {
-        return *step->GetStorage<SculptingMiniGameStorage>()->SerializableData();
-    }
+    const SculptingRecord& Record() const { return *step->GetStorage<SculptingMiniGameStorage>()->SerializableData(); }
 
     Ref<SequenceGenerationResults> Rebuild() {
         const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
@@ -38,7 +36,8 @@ struct Sculpting : StepTest {
     static std::vector<Ref<SculptingResultGroup>> Groups(const Ref<SequenceGenerationResults>& results,
                                                          const Ref<MiniGameSequenceStep>& step) {
         std::vector<Ref<SculptingResultGroup>> groups;
-        for (const auto& object : results->GetResultsForStep(step)) groups.push_back(object->GetComponent<SculptingResultGroup>());
+        for (const auto& object : results->GetResultsForStep(step))
+            groups.push_back(object->GetComponent<SculptingResultGroup>());
         return groups;
     }
 
