@@ -66,10 +66,10 @@ private:
         player.Release();
     }
 
-    /// A quarter of a turn, by dragging the near edge of the plate.
+    /// A quarter of a turn, by dragging the plate in front of the dough.
     void TurnTable() {
         const Vector3 plate = game->LazySusan()->Owner()->Position();
-        const Vector3 edge = plate + Vector3(0, 0, -0.68f);
+        const Vector3 edge = plate + Vector3(0, 0, -0.5f);
         const float quarter = 90.0f / 260 * float(Screen::Width());
         player.Drag(Spot(edge + Vector3(0.25f, 0, 0)),
                     Vector2(Spot(edge + Vector3(0.25f, 0, 0)).pixels.x - quarter, Spot(edge).pixels.y), 0.5f);
