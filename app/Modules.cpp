@@ -28,6 +28,8 @@
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
+#include "game/minigames/shaping/connecting/ConnectingTypes.h"
+#include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -83,6 +85,9 @@ void RegisterModules() {
     RegisterEtchTypes();
 
     RegisterFlickingTypes();
+
+    RegisterSculptingTypes();
+    RegisterConnectingTypes();
 }
 
 }

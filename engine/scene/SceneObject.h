@@ -133,6 +133,11 @@ public:
     void DropComponents(FunctionRef<bool(const Component&)> drop);
 
     template <class T> Ref<T> GetComponent() const { return First<T>(Scope::Self, Inactive::Include); }
+    /// The one it has, or a new one.
+    template <class T> Ref<T> GetOrAddComponent() {
+        const Ref<T> found = GetComponent<T>();
+        return found ? found : AddComponent<T>();
+    }
     template <class T> Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
         return First<T>(Scope::Descendants, inactive);
     }

@@ -14,6 +14,8 @@ void AddStackingBot(Bots& bots);
 void AddModelPaintingBot(Bots& bots);
 void AddEtchBot(Bots& bots);
 void AddFlickingBot(Bots& bots);
+void AddSculptingBot(Bots& bots);
+void AddConnectingBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -27,6 +29,8 @@ Bots::Bots() {
     AddModelPaintingBot(*this);
     AddEtchBot(*this);
     AddFlickingBot(*this);
+    AddSculptingBot(*this);
+    AddConnectingBot(*this);
 }
 
 }
