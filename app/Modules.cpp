@@ -26,6 +26,7 @@
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
+#include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -78,6 +79,8 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
+
+    RegisterModelingTypes();
 }
 
 }
