@@ -8,20 +8,33 @@ namespace {
 
 using Game = ModelingMiniGame;
 
-/// A point of an edge of the silhouette now seen, scaled out from the shape's centre by `reach`.
-Spot EdgePoint(const Game& game, bool leftEdge, float along, float reach) {
+/// The points of an edge of the silhouette now seen, in the world, before the stroke changes them.
+std::vector<Vector3> EdgeInWorld(const Game& game, bool leftEdge) {
     const SplineModeler3D& modeller = *game.SplineModeler();
     const auto& edge = leftEdge ? modeller.CurrentlyEditingLeftSpline() : modeller.CurrentlyEditingRightSpline();
-    const auto& points = edge->Points();
-    const Vector2 point = points[size_t(Clamp(int(along * float(points.size() - 1)), 0, int(points.size()) - 1))];
-    return Spot(game.CurrentResult()->GetWorldPlanePosition(point * modeller.ModelingShape()->Scale() * reach));
+    std::vector<Vector3> points;
+    const Vector3 centre = game.CurrentResult()->GetWorldPlanePosition({});
+    for (const Vector2 point : edge->Points())
+        points.push_back(game.CurrentResult()->GetWorldPlanePosition(point * modeller.ModelingShape()->Scale()) - centre);
+    return points;
 }
 
-/// Pulls from inside the edge out past it, or pushes from outside in.
-void Stroke(Player& player, const Game& game, bool leftEdge, float along, bool pull, float amount, float seconds) {
-    const float from = pull ? 0.75f : 1.45f, to = pull ? 1 + amount : 1 - amount;
-    player.Press(EdgePoint(game, leftEdge, along, from));
-    player.Trace(seconds, [&](float t) { return EdgePoint(game, leftEdge, along, LerpUnclamped(from, to, t)); });
+/// Along an edge from `from` to `to` (fractions of its length), `reach` times as far from the centre: a pull that
+/// begins inside and sweeps along outside it, or a push that begins outside and sweeps along inside it.
+void Stroke(Player& player, const Game& game, bool leftEdge, float from, float to, bool pull, float amount,
+            float seconds) {
+    const std::vector<Vector3> edge = EdgeInWorld(game, leftEdge);
+    const Vector3 centre = game.CurrentResult()->GetWorldPlanePosition({});
+    const auto at = [&](float along, float reach) {
+        const float index = Clamp(along, 0.0f, 1.0f) * float(edge.size() - 1);
+        const size_t i = size_t(index);
+        const Vector3 point = LerpUnclamped(edge[i], edge[std::min(i + 1, edge.size() - 1)], index - float(i));
+        return Spot(centre + point * reach);
+    };
+    const float start = pull ? 0.7f : 1.5f, depth = pull ? 1 + amount : 1 - amount;
+    player.Press(at(from, start));
+    player.Trace(seconds * 0.3f, [&](float t) { return at(from, LerpUnclamped(start, depth, t)); });
+    player.Trace(seconds * 0.7f, [&](float t) { return at(LerpUnclamped(from, to, t), depth); });
     player.Release();
 }
 
@@ -33,11 +46,11 @@ void TurnTable(Player& player, const Game& game, bool right) {
 }
 
 void MouldCarefully(Player& player, Game& game) {
-    // Waist in, belly out, and a narrower top: something of a pear or a heart from any side.
-    Stroke(player, game, true, 0.3f, true, 0.18f, 0.5f);
-    Stroke(player, game, false, 0.3f, true, 0.18f, 0.5f);
-    Stroke(player, game, true, 0.7f, false, 0.3f, 0.5f);
-    Stroke(player, game, false, 0.72f, false, 0.3f, 0.5f);
+    // Belly out and a slimmer neck, on both edges: something of a pear or a heart from any side.
+    for (const bool left : {true, false}) {
+        Stroke(player, game, left, 0.15f, 0.45f, true, 0.12f, 0.9f);
+        Stroke(player, game, left, 0.6f, 0.85f, false, 0.2f, 0.8f);
+    }
 }
 
 void PlayModeling(Player& player, Ref<Game> game) {
@@ -47,8 +60,8 @@ void PlayModeling(Player& player, Ref<Game> game) {
         if (round == done || !game->IsModelling()) continue;
         done = round;
         if (player.IsSloppy()) {
-            // One wild swipe across the middle, and done.
-            Stroke(player, *game, player.random.Value() < 0.5f, 0.5f, true, 0.5f, 0.25f);
+            // One hasty swipe that digs deep into an edge, and done.
+            Stroke(player, *game, player.random.Value() < 0.5f, 0.2f, 0.8f, false, 0.45f, 0.3f);
         } else {
             MouldCarefully(player, *game);
             player.Shot("moulded");
