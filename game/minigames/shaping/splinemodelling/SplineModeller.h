@@ -147,6 +147,13 @@ public:
     static void ScaleSplineRange(AkimaSpline2D& spline, float scale, float max);
     static void RemapSplineRange(AkimaSpline2D& spline, float fromMin, float fromMax, float toMin, float toMax);
 
+    /// One frame of a press with the capsule there: what a finger does, without the finger.
+    float MouldWith(DrawingCapsule at, bool push) {
+        SetCapsule(at);
+        shouldPushOutwards = push;
+        return ManipulateSplinesBasedOnInput();
+    }
+
     const std::shared_ptr<AkimaSpline2D>& CurrentlyEditingLeftSpline() const { return currentlyEditingLeftSpline; }
     const std::shared_ptr<AkimaSpline2D>& CurrentlyEditingRightSpline() const { return currentlyEditingRightSpline; }
 
