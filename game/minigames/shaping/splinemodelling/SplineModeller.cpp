@@ -384,4 +384,77 @@ void SplineModeler3D::OnDisable() {
     StopParticles();
 }
 
+void SplineModeler2D::CreateEditableSplines() {
+    editableRingSpline = MakeEditableCopy(*referenceRingSpline);
+    editableForwardSpline = MakeEditableCopy(*referenceForwardSpline);
+    editableBackSpline = MakeEditableCopy(*referenceBackSpline);
+    editableLeftSpline = MakeEditableCopy(*referenceLeftSpline);
+    editableRightSpline = MakeEditableCopy(*referenceRightSpline);
+    referenceAkimaForwardSpline = MakeEditableCopy(*referenceForwardSpline);
+    referenceAkimaBackSpline = MakeEditableCopy(*referenceBackSpline);
+    referenceAkimaLeftSpline = MakeEditableCopy(*referenceLeftSpline);
+    referenceAkimaRightSpline = MakeEditableCopy(*referenceRightSpline);
+    UpdateFlattening(*editableRingSpline);
 }
+
+float SplineModeler2D::ManipulateSplinesBasedOnInput() {
+    float total = 0;
+    Vector2 average;
+    for (const auto& spline : splinesBeingEdited) {
+        total += ModifySpline(*spline, shouldPushOutwards, average);
+        spline->UpdateSpline();
+    }
+    if (!Approximately(total, 0)) {
+        splineModelingMeshGenerator->GenerateMesh();
+        UpdateOutline();
+    }
+    return total;
+}
+
+float SplineModeler2D::ModifySpline(AkimaSpline2D& spline, bool push, Vector2& averageHitPosition) {
+    const float total = SplineModellerBase::ModifySpline(spline, push, averageHitPosition);
+    UpdateFlattening(spline);
+    return total;
+}
+
+float SplineModeler2D::NormalizedRadius(const AkimaSpline2D& spline) const {
+    if (spline.SegmentCount() == 0) return 0;
+    const float span = shape->MaximumRadius() - shape->MinimumRadius();
+    float sum = 0;
+    for (int i = 0; i < spline.SegmentCount(); ++i)
+        sum += (Length(spline[i] * shape->Scale()) - shape->MinimumRadius()) / span;
+    return sum / float(spline.SegmentCount());
+}
+
+float SplineModeler2D::GetNormalizedArea() const {
+    return editableRingSpline ? NormalizedRadius(*editableRingSpline) : 0;
+}
+
+void SplineModeler2D::UpdateFlattening(const AkimaSpline2D& spline) {
+    if (!shape->UseFlattening2D()) return;
+    const float flattening = NormalizedRadius(spline);
+    const float start = shape->MaximumFlatteningHeightScale(), end = shape->MinimumFlatteningHeightScale();
+    ScaleSideSplineHeight(flattening, *editableLeftSpline, *referenceAkimaLeftSpline, start, end);
+    ScaleSideSplineHeight(flattening, *editableRightSpline, *referenceAkimaRightSpline, start, end);
+    ScaleSideSplineHeight(flattening, *editableBackSpline, *referenceAkimaBackSpline, start, end);
+    ScaleSideSplineHeight(flattening, *editableForwardSpline, *referenceAkimaForwardSpline, start, end);
+}
+
+void SplineModeler2D::ScaleSideSplineHeight(float normalizedFlattening, AkimaSpline2D& sideSpline,
+                                            const ISpline2D& referenceSideSpline, float startScale, float endScale) {
+    const float factor = LerpUnclamped(startScale, endScale, Clamp01(normalizedFlattening));
+    const int count = std::min(sideSpline.SegmentCount(), referenceSideSpline.SegmentCount());
+    for (int i = 0; i < count; ++i) {
+        const Vector2 reference = referenceSideSpline[i];
+        sideSpline.SetPoint(i, {reference.x, reference.y * factor});
+    }
+    sideSpline.UpdateSpline();
+}
+
+void SplineModeler2D::AddNoise(float noiseAmount, float noiseScale) {
+    for (const auto& spline : splinesBeingEdited) SplineUtilities::AddNoise(*spline, noiseAmount, noiseScale);
+    if (splineModelingMeshGenerator) splineModelingMeshGenerator->GenerateMesh();
+}
+
+}
+

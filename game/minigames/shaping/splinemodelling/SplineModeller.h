@@ -66,6 +66,13 @@ public:
     Vector2 GetLocalDrawingPosition(Vector2 screenPosition) const;
     void StopModelingSounds();
 
+    /// One frame of a press with the capsule there: what a finger does, without the finger.
+    float MouldWith(DrawingCapsule at, bool push) {
+        SetCapsule(at);
+        shouldPushOutwards = push;
+        return ManipulateSplinesBasedOnInput();
+    }
+
     const DrawingCapsule& Capsule() const { return capsule; }
     /// For tests and bots: places the capsule as a press would, in plane units.
     void SetCapsule(DrawingCapsule value) { capsule = value; }
@@ -147,13 +154,6 @@ public:
     static void ScaleSplineRange(AkimaSpline2D& spline, float scale, float max);
     static void RemapSplineRange(AkimaSpline2D& spline, float fromMin, float fromMax, float toMin, float toMax);
 
-    /// One frame of a press with the capsule there: what a finger does, without the finger.
-    float MouldWith(DrawingCapsule at, bool push) {
-        SetCapsule(at);
-        shouldPushOutwards = push;
-        return ManipulateSplinesBasedOnInput();
-    }
-
     const std::shared_ptr<AkimaSpline2D>& CurrentlyEditingLeftSpline() const { return currentlyEditingLeftSpline; }
     const std::shared_ptr<AkimaSpline2D>& CurrentlyEditingRightSpline() const { return currentlyEditingRightSpline; }
 
@@ -180,6 +180,32 @@ private:
     std::shared_ptr<AkimaSpline2D> currentlyEditingLeftSpline, currentlyEditingRightSpline,
         currentlyEditingForwardSpline, currentlyEditingBackSpline;
     std::shared_ptr<AudioPlayer> particlesLoopSoundPlayer;
+};
+
+/// Moulds a flat shape from above: the finger pushes and pulls the ring, and the wider the outline grows, the flatter
+/// the side profiles become.
+class SplineModeler2D : public SplineModellerBase {
+public:
+    static void Reflect(TypeBuilder<SplineModeler2D>& type) { type.Base<SplineModellerBase>(); }
+
+    SplineModelingOrientation CurrentOrientation() const override { return SplineModelingOrientation::Top; }
+    float ModifySpline(AkimaSpline2D& spline, bool push, Vector2& averageHitPosition) override;
+    /// Roughens the outline once, and lofts it again.
+    void AddNoise(float noiseAmount, float noiseScale);
+    /// The mean radius of the outline: 0 when it all lies on the minimum radius, 1 on the maximum.
+    float GetNormalizedArea() const;
+    /// Sets the side profiles' heights from how wide `spline` is.
+    void UpdateFlattening(const AkimaSpline2D& spline);
+    static void ScaleSideSplineHeight(float normalizedFlattening, AkimaSpline2D& sideSpline,
+                                      const ISpline2D& referenceSideSpline, float startScale, float endScale);
+
+protected:
+    void CreateEditableSplines() override;
+    void SetupInitialRotation() override { splinesBeingEdited = {editableRingSpline}; }
+    float ManipulateSplinesBasedOnInput() override;
+
+private:
+    float NormalizedRadius(const AkimaSpline2D& spline) const;
 };
 
 }

@@ -213,3 +213,41 @@ TEST_F(Modeling, ARecordOfAStepThatTheConfigLacksIsLoggedAndLeftOut) {
 }
 
 }
+
+namespace {
+
+/// A modeller moulding a cookie from above.
+Ref<SplineModeler2D> CookieModeller(Ref<SplineModelingShape> shape) {
+    const Ref<SplineModeler2D> modeller = SceneObject::Create("Modeller")->AddComponent<SplineModeler2D>();
+    const Ref<SplineModelingResultTarget> target =
+        SceneObject::Create("Cookie")->AddComponent<SplineModelingResultTarget>();
+    modeller->InitializeWithShape(target, shape, 1);
+    return modeller;
+}
+
+float Top(const AkimaSpline2D& spline) {
+    return spline.Bounds().Max().y;
+}
+
+}
+
+TEST_F(Modeling, ACookiePulledWideFlattensAndOnePushedSmallKeepsItsHeight) {
+    const Ref<SplineModeler2D> modeller = CookieModeller(SplineModelingShape::Ysolde_Cookie());
+    const SplineModelingShape& shape = *modeller->ModelingShape();
+    // The authored height, from the height that the authored outline already flattened it to.
+    const float authored = Top(*modeller->EditableForwardSpline()) /
+                           LerpUnclamped(shape.MaximumFlatteningHeightScale(), shape.MinimumFlatteningHeightScale(),
+                                         Clamp01(modeller->GetNormalizedArea()));
+    // A capsule that covers the whole plate, from outside in, and from inside out.
+    for (const bool push : {false, true}) {
+        const float reach = push ? shape.MinimumRadius() + 0.251f : shape.MaximumRadius() * 1.5f;
+        for (int i = 0; i < 36; ++i) {
+            const Vector2 at = Vector2(std::cos(float(i) * 10 * DegToRad), std::sin(float(i) * 10 * DegToRad)) * reach;
+            modeller->MouldWith({at, 0, {0.5f, 0.5f}}, push);
+        }
+        const float area = modeller->GetNormalizedArea();
+        EXPECT_NEAR(area, push ? 0 : 1, 0.05f) << push;
+        const float scale = push ? shape.MaximumFlatteningHeightScale() : shape.MinimumFlatteningHeightScale();
+        EXPECT_NEAR(Top(*modeller->EditableForwardSpline()) / authored, scale, 0.06f) << push;
+    }
+}
