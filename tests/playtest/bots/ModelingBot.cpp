@@ -34,7 +34,9 @@ void Stroke(Player& player, const Game& game, bool leftEdge, float from, float t
     const float start = pull ? 0.7f : 1.5f, depth = pull ? 1 + amount : 1 - amount;
     player.Press(at(from, start));
     player.Trace(seconds * 0.3f, [&](float t) { return at(from, LerpUnclamped(start, depth, t)); });
-    player.Trace(seconds * 0.7f, [&](float t) { return at(LerpUnclamped(from, to, t), depth); });
+    player.Trace(seconds * 0.35f, [&](float t) { return at(LerpUnclamped(from, to, t * 0.5f), depth); });
+    player.Shot(pull ? "pulling" : "pushing");
+    player.Trace(seconds * 0.35f, [&](float t) { return at(LerpUnclamped(from, to, 0.5f + t * 0.5f), depth); });
     player.Release();
 }
 

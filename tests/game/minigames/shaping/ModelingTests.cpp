@@ -166,7 +166,24 @@ TEST_F(Modeling, EachStyleMouldsItsOwnShapesAndTheRecordRebuildsThemAfterJson) {
     for (const PlayStyle style : {PlayStyle::Careful, PlayStyle::Sloppy, PlayStyle::Idle}) {
         player.style = style;
         const auto game = Start<ModelingMiniGame>("ModelingTest");
+        // The first step is in rounds: the showy turn came as it began, and neither comes again nor lets the player
+        // turn the table in its second round.
+        int spins = 0;
+        bool spinning = false, turnableInRounds = false;
+        std::set<SplineModelingOrientation> roundSides;
+        player.afterFrame = {game, [&] {
+                                 const Ref<ModelingLazySusan> table = game->LazySusan();
+                                 spins += table->IsInInitialSpin() && !spinning;
+                                 spinning = table->IsInInitialSpin();
+                                 if (game->CurrentStepIndex() != 0 || !game->IsModelling()) return;
+                                 turnableInRounds |= table->CanInteract();
+                                 roundSides.insert(table->CurrentOrientation());
+                             }};
         steps.bots.Play(player, game);
+        player.afterFrame = {};
+        EXPECT_EQ(spins, 0);
+        EXPECT_FALSE(turnableInRounds);
+        EXPECT_EQ(roundSides, std::set({SplineModelingOrientation::Right, SplineModelingOrientation::Forward}));
         steps.Leave();
 
         const auto record = Stored()->SerializableData();
