@@ -30,6 +30,7 @@
 #include "game/minigames/painting/PaintingTypes.h"
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -88,6 +89,8 @@ void RegisterModules() {
 
     RegisterSculptingTypes();
     RegisterConnectingTypes();
+
+    RegisterModelingTypes();
 }
 
 }

@@ -16,6 +16,7 @@ void AddEtchBot(Bots& bots);
 void AddFlickingBot(Bots& bots);
 void AddSculptingBot(Bots& bots);
 void AddConnectingBot(Bots& bots);
+void AddModelingBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -31,6 +32,7 @@ Bots::Bots() {
     AddFlickingBot(*this);
     AddSculptingBot(*this);
     AddConnectingBot(*this);
+    AddModelingBot(*this);
 }
 
 }
