@@ -23,9 +23,11 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
+#include "game/minigames/painting/cutting/CuttingTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -78,6 +80,9 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
+
+    RegisterCuttingTypes();
+    RegisterFondantTypes();
 }
 
 }

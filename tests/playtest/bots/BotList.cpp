@@ -11,6 +11,8 @@ void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
 
+void AddFondantBot(Bots& bots);
+
 Bots::Bots() {
     // In the order of the families.
     AddStackingBot(*this);
@@ -19,6 +21,8 @@ Bots::Bots() {
     AddDistributionBot(*this);
     AddDunkBot(*this);
     AddAssemblyBot(*this);
+
+    AddFondantBot(*this);
 }
 
 }
