@@ -29,13 +29,13 @@ Path GuideOf(const Ref<Sprite>& shape) {
     return path;
 }
 
-/// The careful player follows the guide at a steady hand; the sloppy one slashes twice across it in a hurry.
+/// The careful player follows the guide at a steady hand; the sloppy one slashes low across the sheet in a hurry.
 void Cut(Player& player, Ref<Game> game) {
     const Ref<ShapeCuttingDrawAreaUI> sheet = game->DrawArea();
     Path path = GuideOf(game->CurrentStepConfig()->GetShapeCuttingStepConfig().PreviewImage());
     if (player.IsSloppy()) {
-        const float tilt = player.random.Range(-0.25f, 0.25f);
-        path = {{-0.05f, 0.5f + tilt}, {0.45f, 0.78f}, {1.05f, 0.5f - tilt}};
+        const float tilt = player.random.Range(-0.1f, 0.1f);
+        path = {{-0.05f, 0.3f + tilt}, {0.45f, 0.12f}, {1.05f, 0.32f - tilt}};
     }
     const auto at = [&](Vector2 point) { return Spot(sheet->ScreenPointOf(point)); };
     player.Press(at(path.front()));
