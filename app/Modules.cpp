@@ -28,6 +28,7 @@
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
 #include "game/minigames/painting/cutting/CuttingTypes.h"
+#include "game/minigames/painting/stencil/StencilTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -83,6 +84,7 @@ void RegisterModules() {
 
     RegisterCuttingTypes();
     RegisterFondantTypes();
+    RegisterStencilTypes();
 }
 
 }

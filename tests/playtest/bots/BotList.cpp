@@ -12,6 +12,7 @@ void AddAssemblyBot(Bots& bots);
 void AddStackingBot(Bots& bots);
 
 void AddFondantBot(Bots& bots);
+void AddStencilBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -23,6 +24,7 @@ Bots::Bots() {
     AddAssemblyBot(*this);
 
     AddFondantBot(*this);
+    AddStencilBot(*this);
 }
 
 }

@@ -49,7 +49,7 @@ public:
     static void Reflect(TypeBuilder<ShapeCuttingTextureSlot>& type);
 
     /// Takes the texture over, and destroys the one it showed before unless that is the shared red one.
-    void ApplyTexture(Ref<Texture> texture, Color color);
+    virtual void ApplyTexture(Ref<Texture> texture, Color color);
     /// Rebuilds the sheet of a record. A record whose size doesn't match its bytes is logged and left out.
     void ApplyGenerationData(const ShapeCuttingOutputData& data);
 
