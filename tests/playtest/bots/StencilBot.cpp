@@ -1,4 +1,6 @@
+#include "engine/scene/Scene.h"
 #include "game/minigames/core/references/Identifiable.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/stencil/StencilPaintingMiniGame.h"
 #include "tests/playtest/Bots.h"
 
@@ -38,7 +40,16 @@ void Cut(Player& player, Ref<Game> game) {
     player.Release();
 }
 
-void Paint(Player& player, Ref<Game> game) {
+/// A second painting step takes the second pot.
+void ChoosePot(Player& player, BrushChannel channel) {
+    for (const auto& pot : Scenes::FindComponents<ModelPainterBrushSelector>()) {
+        if (pot->Owner()->ActiveInHierarchy() && pot->BrushChannel() == channel) return player.Tap(Spot(pot->Owner()));
+    }
+}
+
+void Paint(Player& player, Ref<Game> game, bool again) {
+    player.Shot(again ? "lifted" : "to-paint");
+    if (again) ChoosePot(player, BrushChannel::Color2);
     const int passes = player.IsSloppy() ? 1 : 4;
     for (int pass = 0; pass < passes; ++pass) {
         const float up = 0.35f + 0.1f * float(pass % 3);
@@ -50,11 +61,15 @@ void Paint(Player& player, Ref<Game> game) {
 }
 
 void PlayStencil(Player& player, Ref<Game> game) {
+    bool painted = false;
     for (int done = -1;; player.Frame()) {
         if (!game->IsInStep() || game->CurrentStepIndex() == done) continue;
         player.Wait(0.8f);
         done = game->CurrentStepIndex();
-        game->CurrentStepConfig()->StepType() == StencilPaintingStepType::Painting ? Paint(player, game) : Cut(player, game);
+        if (game->CurrentStepConfig()->StepType() == StencilPaintingStepType::Painting)
+            Paint(player, game, std::exchange(painted, true));
+        else
+            Cut(player, game);
         player.SlideToFinish();
     }
 }
