@@ -3,7 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
 
 namespace Corvane::Project {
 
@@ -38,11 +39,17 @@ public:
     /// Keyed by their root labels, in the order of their first cells.
     struct Islands {
         std::vector<int> keys;
-        std::map<int, Island> cells;
+        /// In the order of `keys`.
+        std::vector<Island> cells;
 
         size_t size() const { return keys.size(); }
         bool empty() const { return keys.empty(); }
-        const Island& operator[](int key) const { return cells.at(key); }
+        /// Throws for a key that names no island.
+        const Island& operator[](int key) const {
+            const auto found = std::ranges::find(keys, key);
+            if (found == keys.end()) throw std::out_of_range("no island has that key");
+            return cells[size_t(found - keys.begin())];
+        }
     };
 
     explicit CCL(const ICCLProvider& provider) : provider(&provider) {}

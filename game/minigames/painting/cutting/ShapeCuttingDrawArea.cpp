@@ -48,6 +48,13 @@ int ShapeCuttingDrawBrushJob::Execute(int block) const {
     const int row = block / xJobs, column = block % xJobs;
     const float fadeStart = brushFadeStartFraction * brushSize;
     const float width = float(gridWidth);
+    // A block that lies beyond the brush's reach of the segment's box, and of its copies past the seam, keeps every pixel.
+    const Vector2 low = glm::min(from, to) - brushSize, high = glm::max(from, to) + brushSize;
+    const Vector2 first(column * GroupSize, row * GroupSize), last = first + float(GroupSize - 1);
+    const auto reaches = [&](float shift) {
+        return last.x >= low.x + shift && first.x <= high.x + shift && last.y >= low.y && first.y <= high.y;
+    };
+    if (!reaches(0) && !(repeatXCoordinates && (reaches(width) || reaches(-width)))) return 0;
     int erased = 0;
     for (int y = row * GroupSize; y < std::min((row + 1) * GroupSize, gridHeight); ++y) {
         for (int x = column * GroupSize; x < std::min((column + 1) * GroupSize, gridWidth); ++x) {
