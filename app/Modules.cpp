@@ -25,12 +25,15 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
+#include "game/minigames/painting/cutting/CuttingTypes.h"
+#include "game/minigames/painting/stencil/StencilTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -91,6 +94,10 @@ void RegisterModules() {
     RegisterConnectingTypes();
 
     RegisterModelingTypes();
+
+    RegisterCuttingTypes();
+    RegisterFondantTypes();
+    RegisterStencilTypes();
 }
 
 }

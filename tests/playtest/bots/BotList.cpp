@@ -17,6 +17,8 @@ void AddFlickingBot(Bots& bots);
 void AddSculptingBot(Bots& bots);
 void AddConnectingBot(Bots& bots);
 void AddModelingBot(Bots& bots);
+void AddFondantBot(Bots& bots);
+void AddStencilBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -33,6 +35,8 @@ Bots::Bots() {
     AddSculptingBot(*this);
     AddConnectingBot(*this);
     AddModelingBot(*this);
+    AddFondantBot(*this);
+    AddStencilBot(*this);
 }
 
 }
