@@ -87,14 +87,10 @@ void RegisterModules() {
     RegisterPaintingTypes();
     RegisterStackingTypes();
     RegisterEtchTypes();
-
     RegisterFlickingTypes();
-
     RegisterSculptingTypes();
     RegisterConnectingTypes();
-
     RegisterModelingTypes();
-
     RegisterCuttingTypes();
     RegisterFondantTypes();
     RegisterStencilTypes();
