@@ -126,7 +126,7 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     const auto renderer = fork->BezierLineRenderer();
     EXPECT_LT(renderer->DrawnEnd(), 1) << "the line stops where it meets the cake";
     ASSERT_TRUE(renderer->Ghost());
-    EXPECT_TRUE(renderer->Ghost()->IsShown());
+    EXPECT_TRUE(renderer->Ghost()->Owner()->ActiveSelf());
     const ItemFlickAlignment landing = renderer->Alignment();
     player.Release();
     EXPECT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Flicking);
