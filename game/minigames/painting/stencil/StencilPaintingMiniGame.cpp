@@ -167,6 +167,10 @@ Steps StencilPaintingMiniGame::OnStartMiniGame() {
 }
 
 Steps StencilPaintingMiniGame::OnPostStartMiniGame() {
+    if (finishWhenPlaying) {
+        FinishMiniGame(false);
+        co_return;
+    }
     DispatchResetTimer();
     StartTimer();
     SetTimerPaused(false);
@@ -189,6 +193,11 @@ void StencilPaintingMiniGame::AdvanceStep(bool) {
     UpdateProgress();
     if (currentStepIndex >= int(stepConfigs.size())) {
         uiContext->GetSlideButtonContext().DispatchSliderVisibilityChangedEvent(false);
+        // With nothing to play the game ends only once the HUD has seen it begin, which is what shows its end.
+        if (!IsPlaying()) {
+            finishWhenPlaying = true;
+            return;
+        }
         return FinishMiniGame(false);
     }
     currentStepConfig = &stepConfigs[size_t(currentStepIndex)];
@@ -217,6 +226,8 @@ Steps StencilPaintingMiniGame::ContinueToNextStepEnumerator() {
     if (!currentLayer) {
         Log::Error("Cake Layer Index {} could not be found.",
                    currentStepConfig->TargetCakeLayerIndex() ? currentStepConfig->TargetCakeLayerIndex()->Name() : "none");
+        // Without its layer the step has nothing to play, and neither slider nor timer would end it.
+        Routine::StopAndStart(skipStepRoutine, SkipStepEnumerator(), this);
         co_return;
     }
     co_yield SwapTargetCakeEnumerator();
@@ -238,6 +249,13 @@ Steps StencilPaintingMiniGame::ContinueToNextStepEnumerator() {
         if (const auto clipboard = ClipboardAnimation()) clipboard->Wiggle();
     }
     co_yield NextFrame;
+}
+
+Steps StencilPaintingMiniGame::SkipStepEnumerator() {
+    while (advanceStepRoutine.Running()) co_yield NextFrame;
+    // The first step is skipped once the game is in play.
+    while (State() < MiniGameState::Playing) co_yield NextFrame;
+    AdvanceStep(false);
 }
 
 Steps StencilPaintingMiniGame::SwapTargetCakeEnumerator() {
@@ -434,6 +452,7 @@ void StencilPaintingMiniGame::OnStopMiniGame(Ref<StencilPaintingStorage> into) {
     // Stopped against a dying scene, neither routine may go on.
     Routine::StopAndClear(advanceStepRoutine);
     Routine::StopAndClear(startStepRoutine);
+    Routine::StopAndClear(skipStepRoutine);
 }
 
 }

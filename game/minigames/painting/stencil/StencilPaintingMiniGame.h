@@ -59,6 +59,7 @@ private:
     std::shared_ptr<SlotList> SlotsOf(const Ref<ReferenceId>& id) const;
 
     Steps ContinueToNextStepEnumerator();
+    Steps SkipStepEnumerator();
     Steps FinishPreviousStepEnumerator();
     Steps SwapTargetCakeEnumerator();
     Steps HidePreviousCakeLayerEnumerator();
@@ -95,6 +96,9 @@ private:
     bool hasShownSoCreative = false;
     std::optional<Engine::Sequence> cakeMovementSequence;
     Ref<ShapeCuttingDrawAreaMesh> currentDrawArea;
+    Routine skipStepRoutine;
+    /// There was nothing to play, and the game ends as soon as it is in play.
+    bool finishWhenPlaying = false;
 };
 
 }
