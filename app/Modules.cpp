@@ -18,6 +18,8 @@
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/minigames/building/assembly/AssemblyTypes.h"
+#include "game/minigames/building/etch/EtchTypes.h"
+#include "game/minigames/building/flicking/FlickingTypes.h"
 #include "game/minigames/building/stacking/StackingTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
@@ -27,6 +29,9 @@
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
+#include "game/minigames/shaping/connecting/ConnectingTypes.h"
+#include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/painting/cutting/CuttingTypes.h"
 #include "game/minigames/painting/stencil/StencilTypes.h"
 #include "game/narrative/NarrativeTypes.h"
@@ -81,7 +86,11 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
-
+    RegisterEtchTypes();
+    RegisterFlickingTypes();
+    RegisterSculptingTypes();
+    RegisterConnectingTypes();
+    RegisterModelingTypes();
     RegisterCuttingTypes();
     RegisterFondantTypes();
     RegisterStencilTypes();

@@ -11,6 +11,12 @@ void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
 
+void AddModelPaintingBot(Bots& bots);
+void AddEtchBot(Bots& bots);
+void AddFlickingBot(Bots& bots);
+void AddSculptingBot(Bots& bots);
+void AddConnectingBot(Bots& bots);
+void AddModelingBot(Bots& bots);
 void AddFondantBot(Bots& bots);
 void AddStencilBot(Bots& bots);
 
@@ -23,6 +29,12 @@ Bots::Bots() {
     AddDunkBot(*this);
     AddAssemblyBot(*this);
 
+    AddModelPaintingBot(*this);
+    AddEtchBot(*this);
+    AddFlickingBot(*this);
+    AddSculptingBot(*this);
+    AddConnectingBot(*this);
+    AddModelingBot(*this);
     AddFondantBot(*this);
     AddStencilBot(*this);
 }
