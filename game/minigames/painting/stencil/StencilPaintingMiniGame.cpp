@@ -9,6 +9,7 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/core/turntable/LazySusan.h"
+#include "game/minigames/core/turntable/LazySusanNoPhysics.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/cameras/CameraID.h"
@@ -79,6 +80,7 @@ void StencilPaintingMiniGame::OnMiniGameInitialize() {
     if (config->UseLazySusan() && config->LazySusanPrefab()) {
         lazySusanObject = Instantiate(config->LazySusanPrefab().Get(), cakeResultTransform);
         ResetLocal(lazySusanObject);
+        lazySusan = lazySusanObject->GetComponentInChildren<LazySusanNoPhysics>();
         lazySusanStick = lazySusanObject->GetComponentInChildren<LazySusanStick>();
         lazySusanObject->SetActive(false);
     }
@@ -278,8 +280,7 @@ Steps StencilPaintingMiniGame::HidePreviousCakeLayerEnumerator() {
                                .Append(Tweens::LocalMove(object, at + Axis::Right * layerOffScreenX, layerMoveDuration))
                                .AppendCallback({this, [this, object] {
                                                     if (object) object->SetActive(false);
-                                                    if (lazySusanObject)
-                                                        lazySusanObject->SetLocalRotation(Quaternion(1, 0, 0, 0));
+                                                    if (lazySusan) lazySusan->ResetRotation();
                                                 }});
     co_yield *cakeMovementSequence;
 }

@@ -8,6 +8,7 @@ namespace Corvane::Project {
 
 class ColorOutputManager;
 class IReferenceableComponent;
+class LazySusanNoPhysics;
 class LazySusanStick;
 
 /// Stencils on cake layers: in a cutting step a sheet slides onto a slot of the layer and the finger cuts holes in it;
@@ -80,6 +81,7 @@ private:
     AudioPlayableOneShot cakeSlideInSound, cakeSlideOutSound, stencilSlideInSound, stencilSlideOutSound;
 
     Ref<SceneObject> lazySusanObject;
+    Ref<LazySusanNoPhysics> lazySusan;
     Ref<LazySusanStick> lazySusanStick;
     std::shared_ptr<StencilPaintingUiContext> uiContext;
     std::vector<StencilPaintingStepConfig> stepConfigs;
