@@ -34,8 +34,9 @@ class ModelPaintingBrushesUsedBakingGoal final
         Vector4 sum{};
         int counted = 0;
         for (const Ref<Paintable>& paintable : paintables) {
-            if (!paintable || !paintable->PaintTarget()) continue;
-            sum += paintable->PaintTarget()->TallyScore(TallyResolution);
+            if (!paintable) continue;
+            // One that was never shown has no target yet, and no paint.
+            if (paintable->PaintTarget()) sum += paintable->PaintTarget()->TallyScore(TallyResolution);
             ++counted;
         }
         // Without parts nothing was painted, and no brush counts.

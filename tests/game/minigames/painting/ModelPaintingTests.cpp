@@ -33,13 +33,16 @@ public:
     }
 
     /// Plays to the end in a style, and gives the coverage of each painted part.
-    std::vector<Vector4> Play(PlayStyle style, const std::string& challenge = "PaintingTest") {
-        Begin(challenge);
+    std::vector<Vector4> Play(PlayStyle style, const std::string& challenge = "PaintingTest", int stepIndex = 0) {
+        Begin(challenge, stepIndex);
         player.style = style;
         steps.bots.Play(player, game);
         std::vector<Vector4> coverage;
-        for (const auto& paintable : game->Paintables())
-            coverage.push_back(paintable->PaintTarget()->TallyScore(TextureSize::Texture256x256));
+        // One that was never shown has no target yet, and so no paint.
+        for (const auto& paintable : game->Paintables()) {
+            const auto target = paintable->PaintTarget();
+            coverage.push_back(target ? target->TallyScore(TextureSize::Texture256x256) : Vector4());
+        }
         steps.Leave();
         return coverage;
     }
@@ -205,6 +208,31 @@ TEST_F(ModelPaintingGame, TheBrushShowColoursTheCakeAtEachSplashAndOnlyMixedColo
         offered.push_back(int(pot->BrushChannel()));
     std::ranges::sort(offered);
     EXPECT_EQ(offered, (std::vector{0, 1, 2})) << "nothing was mixed for the fourth, which is hidden too";
+}
+
+TEST_F(ModelPaintingGame, ARebuiltLayerIsPaintedAsItWasThroughItsRecordsJson) {
+    const auto coverage = Play(PlayStyle::Careful, "PaintingLayersTest", 1);
+    ASSERT_GT(coverage.size(), 1u) << "every layer that the batter game made";
+    EXPECT_EQ(std::ranges::count_if(coverage, [](Vector4 each) { return Total(each) > 0.8f; }), 1);
+    EXPECT_EQ(std::ranges::count_if(coverage, [](Vector4 each) { return Total(each) == 0; }), std::ssize(coverage) - 1)
+        << "the step's one layer was painted, and the others were put away";
+
+    const auto json = Storage()->ToJsonRecord();
+    ASSERT_TRUE(json);
+    ASSERT_TRUE(Storage()->ParseJsonRecord(*json));
+    // As the reveal does: the layers again from the batter game's record, then the paint from this one.
+    const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0);
+    const auto results = std::make_shared<SequenceGenerationResults>("Rebuilt");
+    mixing->DataStorage()->GenerateResults(mixing, results);
+    Storage()->GenerateResults(step, results);
+    const auto painted =
+        results->GetResultsForStep(mixing).at(0)->GetComponentsInChildren<PaintingResultVisualizer>(Inactive::Include);
+    ASSERT_EQ(painted.size(), 1u) << "only the painted layer has a painting";
+    const auto texture = painted[0]->GetComponentInChildren<Renderer>()->properties.GetTexture("_SplatTex");
+    ASSERT_TRUE(texture);
+    const auto stored = Image::Decode(Storage()->SerializableData()->generationResults.at(0).textureData.data, 4096);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::ranges::equal(texture->ToImage().Pixels(), stored->Pixels()));
 }
 
 }
