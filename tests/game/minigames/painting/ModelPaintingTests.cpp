@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -233,6 +234,47 @@ TEST_F(ModelPaintingGame, ARebuiltLayerIsPaintedAsItWasThroughItsRecordsJson) {
     const auto stored = Image::Decode(Storage()->SerializableData()->generationResults.at(0).textureData.data, 4096);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(std::ranges::equal(texture->ToImage().Pixels(), stored->Pixels()));
+}
+
+TEST_F(ModelPaintingGame, ItsTimeCountsTheStepsWhosePartsWereMadeEachRoundedToTheEvenSecond) {
+    AddContent(R"(
+Enum PaintingDurations:
+  base: MiniGameConfigs
+  items:
+    ModelPaintingMiniGameConfig HalfPast2: {use: ModelPaintingGame, stepConfig: {stepDuration: 2.5}}
+    ModelPaintingMiniGameConfig HalfPast3: {use: ModelPaintingGame, stepConfig: {stepDuration: 3.5}}
+    ModelPaintingMiniGameConfig ThreeSteps$kind:
+      each: {kind: [Manual, Timer]}
+      use: ModelPaintingGame
+      rotateBehaviour: $kind
+      useMultiStep: true
+      multiStepConfig:
+        stepConfigs:
+          - {targetIds: [Mariachi_CakeBase_0], stepDuration: 2.5}
+          - {targetIds: [Painting_TestTop, Mariachi_CakeBase_0], stepDuration: 2.5}
+          - {targetIds: [Painting_TestTop], stepDuration: 7}
+          - {stepDuration: 9}
+)");
+    // The batter game's layers, rebuilt from its record as they are before the painting step is loaded.
+    steps.Begin(FindChallenge("PaintingLayersTest"));
+    steps.Skip();
+    const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0), painting = Session()->GetStep(1);
+    const auto made = std::make_shared<SequenceGenerationResults>("Rebuilt");
+    mixing->DataStorage()->GenerateResults(mixing, made);
+    const auto duration = [&](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() != name) continue;
+            const Duration total = ModelPaintingMiniGameConfigUtilities::GetModelPaintingMiniGameDuration(
+                made, painting, Duration::FromSeconds(99), *config.As<ModelPaintingMiniGameConfig>());
+            return std::pair(total.Seconds(), config.As<ModelPaintingMiniGameConfig>()->MaximumGameTime().value_or(-1));
+        }
+        throw Error("no {}", name);
+    };
+    EXPECT_EQ(duration("HalfPast2"), std::pair(2.0, 2.5f));
+    EXPECT_EQ(duration("HalfPast3"), std::pair(4.0, 3.5f));
+    // A step counts when one of its parts was made, and one without parts counts nothing.
+    EXPECT_EQ(duration("ThreeStepsManual"), std::pair(4.0, 21.0f));
+    EXPECT_EQ(duration("ThreeStepsTimer"), std::pair(80.0, 21.0f)) << "four sides of ten seconds for each";
 }
 
 }
