@@ -277,4 +277,72 @@ Enum PaintingDurations:
     EXPECT_EQ(duration("ThreeStepsTimer"), std::pair(80.0, 21.0f)) << "four sides of ten seconds for each";
 }
 
+TEST_F(ModelPaintingGame, APartThatWasNeverShownIsJudgedBare) {
+    AddContent(R"(
+Enum BarePaintingGoals:
+  base: BakingGoalConfigs
+  items:
+    ModelPaintingPercentageBakingGoalConfig Painting_OneLeftBare:
+      chefHatsToAward: 1
+      shapeConfigs: [{brush: 15, condition: LessOrEqual, targetScore: 0.01}]
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+Enum BarePainting:
+  base: MiniGameSequenceConfigs
+  items:
+    ClassicSequenceConfig BareLayers:
+      cakeConfig: PaintingTest
+      steps:
+        - {config: Mixing_Mariachi, referenceGuid: mix, baseGameDuration: 60}
+        - {config: ModelPainting_LayersTest, referenceGuid: paint, references: [mix], baseGameDuration: 60}
+      bakingGoalConfigs: [Painting_OneLeftBare]
+)");
+    const auto coverage = Play(PlayStyle::Careful, "BareLayers", 1);
+    ASSERT_GT(coverage.size(), 1u);
+    EXPECT_EQ(std::ranges::count(coverage, Vector4()), std::ssize(coverage) - 1) << "only one layer was painted";
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "the layers that were put away count as bare";
+}
+
+TEST_F(ModelPaintingGame, AClipboardOfTextMakesEveryStepOfItsConfigATextReferenceOnceLoaded) {
+    AddContent(R"(
+Enum TextedPainting:
+  base: MiniGameConfigs
+  items:
+    ModelPaintingMiniGameConfig Painting_Texted:
+      use: ModelPaintingGame
+      clipboardBehaviour: TextOverride
+      useMultiStep: true
+      multiStepConfig: {stepConfigs: [{stepDuration: 5}, {stepDuration: 5}]}
+    ModelPaintingConfigOverride Painting_TextedSteps:
+      baseConfig: ModelPainting
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      overrideSteps: true
+      stepConfig: {stepDuration: 5}
+    ModelPaintingConfigOverride Painting_TextedOnly:
+      baseConfig: ModelPainting
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      stepConfig: {stepDuration: 5}
+)");
+    const auto find = [](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() == name) return config;
+        }
+        throw Error("no {}", name);
+    };
+    const auto texted = find("Painting_Texted").As<ModelPaintingMiniGameConfig>();
+    for (const auto& step : texted->MultiStepConfig().StepConfigs()) EXPECT_TRUE(step.useTextReference);
+    EXPECT_TRUE(texted->StepConfig().useTextReference);
+
+    const auto steps = find("Painting_TextedSteps").As<ModelPaintingConfigOverride>();
+    EXPECT_TRUE(steps->StepConfig().useTextReference);
+    EXPECT_TRUE(steps->ShowsStepConfig());
+    EXPECT_FALSE(steps->ShowsMultiStepConfig());
+    // Without its own steps it plays the base config's, which show the model.
+    const auto only = find("Painting_TextedOnly").As<ModelPaintingConfigOverride>();
+    EXPECT_FALSE(only->StepConfig().useTextReference);
+    EXPECT_FALSE(only->ShowsStepConfig());
+}
+
 }
