@@ -188,5 +188,32 @@ EtchStackingPhysics: {body: ., baseJointConfig: EtchStackingBaseLayer, interconn
     EXPECT_LT(lost->Body()->Position().y, EtchStackingPhysics::LostHeight);
 }
 
+TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {
+    const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+    player.Await("the slab", [&] { return game->IsReadyToCut(); }, 20);
+    const auto at = [&](float t) {
+        const float angle = t * 1.1f * 6.2832f;
+        return Spot(
+            game->Cutter()->CutTarget()->GetWorldPlanePosition({std::cos(angle) * 0.2f, std::sin(angle) * 0.15f}));
+    };
+    player.Press(at(0));
+    player.Trace(1, at);
+    player.Release();
+    ASSERT_TRUE(game->Cutter()->IsGenerating() || game->IsDropping());
+    // The clock runs out a frame later, with the player's piece still on its way down.
+    game->GetGameTimer().CurrentTime = 0.01f;
+    steps.bots.Play(player, game);
+    const auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 3u);
+    const auto& first = record->generationResults[0].shapes;
+    ASSERT_EQ(first.size(), 1u) << "no whole slab as well";
+    float left = Infinity, right = -Infinity;
+    for (const Vector3 v : first[0].vertices.data) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+    }
+    EXPECT_LT(right - left, 0.6f) << "the player's own loop, not the slab";
+}
+
 }
 }
