@@ -177,6 +177,36 @@ const Drawn& DrawnCakes() {
     return drawn;
 }
 
+/// The mini-games that no cake plays yet, each by its careful bot in its test challenge, drawn at 540x960.
+const Drawn& DrawnTestChallenges() {
+    static const Drawn drawn = [] {
+        TemporaryFolder home;
+        Playtest test(Arguments(0, nullptr));
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+        Graphics::DrawEveryFrame();
+        std::map<std::string, std::vector<double>> frames;
+        auto lastFrame = Clock::now();
+        test.player.afterFrame = {Unowned, [&] {
+                                      const double time = Since(lastFrame);
+                                      lastFrame = Clock::now();
+                                      const auto game = Svc::GameController()
+                                                            ? Svc::GameController()->CurrentMiniGameInstance()
+                                                            : nullptr;
+                                      if (game && game->State() == MiniGameState::Playing)
+                                          frames[game->Type().name].push_back(time);
+                                  }};
+        test.Boot({.home = home.Path(), .withoutMenus = true});
+        StepRunner steps{test.player};
+        for (const std::string challenge : {"PaintingTest", "ModelPaintingSides"}) {
+            steps.Begin(FindChallenge(challenge));
+            steps.Play();
+        }
+        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
+        return Drawn{frames, 0};
+    }();
+    return drawn;
+}
+
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
 
 double GrowthOverReplays(bool drawn) {
@@ -206,6 +236,12 @@ struct FrameMeasurements {
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
+        }
+        for (const std::string place : {"ModelPaintingMiniGame"}) {
+            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
+                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 0.5); });
+            measurements.emplace_back("frame-worst-" + place, "ms", 50,
+                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 1); });
         }
     }
     std::vector<Measurement> measurements;
