@@ -128,6 +128,9 @@ public:
         return result;
     }
     Ref<Component> AddComponent(const TypeInfo& type);
+    /// Removes at once, and without hooks, the components for which `drop` is true. Only while the object is being
+    /// cloned, inside `Instantiate`'s `configure`, where none of its hooks have run.
+    void DropComponents(FunctionRef<bool(const Component&)> drop);
 
     template <class T> Ref<T> GetComponent() const { return First<T>(Scope::Self, Inactive::Include); }
     /// The one it has, or a new one.
