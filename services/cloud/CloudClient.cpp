@@ -77,7 +77,8 @@ Task<HttpResponse> CloudClient::Send(std::string method, std::string path, std::
                               .method = method,
                               .path = path,
                               .body = std::move(body),
-                              .bearerToken = path.starts_with("/db/") ? sessionToken : "",
+                              .bearerToken =
+                                  path.starts_with("/db/") || path == "/functions/getRoomTicket" ? sessionToken : "",
                               .timeout = isLongPoll ? LongPollTimeout : settings.serverTimeout,
                               .isLongPoll = isLongPoll};
     HttpResponse response;
