@@ -1,13 +1,24 @@
 #include "net/NetworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "net/NetworkEvents.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, Region, Regions>();
+    Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
+               RequestUpdateEvent, RequestUpdateResponseEvent>();
+    NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
+    NetworkEventTypes::Add<PlayerEventData>("Corvane.Project.Networking.PlayerEventData");
+    const std::string properties = "Corvane.Project.Networking.Skein.SkeinCustomProperties+";
+    NetworkEventTypes::Add<PropertyUpdatedEvent>(properties + "PropertyUpdatedEvent");
+    NetworkEventTypes::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent");
+    NetworkEventTypes::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent");
+    NetworkEventTypes::Add<RequestUpdateResponseEvent>(properties + "RequestUpdateResponseEvent");
 }
 
 }

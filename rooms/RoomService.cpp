@@ -10,7 +10,7 @@ constexpr std::uint8_t DefaultMaxPlayers = 6;
 constexpr std::size_t MaxNameLength = 32;
 constexpr std::size_t MaxRegionLength = 16;
 /// One service serves every region here, so where nobody asks for one it makes no difference.
-constexpr std::string_view DefaultRegion = "eu";
+constexpr std::string_view DefaultRegion = "europe";
 
 /// Upper case, or empty for a name that is not one.
 std::string RoomName(std::string_view text) {

@@ -109,7 +109,7 @@ TEST_F(RoomServiceTest, PlayersMeetByCodeAndHearEachOtherThroughTheServer) {
     Player& bob = Add('b');
     Player& cid = Add('c');
     Connect(ann);
-    EXPECT_EQ(ann.client.Region(), "eu");
+    EXPECT_EQ(ann.client.Region(), "eu"); // as asked
     EXPECT_FALSE(ann.client.LocalPlayer().userId.empty());
     Create(ann, "Bakes");
     EXPECT_EQ(ann.client.RoomName(), "BAKES");
