@@ -3,11 +3,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Base64.h"
 #include "engine/render/Texture.h"
+#include "framework/core/json/JsonText.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 #include <charconv>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 namespace Corvane::Project {
 
@@ -345,15 +345,20 @@ std::any SkeinLobby::TryGetProperty(const std::string& key) const {
     const auto& properties = network.Client().RoomProperties();
     const auto found = properties.find(key);
     if (found == properties.end()) return {};
-    const auto json = nlohmann::json::parse(found->second, nullptr, false);
-    if (json.is_boolean()) return json.get<bool>();
-    if (json.is_number_integer()) return json.get<int>();
-    if (json.is_string()) return json.get<std::string>();
+    Framework::JsonValue json;
+    try {
+        json = Framework::ParseJson(found->second);
+    } catch (const Framework::JsonParseError&) {
+        return {};
+    }
+    if (json.Kind() == Framework::JsonKind::Boolean) return json.AsBool();
+    if (json.Kind() == Framework::JsonKind::Int64) return static_cast<int>(json.AsInt64());
+    if (json.IsString()) return json.AsString();
     return {};
 }
 
 void SkeinLobby::SetProperty(const std::string& key, std::any value) {
-    nlohmann::json json;
+    Framework::JsonValue json;
     if (const auto* text = std::any_cast<std::string>(&value))
         json = *text;
     else if (const auto* number = std::any_cast<int>(&value))
@@ -362,7 +367,7 @@ void SkeinLobby::SetProperty(const std::string& key, std::any value) {
         json = *flag;
     else if (value.has_value())
         return Log::Error("A room property is a text, a number or a flag: {}", key);
-    network.Client().SetRoomProperties({{key, value.has_value() ? json.dump() : ""}});
+    network.Client().SetRoomProperties({{key, value.has_value() ? Framework::PrintJson(json) : ""}});
 }
 
 void SkeinLobby::Dispose() {
