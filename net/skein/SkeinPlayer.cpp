@@ -4,10 +4,10 @@
 #include "engine/core/data/Base64.h"
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
+#include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace Corvane::Project {
 
@@ -37,20 +37,10 @@ std::optional<PlayerPropertyStore::Value> Decode(const PlayerPropertyValue& valu
         if (error == std::errc() && end == value.value.data() + value.value.size()) return number;
     }
     if (value.kind == "text") return value.value;
-    if (value.kind == "bytes" && value.value.size() <= SkeinPlayer::MaxAvatarBytes * 4 / 3 + 4) {
+    if (value.kind == "bytes" && value.value.size() <= MaxAvatarBytes * 4 / 3 + 4) {
         if (auto bytes = FromBase64(value.value)) return std::move(*bytes);
     }
     return std::nullopt;
-}
-
-/// Read from the header, since a few bytes can unpack into an enormous picture.
-bool IsSmallPng(std::span<const std::uint8_t> png) {
-    const auto number = [&](int at) {
-        return std::uint32_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-    };
-    return png.size() >= 24 && std::memcmp(&png[1], "PNG", 3) == 0 && std::memcmp(&png[12], "IHDR", 4) == 0 &&
-           number(16) <= std::uint32_t(SkeinPlayer::MaxAvatarSide) &&
-           number(20) <= std::uint32_t(SkeinPlayer::MaxAvatarSide);
 }
 
 }
@@ -108,8 +98,7 @@ Ref<Texture> SkeinPlayer::Avatar() const {
         const auto found = Store().values.find("Avatar");
         return found == Store().values.end() ? nullptr : std::get_if<std::vector<std::uint8_t>>(&found->second);
     }();
-    if (!png || png->size() > MaxAvatarBytes || !IsSmallPng(*png)) return nullptr;
-    const std::optional<Image> picture = Image::Decode(*png, MaxAvatarSide);
+    const std::optional<Image> picture = png ? DecodeAvatar(*png) : std::nullopt;
     if (!picture) return nullptr;
     const Ref<Texture> texture = MakeAsset<Texture>(*picture);
     texture->SetAssetName("Player Avatar");

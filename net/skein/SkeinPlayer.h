@@ -57,9 +57,6 @@ struct PlayerPropertyStore {
 /// A participant of a room of the room service, one object per user on a device.
 class SkeinPlayer final : public IPlayer, public std::enable_shared_from_this<SkeinPlayer> {
 public:
-    static constexpr std::size_t MaxAvatarBytes = 4 << 20;
-    static constexpr int MaxAvatarSide = 1024;
-
     SkeinPlayer(SkeinNetworkSystem& network, std::string guid);
     ~SkeinPlayer() override;
 
