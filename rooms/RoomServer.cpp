@@ -148,12 +148,16 @@ struct RoomServer::Implementation final : RoomTransport {
             lws_close_reason(socket, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
             return -1;
         }
-        std::string& record = connection.out.front();
-        std::vector<unsigned char> buffer(LWS_PRE + record.size());
-        std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
-        if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
-        connection.pendingBytes -= record.size();
-        connection.out.pop_front();
+        // As many records as the socket takes now, rather than one a turn of the loop.
+        std::vector<unsigned char> buffer;
+        while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
+            const std::string& record = connection.out.front();
+            buffer.resize(LWS_PRE + record.size());
+            std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
+            if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
+            connection.pendingBytes -= record.size();
+            connection.out.pop_front();
+        }
         if (!connection.out.empty() || connection.closing) lws_callback_on_writable(socket);
         return 0;
     }

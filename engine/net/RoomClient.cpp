@@ -215,25 +215,29 @@ struct RoomClient::Network {
     }
 
     int Write(lws* wsi) {
-        std::string record;
-        bool more = false;
-        {
-            const std::scoped_lock lock(mutex);
-            if (closeRequested) {
-                lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
-                return -1;
+        std::vector<unsigned char> buffer;
+        for (;;) {
+            std::string record;
+            {
+                const std::scoped_lock lock(mutex);
+                if (closeRequested) {
+                    lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+                    return -1;
+                }
+                if (outbox.empty()) return 0;
+                // As many as the socket takes now; the rest at the next chance.
+                if (lws_send_pipe_choked(wsi)) {
+                    lws_callback_on_writable(wsi);
+                    return 0;
+                }
+                record = std::move(outbox.front());
+                outbox.pop_front();
             }
-            if (outbox.empty()) return 0;
-            record = std::move(outbox.front());
-            outbox.pop_front();
-            more = !outbox.empty();
+            buffer.resize(LWS_PRE + record.size());
+            std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
+            if (lws_write(wsi, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
+            sent += record.size();
         }
-        std::vector<unsigned char> buffer(LWS_PRE + record.size());
-        std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
-        if (lws_write(wsi, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
-        sent += record.size();
-        if (more) lws_callback_on_writable(wsi);
-        return 0;
     }
 };
 
