@@ -16,6 +16,7 @@
 #include <libwebsockets.h>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,7 +53,9 @@ struct Service {
         if (pipe(output) != 0) throw std::runtime_error("No pipe");
         process = fork();
         if (process == 0) {
-            dup2(output[1], STDOUT_FILENO);
+            // Ends with whoever started it, even one that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        dup2(output[1], STDOUT_FILENO);
             const std::string key = (folder.Path() / "key.pub").string();
             execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
             _exit(127);

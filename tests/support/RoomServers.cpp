@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ RoomServers::RoomServers() {
     if (pipe(output) != 0) throw std::runtime_error("No pipe");
     roomsProcess = fork();
     if (roomsProcess == 0) {
+        // Ends with whoever started it, even one that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
