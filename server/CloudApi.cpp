@@ -62,8 +62,12 @@ ApiResponse CloudApi::Handle(const ApiRequest& request) {
     try {
         const std::string route = request.method + " " + request.path;
         if (route == "POST /functions/getCustomAuthToken") return GetCustomAuthToken(request);
+<<<<<<< HEAD
         if (route == "POST /functions/getRoom") return Answer(Json{{"result", roomCodes.Next()}});
         if (route == "POST /functions/getRoomTicket") return GetRoomTicket(request);
+=======
+        if (route == "POST /functions/getRoom") return GetRoom(request);
+>>>>>>> main
         if (route == "POST /auth/signIn") return SignIn(request);
         if (route == "GET /config") return ReadRemoteConfig();
         if (request.path.starts_with(NodePrefix)) return AccessNode(request, request.path.substr(NodePrefix.size()));
@@ -81,6 +85,15 @@ ApiResponse CloudApi::GetCustomAuthToken(const ApiRequest& request) {
     const auto token = accounts.IssueCustomToken(accessToken, Now());
     if (!token) throw Refusal{401, "The access token was refused"};
     return Answer(Json{{"result", *token}});
+}
+
+ApiResponse CloudApi::GetRoom(const ApiRequest& request) {
+    // Codes are few: a stranger must not be able to drain them.
+    const auto caller = accounts.FindUser(request.bearer, Now());
+    if (!caller) throw Refusal{401, "Not signed in"};
+    const auto code = roomCodes.NextFor(*caller, Now());
+    if (!code) throw Refusal{429, "Too many rooms asked for; wait a minute"};
+    return Answer(Json{{"result", *code}});
 }
 
 ApiResponse CloudApi::SignIn(const ApiRequest& request) {

@@ -33,6 +33,7 @@ public:
 
 private:
     ApiResponse GetCustomAuthToken(const ApiRequest& request);
+    ApiResponse GetRoom(const ApiRequest& request);
     ApiResponse SignIn(const ApiRequest& request);
     ApiResponse AccessNode(const ApiRequest& request, const std::string& userId);
     ApiResponse GetRoomTicket(const ApiRequest& request);

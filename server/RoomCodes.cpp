@@ -11,7 +11,24 @@ namespace {
 constexpr std::string_view Letters = "BCDFGHJKLMNPQRSTVWXZ";
 constexpr std::size_t CodeLength = 4;
 constexpr std::size_t RememberedCodes = 20'000;
+/// Beyond this many players, those not seen this minute are forgotten.
+constexpr std::size_t RememberedPlayers = 10'000;
 
+}
+
+std::optional<std::string> RoomCodes::NextFor(const std::string& player, std::int64_t now) {
+    {
+        const std::scoped_lock lock(mutex);
+        const std::int64_t minute = now / 60;
+        if (shares.size() >= RememberedPlayers && !shares.contains(player)) {
+            std::erase_if(shares, [minute](const auto& entry) { return entry.second.minute != minute; });
+        }
+        Share& share = shares[player];
+        if (share.minute != minute) share = {minute, 0};
+        if (share.given >= PerPlayerPerMinute) return std::nullopt;
+        ++share.given;
+    }
+    return Next();
 }
 
 std::string RoomCodes::Next() {

@@ -77,8 +77,7 @@ Task<HttpResponse> CloudClient::Send(std::string method, std::string path, std::
                               .method = method,
                               .path = path,
                               .body = std::move(body),
-                              .bearerToken =
-                                  path.starts_with("/db/") || path == "/functions/getRoomTicket" ? sessionToken : "",
+                              .bearerToken = sessionToken,
                               .timeout = isLongPoll ? LongPollTimeout : settings.serverTimeout,
                               .isLongPoll = isLongPoll};
     HttpResponse response;

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "server/Accounts.h"
+#include "server/RoomCodes.h"
 
 #include <atomic>
 #include <csignal>
@@ -145,6 +146,28 @@ TEST_F(CloudServerTest, BoundsBodiesNestingAndWatchers) {
     EXPECT_EQ((std::set{first.get(), second.get()}), (std::set{200, 503}));
 }
 
+TEST_F(CloudServerTest, GivesRoomCodesOnlyToPlayersAndAFewAMinute) {
+    const CloudServer server(Options());
+    EXPECT_EQ(Caller{server.Address()}.Send("POST", "/functions/getRoom", "{}").status, 401);
+    EXPECT_EQ((Caller{server.Address(), std::string(64, '0')}.Send("POST", "/functions/getRoom", "{}").status), 401);
+
+    const Caller ann = SignedIn(server.Address(), AnnsSecret);
+    const Caller bob = SignedIn(server.Address(), BobsSecret);
+    now = 1'000'020;
+    std::set<std::string> codes;
+    for (int i = 0; i < RoomCodes::PerPlayerPerMinute; ++i) {
+        const Answer answer = ann.Send("POST", "/functions/getRoom", "{}");
+        ASSERT_EQ(answer.status, 200);
+        codes.insert(answer.body["result"].get<std::string>());
+    }
+    EXPECT_EQ(codes.size(), size_t(RoomCodes::PerPlayerPerMinute));
+    EXPECT_EQ(std::ranges::count_if(codes, [](const std::string& code) { return code.size() == 4; }), codes.size());
+    EXPECT_EQ(ann.Send("POST", "/functions/getRoom", "{}").status, 429);
+    EXPECT_EQ(bob.Send("POST", "/functions/getRoom", "{}").status, 200) << "each player has a share of their own";
+    now = 1'000'080;
+    EXPECT_EQ(ann.Send("POST", "/functions/getRoom", "{}").status, 200);
+}
+
 TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {
     ServerOptions options = Options();
     options.certificate = folder.Path() / "certificate.pem";
@@ -158,7 +181,7 @@ TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {
     Caller caller{server.Address()};
     EXPECT_EQ(caller.Send("GET", "/config").status, 0) << "an unknown certificate";
     caller.trustedCertificate = options.certificate;
-    EXPECT_EQ(caller.Send("POST", "/functions/getRoom", "{}").body["result"].get<std::string>().size(), 4u);
+    EXPECT_EQ(caller.Send("GET", "/config").status, 200);
 }
 
 TEST_F(CloudServerTest, AnAcknowledgedWriteSurvivesAKill) {

@@ -99,12 +99,12 @@ std::string Header(const Enums& enums, const std::string& name) {
                             "        return EnumAccessors<T>::Find(cache, \"{}\", \"{}\");\n    }}\n",
                             Identifier(item), name, item);
     }
-    // The inherited one would give the root enum.
-    if (const EnumEntry& entry = enums.at(name); !entry.base.empty() && !entry.items.empty()) {
-        text += fmt::format("    static Ref<Enum<T>> Values() {{\n"
-                            "        const Ref<EnumItem> item = EnumRegistry::FindItem(\"{}\", \"{}\");\n"
-                            "        return item ? CheckedCast<Enum<T>>(item->ParentEnum()) : nullptr;\n    }}\n",
-                            name, entry.items.front());
+    // The inherited one gives the root enum; a list of its own, even an empty one, answers itself.
+    if (!enums.at(name).base.empty()) {
+        text += fmt::format("    static Ref<Enum<T>> Values() {{\n        static AppStatic<Ref<EnumBase>> cache;\n"
+                            "        if (!*cache) *cache = EnumRegistry::FindEnum(\"{}\");\n"
+                            "        return CheckedCast<Enum<T>>(*cache);\n    }}\n",
+                            name);
     }
     return text + "};\n\n}\n";
 }

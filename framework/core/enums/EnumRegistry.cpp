@@ -42,11 +42,15 @@ Ref<EnumBase> EnumRegistry::GetEnum(const TypeInfo& type) {
     return Instance() ? Instance()->GetEnumInstance(type) : nullptr;
 }
 
-Ref<EnumItem> EnumRegistry::FindItem(std::string_view enumName, std::string_view fullName) {
+Ref<EnumBase> EnumRegistry::FindEnum(std::string_view enumName) {
     const auto entry = std::ranges::find_if(Assets::Entries(), [&](const AssetEntry& candidate) {
         return candidate.Name() == enumName && IsEnum(candidate);
     });
-    const Ref<EnumBase> holder = entry == Assets::Entries().end() ? nullptr : GetEnum(entry->guid);
+    return entry == Assets::Entries().end() ? nullptr : GetEnum(entry->guid);
+}
+
+Ref<EnumItem> EnumRegistry::FindItem(std::string_view enumName, std::string_view fullName) {
+    const Ref<EnumBase> holder = FindEnum(enumName);
     if (!holder) return nullptr;
     for (const Ref<EnumItem>& item : holder->AllItems()) {
         if (item->GetPrefix(holder) + item->AssetName() == fullName) return item;

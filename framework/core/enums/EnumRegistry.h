@@ -19,6 +19,8 @@ public:
     /// Each is empty when there is none. `type` is an enum class or an item class.
     static Ref<EnumBase> GetEnum(std::string_view guid);
     static Ref<EnumBase> GetEnum(const TypeInfo& type);
+    /// The enum of that asset name; empty when there is none.
+    static Ref<EnumBase> FindEnum(std::string_view enumName);
     /// The item of the named enum with that name, which starts with the prefix of a derived enum if it is in one.
     static Ref<EnumItem> FindItem(std::string_view enumName, std::string_view fullName);
 

@@ -73,6 +73,16 @@ public:
     }
 
 protected:
+    /// Three arguments list the event without the first before the one without the second, though a dispatch reaches
+    /// them the other way round.
+    int ListingRank(DerivedKind kind) const override {
+        if constexpr (Arity == 3) {
+            if (kind == DerivedKind::WithoutFirst) return static_cast<int>(DerivedKind::WithoutSecond);
+            if (kind == DerivedKind::WithoutSecond) return static_cast<int>(DerivedKind::WithoutFirst);
+        }
+        return static_cast<int>(kind);
+    }
+
     virtual void Raise(bool guarded, Args&... args) {
         Run([&](const void* callback) { Invoke(*static_cast<const Callback*>(callback), args...); }, guarded);
     }

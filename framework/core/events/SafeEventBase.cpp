@@ -96,7 +96,10 @@ std::vector<SafeEventBase::CallbackData> SafeEventBase::Listeners() const {
         if (!node.removed) all.push_back(node.listener);
     }
     for (const auto& once : state->onceListeners) append(once);
-    for (const Derived& derived : state->derived) append(derived.event->Listeners());
+    std::vector<const Derived*> derived;
+    for (const Derived& each : state->derived) derived.push_back(&each);
+    std::ranges::stable_sort(derived, {}, [this](const Derived* each) { return ListingRank(each->kind); });
+    for (const Derived* each : derived) append(each->event->Listeners());
     return all;
 }
 

@@ -54,6 +54,9 @@ protected:
         std::shared_ptr<const void> forward;
     };
 
+    /// Where a derived event of `kind` comes in `Listeners`; by default in the order a dispatch reaches it.
+    virtual int ListingRank(DerivedKind kind) const { return static_cast<int>(kind); }
+
     void Add(CallbackData listener);
     void AddOnce(CallbackData listener);
     void Remove(Match match);

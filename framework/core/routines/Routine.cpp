@@ -3,12 +3,19 @@
 #include "engine/core/Error.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Component.h"
 
 namespace Corvane::Framework {
 namespace {
 
 Steps Await(std::shared_ptr<Wait> wait) {
     co_yield wait;
+}
+
+/// A disabled host halts its routines until it is enabled again.
+bool IsHalted(const Ref<Object>& host) {
+    const Ref<Component> component = host.As<Component>();
+    return component && !component->Enabled();
 }
 
 }
@@ -86,7 +93,8 @@ Steps Routine::Drive(Routine routine, Steps enumerator) {
     // A wait lives in the steps that yielded it, and may refer to their object: once that is gone, it is not touched.
     Wait* plainWait = nullptr;
     while (!state.stopped) {
-        if (state.paused || (plainWait && !enumerator.Interrupted() && plainWait->KeepWaiting())) {
+        if (state.paused || IsHalted(state.host) ||
+            (plainWait && !enumerator.Interrupted() && plainWait->KeepWaiting())) {
             co_yield NextFrame;
             continue;
         }

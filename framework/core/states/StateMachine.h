@@ -65,8 +65,10 @@ public:
         Enter(*startStateType);
     }
 
-    /// One that is not allowed only logs an error.
+    /// One that is not allowed, or leads to a state that was never added, only logs an error.
     void TransitionTo(TEnum to) {
+        if (!currentState)
+            return Log::Error("Tried a transition to {}, but the state machine has not started", EnumName(to));
         const TEnum from = currentState->StateType();
         if (!CanTransitionTo(from, to))
             return Log::Error("Transition not allowed {} -> {}", EnumName(from), EnumName(to));
@@ -113,8 +115,10 @@ public:
     SafeEvent<Ref<TState>, Ref<TState>> OnStateChangedEvent;
 
 protected:
-    /// Without asking the table.
+    /// Without asking the table; but the machine stays where it is rather than be left without a state.
     void ChangeState(TEnum to) {
+        if (!states.contains(to)) return Log::Error("Cannot enter state {}, no state defined", EnumName(to));
+        if (!currentState) return Enter(to);
         previousState = currentState;
         previousStateId = currentState->StateType();
         nextStateId = to;

@@ -212,4 +212,11 @@ Ref<PlatformAgnosticWindowIDLoadable> WindowLoadable::LoadableID() const {
     return ID().As<PlatformAgnosticWindowIDLoadable>();
 }
 
+bool operator==(const Ref<Window>& window, const Ref<WindowID>& id) {
+    if (!window) return !id;
+    const Ref<WindowID>& own = window->ID();
+    if (!own || !id) return !own && !id;
+    return *own == *id;
+}
+
 }

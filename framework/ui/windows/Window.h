@@ -132,6 +132,9 @@ private:
     Signal<> shownWaiters;
 };
 
+/// Whether the window is the one of `id`: by the identifier's GUID, and a missing window is only an absent identifier.
+bool operator==(const Ref<Window>& window, const Ref<WindowID>& id);
+
 /// The base of the screens whose templates are loaded on first use.
 class WindowLoadable : public Window {
 public:

@@ -52,9 +52,12 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     Listen(spPostSessionContext->ShareClicked, {this, &SpPostSessionState::OnShareClicked});
     Run(CreateShareImageEnumerator());
 
-    const Ref<ISinglePlayerReward> reward = CurrentChallenge()->GetCakeConfig()->CompletionReward();
-    if (!reward)
-        Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", CurrentChallenge()->DisplayName());
+    const Ref<MiniGameSequenceConfig> challenge = CurrentChallenge();
+    // A throw-away challenge of a test start has no cake, and so no reward.
+    const Ref<ISinglePlayerReward> reward =
+        challenge->HasCakeConfig() ? challenge->GetCakeConfig()->CompletionReward() : nullptr;
+    if (!reward && challenge->HasCakeConfig())
+        Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", challenge->DisplayName());
     if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
     Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
 }
@@ -140,7 +143,8 @@ void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& 
     spPostSessionContext->SetIsShareAvailable(true);
     // On the way out, the session may have been stopped already.
     if (result != ShareResult::Shared || !Svc::GameController()->CurrentMiniGameSequence()) return;
-    GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing);
+    if (CurrentChallenge()->HasCakeConfig())
+        GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing);
     if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);
 }
 

@@ -30,6 +30,7 @@ void GenericMessagePopup::OnWindowShow() {
     allowBackButton = false;
     Context()->ButtonClicked += {this, &GenericMessagePopup::CloseIfAllowed};
     BackButtonUtility::Register({this, &GenericMessagePopup::OnBackButton});
+    listensToBackButton = true;
     SetTexts();
     closeButton->Owner()->SetActive(Context()->closeButtonEnabled);
     for (const auto& config : Context()->buttons) AddButton(config);
@@ -38,7 +39,8 @@ void GenericMessagePopup::OnWindowShow() {
 void GenericMessagePopup::OnWindowHidden() {
     for (; !buttons.empty(); buttons.pop_back()) Instantiator::Destroy(buttons.back()->Owner());
     if (Context()) Context()->ButtonClicked -= {this, &GenericMessagePopup::CloseIfAllowed};
-    BackButtonUtility::Deregister({this, &GenericMessagePopup::OnBackButton});
+    if (std::exchange(listensToBackButton, false))
+        BackButtonUtility::Deregister({this, &GenericMessagePopup::OnBackButton});
 }
 
 void GenericMessagePopup::SetTexts() {

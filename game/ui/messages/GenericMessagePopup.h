@@ -41,6 +41,8 @@ private:
 
     std::vector<Ref<PrettyButton>> buttons;
     bool allowBackButton = false;
+    /// A show that failed on its context never got as far as the back key.
+    bool listensToBackButton = false;
     Ref<StyledText> dynamicMessageText;
     Ref<Font> dynamicFontAsset;
     Ref<TextMaterial> dynamicFontMaterial;

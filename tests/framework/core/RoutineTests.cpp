@@ -91,6 +91,26 @@ TEST_F(Routines, ItIsAbandonedWithItsHostOrByAnError) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+struct Idle : Component {
+    static void Reflect(TypeBuilder<Idle>& type) { type.Base<Component>(); }
+};
+
+TEST_F(Routines, ADisabledHostHaltsThemUntilItIsEnabledAgainButAnInactiveOneDoesNot) {
+    Types::Add<Idle>();
+    const Ref<SceneObject> object = SceneObject::Create("Host");
+    const Ref<Component> component = object->AddComponent<Idle>();
+    Watched(Routine::Start(Frames2("component"), component));
+    Watched(Routine::Start(Frames2("object"), object));
+    Frames();
+    component->SetEnabled(false);
+    object->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(notes, "object@2 finished@2 ");
+    component->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(notes, "object@2 finished@2 component@5 finished@5 ");
+}
+
 TEST_F(Routines, TheReadyMadeLoopsAreFrameExact) {
     Routine::WaitForNumberOfFrames(0, Noting("now"));
     Routine::UpdateFrames(2, {this, [this](int frame) { Note(std::to_string(frame)); }}, Noting("frames"));

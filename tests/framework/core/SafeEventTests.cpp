@@ -87,6 +87,19 @@ TEST_F(SafeEvents, DerivedEventsFollowInTheirFixedOrder) {
     EXPECT_FALSE(event.HasListeners());
 }
 
+TEST_F(SafeEvents, ListenersAreListedInTheirFixedOrder) {
+    SafeEvent<char, char, char> event;
+    const Object first, second, third, filtered, direct;
+    event.SimplifiedRemoveParam1() += {&first, [](char, char) {}};
+    event.SimplifiedRemoveParam2() += {&second, [](char, char) {}};
+    event.SimplifiedRemoveParam3() += {&third, [](char, char) {}};
+    event.Filtered('x') += {&filtered, [](char, char) {}};
+    event += {&direct, [](char, char, char) {}};
+    std::vector<const Object*> listed;
+    for (const auto& listener : event.Listeners()) listed.push_back(listener.target.Get());
+    EXPECT_THAT(listed, ElementsAre(&direct, &filtered, &third, &first, &second));
+}
+
 TEST_F(SafeEvents, AOneShotEventReplaysItsValue) {
     SingleDispatchSafeEvent<int> event;
     event.Dispatch(7);

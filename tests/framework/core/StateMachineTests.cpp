@@ -63,13 +63,18 @@ TEST_F(StateMachines, ATransitionFromInsideAnotherRunsToItsEndFirst) {
     EXPECT_EQ((*kitchen)[Course::Mix]->TimeInState(), 0);
 }
 
-TEST_F(StateMachines, OnlyListedTransitionsAreTaken) {
-    for (const Course stage : {Course::Ice, Course::Bin, Course::Bin, Course::Eat}) kitchen->TransitionTo(stage);
-    EXPECT_EQ(kitchen->story, "Mix<Mix Mix>Bin Bin<Mix (Mix>Bin) Bin>Eat (Bin>) ");
+TEST_F(StateMachines, OnlyListedTransitionsToKnownStatesAreTaken) {
+    for (const Course stage : {Course::Ice, Course::Bin, Course::Bin, Course::Eat, Course::Mix})
+        kitchen->TransitionTo(stage);
+    EXPECT_EQ(kitchen->story, "Mix<Mix Mix>Bin Bin<Mix (Mix>Bin) Bin>Mix Mix<Bin (Bin>Mix) ");
     kitchen->Stop();
+    kitchen->Stop();
+    kitchen->TransitionTo(Course::Bin);
+    EXPECT_FALSE(kitchen->CurrentState());
     EXPECT_THAT(TakeErrors(), ElementsAre("Transition not allowed Mix -> Ice", "Transition not allowed Bin -> Bin",
                                           "Cannot enter state Eat, no state defined",
-                                          "Tried stopping the state machine, but it has not started"));
+                                          "Tried stopping the state machine, but it has not started",
+                                          "Tried a transition to Bin, but the state machine has not started"));
 }
 
 }

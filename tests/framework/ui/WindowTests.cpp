@@ -102,6 +102,17 @@ TEST_F(Windows, FocusMovesBeforeAShowAndAfterAHideAndDecidesWhoIsTouched) {
     EXPECT_EQ(Story(), "Top.off Top.hide Top.hidden Top.unfocus A.focus A.on A.click ");
 }
 
+TEST_F(Windows, AWindowEqualsItsOwnIdentifier) {
+    const Ref<Window> a = Id("A")->GetWindow();
+    EXPECT_TRUE(a == Id("A"));
+    EXPECT_TRUE(Id("A") == a);
+    EXPECT_TRUE(a != Id("B"));
+    EXPECT_TRUE(Id("B") != a);
+    EXPECT_TRUE(Ref<Window>() == Ref<WindowID>());
+    EXPECT_TRUE(Ref<Window>() != Id("A"));
+    EXPECT_TRUE(a != Ref<WindowID>());
+}
+
 TEST_F(Windows, ANewWindowTakesTheSlotThatWasFreedLast) {
     Shown("A");
     const Ref<Window> second = Shown("B");

@@ -13,6 +13,7 @@
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceSave.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/SessionTools.h"
@@ -407,6 +408,28 @@ TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
         road.ReturnToMainMenu();
         road.miniGames.clear();
     }
+}
+
+TEST_F(GameFlow, AForcedStartOfAGameInNoChallengeEndsWithoutACake) {
+    const auto challenges = MiniGameSequenceConfigs::Values()->Items();
+    const auto games = MiniGameConfigs::Values()->Items();
+    const auto lone = std::ranges::find_if(games, [&](const Ref<MiniGameConfigBase>& game) {
+        return std::ranges::none_of(challenges, [&](const auto& each) { return each->GetStepByMiniGameConfig(game); });
+    });
+    ASSERT_NE(lone, games.end()) << "every mini-game is in a challenge";
+    WalkTo(SpWorldMap);
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    Svc::GameController()->Tools().TweakForceStartMiniGame(*lone);
+    road.AwaitState(SpPreGame);
+    const Ref<MiniGameSequenceConfig> dummy = Svc::GameController()->CurrentMiniGameSequence()->Config();
+    ASSERT_FALSE(dummy->HasCakeConfig());
+    road.Walk(dummy, [] {
+        return Road::State() == SpPostSession && Road::Control(WindowID::SpPostSession(), "replayButton");
+    });
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    player.Wait(1);
+    const Ref<SceneObject> prize = WindowID::SpPostSession()->GetWindow()->Owner()->FindDescendant("ShareReward");
+    EXPECT_FALSE(prize && prize->ActiveInHierarchy()) << "no cake, no prize";
 }
 
 TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {

@@ -61,6 +61,20 @@ TEST_F(GeneralWindows, TheBackKeyClosesAMessageOnlyOnceItIsShown) {
     EXPECT_FALSE(closable->KeepWaiting() || closable->SelectedMessageButtonConfig());
 }
 
+TEST_F(GeneralWindows, AMessageWithoutItsContextFailsOnlyOnce) {
+    Svc::Window()->Open(WindowID::GenericMessagePopup());
+    Seconds(1);
+    Svc::Window()->Close(WindowID::GenericMessagePopup(), true);
+    Seconds(1);
+    const auto errors = TakeErrors();
+    EXPECT_FALSE(errors.empty());
+    EXPECT_THAT(errors, testing::Not(testing::Contains(testing::HasSubstr("deregister"))));
+    const auto message = Message::PauseQuit()->GetMessageContext()->WaitForResponse();
+    Seconds(1);
+    PressBack();
+    EXPECT_FALSE(message->KeepWaiting()) << "the back key still closes a later message";
+}
+
 TEST_F(GeneralWindows, AMessageAskedForAsTheLastOneHidesCanBeAnswered) {
     std::shared_ptr<WaitForGenericMessageResponse> next;
     const auto first = Message::MpCancelCountdown()->GetMessageContext();

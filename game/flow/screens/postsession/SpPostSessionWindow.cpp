@@ -51,7 +51,8 @@ void SpPostSessionWindow::OnWindowShow() {
     shareButton->ToggleEnabled(Context()->IsShareAvailable());
     Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
 
-    const Ref<ISinglePlayerReward> reward = Challenge()->GetCakeConfig()->ShareReward();
+    const Ref<ISinglePlayerReward> reward =
+        Challenge()->HasCakeConfig() ? Challenge()->GetCakeConfig()->ShareReward() : nullptr;
     shareRewardBaseRootVisualizer->Owner()->SetActive(reward && Context()->IsSharingEnabled());
     if (reward) shareRewardBaseRootVisualizer->Populate(reward);
     // It starts a frame later, when the window's own dialogue controller is ready for it.

@@ -108,7 +108,7 @@ void MiniGameCore::PauseMiniGame() {
     if (!IsPlaying()) {
         return Log::Error(
             "The current minigame state is not playing, therefore we cannot pause the minigame ({} in {})",
-            stepConfig->Name(), sequence->Config()->Name());
+            stepConfig ? stepConfig->Name() : "no config", sequence ? sequence->Config()->Name() : "no sequence");
     }
     miniGameState = MiniGameState::Paused;
     Logger::LogInfo("Paused " + GetMiniGameInfo());

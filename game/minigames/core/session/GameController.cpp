@@ -78,7 +78,7 @@ Steps GameController::UnloadAndStopCurrentSession() {
 void GameController::RegisterMiniGameInstance(Ref<MiniGameBase> miniGame) {
     CheckedCast<IMiniGameInitializable>(miniGame)->InitializeMiniGame(currentMiniGameSequence, CurrentStep());
     currentMiniGameInstance = miniGame;
-    MiniGameRegisteredEvent.DispatchSafe(miniGame);
+    MiniGameRegisteredEvent.Dispatch(miniGame);
 }
 
 void GameController::DeregisterMiniGameInstance(Ref<MiniGameBase> miniGame) {
@@ -87,9 +87,18 @@ void GameController::DeregisterMiniGameInstance(Ref<MiniGameBase> miniGame) {
         if (!currentMiniGameSequence) return;
         Log::Error("Tried to deregister a minigame instance which is not currently set as theregistered minigame.");
     }
-    MiniGameDeregisteredEvent.DispatchSafe(miniGame);
-    currentMiniGameInstance = nullptr;
-    distractions.clear();
+    const auto letGo = [this] {
+        currentMiniGameInstance = nullptr;
+        distractions.clear();
+    };
+    try {
+        MiniGameDeregisteredEvent.Dispatch(miniGame);
+    } catch (...) {
+        // A listener's error goes on to the caller, but the game is let go of all the same.
+        letGo();
+        throw;
+    }
+    letGo();
 }
 
 void GameController::StartCurrentMiniGame(DateTime startTime) {
@@ -120,7 +129,7 @@ void GameController::CompleteBakingGoal(Ref<BakingGoalConfig> goal) {
     if (!Svc::User()->CurrentUser()->AddBakingGoal(config->EnumItemGuid(), goal->EnumItemGuid(),
                                                    goal->ChefHatsToAward()))
         return;
-    BakingGoalCompletedEvent.DispatchSafe(config, goal);
+    BakingGoalCompletedEvent.Dispatch(config, goal);
     Svc::User()->Save();
 }
 

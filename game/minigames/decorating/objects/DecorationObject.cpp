@@ -57,7 +57,7 @@ void DecorationObject::ApplyVisual(Ref<SceneObject> visual, bool isVisualLink, b
         ApplyAdditionalVisual(visual);
     }
     if (isVisualLink) {
-        visualLink = visual->GetComponent<IIdentifiable>();
+        visualLink = visual ? visual->GetComponent<IIdentifiable>() : nullptr;
         isInstanceVisual = instanceVisual;
     }
 

@@ -51,27 +51,29 @@ void Stop(PlacementObject& object) {
     object.Rigidbody()->SetAngularVelocity({});
 }
 
-/// Makes the joint as it was made in play, by briefly putting both back where they stood then.
+/// Makes the joint as it was made in play, by briefly putting both back where they stood then. Without `connectTo`,
+/// whose object was not rebuilt, the decoration is held by the world where it was attached.
 void Reconnect(const Rebuilt& rebuilt, const Ref<PlacementObject>& connectTo) {
     const auto& [data, decoration] = rebuilt;
-    if (!connectTo || !connectTo->Rigidbody() || !decoration->Rigidbody() ||
-        !data.decorationConfig->jointConnectionConfig)
-        return;
+    const DecorationConfig& config = *data.decorationConfig;
+    if (!decoration->Rigidbody() || !config.jointConnectionConfig || (connectTo && !connectTo->Rigidbody())) return;
+    // Nothing to hang on by parenting; and an attachment pose that was never written can't be stood in.
+    if (!connectTo && (config.connectByParenting || data.originalAttachmentRotation == Quaternion(0, 0, 0, 0))) return;
     // A ring of decorations that each hang on the next has no end to walk to.
     for (Ref<PlacementObject> above = connectTo; above; above = above->Parent()) {
         if (above == decoration) return Log::Error("A stored decoration is left loose: it hangs on itself");
     }
-    SceneObject& target = *connectTo->Owner();
-    const Vector3 position = target.Position();
-    const Quaternion rotation = target.Rotation();
+    const Ref<SceneObject> target = connectTo ? connectTo->Owner() : nullptr;
+    const Vector3 position = target ? target->Position() : Vector3();
+    const Quaternion rotation = target ? target->Rotation() : Quaternion();
 
-    target.SetPose(data.attachedObjectOriginalPosition, data.attachedObjectOriginalRotation);
-    decoration->Owner()->SetPose(data.originalAttachmentPosition, data.originalAttachmentRotation);
+    if (target) target->SetPose(data.attachedObjectOriginalPosition, data.attachedObjectOriginalRotation);
+    decoration->Owner()->SetPose(data.originalAttachmentPosition, Normalized(data.originalAttachmentRotation));
     decoration->ConnectWithJoints(data.anchor, data.connectedAnchor, connectTo, nullptr);
-    target.SetPose(position, rotation);
+    if (target) target->SetPose(position, rotation);
     decoration->Owner()->SetPose(data.position, data.rotation);
     Stop(*decoration);
-    Stop(*connectTo);
+    if (connectTo) Stop(*connectTo);
 }
 
 /// Empty when the entry is to be left out.
@@ -126,6 +128,7 @@ void PlacementResultGenerator::GenerateResults(std::vector<Ref<IIdentifiable>>& 
 
     if (!resultsInput.reconstructWithPhysics) return;
     for (const Rebuilt& one : rebuilt) {
+        // A decoration that had no parent was loose, and stays so.
         const std::string& parentGuid = one.data.attachedObjectGuid;
         if (!parentGuid.empty()) Reconnect(one, FindByGuid(existingIdentifiables, parentGuid).As<PlacementObject>());
     }

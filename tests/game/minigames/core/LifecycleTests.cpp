@@ -1,3 +1,4 @@
+#include "engine/assets/SceneLoading.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -6,8 +7,10 @@
 
 namespace Corvane::Project::Tiny {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class MiniGameLife : public TinyGamesTest {};
 
@@ -84,6 +87,37 @@ TEST_F(MiniGameLife, DestroyedWhilePausedAndWithoutASessionItLeavesNothingBehind
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(Svc::GameController()->CurrentMiniGameInstance().WasSet());
     Start("Tower");
+}
+
+TEST_F(MiniGameLife, OneMadeWithoutASessionRefusesAPauseWithoutFailing) {
+    LoadScene("TapScene");
+    const Ref<TapGame> game = Scenes::FindComponent<TapGame>();
+    ASSERT_TRUE(game);
+    game->PauseMiniGame();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("with a null step"),
+                                          HasSubstr("cannot pause the minigame (no config in no sequence)")));
+}
+
+TEST_F(MiniGameLife, AListenersErrorIsNotSwallowedByTheController) {
+    const auto controller = Svc::GameController();
+    std::vector<std::string> heard;
+    auto listener = std::make_shared<Object>();
+    const auto listen = [&](SafeEvent<Ref<MiniGameBase>>& event, std::string name) {
+        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }};
+        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back("after " + name); }};
+    };
+    listen(controller->MiniGameRegisteredEvent, "registered");
+    listen(controller->MiniGameDeregisteredEvent, "deregistered");
+    steps.Begin(FindChallenge("Tower"));
+    const Ref<MiniGameBase> game = steps.Load();
+    EXPECT_EQ(controller->CurrentMiniGameInstance(), game);
+    EXPECT_THROW(controller->DeregisterMiniGameInstance(game), Error);
+    EXPECT_FALSE(controller->CurrentMiniGameInstance().WasSet());
+    EXPECT_THAT(heard, ElementsAre("registered", "deregistered"));
+    const auto errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr("burnt registered")));
+    EXPECT_THAT(errors, Not(Contains("Exception while dispatching event:")));
+    listener.reset();
 }
 
 TEST_F(MiniGameLife, HintsComeAfterThreeSecondsAndThenFourAfterEachHide) {

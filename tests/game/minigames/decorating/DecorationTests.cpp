@@ -52,6 +52,27 @@ struct Decorations : StepTest {
 
 }
 
+TEST_F(Decorations, EachThemedListAnswersItsOwnEnum) {
+    EXPECT_EQ(DecorationConfig::Values(), DecorationConfigs::Values());
+    const Ref<Enum<DecorationConfig>> paris = Paris::Values();
+    ASSERT_TRUE(paris);
+    EXPECT_EQ(paris->AssetName(), "ParisCakeAssembly");
+    EXPECT_THAT(paris->Items(), testing::Contains(Paris::Arch()));
+    EXPECT_THAT(paris->Items(),
+                testing::Not(testing::Contains(DecorationConfig::MariachiDecorationConfigs::Sombrero())));
+    const auto planets = DecorationConfig::USAPlanetsDecorationConfigs::Values();
+    ASSERT_TRUE(planets) << "a list without items of its own";
+    EXPECT_EQ(planets->EnumGuid(), "a1df6785dcbf7fa4ba57a751a5d6fe2d");
+    EXPECT_EQ(DecorationConfig::USAPlanetsDecorationConfigs::Values(), planets);
+}
+
+TEST_F(Decorations, WithoutAVisualOneFallsBackToItsOwnObject) {
+    const auto beret = Make(Paris::Beret(), {0, 0, 0});
+    EXPECT_NO_THROW(beret->ApplyVisual(nullptr, true, true));
+    EXPECT_FALSE(beret->VisualLink());
+    EXPECT_TRUE(beret->InstanceVisual());
+}
+
 TEST_F(Decorations, MovingOneToAnotherParentKeepsItsNewJoint) {
     const auto first = Make(Paris::Arch(), {0, 0, 0}), second = Make(Paris::Arch(), {2, 0, 0});
     const auto beret = Make(Paris::Beret(), {1, 1, 0});
@@ -75,7 +96,9 @@ TEST_F(Decorations, AHostileRecordLosesOnlyItsBadEntries) {
     ASSERT_EQ(rebuilt.size(), 5u);
     EXPECT_EQ(TakeErrors().size(), 6u); // Three entries, two links and the ring.
     EXPECT_EQ(rebuilt[1]->Parent(), rebuilt[0]);
-    EXPECT_FALSE(rebuilt[0]->HasValidJoint() || rebuilt[2]->HasValidJoint()) << "pinned to the world";
+    EXPECT_FALSE(rebuilt[0]->HasValidJoint()) << "it was loose";
+    EXPECT_TRUE(rebuilt[2]->HasValidJoint() && rebuilt[2]->IsAttached) << "held by the world, its parent being gone";
+    EXPECT_FALSE(rebuilt[2]->Parent());
     EXPECT_FALSE(rebuilt[3]->Parent() && rebuilt[4]->Parent());
     Frames(10);
 
