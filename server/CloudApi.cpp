@@ -62,12 +62,8 @@ ApiResponse CloudApi::Handle(const ApiRequest& request) {
     try {
         const std::string route = request.method + " " + request.path;
         if (route == "POST /functions/getCustomAuthToken") return GetCustomAuthToken(request);
-<<<<<<< HEAD
-        if (route == "POST /functions/getRoom") return Answer(Json{{"result", roomCodes.Next()}});
-        if (route == "POST /functions/getRoomTicket") return GetRoomTicket(request);
-=======
         if (route == "POST /functions/getRoom") return GetRoom(request);
->>>>>>> main
+        if (route == "POST /functions/getRoomTicket") return GetRoomTicket(request);
         if (route == "POST /auth/signIn") return SignIn(request);
         if (route == "GET /config") return ReadRemoteConfig();
         if (request.path.starts_with(NodePrefix)) return AccessNode(request, request.path.substr(NodePrefix.size()));
