@@ -4,12 +4,13 @@
 #include "net/NetworkEvents.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/skein/SkeinLagSimulator.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");

@@ -268,6 +268,20 @@ TEST_F(RoomServiceTest, TheTicketIsTheIdentity) {
     EXPECT_EQ(*far.recorder.disconnected, CloseCause::InsecureAddress);
 }
 
+TEST_F(RoomServiceTest, SimulatedLagDelaysBothWaysAndKeepsTheOrder) {
+    Player& ann = Add('a');
+    Connect(ann);
+    Create(ann, "SLOW");
+    ann.client.SetLag({.latency = 0.1f}, {.latency = 0.1f, .jitter = 0.05f, .loss = 0.5f});
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(ann.client.RaiseEvent(1, std::to_string(i)));
+    PumpUntil([&] { return ann.recorder.events.size() == 20; });
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ann.recorder.events[i].payload, std::to_string(i));
+    EXPECT_GT(ann.client.BytesSent(), 20u * 6);
+    EXPECT_GT(ann.client.BytesReceived(), ann.client.BytesSent());
+}
+
 /// A client that writes whatever it is told to, as an attacker's would.
 struct RawSocket {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
