@@ -1,6 +1,7 @@
 #include "net/NetworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "net/NetworkEvents.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
@@ -15,6 +16,11 @@ void RegisterNetworkTypes() {
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
     NetworkEventTypes::Add<PlayerEventData>("Corvane.Project.Networking.PlayerEventData");
+    Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
+    NetworkEventTypes::Add<RequestJoinEvent>(
+        "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinEvent");
+    NetworkEventTypes::Add<RequestJoinResponseEvent>(
+        "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinResponseEvent");
     const std::string properties = "Corvane.Project.Networking.Skein.SkeinCustomProperties+";
     NetworkEventTypes::Add<PropertyUpdatedEvent>(properties + "PropertyUpdatedEvent");
     NetworkEventTypes::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent");

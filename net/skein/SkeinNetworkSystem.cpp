@@ -6,6 +6,8 @@
 #include "engine/core/tasks/MainThread.h"
 #include "engine/platform/DesktopSettings.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/Svc.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "services/cloud/CloudClient.h"
@@ -280,6 +282,14 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         co_await LeaveQuietly();
         co_return fail(NetworkTimeoutError());
     }
+    // The host admits, or the room is left again.
+    const Ref<IMultiplayerGateKeeper> gateKeeper = Svc::MultiplayerGateKeeper();
+    const Result<> admission =
+        gateKeeper ? co_await gateKeeper->IsAllowedToJoin() : Result<>(ResultError("Nobody admits players here"));
+    if (admission.IsFailed()) {
+        co_await LeaveQuietly();
+        co_return fail(admission);
+    }
     localPlayer->MarkFullyJoined();
     if (rejoin) localPlayer->MarkReconnecting();
     LobbyJoined.Dispatch(lobby);
@@ -316,6 +326,12 @@ void SkeinNetworkSystem::ClearCache() {
 void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
     const auto target = std::dynamic_pointer_cast<SkeinPlayer>(player);
     if (target && target->Actor() != 0) channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+}
+
+std::optional<EventSender> SkeinNetworkSystem::CurrentEventSender() const {
+    const EventStamp* stamp = channel->CurrentStamp();
+    if (!stamp) return std::nullopt;
+    return EventSender{stamp->userId, stamp->wasMaster};
 }
 
 Result<> SkeinNetworkSystem::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {

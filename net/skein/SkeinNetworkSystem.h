@@ -73,6 +73,7 @@ public:
     Task<Result<>> LeaveLobbyAsync() override;
     void ClearCache() override;
     void KickPlayer(const std::shared_ptr<IPlayer>& player) override;
+    std::optional<EventSender> CurrentEventSender() const override;
 
     Ref<Region> GetRegion() const override;
     void SetRegion(Ref<Region> region) override;

@@ -330,6 +330,13 @@ std::shared_ptr<IPlayer> SkeinLobby::GetPlayer(const std::string& guid) const {
     return nullptr;
 }
 
+std::shared_ptr<IPlayer> SkeinLobby::FindMember(const std::string& guid) const {
+    for (const auto& player : players) {
+        if (player->GetGuid() == guid) return player;
+    }
+    return nullptr;
+}
+
 std::any SkeinLobby::TryGetProperty(const std::string& key) const {
     const auto& properties = network.Client().RoomProperties();
     const auto found = properties.find(key);

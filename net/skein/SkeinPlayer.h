@@ -131,6 +131,7 @@ public:
     Players ConnectedPlayers() const override;
     std::shared_ptr<IPlayer> Host() const override;
     std::shared_ptr<IPlayer> GetPlayer(const std::string& guid) const override;
+    std::shared_ptr<IPlayer> FindMember(const std::string& guid) const override;
     std::any TryGetProperty(const std::string& key) const override;
     void SetProperty(const std::string& key, std::any value) override;
     void Dispose() override;

@@ -3,6 +3,7 @@
 
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -32,7 +33,14 @@ struct Peer : RoomClient::Listener {
         auto chunk = ChunkedEvent::Read(event.payload);
         if (!chunk) return;
         if (auto whole = assembler.Add(event.sender, std::move(*chunk))) {
-            if (auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body)) received.push_back(*message);
+            auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
+            if (!message) return;
+            received.push_back(*message);
+            // A host that lets in whoever asks.
+            if (message->type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
+                const auto& request = *static_cast<const RequestJoinEvent*>(message->data.get());
+                Send(RequestJoinResponseEvent{request.player, RequestJoinReason::Reconnect}, {event.sender});
+            }
         }
     }
 
@@ -71,6 +79,10 @@ struct NetworkSystemTest : GameTest {
         Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
         Frames();
         network = SceneObject::Create("Network")->AddComponent<SkeinNetworkSystem>();
+        // The gate keeper listens on the network system that there is when it starts.
+        Destroy(Scenes::FindComponent<MultiplayerGateKeeper>());
+        Frames();
+        SceneObject::Create("GateKeeper")->AddComponent<MultiplayerGateKeeper>();
         Frames();
     }
 
@@ -156,6 +168,22 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     EXPECT_EQ(std::ranges::count_if(bob.received, [](const auto& m) { return m.type == typeid(KickedEvent); }), 1)
         << "the message to Ann alone did not reach Bob";
 
+    // A stranger asks to come in, once in another's name: only the sender is answered, from the host's state.
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("EBAKE"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+    eve.Send(RequestJoinEvent{bob.Id()}, {1});
+    eve.Send(RequestJoinEvent{eve.Id()}, {1});
+    ASSERT_TRUE(Until([&] { return eve.Heard<RequestJoinResponseEvent>(); }));
+    ASSERT_TRUE(Until([&] { return bob.received.size() > 0; }));
+    EXPECT_FALSE(bob.Heard<RequestJoinResponseEvent>());
+    const auto& answer = *static_cast<const RequestJoinResponseEvent*>(
+        std::ranges::find(eve.received, std::type_index(typeid(RequestJoinResponseEvent)), &NetworkMessage::type)
+            ->data.get());
+    EXPECT_EQ(answer.targetPlayer, eve.Id());
+    EXPECT_EQ(answer.reason, RequestJoinReason::GameStarted) << "the host is in no multiplayer lobby";
+    ASSERT_TRUE(eve.client.LeaveRoom(false));
+
     // The host's device dies; Bob, admitted, becomes the host.
     const std::string annsId = me->GetGuid();
     std::shared_ptr<IPlayer> switched;
@@ -177,6 +205,23 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     const auto left = Finish(network->DisconnectAsync());
     EXPECT_TRUE(left.IsSuccess());
     EXPECT_FALSE(network->IsConnected());
+}
+
+TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
+    using enum GameStates;
+    struct Case {
+        GameStates state;
+        RequestJoinReason member, stranger;
+    };
+    for (const Case& c :
+         std::vector<Case>{{MpLobby, RequestJoinReason::Allowed, RequestJoinReason::Allowed},
+                           {MpCreateAvatar, RequestJoinReason::Allowed, RequestJoinReason::Allowed},
+                           {MpInGame, RequestJoinReason::Reconnect, RequestJoinReason::GameStarted},
+                           {MpWaitingRoom, RequestJoinReason::Reconnect, RequestJoinReason::GameStarted},
+                           {MpVote, RequestJoinReason::GameTooFarAlong, RequestJoinReason::GameStarted}}) {
+        EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, true), c.member);
+        EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, false), c.stranger);
+    }
 }
 
 }
