@@ -57,6 +57,8 @@ public:
     SafeEvent<const std::string&> CreateLobbyFailed, JoinLobbyFailed;
     /// The room was lost other than by a clean leave.
     SafeEvent<> LeftLobby;
+    /// The room service says this player has left its room; the lobby is still current.
+    SafeEvent<> RoomLeft;
     SafeEvent<> Connected;
     SafeEvent<const ResultError&> Disconnected;
 };

@@ -98,6 +98,7 @@ protected:
 
 private:
     void OnDisconnected(Engine::Rooms::CloseCause cause, const std::string& text) override;
+    void OnLeftRoom() override { RoomLeft.Dispatch(); }
     void OnPlayerEventData(const PlayerEventData& envelope);
     Task<Result<>> Connect();
     Task<LobbyResult> Join(std::string code, bool rejoin);

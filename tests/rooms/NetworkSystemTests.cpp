@@ -4,6 +4,7 @@
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -205,6 +206,20 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     const auto left = Finish(network->DisconnectAsync());
     EXPECT_TRUE(left.IsSuccess());
     EXPECT_FALSE(network->IsConnected());
+}
+
+TEST_F(NetworkSystemTest, LeavingARoomNobodyElsePlayedInEndsTheSavedSession) {
+    // The tracker listens to the network system there is when it starts.
+    Destroy(Scenes::FindComponent<MultiplayerSessionTracker>());
+    Frames();
+    SceneObject::Create("Tracker")->AddComponent<MultiplayerSessionTracker>();
+    Frames();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESOLO")).IsSuccess());
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    ASSERT_TRUE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
 }
 
 TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
