@@ -1,12 +1,12 @@
 #include "rooms/RoomServer.h"
+#include "server/Serve.h"
 
-#include <charconv>
-#include <csignal>
-#include <cstdio>
 #include <optional>
 #include <span>
 
 using namespace Corvane::Rooms;
+using Corvane::Server::ParsePort;
+using Corvane::Server::Serve;
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr const char* Usage = R"(Usage: cremio-rooms --ticket-key FILE [options]
   --certificate FILE  with --key, serve TLS (both in PEM form)
   --key FILE
 )";
-
-bool ParsePort(std::string_view text, int& port) {
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), port);
-    return error == std::errc() && end == text.end() && port >= 0 && port <= 65535;
-}
 
 std::optional<RoomServerOptions> ParseOptions(std::span<char*> arguments) {
     if (arguments.size() % 2 != 0) return std::nullopt;
@@ -47,27 +42,5 @@ std::optional<RoomServerOptions> ParseOptions(std::span<char*> arguments) {
 }
 
 int main(int argumentCount, char** arguments) {
-    const auto options = ParseOptions(std::span(arguments, argumentCount).subspan(1));
-    if (!options) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    try {
-        const RoomServer server(*options);
-        std::printf("Listening on %s\n", server.Address().c_str());
-        std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "cremio-rooms: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return Serve<RoomServer>("cremio-rooms", Usage, ParseOptions(std::span(arguments, argumentCount).subspan(1)));
 }
