@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <ev.h>
 #include <libwebsockets.h>
 #include <stdexcept>
 #include <thread>
@@ -37,6 +38,8 @@ struct RoomServer::Implementation final : RoomTransport {
     std::unordered_map<ClientId, Connection> connections;
     ClientId nextId = 1;
     lws_context* context = nullptr;
+    /// epoll, through libev, rather than a poll over every socket at each wake.
+    struct ev_loop* loop = ev_loop_new(EVFLAG_AUTO);
     /// The timer comes first, so that the timer's address is the ticker's.
     struct Ticker {
         lws_sorted_usec_list_t timer{};
@@ -65,6 +68,9 @@ struct RoomServer::Implementation final : RoomTransport {
         info.protocols = protocols;
         info.user = this;
         info.retry_and_idle_policy = &KeepAlive;
+        void* loops[] = {loop};
+        info.options |= LWS_SERVER_OPTION_LIBEV;
+        info.foreign_loops = loops;
         scheme = "ws";
         if (!options.certificate.empty()) {
             info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
@@ -77,10 +83,7 @@ struct RoomServer::Implementation final : RoomTransport {
         port = lws_get_vhost_listen_port(lws_get_vhost_by_name(context, "default"));
         ticker.owner = this;
         lws_sul_schedule(context, 0, &ticker.timer, &Implementation::OnTick, TickInterval);
-        thread = std::thread([this] {
-            while (!stopping && lws_service(context, 0) >= 0) {
-            }
-        });
+        thread = std::thread([this] { ev_run(loop, 0); });
     }
 
     ~Implementation() override {
@@ -88,6 +91,7 @@ struct RoomServer::Implementation final : RoomTransport {
         lws_cancel_service(context);
         thread.join();
         lws_context_destroy(context);
+        ev_loop_destroy(loop);
     }
 
     static Implementation& Of(lws* socket) {
@@ -112,6 +116,9 @@ struct RoomServer::Implementation final : RoomTransport {
         }
         case LWS_CALLBACK_RECEIVE: return Of(socket).Receive(socket, *id, static_cast<const char*>(in), length);
         case LWS_CALLBACK_SERVER_WRITEABLE: return Of(socket).Write(socket, *id);
+        case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+            if (Of(socket).stopping) ev_break(Of(socket).loop, EVBREAK_ALL);
+            return 0;
         case LWS_CALLBACK_CLOSED: {
             Implementation& self = Of(socket);
             self.connections.erase(*id);
