@@ -133,8 +133,9 @@ struct RoomClient::Network {
             info.protocols = protocols;
             info.user = this;
             info.timeout_secs = 10;
-            info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-            if (!trusted.empty()) info.client_ssl_ca_filepath = trusted.c_str();
+            // TLS is set up only for the connections that use it.
+            if (target.tls) info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+            if (target.tls && !trusted.empty()) info.client_ssl_ca_filepath = trusted.c_str();
             lws_context* created = lws_create_context(&info);
             if (!created) {
                 Push({{}, CloseCause::ConnectFailed, "The connection could not be set up"});

@@ -1,10 +1,13 @@
 // The room service as players meet it: the real cremio-rooms and cloud backend on loopback, and the engine's client.
 
 #include "engine/net/RoomClient.h"
+#include "rooms/RoomServer.h"
+#include "server/RoomTickets.h"
 #include "tests/support/RoomServers.h"
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -280,6 +283,32 @@ TEST_F(RoomServiceTest, SimulatedLagDelaysBothWaysAndKeepsTheOrder) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ann.recorder.events[i].payload, std::to_string(i));
     EXPECT_GT(ann.client.BytesSent(), 20u * 6);
     EXPECT_GT(ann.client.BytesReceived(), ann.client.BytesSent());
+}
+
+TEST_F(RoomServiceTest, SpeaksTlsWhenGivenACertificateAndTrustsOnlyWhatItIsTold) {
+    const Engine::TemporaryFolder folder;
+    const auto certificate = folder.Path() / "certificate.pem", key = folder.Path() / "key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey ed25519 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + certificate.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto [publicKey, secretKey] = Server::RoomTickets::MakeKeys();
+    std::ofstream(folder.Path() / "ticket.pub") << publicKey;
+    const Corvane::Rooms::RoomServer server(
+        {.port = 0, .certificate = certificate, .privateKey = key, .ticketKey = folder.Path() / "ticket.pub"});
+    ASSERT_TRUE(server.Address().starts_with("wss://127.0.0.1:"));
+    const std::string ticket =
+        Server::RoomTickets::Issue(Server::RoomTickets::ParseKey<64>(secretKey), "ann", std::time(nullptr));
+
+    Player& stranger = Add('s');
+    ASSERT_TRUE(stranger.client.Connect(server.Address(), "", ticket));
+    PumpUntil([&] { return stranger.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*stranger.recorder.disconnected, CloseCause::ConnectFailed) << "a certificate nobody vouches for";
+
+    Player& friendly = Add('f');
+    ASSERT_TRUE(friendly.client.Connect(server.Address(), certificate.string(), ticket));
+    PumpUntil([&] { return friendly.client.IsConnectedAndReady() || friendly.recorder.disconnected; });
+    EXPECT_EQ(friendly.client.LocalPlayer().userId, "ann");
 }
 
 /// A client that writes whatever it is told to, as an attacker's would.
