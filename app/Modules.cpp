@@ -18,14 +18,22 @@
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/minigames/building/assembly/AssemblyTypes.h"
+#include "game/minigames/building/etch/EtchTypes.h"
+#include "game/minigames/building/flicking/FlickingTypes.h"
 #include "game/minigames/building/stacking/StackingTypes.h"
 #include "game/minigames/core/GameplayTypes.h"
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
 #include "game/minigames/painting/PaintingTypes.h"
+#include "game/minigames/shaping/connecting/ConnectingTypes.h"
+#include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/minigames/shaping/modelling/ModelingTypes.h"
+#include "game/minigames/painting/cutting/CuttingTypes.h"
+#include "game/minigames/painting/stencil/StencilTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -78,6 +86,14 @@ void RegisterModules() {
     RegisterCakeTypes();
     RegisterPaintingTypes();
     RegisterStackingTypes();
+    RegisterEtchTypes();
+    RegisterFlickingTypes();
+    RegisterSculptingTypes();
+    RegisterConnectingTypes();
+    RegisterModelingTypes();
+    RegisterCuttingTypes();
+    RegisterFondantTypes();
+    RegisterStencilTypes();
 }
 
 }

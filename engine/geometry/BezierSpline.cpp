@@ -39,7 +39,17 @@ std::vector<BezierSpline::Knot> BezierSpline::WorldKnots() const {
 }
 
 Vector3 BezierSpline::GetPoint(float t) const {
+    return PointOf(WorldKnots(), t);
+}
+
+std::vector<Vector3> BezierSpline::GetPoints(int n) const {
     const std::vector<Knot> knots = WorldKnots();
+    std::vector<Vector3> points(size_t(std::max(n, 0) + 1));
+    for (int i = 0; i <= n; ++i) points[size_t(i)] = PointOf(knots, n > 0 ? float(i) / float(n) : 0);
+    return points;
+}
+
+Vector3 BezierSpline::PointOf(const std::vector<Knot>& knots, float t) const {
     if (knots.size() < 2) return knots.empty() ? Owner()->Position() : knots.front().position;
 
     const int pieces = int(knots.size()) - (loop ? 0 : 1);

@@ -22,6 +22,8 @@ public:
     /// The world point at `t` in 0..1, of which each piece has an equal share. A loop wraps `t`; otherwise it is
     /// clamped.
     Vector3 GetPoint(float t) const;
+    /// The world points at 0, 1/n, ..., 1: as many calls of `GetPoint`, but the spline is read once.
+    std::vector<Vector3> GetPoints(int n) const;
 
     /// In its own object's space.
     std::vector<Vector3> through;
@@ -35,6 +37,7 @@ private:
 
     void OnValidate(Validation& validation) override;
     std::vector<Knot> WorldKnots() const;
+    Vector3 PointOf(const std::vector<Knot>& knots, float t) const;
 };
 
 }

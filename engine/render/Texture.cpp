@@ -46,6 +46,12 @@ Ref<Texture> Texture::White() {
     return *white;
 }
 
+Ref<Texture> Texture::Red() {
+    static AppStatic<Ref<Texture>> red;
+    if (!*red) *red = MakeAsset<Texture>(Image(1, 1, {255, 0, 0, 0}));
+    return *red;
+}
+
 void Texture::Reshape(Vector2Int newSize, TextureFormat newFormat) {
     if (glm::clamp(newSize, 1, Image::MaxSide) != newSize) throw ArgumentError("A texture cannot be {}", newSize);
     if (size != newSize || format != newFormat) gpu.reset();

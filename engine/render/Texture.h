@@ -25,6 +25,8 @@ public:
 
     /// One white pixel, which lasts as long as the application.
     static Ref<Texture> White();
+    /// One pixel of full red alone, which lasts as long as the application: a mask that covers everything.
+    static Ref<Texture> Red();
 
     Vector2Int Size() const { return size; }
     int Width() const { return size.x; }

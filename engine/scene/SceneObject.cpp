@@ -178,3 +178,14 @@ bool SceneObject::Search(Scope scope, Inactive inactive, FunctionRef<bool(Object
 }
 
 }
+
+namespace Corvane::Engine {
+
+void SceneObject::DropComponents(FunctionRef<bool(const Component&)> drop) {
+    if (!underConstruction) throw Error("Components of '{}' can be dropped only while it is being cloned", name);
+    for (size_t i = components.size(); i-- > 0;) {
+        if (drop(*components[i])) components.erase(components.begin() + std::ptrdiff_t(i));
+    }
+}
+
+}

@@ -128,8 +128,16 @@ public:
         return result;
     }
     Ref<Component> AddComponent(const TypeInfo& type);
+    /// Removes at once, and without hooks, the components for which `drop` is true. Only while the object is being
+    /// cloned, inside `Instantiate`'s `configure`, where none of its hooks have run.
+    void DropComponents(FunctionRef<bool(const Component&)> drop);
 
     template <class T> Ref<T> GetComponent() const { return First<T>(Scope::Self, Inactive::Include); }
+    /// The one it has, or a new one.
+    template <class T> Ref<T> GetOrAddComponent() {
+        const Ref<T> found = GetComponent<T>();
+        return found ? found : AddComponent<T>();
+    }
     template <class T> Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
         return First<T>(Scope::Descendants, inactive);
     }

@@ -60,9 +60,10 @@ public:
                              }};
     }
 
-    void Boot() {
+    /// Without the menus, for steps played by themselves.
+    void Boot(bool withoutMenus = false) {
         launched = Clock::now();
-        test.Boot({.home = home.Path()});
+        test.Boot({.home = home.Path(), .withoutMenus = withoutMenus});
     }
     /// From the menus, or from the end of another cake.
     void Bake(const std::string& cake) {
@@ -74,6 +75,17 @@ public:
         road.Click(WindowID::SpPostSession(), "replayButton");
         player.Await("the replay", [] { return Road::State() != GameStates::SpPostSession; });
         BakeFromHere(cake);
+    }
+
+    /// One challenge's steps by themselves, without the menus around them.
+    void PlaySteps(const std::string& challenge) {
+        StepRunner steps{player};
+        steps.Begin(FindChallenge(challenge));
+        for (size_t i = 0; i < FindChallenge(challenge)->Steps().size(); ++i) {
+            steps.bots.Play(player, steps.Start());
+            steps.Leave();
+        }
+        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
     }
 
     TemporaryFolder home;
@@ -165,6 +177,36 @@ const Drawn& DrawnCakes() {
     return drawn;
 }
 
+/// The mini-games that no cake plays yet, each by its careful bot in its test challenge, drawn at 540x960.
+const Drawn& DrawnTestChallenges() {
+    static const Drawn drawn = [] {
+        TemporaryFolder home;
+        Playtest test(Arguments(0, nullptr));
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+        Graphics::DrawEveryFrame();
+        std::map<std::string, std::vector<double>> frames;
+        auto lastFrame = Clock::now();
+        test.player.afterFrame = {Unowned, [&] {
+                                      const double time = Since(lastFrame);
+                                      lastFrame = Clock::now();
+                                      const auto game = Svc::GameController()
+                                                            ? Svc::GameController()->CurrentMiniGameInstance()
+                                                            : nullptr;
+                                      if (game && game->State() == MiniGameState::Playing)
+                                          frames[game->Type().name].push_back(time);
+                                  }};
+        test.Boot({.home = home.Path(), .withoutMenus = true});
+        StepRunner steps{test.player};
+        for (const std::string challenge : {"PaintingTest", "ModelPaintingSides"}) {
+            steps.Begin(FindChallenge(challenge));
+            steps.Play();
+        }
+        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
+        return Drawn{frames, 0};
+    }();
+    return drawn;
+}
+
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
 
 double GrowthOverReplays(bool drawn) {
@@ -195,10 +237,43 @@ struct FrameMeasurements {
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
         }
+        for (const std::string place : {"ModelPaintingMiniGame"}) {
+            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
+                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 0.5); });
+            measurements.emplace_back("frame-worst-" + place, "ms", 50,
+                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 1); });
+        }
     }
     std::vector<Measurement> measurements;
 };
 
 const FrameMeasurements frames;
+
+/// The games that no cake plays yet, drawn at 540x960 through their test challenges.
+struct TestChallengeFrames {
+    TestChallengeFrames() {
+        for (const auto& [challenge, place] :
+             {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
+              {"EtchCollectingTest", "EtchCollectingMiniGame"}}) {
+            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
+                                      [=] { return Percentile(Played(challenge).at(place), 0.5); });
+            measurements.emplace_back("frame-worst-" + place, "ms", 50,
+                                      [=] { return Percentile(Played(challenge).at(place), 1); });
+        }
+    }
+    static const std::map<std::string, std::vector<double>>& Played(const std::string& challenge) {
+        static std::map<std::string, std::map<std::string, std::vector<double>>> played;
+        if (!played.contains(challenge)) {
+            Bakery bakery(true);
+            bakery.Boot(true);
+            bakery.PlaySteps(challenge);
+            played[challenge] = bakery.frames;
+        }
+        return played.at(challenge);
+    }
+    std::vector<Measurement> measurements;
+};
+
+const TestChallengeFrames testChallengeFrames;
 
 }

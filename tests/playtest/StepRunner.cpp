@@ -29,7 +29,7 @@ std::vector<std::string> PlayableChallenges() {
     std::vector<std::string> names;
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
         const std::string& name = challenge->Name();
-        if (!challenge->IsLockedInUi() && challenge->GetCountryConfig())
+        if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
             names.push_back(name.substr(name.find('_') + 1));
     }
     return names;
@@ -45,6 +45,8 @@ void StepRunner::Begin(Ref<MiniGameSequenceConfig> challenge) {
     Run(Svc::Window()->CloseAndWaitForHidden(WindowID::InGame()));
     Run(Svc::GameController()->UnloadAndStopCurrentSession());
     Svc::GameController()->StartSession(challenge, true, false);
+    // A mini-game config by itself plays as the debug tools start it.
+    if (!challenge->HasCakeConfig()) Svc::GameController()->CurrentMiniGameSequence()->MarkAsDummySequence();
     Svc::GameController()->AdvanceToNextStep();
 }
 

@@ -48,6 +48,16 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
+/// A flat capsule: the points within `radius` of the segment from `start` to `end`.
+struct Capsule2D {
+    Vector2 start, end;
+    float radius = 0;
+
+    bool Contains(Vector2 point) const;
+    /// How far along the ray, within `maxDistance`, it enters the capsule; 0 from inside. `direction` has length 1.
+    std::optional<float> Raycast(Vector2 origin, Vector2 direction, float maxDistance) const;
+};
+
 /// A rectangle whose x and y are its bottom-left corner.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -125,7 +125,22 @@ void UiImage::AddSector(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
 }
 
 void RawImage::Reflect(TypeBuilder<RawImage>& type) {
-    type.Base<Graphic>().Field("texture", &RawImage::texture).Shorthand().Field("uvRect", &RawImage::uvRect);
+    type.Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Shorthand()
+        .Field("uvRect", &RawImage::uvRect)
+        .Field("redIsCoverage", &RawImage::redIsCoverage);
+}
+
+void RawImage::BuildMesh(UiMesh& mesh, const Rect& rect) {
+    UiMesh::Quad& quad = mesh.Add(rect, uvRect, color, texture);
+    if (!redIsCoverage || !texture) return;
+    // Drawn as the ink of a distance field whose level is the red.
+    quad.isDistanceField = true;
+    for (UiVertex& corner : quad.corners) {
+        corner.edge = 0.5f;
+        corner.softness = 0.06f;
+    }
 }
 
 }

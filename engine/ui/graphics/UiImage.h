@@ -57,10 +57,12 @@ class RawImage final : public Graphic {
 public:
     static void Reflect(TypeBuilder<RawImage>& type);
 
-    void BuildMesh(UiMesh& mesh, const Rect& rect) override { mesh.Add(rect, uvRect, color, texture); }
+    void BuildMesh(UiMesh& mesh, const Rect& rect) override;
 
     Ref<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
+    /// The texture's red says where the colour is, as in a mask: from a half up, with a soft edge.
+    bool redIsCoverage = false;
 };
 
 }

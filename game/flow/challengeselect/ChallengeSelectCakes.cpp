@@ -12,7 +12,7 @@ namespace Corvane::Project {
 
 namespace {
 
-const std::vector<Ref<MiniGameSequenceConfig>>& Cakes() {
+std::vector<Ref<MiniGameSequenceConfig>> Cakes() {
     return Svc::WorldMapController()->SelectedCountry()->GetMiniGameSequenceConfigs();
 }
 

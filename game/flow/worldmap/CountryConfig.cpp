@@ -21,6 +21,14 @@ void CountryConfig::Reflect(TypeBuilder<CountryConfig>& type) {
         .Field("disabledInPlayTestBuild", &CountryConfig::disabledInPlayTestBuild);
 }
 
+std::vector<Ref<MiniGameSequenceConfig>> CountryConfig::GetMiniGameSequenceConfigs() const {
+    std::vector<Ref<MiniGameSequenceConfig>> shown;
+    for (const auto& cake : miniGameSequenceConfigs) {
+        if (cake->IsShownInUi()) shown.push_back(cake);
+    }
+    return shown;
+}
+
 bool CountryConfig::IsLockedInUi() const {
     if (isLockedInUi) return true;
     return BuildEnvironment::Instance()->PlayTestMode() &&

@@ -23,10 +23,8 @@ public:
     AudioPlayable& CountryMiniGameMusic() { return countryMiniGameMusic; }
     const std::string& CountryLocalizationKey() const { return countryLocalizationKey.key; }
     std::string CountryName() const { return countryLocalizationKey.Translated(); }
-    /// In display order.
-    const std::vector<Ref<MiniGameSequenceConfig>>& GetMiniGameSequenceConfigs() const {
-        return miniGameSequenceConfigs;
-    }
+    /// In display order: those shown in this build.
+    std::vector<Ref<MiniGameSequenceConfig>> GetMiniGameSequenceConfigs() const;
     bool IsLockedInUi() const;
     bool DisabledInPlayTestBuild() const { return disabledInPlayTestBuild; }
 

@@ -9,6 +9,7 @@
 #include "game/minigames/core/placement/PlacementObject.h"
 #include "game/minigames/core/splines/AkimaSpline2D.h"
 #include "game/minigames/core/turntable/LazySusan.h"
+#include "game/minigames/core/turntable/LazySusanNoPhysics.h"
 
 namespace Corvane::Project {
 
@@ -18,6 +19,7 @@ void RegisterGameplayTypes() {
     Types::Add<JointConfig, JointConfigs, CustomJointBehaviour, StickinessConfig, StickinessConfigs>();
     Types::Add<InteractionController, PlacementObject, LazySusan, LazySusanStick, ConveyorBelt, ConveyorBeltSegment,
                AkimaSpline2D>();
+    Types::Add<LazySusanNoPhysics>();
 }
 
 }

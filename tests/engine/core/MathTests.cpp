@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/math/Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,26 @@ TEST(Random, IsPinnedAndKeepsToItsRanges) {
     random.Script({1, 1});
     EXPECT_EQ(random.Range(0, 3), 2);
     EXPECT_EQ(random.Range(0.0f, 3.0f), 3);
+}
+
+TEST(Capsule2D, RaysEnterAtTheNearSideAndFromInsideAtZero) {
+    // Upright, from (0, -1) to (0, 1), half a unit thick.
+    const Capsule2D capsule{{0, -1}, {0, 1}, 0.5f};
+    struct Case {
+        Vector2 origin, direction;
+        float length;
+        std::optional<float> hit;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{-3, 0}, {1, 0}, 10, 2.5f},     // the long side
+             {{0, -4}, {0, 1}, 10, 2.5f},     // the round end
+             {{0, 0}, {1, 0}, 10, 0.0f},      // inside
+             {{-3, 0}, {1, 0}, 2, std::nullopt}, // too short to reach it
+             {{-3, 2}, {1, 0}, 10, std::nullopt}, // passes above
+             {{3, 0}, {1, 0}, 10, std::nullopt},  // points away
+         }) {
+        const auto hit = capsule.Raycast(c.origin, c.direction, c.length);
+        ASSERT_EQ(hit.has_value(), c.hit.has_value()) << c.origin.x << "," << c.origin.y;
+        if (hit) EXPECT_NEAR(*hit, *c.hit, 1e-4f);
+    }
 }

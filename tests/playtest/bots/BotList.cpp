@@ -11,6 +11,15 @@ void AddAssemblyBot(Bots& bots);
 
 void AddStackingBot(Bots& bots);
 
+void AddModelPaintingBot(Bots& bots);
+void AddEtchBot(Bots& bots);
+void AddFlickingBot(Bots& bots);
+void AddSculptingBot(Bots& bots);
+void AddConnectingBot(Bots& bots);
+void AddModelingBot(Bots& bots);
+void AddFondantBot(Bots& bots);
+void AddStencilBot(Bots& bots);
+
 Bots::Bots() {
     // In the order of the families.
     AddStackingBot(*this);
@@ -19,6 +28,15 @@ Bots::Bots() {
     AddDistributionBot(*this);
     AddDunkBot(*this);
     AddAssemblyBot(*this);
+
+    AddModelPaintingBot(*this);
+    AddEtchBot(*this);
+    AddFlickingBot(*this);
+    AddSculptingBot(*this);
+    AddConnectingBot(*this);
+    AddModelingBot(*this);
+    AddFondantBot(*this);
+    AddStencilBot(*this);
 }
 
 }

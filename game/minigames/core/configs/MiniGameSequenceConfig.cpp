@@ -32,6 +32,7 @@ void MiniGameSequenceConfig::Reflect(TypeBuilder<MiniGameSequenceConfig>& type) 
         .Field("isLockedInUi", &Self::isLockedInUi)
         .Field("isRemovedFromMultiplayerPool", &Self::isRemovedFromMultiplayerPool)
         .Field("lockedInPlayTestBuild", &Self::lockedInPlayTestBuild)
+        .Field("developmentOnly", &Self::developmentOnly)
         .Field("useTimerInSinglePlayer", &Self::useTimerInSinglePlayer)
         .Field("revealDisplayScale", &Self::revealDisplayScale)
         .Field("countryConfig", &Self::countryConfig)
@@ -92,6 +93,10 @@ void MiniGameSequenceConfig::FillWithDummyData(Ref<MiniGameConfigBase> config, D
 
 bool MiniGameSequenceConfig::IsLockedInUi() const {
     return isLockedInUi || (BuildEnvironment::Instance()->PlayTestMode() && lockedInPlayTestBuild);
+}
+
+bool MiniGameSequenceConfig::IsShownInUi() const {
+    return !developmentOnly || BuildEnvironment::Instance()->DebugModeEnabled();
 }
 
 void MiniGameSequenceConfig::OnBeforeStore() {

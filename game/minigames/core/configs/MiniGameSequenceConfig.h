@@ -43,6 +43,8 @@ public:
     const std::vector<Ref<BakingGoalConfig>>& GetBakingGoalConfigs() const { return bakingGoalConfigs; }
     const Ref<CountryConfig>& GetCountryConfig() const { return countryConfig; }
     bool IsLockedInUi() const;
+    /// A challenge for the developers is on the world map of a debug build only.
+    bool IsShownInUi() const;
     bool LockedInPlayTestBuild() const { return lockedInPlayTestBuild; }
     bool IsRemovedFromMultiplayerPool() const { return isRemovedFromMultiplayerPool; }
     bool UseTimerInSinglePlayer() const { return useTimerInSinglePlayer; }
@@ -70,6 +72,7 @@ private:
     bool isLockedInUi = false;
     bool isRemovedFromMultiplayerPool = false;
     bool lockedInPlayTestBuild = true;
+    bool developmentOnly = false;
     bool useTimerInSinglePlayer = true;
     float revealDisplayScale = 1;
     Ref<CountryConfig> countryConfig;

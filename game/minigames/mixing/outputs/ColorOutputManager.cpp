@@ -13,14 +13,17 @@ std::optional<Color> ColorOutputManager::GetColorOutputForSlot(ColorSlot slot) c
 void ColorOutputManager::ApplyOutputToPainter(ModelPainter& targetPainter, const PaintingConfig& originalPaintingConfig,
                                               std::span<const BrushToColorChannel> brushToColorChannels) const {
     const std::shared_ptr<PaintingConfig> config = originalPaintingConfig.Clone();
+    std::vector<BrushChannel> disabled;
     for (const BrushToColorChannel& pair : brushToColorChannels) {
         const std::optional<Color> color = GetColorOutputForSlot(pair.colorSlot);
         if (color && !pair.hide)
             config->GetBrushForChannel(pair.brushChannel).SetColor(*color);
         else
-            targetPainter.SetBrushEnabled(pair.brushChannel, false);
+            disabled.push_back(pair.brushChannel);
     }
+    // Applying a config shows every pot, so the ones without a colour are hidden after it.
     targetPainter.ApplyPaintingConfiguration(config, true);
+    for (const BrushChannel channel : disabled) targetPainter.SetBrushEnabled(channel, false);
 }
 
 }

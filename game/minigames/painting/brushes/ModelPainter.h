@@ -49,6 +49,8 @@ protected:
     void DispatchPaintEnded();
     void PlayPaintingSound();
     void StopPaintingSound();
+    /// The brush of the current stroke.
+    Brush& WorkingBrush() { return brush; }
 
     Ref<Paintable> previousPaintable, currentPaintable;
     std::optional<Vector3> previousPaintPosition, currentPaintPosition, previousPaintNormal, currentPaintNormal;

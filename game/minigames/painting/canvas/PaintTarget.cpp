@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace Corvane::Project {
@@ -96,8 +97,19 @@ void PaintTarget::CreateTextures() {
     }
 }
 
+Ref<Mesh> PaintTarget::PaintedMesh() const {
+    const auto meshRenderer = paintRenderer.As<MeshRenderer>();
+    return meshRenderer ? meshRenderer->mesh : nullptr;
+}
+
+bool PaintTarget::MeshChanged() const {
+    const Ref<Mesh> mesh = PaintedMesh();
+    return mesh != renderedMesh || (mesh && mesh->Version() != renderedMeshVersion);
+}
+
 void PaintTarget::RenderTextures() {
-    renderedPose = Owner()->PoseVersion();
+    renderedMesh = PaintedMesh();
+    renderedMeshVersion = renderedMesh ? renderedMesh->Version() : 0;
     worldPosTex->Clear();
     Graphics::DrawRenderer(*paintRenderer, *worldPosTex, *worldPosMaterial);
     paintBlitMaterial->SetVector("_SplatTexSize", SizeVector());
@@ -123,7 +135,10 @@ void PaintTarget::PaintObject(Vector3 point, Vector3 normal, Brush& brush, bool 
     if (size == 0) return;
 
     std::unique_ptr<Paint> paint = PaintPool::GetPaint();
-    *paint = {.paintMatrix = glm::inverse(ComposeMatrix(point, AngleAxis(angle, normal) * facing, Vector3(size))),
+    // From the mesh's own space, where the texture of texel positions lies, so that it need not be drawn again as the
+    // object moves; the splat stays where it was aimed, even if the object moves before it is drawn.
+    const Matrix4 worldToSplat = glm::inverse(ComposeMatrix(point, AngleAxis(angle, normal) * facing, Vector3(size)));
+    *paint = {.paintMatrix = worldToSplat * paintRenderer->Owner()->LocalToWorld(),
               .channelMask = brush.GetMask(useColorsDirectly),
               .scaleBias = brush.GetTile(),
               .splatTexture = brush.splatTexture,
@@ -153,7 +168,7 @@ int PaintTarget::PaintSplats() {
     if (!paintRenderer || splats.empty()) return 0;
     pickDirty = true;
     SetupPaint();
-    if (renderedPose != Owner()->PoseVersion()) RenderTextures();
+    if (MeshChanged()) RenderTextures();
 
     const Ref<Texture> atlas = splats[0]->splatTexture;
     const bool blends = splats[0]->useAlphaBlend;

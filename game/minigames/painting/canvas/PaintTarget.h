@@ -41,7 +41,8 @@ public:
 };
 
 /// Gives the first renderer on or below its object a four-channel paint mask, laid out in its second texture
-/// coordinates. A texture of where each texel lies in the world lets splats be placed there. Its material reads
+/// coordinates. A texture of where each texel lies in the mesh lets splats be placed there, however the object has
+/// moved. Its material reads
 /// "_SplatTex".
 class PaintTarget : public Component, public IPaintTarget {
 public:
@@ -109,6 +110,9 @@ private:
     void CreateMaterials();
     void CreateTextures();
     void RenderTextures();
+    Ref<Mesh> PaintedMesh() const;
+    /// Since the positions were drawn.
+    bool MeshChanged() const;
     void DrawQueue(int limit);
     Ref<RenderTexture> LatestMask() const { return evenFrame ? splatTexAlt : splatTex; }
     Vector4 SizeVector() const;
@@ -119,9 +123,11 @@ private:
     Ref<Material> paintBlitMaterial, worldPosMaterial;
     /// Each batch reads one of the two masks and writes the other.
     Ref<RenderTexture> splatTex, splatTexAlt, downscaledSplatTex, worldPosTex, worldPosTexTemp;
+    /// What the texture of positions was drawn from.
+    Ref<Mesh> renderedMesh;
+    int renderedMeshVersion = 0;
     Image splatTexPick;
     std::vector<std::unique_ptr<Paint>> splats;
-    uint32_t renderedPose = 0;
     bool pickDirty = true, validTarget = false, bHasMeshCollider = false, evenFrame = false, setupComplete = false;
 };
 

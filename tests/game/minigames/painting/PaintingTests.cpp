@@ -122,3 +122,19 @@ TEST_F(Painting, AStrokeIsFilledInAndEndsAtRestOrWhenThePainterIsDisabled) {
 }
 
 }
+
+namespace {
+
+TEST_F(Painting, AMaskLetsPaintThroughOnlyWhereItsRedIsLow) {
+    const auto holes = MakeAsset<Texture>(Vector2Int(2, 1));
+    holes->Edit<Color32>()[0] = {0, 0, 0, 0};
+    holes->Edit<Color32>()[1] = {255, 0, 0, 0};
+    target->SetMaskTexture(holes);
+    Splat({-0.5f, 0, 0}, 0);
+    Splat({0.5f, 0, 0}, 0);
+    const Vector4 tally = Tally();
+    EXPECT_GT(tally.x, 0) << "the open half";
+    EXPECT_LT(tally.x, 600) << "not the covered half";
+}
+
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "game/minigames/core/configs/MiniGameConfigOverride.h"
+#include "game/minigames/core/cutting/PolygonTarget.h"
+#include "game/minigames/core/references/ReferenceId.h"
+
+namespace Corvane::Project {
+
+/// The look of one cut.
+struct EtchMaterialConfig {
+    static void Reflect(TypeBuilder<EtchMaterialConfig>& type);
+
+    Ref<Material> material;
+    /// Take colours or a dirtiness from earlier steps. Without such outputs the flags are logged and ignored.
+    bool applyColorOutput = false;
+    int colorSlot = 0;
+    bool applyCreamColorOutput = false;
+    int creamColorSlot1 = 0, creamColorSlot2 = 0;
+    bool applyMixConsistency = false;
+    int mixRecipeIndex = 0;
+};
+
+/// One slab.
+struct EtchBaseStepConfig {
+    static void Reflect(TypeBuilder<EtchBaseStepConfig>& type);
+
+    Ref<ReferenceId> cakeId;
+    float stepDuration = 30;
+    bool matchThicknessToWidth = false;
+    float thickness = 0.1f;
+    AssetReferenceGameObject pedestalTemplate, platformTemplate;
+    /// Used in turn for successive cuts; at least one.
+    std::vector<EtchMaterialConfig> etchMaterialConfigs;
+    Vector2 cutArea{1, 1};
+    Vector3 outputScale{1, 1, 1};
+    AssetReferenceSprite guidelineSprite;
+    float guidelineSize = 1;
+    Vector2 guidelinePositionOffset;
+    bool alwaysShowInReveal = true, createMirroredDuplicate = false;
+    Ref<ReferenceId> duplicateId;
+    bool useTextReference = false;
+    Term textReferenceTerm;
+};
+
+struct EtchStackingStepConfig : EtchBaseStepConfig {
+    static void Reflect(TypeBuilder<EtchStackingStepConfig>& type);
+
+    float maximumHeight = 1.1f, dontHitTheCeilingPromptHeight = 0.8f;
+    AssetReferenceGameObject previewTemplate;
+};
+
+struct EtchCollectingStepConfig : EtchBaseStepConfig {
+    static void Reflect(TypeBuilder<EtchCollectingStepConfig>& type);
+
+    AssetReferenceSprite targetShapeSprite;
+};
+
+/// Turns a material config into what a piece is drawn with.
+class EtchMaterialHelper {
+public:
+    static PropertyBlockMaterialPair GetPropertyBlockMaterialPair(const EtchMaterialConfig& config);
+    static void DisableDirtiness(PropertyBlock& block);
+};
+
+/// What both etch games read of their settings.
+class IEtchBaseConfig : public virtual IMiniGameConfig {
+public:
+    /// Its root has a `PolygonTarget`.
+    virtual const AssetReferenceGameObject& PolygonResultTemplate() const = 0;
+    virtual int StepCount() const = 0;
+    virtual const EtchBaseStepConfig& BaseStep(int index) const = 0;
+};
+
+template <class Step> class EtchBaseMiniGameConfig : public MiniGameConfig, public virtual IEtchBaseConfig {
+public:
+    static void Reflect(TypeBuilder<EtchBaseMiniGameConfig>& type) {
+        using Self = EtchBaseMiniGameConfig;
+        type.template Base<MiniGameConfig>().Field("polygonResultTemplate", &Self::polygonResultTemplate).Required();
+        type.Field("steps", &Self::steps).Required();
+    }
+
+    const AssetReferenceGameObject& PolygonResultTemplate() const override { return polygonResultTemplate; }
+    int StepCount() const override { return int(steps.size()); }
+    const EtchBaseStepConfig& BaseStep(int index) const override { return steps.at(index); }
+    const std::vector<Step>& Steps() const { return steps; }
+    /// All the steps' durations.
+    std::optional<float> MaximumGameTime() const override {
+        float sum = 0;
+        for (const Step& step : steps) sum += step.stepDuration;
+        return sum;
+    }
+
+private:
+    AssetReferenceGameObject polygonResultTemplate;
+    std::vector<Step> steps;
+};
+
+class IEtchStackingConfig : public virtual IEtchBaseConfig {
+public:
+    virtual const EtchStackingStepConfig& Step(int index) const = 0;
+};
+
+class IEtchCollectingConfig : public virtual IEtchBaseConfig {
+public:
+    virtual const EtchCollectingStepConfig& Step(int index) const = 0;
+    virtual int PositiveFeedbackAmount() const = 0;
+};
+
+class EtchStackingMiniGameConfig : public EtchBaseMiniGameConfig<EtchStackingStepConfig>, public IEtchStackingConfig {
+public:
+    static void Reflect(TypeBuilder<EtchStackingMiniGameConfig>& type);
+    const EtchStackingStepConfig& Step(int index) const override { return Steps().at(index); }
+    std::shared_ptr<MiniGameStorageBase> CreateStorage() const override;
+};
+
+class EtchCollectingMiniGameConfig : public EtchBaseMiniGameConfig<EtchCollectingStepConfig>,
+                                     public IEtchCollectingConfig {
+public:
+    static void Reflect(TypeBuilder<EtchCollectingMiniGameConfig>& type);
+    const EtchCollectingStepConfig& Step(int index) const override { return Steps().at(index); }
+    int PositiveFeedbackAmount() const override { return positiveFeedbackAmount; }
+    std::shared_ptr<MiniGameStorageBase> CreateStorage() const override;
+
+private:
+    int positiveFeedbackAmount = 2;
+};
+
+/// A challenge's own steps for an etch game; everything else comes from the config it overrides.
+template <class Config, class StepType, class Interface>
+class EtchConfigOverride : public MiniGameConfigOverride<Config>, public Interface {
+public:
+    static void Reflect(TypeBuilder<EtchConfigOverride>& type) {
+        type.template Base<MiniGameConfigOverrideBase>()
+            .Field("overrideEtchStepConfigs", &EtchConfigOverride::overrideEtchStepConfigs)
+            .Field("etchSteps", &EtchConfigOverride::etchSteps);
+    }
+
+    const AssetReferenceGameObject& PolygonResultTemplate() const override {
+        return this->BaseConfig()->PolygonResultTemplate();
+    }
+    int StepCount() const override { return int(Steps().size()); }
+    const EtchBaseStepConfig& BaseStep(int index) const override { return Steps().at(index); }
+    const StepType& Step(int index) const override { return Steps().at(index); }
+    const std::vector<StepType>& Steps() const {
+        return overrideEtchStepConfigs ? etchSteps : this->BaseConfig()->Steps();
+    }
+
+private:
+    bool overrideEtchStepConfigs = false;
+    std::vector<StepType> etchSteps;
+};
+
+class EtchStackingConfigOverride
+    : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig> {
+public:
+    static void Reflect(TypeBuilder<EtchStackingConfigOverride>& type);
+};
+
+class EtchCollectingConfigOverride
+    : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig> {
+public:
+    static void Reflect(TypeBuilder<EtchCollectingConfigOverride>& type);
+    int PositiveFeedbackAmount() const override { return BaseConfig()->PositiveFeedbackAmount(); }
+};
+
+}

@@ -1,0 +1,316 @@
+#include "game/minigames/building/etch/EtchMiniGames.h"
+
+#include "engine/animation/tween/Tweens.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/ui/windows/WindowID.h"
+#include "game/hud/clipboard/ClipboardItems.h"
+#include "game/hud/clipboard/ClipboardVisualizer.h"
+#include "game/hud/feedback/GamePrompt.h"
+#include "game/hud/feedback/HandGesture.h"
+#include "game/ui/buttons/SlideButton.h"
+#include "presentation/cameras/CameraID.h"
+
+namespace Corvane::Project {
+
+// Stacking
+
+void EtchStackingMiniGame::Reflect(TypeBuilder<EtchStackingMiniGame>& type) {
+    type.Base<EtchBaseMiniGame>().Field("minDistanceBetweenStack", &EtchStackingMiniGame::minDistanceBetweenStack);
+    type.Field("stackingCamera", &EtchStackingMiniGame::stackingCamera).Required();
+}
+
+Ref<WindowID> EtchStackingMiniGame::GetWindowID() const {
+    return WindowID::MiniGameEtchStacking();
+}
+
+Ref<SceneObject> EtchStackingMiniGame::DefaultCameraObject() const {
+    return stackingCamera;
+}
+
+void EtchStackingMiniGame::OnMiniGameInitialize() {
+    uiContext = std::make_shared<EtchBaseUIContext>(config);
+    RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
+    startStackingPosition = polygonCutter->Owner()->Position();
+    OpenWindowWithContext(uiContext);
+    EtchBaseMiniGame::OnMiniGameInitialize();
+}
+
+void EtchStackingMiniGame::UpdateCameraSetup() {
+    EtchBaseMiniGame::UpdateCameraSetup();
+    if (const Ref<SceneObject> camera = DefaultCameraObject()) startCameraPosition = camera->Position();
+}
+
+float EtchStackingMiniGame::HighestDroppedRoot() const {
+    float highest = 0;
+    for (const Ref<PolygonTarget>& piece : GoodStackedShapes())
+        if (piece) highest = std::max(highest, piece->Owner()->Position().y);
+    return highest;
+}
+
+float EtchStackingMiniGame::StackHeight() const {
+    float highest = 0;
+    for (const Ref<PolygonTarget>& piece : GoodStackedShapes())
+        if (piece && piece->Renderer()) highest = std::max(highest, piece->Renderer()->WorldBounds().Max().y);
+    return highest;
+}
+
+void EtchStackingMiniGame::CreatePreview(int stepIndex) {
+    const EtchStackingStepConfig& step = config->Step(stepIndex);
+    if (step.useTextReference) {
+        uiContext->SetReferenceText(step.textReferenceTerm.key);
+        return;
+    }
+    if (step.previewTemplate) previewInstance = Instantiate(step.previewTemplate.Get(), PedestalInstance());
+}
+
+void EtchStackingMiniGame::DestroyPreview() {
+    if (previewInstance) Destroy(previewInstance);
+    previewInstance = nullptr;
+}
+
+void EtchStackingMiniGame::ShowGuideline() {
+    EtchBaseMiniGame::ShowGuideline();
+    polygonCutter->SliceFinishedEvent -= {this, &EtchStackingMiniGame::HideGuideline};
+    polygonCutter->SliceFinishedEvent += {this, &EtchStackingMiniGame::HideGuideline};
+}
+
+void EtchStackingMiniGame::HideGuideline() {
+    EtchBaseMiniGame::HideGuideline();
+    polygonCutter->SliceFinishedEvent -= {this, &EtchStackingMiniGame::HideGuideline};
+}
+
+void EtchStackingMiniGame::ResetForNextStep() {
+    EtchBaseMiniGame::ResetForNextStep();
+    hasShownDontHitTheCeiling = false;
+    const float h = HighestDroppedRoot();
+    if (const Ref<SceneObject> camera = DefaultCameraObject(); camera && startCameraPosition != Vector3())
+        camera->SetPosition(startCameraPosition + Axis::Up * h);
+    polygonCutter->Owner()->SetPosition(startStackingPosition + Axis::Up * h);
+}
+
+Steps EtchStackingMiniGame::MoveStackHeightEnumerator(float duration) {
+    const float offset =
+        std::max(0.0f, HighestDroppedRoot() -
+                           (startStackingPosition.y - CurrentStepConfig().cutArea.y / 2 - minDistanceBetweenStack));
+    if (Approximately(polygonCutter->Owner()->Position().y, startStackingPosition.y + offset)) co_return;
+    polygonCutter->Owner()->SetPosition(startStackingPosition + Axis::Up * offset);
+    if (const Ref<SceneObject> camera = DefaultCameraObject())
+        co_yield Tweens::Move(camera, startCameraPosition + Axis::Up * offset, duration).AsSteps();
+}
+
+Steps EtchStackingMiniGame::OnCakeFinishedDropping() {
+    co_yield MoveStackHeightEnumerator(1);
+    SetIdleTutorialEnabled(true);
+}
+
+void EtchStackingMiniGame::OnCutDroppedDown() {
+    EtchBaseMiniGame::OnCutDroppedDown();
+    const float height = StackHeight();
+    const EtchStackingStepConfig& step = config->Step(CurrentStepIndex());
+    if (height >= step.dontHitTheCeilingPromptHeight && !hasShownDontHitTheCeiling) {
+        DispatchOnShowPromptEvent(PromptId::PromptIds_EtchStacking::DontHitTheLamp());
+        hasShownDontHitTheCeiling = true;
+        ResetLastValidInteractionTime();
+    }
+    if (height >= step.maximumHeight) ContinueToNextStep();
+}
+
+void EtchStackingMiniGame::OnGoodStack() {
+    DispatchOnShowPromptEvent(PromptId::PromptIds_EtchStacking::SoBeautiful());
+}
+
+void EtchStackingMiniGame::ShowTutorial(bool fromTimer) {
+    EtchBaseMiniGame::ShowTutorial(fromTimer);
+    DispatchOnShowGestureEvent(GestureId::GestureIds_EtchStacking::Tutorial());
+    DispatchOnShowPromptEvent(PromptId::PromptIds_EtchStacking::Tutorial());
+    if (GoodStackedShapes().empty()) ShowGuideline();
+}
+
+void EtchStackingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
+    EtchBaseMiniGame::OnFinishMiniGame(fromTimerElapsed);
+    uiContext->GameFinishedEvent.Dispatch();
+}
+
+void EtchStackingMiniGame::StoreResults() {
+    for (const auto& [index, list] : stepResults) storage->StoreResults(index, config->Step(index), list);
+}
+
+void EtchStackingMiniGame::OnStopMiniGame(Ref<EtchStackingStorage>) {
+    StopEtch();
+    if (uiContext) DeregisterSliderFeedbackEvents(&uiContext->slideButton);
+    CloseWindow();
+}
+
+// Collecting
+
+void EtchCollectingMiniGame::Reflect(TypeBuilder<EtchCollectingMiniGame>& type) {
+    type.Base<EtchBaseMiniGame>();
+}
+
+Ref<WindowID> EtchCollectingMiniGame::GetWindowID() const {
+    return WindowID::MiniGameEtchCollecting();
+}
+
+void EtchCollectingMiniGame::OnMiniGameInitialize() {
+    uiContext = std::make_shared<EtchBaseUIContext>(config);
+    RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
+    remainingPositiveFeedback = config->PositiveFeedbackAmount();
+    EtchBaseMiniGame::OnMiniGameInitialize();
+}
+
+Steps EtchCollectingMiniGame::OnStartMiniGame() {
+    OpenWindowWithContext(uiContext);
+    DispatchOnProgressChangedEvent();
+    CreatePreview(CurrentStepIndex());
+    co_yield EtchBaseMiniGame::OnStartMiniGame();
+}
+
+void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
+    const EtchCollectingStepConfig& step = config->Step(stepIndex);
+    if (step.useTextReference)
+        uiContext->SetReferenceText(step.textReferenceTerm.key);
+    else
+        uiContext->SetTargetShape(step.targetShapeSprite ? step.targetShapeSprite.Get() : nullptr);
+    if (!uiContext->clipboardAnimation) return;
+    if (stepIndex == 0)
+        uiContext->clipboardAnimation->ZoomAndWiggle();
+    else
+        uiContext->clipboardAnimation->Wiggle();
+}
+
+void EtchCollectingMiniGame::OnTimerFinished() {
+    if (DidFinishCuttingAtLeastOneShape()) return EtchBaseMiniGame::OnTimerFinished();
+    // The player's own cut is under way: it finishes, and the game moves on after it.
+    if (polygonCutter->IsGenerating() || IsDropping()) return;
+    polygonCutter->CreateShapeFromEntireCutArea();
+}
+
+void EtchCollectingMiniGame::OnCutDroppedDown() {
+    EtchBaseMiniGame::OnCutDroppedDown();
+    TryShowPositiveFeedback();
+    StopTimer();
+    Routine::StopAndStart(continueToNextStepRoutine, WaitThenContinueToNextStepEnumerator(), this);
+}
+
+Steps EtchCollectingMiniGame::WaitThenContinueToNextStepEnumerator() {
+    co_yield WaitForSeconds(0.8f);
+    ContinueToNextStep();
+}
+
+void EtchCollectingMiniGame::TryShowPositiveFeedback() {
+    const int n = config->StepCount(), i = CurrentStepIndex();
+    if (n == i || remainingPositiveFeedback <= 0) return;
+    if (Random::Shared().Value() > float(remainingPositiveFeedback) / float(n - i)) return;
+    const float pick = Random::Shared().Value();
+    DispatchOnShowPromptEvent(pick < 0.33f   ? PromptId::PromptIds_EtchCollecting::SoBeautiful()
+                              : pick < 0.66f ? PromptId::PromptIds_EtchCollecting::SoCreative()
+                                             : PromptId::PromptIds_EtchCollecting::NiceShape());
+    --remainingPositiveFeedback;
+}
+
+void EtchCollectingMiniGame::ResetForNextStep() {
+    EtchBaseMiniGame::ResetForNextStep();
+    pedestalTargetPosition = {};
+}
+
+void EtchCollectingMiniGame::VisualizeSliderChange(float value) {
+    pedestalTargetPosition = Axis::Right * pedestalMovementOffset * value;
+}
+
+void EtchCollectingMiniGame::OnFixedUpdate() {
+    if (!HasStarted() || !pedestalInstanceRigidbody || IsTweeningPedestal()) return;
+    if (IsFinished()) pedestalTargetPosition = Axis::Right * pedestalMovementOffset;
+    const Vector3 now = pedestalInstanceRigidbody->Position();
+    pedestalInstanceRigidbody->MovePosition(
+        SmoothDamp(now, pedestalTargetPosition, currentPedestalVelocity, 0.2f, Infinity, Time::FixedDelta()));
+}
+
+void EtchCollectingMiniGame::PositionShapeInStorage(const Ref<PolygonTarget>& piece, RuntimeEtchResult& result) {
+    EtchBaseMiniGame::PositionShapeInStorage(piece, result);
+    if (!piece->CurrentMesh()) return;
+    const Bounds bounds = piece->CurrentMesh()->LocalBounds();
+    result.position = -Vector3(bounds.center.x, bounds.Min().y, bounds.center.z);
+    result.rotation = Quaternion(1, 0, 0, 0);
+}
+
+void EtchCollectingMiniGame::ContinueToNextStep() {
+    EtchBaseMiniGame::ContinueToNextStep();
+    uiContext->SetTargetShape(nullptr);
+}
+
+void EtchCollectingMiniGame::ShowTutorial(bool fromTimer) {
+    EtchBaseMiniGame::ShowTutorial(fromTimer);
+    DispatchOnShowGestureEvent(GestureId::GestureIds_EtchCollecting::Tutorial());
+    DispatchOnShowPromptEvent(PromptId::PromptIds_EtchCollecting::Tutorial());
+}
+
+void EtchCollectingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
+    EtchBaseMiniGame::OnFinishMiniGame(fromTimerElapsed);
+    uiContext->GameFinishedEvent.Dispatch();
+}
+
+void EtchCollectingMiniGame::StoreResults() {
+    for (const auto& [index, list] : stepResults) storage->StoreResults(index, config->Step(index), list);
+}
+
+void EtchCollectingMiniGame::OnStopMiniGame(Ref<EtchCollectingStorage>) {
+    Routine::StopAndClear(continueToNextStepRoutine);
+    StopEtch();
+    CloseWindow();
+}
+
+// Window
+
+void EtchBaseMiniGameWindow::Reflect(TypeBuilder<EtchBaseMiniGameWindow>& type) {
+    type.Base<WindowLoadable>().Field("slideButton", &EtchBaseMiniGameWindow::slideButton).Required();
+    type.Field("clipboardVisualizer", &EtchBaseMiniGameWindow::clipboardVisualizer).Required();
+}
+
+void EtchBaseMiniGameWindow::OnWindowShow() {
+    const Ref<EtchBaseUIContext> context = Context();
+    slideButton->Bind(&context->slideButton);
+    binding = std::make_shared<Object>();
+    context->slideButton.SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
+    context->GameFinishedEvent += {binding, [this] { slideButton->Owner()->SetActive(false); }};
+    context->ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    context->TargetShapeUpdatedEvent += {this, &EtchBaseMiniGameWindow::OnTargetShape};
+    clipboardVisualizer->Initialize(context->clipboard);
+    context->clipboardRefresh = clipboardVisualizer;
+    context->clipboardAnimation = clipboardVisualizer;
+    if (!context->referenceText.empty()) OnReferenceTextChanged(context->referenceText);
+    if (context->targetShape) OnTargetShape(context->targetShape);
+}
+
+void EtchBaseMiniGameWindow::OnWindowHide() {
+    slideButton->Unbind();
+    binding.reset();
+    if (!Context()) return;
+    Context()->ReferenceTextChangedEvent -= {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    Context()->TargetShapeUpdatedEvent -= {this, &EtchBaseMiniGameWindow::OnTargetShape};
+    Context()->clipboard->Clear();
+}
+
+void EtchBaseMiniGameWindow::OnReferenceTextChanged(std::string term) {
+    const auto& clipboard = Context()->clipboard;
+    clipboard->Clear();
+    shownItem.reset();
+    clipboard->AddTextElement(ClipboardText(std::move(term)));
+    clipboardVisualizer->Refresh();
+}
+
+void EtchBaseMiniGameWindow::OnTargetShape(Ref<Sprite> sprite) {
+    const auto& clipboard = Context()->clipboard;
+    clipboard->Clear();
+    shownItem.reset();
+    if (sprite) {
+        auto item = std::make_shared<ExampleImageClipboardItem>(std::move(sprite));
+        clipboard->AddItem(Held<IClipboardItem>(item));
+        shownItem = item;
+    }
+    clipboardVisualizer->Refresh();
+}
+
+}

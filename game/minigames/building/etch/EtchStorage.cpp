@@ -1,0 +1,148 @@
+#include "game/minigames/building/etch/EtchStorage.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+
+namespace Corvane::Project {
+
+void SerializedEtchResult::Reflect(TypeBuilder<SerializedEtchResult>& type) {
+    using Self = SerializedEtchResult;
+    type.Field("vertices", &Self::vertices).Field("triangles", &Self::triangles).Field("position", &Self::position);
+    type.Field("rotation", &Self::rotation).Field("dirtinessFraction", &Self::dirtinessFraction);
+    type.Field("materialIndex", &Self::materialIndex);
+}
+
+void EtchCakeResult::Reflect(TypeBuilder<EtchCakeResult>& type) {
+    using Self = EtchCakeResult;
+    type.Field("cakeId", &Self::cakeId).Field("guid", &Self::guid).Field("duplicateGuid", &Self::duplicateGuid);
+    type.Field("shapes", &Self::shapes).Field("outputScale", &Self::outputScale);
+    type.Field("configIndex", &Self::configIndex);
+}
+
+void EtchResults::Reflect(TypeBuilder<EtchResults>& type) {
+    type.Base<StepRecord>().Record().Field("generationResults", &EtchResults::generationResults);
+}
+
+std::string EtchResults::FindFault() const {
+    for (const EtchCakeResult& cake : generationResults)
+        for (const SerializedEtchResult& shape : cake.shapes)
+            if (!IsFinite(shape.position) || !std::isfinite(shape.dirtinessFraction)) return "a piece pose not finite";
+    return {};
+}
+
+void EtchStackingGeneratedCake::Reflect(TypeBuilder<EtchStackingGeneratedCake>& type) {
+    type.Base<IdentifiableObject>().Field("referenceId", &EtchStackingGeneratedCake::referenceId);
+}
+
+void EtchBaseStorage::StoreResults(int configIndex, const EtchBaseStepConfig& config,
+                                   const std::vector<RuntimeEtchResult>& pieces) {
+    if (!SerializableData()) SetSerializableData(EtchResults());
+    EtchCakeResult cake;
+    cake.cakeId = config.cakeId;
+    cake.outputScale = config.outputScale;
+    cake.configIndex = configIndex;
+    cake.guid = GuidHelper::GetGuid();
+    cake.duplicateGuid = GuidHelper::GetGuid();
+    for (const RuntimeEtchResult& piece : pieces) {
+        if (!piece.generatedShape) continue;
+        // Sixteen bits an index: a larger piece can't be stored.
+        if (piece.generatedShape->vertices.size() > 65536) continue;
+        SerializedEtchResult& shape = cake.shapes.emplace_back();
+        shape.vertices.data = piece.generatedShape->vertices;
+        shape.triangles.data = piece.generatedShape->triangles;
+        shape.position = piece.position;
+        shape.rotation = piece.rotation;
+        shape.materialIndex = piece.materialIndex;
+    }
+    SerializableData()->generationResults.push_back(std::move(cake));
+}
+
+Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config, const EtchCakeResult& cake,
+                                                   bool mirrored) {
+    const EtchBaseStepConfig& step = config.BaseStep(cake.configIndex);
+    const Ref<ReferenceId> id = mirrored ? step.duplicateId : cake.cakeId;
+    const Ref<SceneObject> root = SceneObject::Create(fmt::format("Cake {}", id ? id->Name() : std::string("None")));
+    const Ref<EtchStackingGeneratedCake> generated = root->AddComponent<EtchStackingGeneratedCake>();
+    generated->SetGuid(mirrored ? cake.duplicateGuid : cake.guid);
+    generated->SetReferenceId(id);
+    for (const SerializedEtchResult& shape : cake.shapes) {
+        if (shape.materialIndex < 0 || shape.materialIndex >= int(step.etchMaterialConfigs.size())) {
+            Log::Error(fmt::format("Cake material with index {} does not exist for step {}", shape.materialIndex,
+                                   cake.configIndex));
+            continue;
+        }
+        const Ref<SceneObject> made = Instantiate(config.PolygonResultTemplate().Get(), root);
+        made->SetLocalPosition(shape.position);
+        made->SetLocalRotation(shape.rotation);
+        made->SetLocalScale(Vector3(1));
+        const Ref<PolygonTarget> piece = made->GetComponent<PolygonTarget>();
+        const auto pair =
+            EtchMaterialHelper::GetPropertyBlockMaterialPair(step.etchMaterialConfigs[shape.materialIndex]);
+        // A damaged or foreign mesh is left out, and the rest of the cake still builds.
+        if (!piece->ApplySerializedPath(shape.vertices.data, shape.triangles.data, shape.materialIndex, pair,
+                                        mirrored)) {
+            Log::Warning("A stored etch piece of step {} has a broken mesh and is left out", cake.configIndex);
+            Destroy(made);
+            continue;
+        }
+        generated->AddPiece(piece);
+    }
+    root->SetLocalScale(cake.outputScale);
+    root->AddComponent<VisibleAsResultToggle>()->SetVisible(step.alwaysShowInReveal);
+    return root;
+}
+
+void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+    const auto data = SerializableData();
+    if (!data) return;
+    const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
+    for (const EtchCakeResult& cake : data->generationResults) {
+        if (cake.shapes.empty()) {
+            Log::Warning(fmt::format("Etch Cake Result with config index {} has no", cake.configIndex) +
+                         "stored shape(s), possibly due to no input during that etch step. Skipping generation of "
+                         "result object.");
+            continue;
+        }
+        if (cake.configIndex < 0 || cake.configIndex >= config->StepCount()) {
+            Log::Error("Config index of etch result exceeds the configured amount. Skipping generation!");
+            continue;
+        }
+        results->AddResultToStep(step, CreateCakeResult(*config, cake, false));
+        if (config->BaseStep(cake.configIndex).createMirroredDuplicate)
+            results->AddResultToStep(step, CreateCakeResult(*config, cake, true));
+    }
+}
+
+void EtchBaseStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+    SetSerializableData(EtchResults());
+    const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
+    for (int i = 0; i < config->StepCount(); ++i) {
+        const EtchBaseStepConfig& stepConfig = config->BaseStep(i);
+        const Ref<SceneObject> made = Instantiate(config->PolygonResultTemplate().Get());
+        const Ref<PolygonTarget> piece = made->GetComponent<PolygonTarget>();
+        const float w = stepConfig.cutArea.x / 2, h = stepConfig.cutArea.y / 2;
+        const float thickness = stepConfig.matchThicknessToWidth ? -Infinity : stepConfig.thickness;
+        const auto pair = stepConfig.etchMaterialConfigs.empty()
+                              ? PropertyBlockMaterialPair()
+                              : EtchMaterialHelper::GetPropertyBlockMaterialPair(stepConfig.etchMaterialConfigs[0]);
+        const Task<> generation =
+            piece->GenerateMesh({{-w, -h}, {-w, h}, {w, h}, {w, -h}}, i, pair, false, false, thickness, true, false);
+        RuntimeEtchResult result;
+        result.generatedShape = piece->GetPolygonGeneratedShape();
+        ModifyZeroInputEtchResult(*piece, result);
+        StoreResults(i, stepConfig, {result});
+        Destroy(made);
+    }
+    GenerateResults(step, results);
+}
+
+void EtchCollectingStorage::ModifyZeroInputEtchResult(const PolygonTarget& piece, RuntimeEtchResult& result) {
+    if (!piece.CurrentMesh()) return;
+    const Bounds bounds = piece.CurrentMesh()->LocalBounds();
+    result.position = -Vector3(bounds.center.x, bounds.Min().y, bounds.center.z);
+    result.rotation = Quaternion(1, 0, 0, 0);
+}
+
+}

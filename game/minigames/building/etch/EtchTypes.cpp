@@ -1,0 +1,23 @@
+#include "game/minigames/building/etch/EtchTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/minigames/building/etch/EtchMiniGames.h"
+#include "game/minigames/building/etch/EtchStackingPhysics.h"
+
+namespace Corvane::Project {
+
+void RegisterEtchTypes() {
+    Types::Add<PolygonGeneratedShape, PolygonTarget, PolygonCutter, EtchStackingGuideline>();
+    Types::Add<HullmarkParameters, DynamicHullmarkColliders>();
+    Types::Add<EtchMaterialConfig, EtchBaseStepConfig, EtchStackingStepConfig, EtchCollectingStepConfig>();
+    Types::Add<EtchBaseMiniGameConfig<EtchStackingStepConfig>, EtchBaseMiniGameConfig<EtchCollectingStepConfig>>();
+    Types::Add<EtchStackingMiniGameConfig, EtchCollectingMiniGameConfig>();
+    Types::Add<EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig>,
+               EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig>>();
+    Types::Add<EtchStackingConfigOverride, EtchCollectingConfigOverride>();
+    Types::Add<SerializedEtchResult, EtchCakeResult, EtchResults, EtchStackingGeneratedCake>();
+    Types::Add<EtchStackingPhysics, EtchCollisionParticles, StackingPlatformRoot>();
+    Types::Add<EtchBaseMiniGame, EtchStackingMiniGame, EtchCollectingMiniGame, EtchBaseMiniGameWindow>();
+}
+
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/render/LineRenderer.h"
+#include "game/minigames/building/flicking/ItemFlick.h"
+
+namespace Corvane::Engine {
+class BezierSpline;
+class ParticleSystem;
+}
+
+namespace Corvane::Project {
+
+/// A see-through copy of an item that is swept along the arc to find where the item would land. It keeps only its
+/// looks and its solid colliders.
+class ItemFlickGhost : public Component {
+public:
+    static void Reflect(TypeBuilder<ItemFlickGhost>& type);
+
+    static Ref<ItemFlickGhost> Create(const Ref<ItemFlickObject>& item, const Ref<Material>& material,
+                                      std::string_view suffix);
+    /// Places the ghost at the ray's origin, turned as the item would fly, and sweeps it along the ray.
+    std::optional<RaycastHit> SweepTest(const Ray& ray, float maxDistance);
+
+    /// A new ghost shows, copying the item on the fork. A hidden one is still swept.
+    bool IsShown() const { return isShown; }
+    void SetShown(bool shown);
+    const Ref<Engine::Rigidbody>& Rigidbody() const { return rigidbody; }
+    const Ref<ItemFlickObject>& Original() const { return originalItemFlickObject; }
+
+private:
+    Ref<Engine::Rigidbody> rigidbody;
+    Ref<ItemFlickObject> originalItemFlickObject;
+    Ref<ItemFlickTransformOverride> transformOverride;
+    bool isShown = true;
+};
+
+/// Draws the arc that the held item will fly along, up to where it first touches something, and shows a ghost of the
+/// item there in the pose in which it would land.
+class FlickingAssemblyBezierLineRenderer : public LineRenderer {
+public:
+    static void Reflect(TypeBuilder<FlickingAssemblyBezierLineRenderer>& type);
+
+    void StartAiming(const Ref<ItemFlickObject>& item);
+    void StopAiming();
+    bool IsAiming() const { return checkForImpactPosition; }
+
+    struct Contact {
+        RaycastHit hit;
+        /// The segment that met it, from 1: the arc is drawn to `index` / smoothness.
+        int index = -1;
+        Ray ray;
+    };
+    /// The first contact along the swept arc, which also sets `Alignment`.
+    std::optional<Contact> TryGetCollisionPoint();
+    /// One frame of the search and its display.
+    void UpdateCollisionPoint();
+    void SetLineRendererSize(float normalizedLength) { sampleRangeEnd = normalizedLength; }
+
+    /// The arc's point at `t` in 0..1.
+    Vector3 ArcPoint(float t) const;
+    /// Its points at 0, 1/n, ..., 1, n being the smoothness.
+    std::vector<Vector3> ArcPoints() const;
+    Shape GetShape(const View& view) override;
+    int Smoothness() const { return smoothness; }
+    float DrawnEnd() const { return sampleRangeEnd; }
+    const ItemFlickAlignment& Alignment() const { return alignment; }
+    const Ref<ItemFlickGhost>& Ghost() const { return ghost; }
+
+    SafeEvent<bool> OnGhostVisibilityChanged;
+
+private:
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+    void CreateGhost();
+    void DestroyGhost();
+
+    Ref<BezierSpline> spline;
+    /// The arc's sample count.
+    int smoothness = 24;
+    float sampleRangeStart = 0, sampleRangeEnd = 1;
+    Ref<ParticleSystem> particleSystem;
+    bool canDisplayParticleSystem = false;
+    Ref<Material> ghostMaterial;
+    bool checkForImpactPosition = false;
+    Ref<ItemFlickObject> objectAiming;
+    Ref<ItemFlickGhost> ghost;
+    ItemFlickAlignment alignment;
+};
+
+}

@@ -1,0 +1,15 @@
+#include "game/minigames/painting/stencil/StencilTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/minigames/painting/stencil/StencilPaintingMiniGame.h"
+
+namespace Corvane::Project {
+
+void RegisterStencilTypes() {
+    Types::Add<StencilPaintingStepConfig, StencilPaintingMiniGameConfig, StencilPaintingConfigOverride,
+               StencilPaintingRecord>();
+    Types::Add<StencilPaintingStencilSlotAnimation, StencilPaintingStencilSlot, StencilPaintingPainter,
+               StencilPaintingMiniGame, StencilPaintingMiniGameWindow>();
+}
+
+}

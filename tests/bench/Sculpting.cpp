@@ -1,0 +1,102 @@
+#include "engine/platform/Display.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "game/Svc.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/minigames/shaping/sculpting/Sculpter.h"
+#include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
+#include "game/minigames/shaping/sculpting/SculptingTarget.h"
+#include "tests/bench/Bench.h"
+#include "tests/playtest/Playtest.h"
+#include "tests/playtest/StepRunner.h"
+
+#include <chrono>
+
+using namespace Corvane::Project;
+using namespace Corvane::Bench;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The sculpting game, drawn at 540x960 and played by its careful bot.
+class SculptingBench : public Object {
+public:
+    SculptingBench() : test(Arguments(0, nullptr)) {
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+        Graphics::DrawEveryFrame();
+        test.Boot({.home = home.Path(), .withoutMenus = true});
+        steps.Begin(FindChallenge("SculptingTest"));
+    }
+
+    /// The time of each frame while the game is playing.
+    std::vector<double> PlayedFrames() {
+        std::vector<double> frames;
+        auto last = Clock::now();
+        test.player.afterFrame = {this, [&] {
+                                      const auto now = Clock::now();
+                                      const auto game = Svc::GameController()->CurrentMiniGameInstance();
+                                      if (game && game->State() == MiniGameState::Playing)
+                                          frames.push_back(
+                                              std::chrono::duration<double, std::milli>(now - last).count());
+                                      last = now;
+                                  }};
+        steps.Play();
+        test.player.afterFrame = {};
+        return frames;
+    }
+
+    TemporaryFolder home;
+    Playtest test;
+    StepRunner steps{test.player};
+};
+
+double Percentile(std::vector<double> times, double fraction) {
+    if (times.empty()) return 0;
+    std::ranges::sort(times);
+    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
+}
+
+const std::vector<double>& SculptingFrames() {
+    static const std::vector<double> frames = SculptingBench().PlayedFrames();
+    return frames;
+}
+
+const Measurement median("frame-median-SculptingMiniGame", "ms", 16.7,
+                         [] { return Percentile(SculptingFrames(), 0.5); });
+const Measurement worst("frame-worst-SculptingMiniGame", "ms", 50, [] { return Percentile(SculptingFrames(), 1); });
+
+/// What one frame of rubbing costs on the largest shape: both brushes, the blend, the normals, the drawn mesh and the
+/// tree that the next frame's brushes ask, with the wait for the worker threads.
+const Measurement frame("sculpting-frame", "ms", 3, [] {
+    SculptingBench bench;
+    const auto game = CheckedCast<SculptingMiniGame>(bench.steps.Start());
+    Ref<SculptingShape> largest;
+    for (const Ref<SculptingShape>& shape : SculptingShapes::Values()->Items()) {
+        if (!largest ||
+            shape->ReferenceMesh().Get()->Data().VertexCount() > largest->ReferenceMesh().Get()->Data().VertexCount())
+            largest = shape;
+    }
+    const Ref<SculptingTarget> piece = game->SculptingTargets().at(0);
+    piece->InitializeWithShape(largest);
+    piece->UpdateMesh(true);
+    Sculpter& sculpter = *game->GetSculpter();
+    const Vector3 front = piece->Owner()->InverseTransformPoint(Vector3(0, 0.55f, -0.3f));
+    int frameIndex = 0;
+    return MedianMilliseconds(200, [&] {
+        // Across the front and back again, as a finger does.
+        const Vector3 point = front + Vector3(0.2f * std::sin(float(frameIndex++) * 0.2f), 0, 0);
+        piece->CompleteRebuildTree();
+        const bool pushed = sculpter.PushBrush(*piece, point, 0.5f);
+        const bool smoothed = sculpter.SmoothBrush(*piece, point, 0.5f);
+        if (pushed || smoothed) {
+            piece->UpdateMesh(false);
+            piece->RebuildTree();
+        }
+        piece->FinishUVMeshGeneration();
+        piece->CompleteRebuildTree();
+    });
+});
+
+}

@@ -1,0 +1,192 @@
+#include "engine/core/Error.h"
+#include "game/minigames/building/etch/EtchMiniGames.h"
+#include "game/minigames/building/etch/EtchStackingPhysics.h"
+#include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "tests/support/StepTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+class Etch : public StepTest {
+public:
+    template <class Game> Ref<Game> Begin(const std::string& challenge) {
+        const Ref<Game> game = Start<Game>(challenge);
+        step = game->Step();
+        return game;
+    }
+
+    std::shared_ptr<EtchResults> Leave() {
+        steps.Leave();
+        return step->GetStorage<EtchBaseStorage>()->SerializableData();
+    }
+
+    std::vector<Ref<EtchStackingGeneratedCake>> Rebuild() {
+        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
+        step->DataStorage()->GenerateResults(step, results);
+        std::vector<Ref<EtchStackingGeneratedCake>> cakes;
+        for (const Ref<SceneObject>& object : results->GetResultsForStep(step))
+            cakes.push_back(object->GetComponent<EtchStackingGeneratedCake>());
+        return cakes;
+    }
+
+    Ref<MiniGameSequenceStep> step;
+    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+/// Each piece's mesh and pose, as the rebuilt cake shows them.
+std::vector<std::pair<std::vector<Vector3>, Vector3>> PiecesOf(const Ref<EtchStackingGeneratedCake>& cake) {
+    std::vector<std::pair<std::vector<Vector3>, Vector3>> pieces;
+    for (const Ref<PolygonTarget>& piece : cake->Pieces())
+        pieces.emplace_back(piece->CurrentMesh()->Data().positions, piece->Owner()->LocalPosition());
+    return pieces;
+}
+
+TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
+    const auto game = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    player.style = PlayStyle::Careful;
+    steps.bots.Play(player, game);
+    const auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 2u) << "two slabs";
+    EXPECT_GE(record->generationResults[1].shapes.size(), 1u);
+    EXPECT_EQ(record->generationResults[1].configIndex, 1);
+    const auto& shapes = record->generationResults[0].shapes;
+    EXPECT_GE(shapes.size(), 3u) << "most pieces land on the tower";
+    for (const SerializedEtchResult& shape : shapes) {
+        EXPECT_GT(shape.vertices.data.size(), 20u);
+        EXPECT_EQ(shape.triangles.data.size() % 3, 0u);
+    }
+    // A tower: pieces stand on pieces.
+    const auto [low, high] = std::ranges::minmax(
+        shapes | std::views::transform([](const SerializedEtchResult& shape) { return shape.position.y; }));
+    EXPECT_GT(high, low + 0.1f);
+
+    const auto cake = Rebuild();
+    ASSERT_EQ(cake.size(), 2u);
+    ASSERT_EQ(cake[0]->Pieces().size(), shapes.size());
+    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
+    const auto again = Rebuild();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->GetGuid(), cake[0]->GetGuid());
+    // Stored in half precision, which is close to a thousandth at these sizes.
+    const auto before = PiecesOf(cake[0]), after = PiecesOf(again[0]);
+    for (size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(after[i].first.size(), before[i].first.size());
+        for (size_t v = 0; v < before[i].first.size(); ++v)
+            ASSERT_LT(Distance(after[i].first[v], before[i].first[v]), 2e-3f) << i << " " << v;
+        EXPECT_LT(Distance(after[i].second, before[i].second), 2e-3f) << i;
+    }
+}
+
+TEST_F(Etch, AnIdleStackerKeepsNothing) {
+    const auto game = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    const auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 2u);
+    EXPECT_TRUE(record->generationResults[0].shapes.empty());
+    EXPECT_TRUE(record->generationResults[1].shapes.empty());
+    EXPECT_TRUE(Rebuild().empty());
+}
+
+TEST_F(Etch, ASloppyStackerStillPlaysToTheEnd) {
+    const auto game = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    player.style = PlayStyle::Sloppy;
+    steps.bots.Play(player, game);
+    const auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 2u);
+    EXPECT_FALSE(record->generationResults[0].shapes.empty());
+}
+
+TEST_F(Etch, ACollectorKeepsOneCentredPieceAStepAndTheClockTakesTheWholeSlab) {
+    for (const PlayStyle style : {PlayStyle::Careful, PlayStyle::Idle, PlayStyle::Sloppy}) {
+        const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+        player.style = style;
+        steps.bots.Play(player, game);
+        const auto record = Leave();
+        ASSERT_EQ(record->generationResults.size(), 3u) << int(style);
+        for (const EtchCakeResult& cake : record->generationResults) {
+            ASSERT_EQ(cake.shapes.size(), 1u) << int(style);
+            const SerializedEtchResult& shape = cake.shapes[0];
+            float bottom = Infinity, left = Infinity, right = -Infinity;
+            for (const Vector3 v : shape.vertices.data) {
+                const Vector3 placed = shape.position + shape.rotation * v;
+                bottom = std::min(bottom, placed.y);
+                left = std::min(left, placed.x);
+                right = std::max(right, placed.x);
+            }
+            EXPECT_NEAR(bottom, 0, 0.01f) << "stands on the origin";
+            EXPECT_NEAR(left + right, 0, 0.01f) << "centred";
+            // The whole slab is 0.9 wide; a careful loop is narrower.
+            if (style != PlayStyle::Sloppy) EXPECT_EQ(right - left > 0.85f, style == PlayStyle::Idle) << right - left;
+        }
+        EXPECT_EQ(Rebuild().size(), 3u);
+    }
+}
+
+TEST_F(Etch, AStoredPieceWithABrokenMeshIsLeftOutOfItsCake) {
+    const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 3u);
+    record->generationResults[0].shapes[0].triangles.data.push_back(
+        int(record->generationResults[0].shapes[0].vertices.data.size()));
+    record->generationResults[1].shapes[0].triangles.data.pop_back();
+    record->generationResults[2].shapes[0].materialIndex = 7;
+    const auto cakes = Rebuild();
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cake material with index 7 does not exist for step 2"), std::string::npos);
+    ASSERT_EQ(cakes.size(), 3u);
+    for (const auto& cake : cakes) EXPECT_TRUE(cake->Pieces().empty());
+}
+
+TEST_F(Etch, APieceIsJudgedWithinItsTimeEvenWhenItNeverTouchesAnything) {
+    // Without gravity it floats for ever; the cap must still end its drop.
+    const auto piece = Spawn(R"(
+position: [0, 2, 0]
+Rigidbody: {useGravity: false, isKinematic: true}
+BoxCollider: {size: [0.2, 0.2, 0.2]}
+EtchStackingPhysics: {body: .}
+)")
+                           ->GetComponent<EtchStackingPhysics>();
+    piece->Drop(nullptr, true);
+    Seconds(piece->MaximumMovementTime() - 0.2f);
+    EXPECT_FALSE(piece->HasFinishedDropping());
+    Seconds(0.4f);
+    EXPECT_TRUE(piece->HasFinishedDropping());
+    EXPECT_EQ(piece->DropResult(), EtchDropResult::Bad);
+}
+
+TEST_F(Etch, APieceThatSettlesOnTheBaseJoinsATowerAndOneThatFallsOffIsLost) {
+    const auto base = Spawn(R"(
+position: [0, -0.1, 0]
+Rigidbody: {isKinematic: true, useGravity: false}
+children: {Top: {tag: EtchStackingBase, BoxCollider: {size: [1, 0.2, 1]}}}
+)");
+    const auto platform = Spawn("{}");
+    const auto spawnPiece = [&](Vector3 at) {
+        const auto made = Spawn(R"(
+Rigidbody: {isKinematic: true}
+BoxCollider: {size: [0.3, 0.2, 0.3]}
+EtchStackingPhysics: {body: ., baseJointConfig: EtchStackingBaseLayer, interconnectedJointConfig: EtchStackingLayer}
+)");
+        made->SetPosition(at);
+        return made->GetComponent<EtchStackingPhysics>();
+    };
+    const auto resting = spawnPiece({0, 0.3f, 0}), lost = spawnPiece({3, 0.3f, 0});
+    resting->Drop(platform, true);
+    lost->Drop(platform, true);
+    ASSERT_TRUE(RunUntil([&] { return resting->HasFinishedDropping() && lost->HasFinishedDropping(); }, 6));
+    EXPECT_EQ(resting->DropResult(), EtchDropResult::Good);
+    ASSERT_TRUE(resting->Proxy());
+    ASSERT_TRUE(resting->Stack());
+    EXPECT_EQ(resting->Stack()->PieceCount(), 1);
+    EXPECT_EQ(resting->Owner()->Parent(), platform);
+    EXPECT_EQ(lost->DropResult(), EtchDropResult::Bad);
+    EXPECT_LT(lost->Body()->Position().y, EtchStackingPhysics::LostHeight);
+}
+
+}
+}

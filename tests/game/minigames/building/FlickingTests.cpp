@@ -1,0 +1,273 @@
+#include "engine/scene/Scene.h"
+#include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
+#include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
+#include "game/minigames/building/flicking/ItemFlickController.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/spawning/DecorationSpawners.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+ItemFlickControllerConfig AimConfig() {
+    ItemFlickControllerConfig config;
+    config.reachProgress = AnimationCurve::Linear(0, 0, 1, 1);
+    config.heightProgress = AnimationCurve::Linear(0, 0.5f, 1, 1);
+    config.targetRange = {.minX = -1, .maxX = 1, .minY = 0.2f, .maxY = 1.2f, .minZ = 2, .maxZ = 4};
+    return config;
+}
+
+TEST(FlickAim, TheFullPullFollowsTheWidthOnlyOnScreensNarrowerThanNineBySixteen) {
+    EXPECT_FLOAT_EQ(ItemFlickAim::ControlRange(0.25f, 0.5625f, {540, 960}), 240);
+    EXPECT_FLOAT_EQ(ItemFlickAim::ControlRange(0.25f, 0.5f, {500, 1000}), 0.25f * 500 / 0.5625f);
+    EXPECT_FLOAT_EQ(ItemFlickAim::ControlRange(0.25f, 0.75f, {720, 960}), 240);
+}
+
+TEST(FlickAim, TheFingerMapsToEndPointHandlesAndHeldItem) {
+    const ItemFlickControllerConfig config = AimConfig();
+    const Vector2 origin{200, 300};
+    struct Case {
+        Vector2 finger;
+        float u, amount;
+        Vector3 end, held;
+        float height;
+    };
+    // The slot stands at (1, 2, 3), pulled back by up to 0.4.
+    const Case cases[] = {
+        // At or above the slot's height there is no pull, only a sideways shift.
+        {{200, 300}, 0.5f, 0, {0, 7, 2}, {1, 2, 3}, 0.2f + 0.5f},
+        {{300, 500}, 0.75f, 0, {-0.5f, 7, 2}, {1.1f, 2, 3}, 0.2f + 0.5f},
+        // Half a range down and a full range to the left.
+        {{0, 200}, 0, 0.5f, {1, 7, 3}, {0.8f, 2, 2.8f}, 0.2f + 0.75f},
+        // Beyond the range it saturates.
+        {{900, -500}, 1, 1, {-1, 7, 4}, {1.2f, 2, 2.6f}, 1.2f},
+    };
+    for (const Case& c : cases) {
+        const auto pull = ItemFlickAim::PullFrom(c.finger, origin, 200);
+        EXPECT_FLOAT_EQ(pull.u, c.u);
+        EXPECT_FLOAT_EQ(pull.Amount(), c.amount);
+        EXPECT_LT(Distance(ItemFlickAim::EndPoint(config, pull, 7), c.end), 1e-5f);
+        EXPECT_NEAR(ItemFlickAim::HandleHeight(config, pull), c.height, 1e-5f);
+        EXPECT_LT(Distance(ItemFlickAim::HeldItemPosition({1, 2, 3}, pull, 0.4f), c.held), 1e-5f);
+    }
+}
+
+TEST(FlickAim, CurvesBeyondTheirRangeSaturate) {
+    ItemFlickControllerConfig config = AimConfig();
+    config.reachProgress = AnimationCurve::Linear(0, -0.5f, 1, 1.5f);
+    EXPECT_FLOAT_EQ(ItemFlickAim::EndPoint(config, {.u = 0.5f, .v = 1}, 0).z, 2);
+    EXPECT_FLOAT_EQ(ItemFlickAim::EndPoint(config, {.u = 0.5f, .v = 0}, 0).z, 4);
+}
+
+TEST(FlickAim, BatchesFillTheMiddleTheOuterTinesOrAll) {
+    using Slots = std::vector<int>;
+    EXPECT_EQ(ItemFlickController::GetSlotAssignmentArray(1), Slots({1}));
+    EXPECT_EQ(ItemFlickController::GetSlotAssignmentArray(2), Slots({0, 2}));
+    for (int size : {0, 3, 5}) EXPECT_EQ(ItemFlickController::GetSlotAssignmentArray(size), Slots({0, 1, 2}));
+}
+
+TEST(FlickAim, AFlightLastsItsLengthOverItsSpeed) {
+    EXPECT_EQ(ItemFlickObject::CalculatePathDuration({{1, 2, 3}}, 2), 0);
+    EXPECT_FLOAT_EQ(ItemFlickObject::CalculatePathDuration({{0, 0, 0}, {0, 3, 4}, {0, 3, 5}}, 2), 3);
+}
+
+TEST(FlickAim, TheSlideServesExactlyWhenItEndsTheGame) {
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(FlickingAssemblyMiniGame::SlideEndsGame(true, step, 4), step == 3) << step;
+        EXPECT_TRUE(FlickingAssemblyMiniGame::SlideEndsGame(false, step, 4)) << step;
+    }
+}
+
+struct Flicking : StepTest {
+    Ref<FlickingAssemblyMiniGame> StartFlicking() { return Start<FlickingAssemblyMiniGame>("FlickingTest", 2); }
+
+    Ref<ItemFlickSlot> AwaitSlot(const Ref<FlickingAssemblyMiniGame>& game) {
+        const auto fork = game->ItemFlickController();
+        Ref<ItemFlickSlot> found;
+        player.Await("items on the fork", [&] {
+            if (fork->CurrentControllerState() != ItemFlickController::ControllerState::Selecting) return false;
+            for (const auto& slot : fork->Itemslots()) {
+                if (slot->IsInteractable() && slot->IsItemVisible()) found = slot;
+            }
+            return bool(found);
+        });
+        return found;
+    }
+
+    static Vector2 On(const Ref<ItemFlickSlot>& slot) {
+        return Spot(slot->Owner()->Position() + Vector3(0, 0.06f, 0)).pixels;
+    }
+
+    const PlacementResults& Stored() const {
+        return *Session()->GetStep(2)->GetStorage<FlickingAssemblyStorage>()->SerializableData();
+    }
+};
+
+TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    player.Press(On(slot));
+    const Vector2 origin = slot->FlickOriginScreenPosition();
+    // Pulled straight back until the ghost sits on the cake.
+    bool onCake = false;
+    for (float pull = 0.25f; pull < 0.9f && !onCake; pull += 0.05f) {
+        player.MoveTo(origin + Vector2(0, -pull * fork->ControlRange()), 0.05f);
+        player.Frame();
+        const auto& landing = fork->BezierLineRenderer()->Alignment();
+        onCake = landing.IsValid && landing.PlacementObject != nullptr;
+    }
+    ASSERT_TRUE(onCake);
+    const auto renderer = fork->BezierLineRenderer();
+    EXPECT_LT(renderer->DrawnEnd(), 1) << "the line stops where it meets the cake";
+    ASSERT_TRUE(renderer->Ghost());
+    EXPECT_TRUE(renderer->Ghost()->IsShown());
+    const ItemFlickAlignment landing = renderer->Alignment();
+    player.Release();
+    EXPECT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Flicking);
+    EXPECT_FALSE(renderer->Ghost()) << "the ghost goes with the aim";
+    player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+    const auto decoration = item->DecorationObject();
+    EXPECT_TRUE(decoration->IsAttached);
+    EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
+    EXPECT_EQ(game->FlickedCount(), 1);
+}
+
+TEST_F(Flicking, LettingGoAboveTheForkPutsTheItemBack) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    const auto slot = AwaitSlot(game);
+    std::vector<std::string> heard;
+    fork->FlickCancelledEvent += {game, [&](float) { heard.push_back("cancelled"); }};
+    fork->SelectedObjectEvent +=
+        {game, [&](Ref<DecorationObject> picked) { heard.push_back(picked ? "picked" : "none"); }};
+    player.Press(On(slot));
+    player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, -100), 0.1f);
+    EXPECT_FALSE(fork->IsInCancelPosition());
+    player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, 1), 0.1f);
+    EXPECT_TRUE(fork->IsInCancelPosition());
+    EXPECT_FALSE(fork->BezierLineRenderer()->IsAiming()) << "no arc while it would be put back";
+    player.Release();
+    EXPECT_EQ(heard, (std::vector<std::string>{"picked", "cancelled", "none"}));
+    EXPECT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Selecting);
+    player.Wait(0.5f);
+    for (const auto& each : fork->Itemslots()) EXPECT_EQ(each->IsItemVisible(), each->CurrentItem() != nullptr);
+}
+
+TEST_F(Flicking, AFixedListEndsTheRoundOnlyOnceEveryItemHasFlown) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    AwaitSlot(game);
+    const auto list = game->Owner()->AddComponent<FixedItemSpawner>();
+    list->InitializePool();
+    list->SetReferenceData(game->ReferenceGenerationResults(), game->Step());
+    using Items = DecorationConfig::PetitDejeunerFlicking;
+    list->SetConfig({.fixedItems = {Items::Strawberry(), Items::Croissant(), Items::Raspberry(), Items::Toast()}});
+    bool spent = false;
+    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    // The round's own items go back to their own spawner first.
+    for (const auto& slot : fork->Itemslots()) slot->SetNewItem(nullptr);
+    fork->SetSpawner(list);
+    fork->ConfigureWithConfig(game->StoredStepConfigs().at(0).itemFlickControllerConfig);
+
+    const auto itemsOnFork = [&] {
+        return std::ranges::count_if(fork->Itemslots(),
+                                     [](const auto& slot) { return slot->IsInteractable() && slot->IsItemVisible(); });
+    };
+    for (const long expected : {3, 3, 2, 1}) {
+        // What was not flicked comes back with the next batch.
+        player.Await("a whole batch", [&] { return itemsOnFork() == expected; }, 5);
+        player.Wait(0.5f);
+        const auto slot = AwaitSlot(game);
+        EXPECT_FALSE(spent);
+        player.Press(On(slot));
+        player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, -0.5f * fork->ControlRange()), 0.1f);
+        player.Release();
+    }
+    player.Await("the round's end", [&] { return spent; }, 5);
+}
+
+TEST_F(Flicking, ASpawnerThatGivesNothingEndsTheRound) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    AwaitSlot(game);
+    // Its weights used up, it says nothing: an empty batch is as good as a word.
+    const auto weighed = game->Owner()->AddComponent<WeighedSpawner>();
+    weighed->InitializePool();
+    bool spent = false;
+    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    fork->SetSpawner(weighed);
+    fork->ConfigureWithConfig(game->StoredStepConfigs().at(0).itemFlickControllerConfig);
+    player.Await("the round's end", [&] { return spent; }, 5);
+    player.Await("the finish", [&] { return !game->IsPlaying(); }, 5);
+}
+
+TEST_F(Flicking, ACarefulPlayerDressesTheCakeAndItsJsonRebuildsIt) {
+    const auto game = StartFlicking();
+    std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
+    int flicked = 0;
+    game->ItemFlickController()->FlickedObjectEvent += {game, [&](Ref<DecorationObject>) { ++flicked; }};
+    player.afterFrame = {game, [&] {
+                             if (!game->IsPlaying()) return;
+                             left.clear();
+                             for (const auto& group : game->ActiveAssemblyTargets()) {
+                                 // A stack's decorations belong to its layers.
+                                 for (const auto& target : GetChildAssemblyTargets(*group)) {
+                                     const auto frame = target->TargetGameObject();
+                                     for (const auto& placed : target->GetAttachedPlacementObjects()) {
+                                         if (const auto item = placed.As<DecorationObject>())
+                                             left[item->GetGuid()] = {
+                                                 item->DecorationConfig(),
+                                                 frame->InverseTransformPoint(item->Owner()->Position())};
+                                     }
+                                 }
+                             }
+                         }};
+    steps.bots.Play(player, game);
+    steps.Leave();
+    EXPECT_GE(flicked, 6);
+    EXPECT_GT(left.size() * 3, size_t(flicked) * 2) << "most stick where they were aimed";
+    EXPECT_EQ(Stored().placementDatas.size(), left.size());
+
+    MiniGameSequence copy(Session()->Config(), false);
+    for (int i = 0; i < copy.StepCount(); ++i) {
+        ASSERT_TRUE(
+            copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
+    }
+    copy.SetStep(copy.StepCount(), true);
+    // Each comes back as a look under the layer it stuck to, where it was.
+    int found = 0;
+    for (const auto& target :
+         copy.GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IAssemblyTarget>(
+             Inactive::Include)) {
+        for (const auto& child : target->TargetGameObject()->Children()) {
+            found += std::ranges::any_of(
+                left, [&](const auto& entry) { return Distance(child->LocalPosition(), entry.second.second) < 0.01f; });
+        }
+    }
+    EXPECT_EQ(found, int(left.size()));
+    copy.Cleanup();
+}
+
+TEST_F(Flicking, SloppyPlayMakesAnotherCakeAndIdlePlayNone) {
+    player.style = PlayStyle::Sloppy;
+    const auto game = StartFlicking();
+    steps.bots.Play(player, game);
+    steps.Leave();
+    EXPECT_TRUE(game == nullptr || !game->IsPlaying());
+    const size_t sloppy = Stored().placementDatas.size();
+
+    player.style = PlayStyle::Idle;
+    const auto idle = StartFlicking();
+    steps.bots.Play(player, idle);
+    steps.Leave();
+    EXPECT_TRUE(Stored().placementDatas.empty());
+    EXPECT_LT(sloppy, 9u);
+}
+
+}

@@ -1,0 +1,227 @@
+#include "framework/core/json/JsonWrapper.h"
+#include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
+#include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+// The sheet and its islands
+
+/// A grid written as rows of '#' and '.', the first row at the top.
+struct Drawing final : ICCLProvider {
+    explicit Drawing(std::vector<std::string> rows) : rows(std::move(rows)) {}
+    int GridWidth() const override { return rows.empty() ? 0 : int(rows[0].size()); }
+    int GridHeight() const override { return int(rows.size()); }
+    bool GetGridValue(int x, int y) const override { return rows[size_t(y)][size_t(x)] == '#'; }
+    std::vector<std::string> rows;
+};
+
+TEST(Labelling, IslandsTouchByCornersAndComeInTheOrderOfTheirFirstCell) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<size_t> sizes;
+    };
+    const std::vector<Case> cases{
+        {{}, {}},
+        {{"...", "..."}, {}},
+        {{"#"}, {1}},
+        {{"#.", ".#"}, {2}},
+        {{"#.#"}, {1, 1}},
+        // Three labels, and a last join of a tree whose root is not the label met.
+        {{"#.#.##", "###..#", "######"}, {14}},
+        {{"..#", "#..", "#.#"}, {1, 2, 1}},
+    };
+    for (const Case& test : cases) {
+        Drawing grid(test.rows);
+        const CCL::Islands islands = CCL(grid).Find();
+        std::vector<size_t> sizes;
+        for (const int key : islands.keys) sizes.push_back(islands[key].size());
+        EXPECT_EQ(sizes, test.sizes) << testing::PrintToString(test.rows);
+    }
+    Drawing full({"##", "##"});
+    const CCL::Islands one = CCL(full).Find();
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.keys[0], 1);
+    EXPECT_EQ(one[1], (CCL::Island{{0, 0}, {1, 0}, {0, 1}, {1, 1}})) << "in row order";
+}
+
+struct Sheet : EngineTest {
+    Ref<ShapeCuttingDrawAreaMesh> Make(const std::string& behaviour, ShapeCuttingConfig config = {}) {
+        const auto area = Spawn("ShapeCuttingDrawAreaMesh: {drawBehaviour: " + behaviour + "}")
+                              ->GetComponent<ShapeCuttingDrawAreaMesh>();
+        area->InitializeSurface(config);
+        area->InitializeStep({}, nullptr);
+        return area;
+    }
+
+    static int Standing(const ShapeCuttingDrawAreaBase& area) {
+        return int(std::ranges::count_if(area.Pixels(), [](Color32 pixel) { return pixel.r > 126; }));
+    }
+    static uint8_t Red(const ShapeCuttingDrawAreaBase& area, int x, int y) {
+        return area.Pixels()[size_t(x + y * area.GridWidth())].r;
+    }
+};
+
+TEST_F(Sheet, TheBrushCutsFullyInsideItsFadeAndOnlyCountsPixelsThatStopStanding) {
+    const auto area = Make("Standard");
+    EXPECT_EQ(area->VisiblePixelCount(), 256 * 256);
+    const int cut = area->DrawBrush({100, 100}, {100, 100});
+    // Pixels nearer than 4.67 stop standing: a disc of 69 on this grid.
+    EXPECT_EQ(cut, 69);
+    EXPECT_EQ(area->VisiblePixelCount(), 256 * 256 - cut);
+    EXPECT_EQ(Standing(*area), area->VisiblePixelCount());
+    EXPECT_EQ(Red(*area, 103, 100), 0) << "within 3.85";
+    EXPECT_EQ(Red(*area, 106, 100), 255) << "beyond 5.5 stays";
+    const uint8_t rim = Red(*area, 100, 104);
+    EXPECT_GT(rim, 0);
+    EXPECT_LT(rim, 127);
+    EXPECT_EQ(area->DrawBrush({100, 100}, {100, 100}), 0) << "nothing more stops standing";
+    EXPECT_EQ(Red(*area, 100, 104), rim) << "red never rises";
+}
+
+TEST_F(Sheet, AStrokeAcrossTheSeamCutsBothSidesAndNotTheWholeSheet) {
+    for (const std::string behaviour : {"RepeatXCoordinates", "Standard"}) {
+        const auto area = Make(behaviour);
+        area->DrawBrush({250, 128}, {259, 128});
+        const bool wraps = behaviour == "RepeatXCoordinates";
+        EXPECT_EQ(Red(*area, 255, 128), 0) << behaviour;
+        EXPECT_EQ(Red(*area, 2, 128), wraps ? 0 : 255) << behaviour << ": past the seam is the other side";
+        EXPECT_EQ(Red(*area, 128, 128), 255) << behaviour << ": not across the sheet";
+        EXPECT_EQ(Standing(*area), area->VisiblePixelCount()) << behaviour;
+    }
+}
+
+TEST_F(Sheet, LooseIslandsFallAwayAndTheLargestAlwaysStays) {
+    ShapeCuttingConfig config;
+    config.useEdgeIslandDeletion = true;
+    const auto area = Make("Standard", config);
+    // A line across the sheet leaves a strip above that lies on three edges.
+    area->DrawBrush({-10, 200}, {266, 200});
+    const CCL::Islands islands = area->GetCCL().Find();
+    ASSERT_EQ(islands.size(), 2u);
+    const auto scores = area->ScoreIslands(islands);
+    EXPECT_EQ(scores[0].pixelCount, 256 * 196);
+    EXPECT_GT(scores[1].edgeTouchFraction, 0.3f);
+    EXPECT_GT(scores[0].edgeTouchFraction, 0.3f) << "both qualify, so the larger stays";
+    const float erasedBefore = area->ErasedPixelCount();
+    EXPECT_TRUE(area->UpdateCuttingAlgorithm(false));
+    EXPECT_EQ(area->VisiblePixelCount(), 256 * 196);
+    EXPECT_EQ(Standing(*area), area->VisiblePixelCount());
+    EXPECT_EQ(Red(*area, 128, 240), 0);
+    EXPECT_EQ(area->ErasedPixelCount(), erasedBefore);
+    EXPECT_FALSE(area->UpdateCuttingAlgorithm(true)) << "one island is left";
+
+    const auto off = Make("Standard");
+    off->DrawBrush({-10, 200}, {266, 200});
+    EXPECT_FALSE(off->UpdateCuttingAlgorithm(true)) << "forcing doesn't switch the rules on";
+}
+
+TEST_F(Sheet, APreCutLeavesOnlyTheInnerPiece) {
+    ShapeCuttingConfig config;
+    config.useSmallIslandDeletion = true;
+    config.useEdgeIslandDeletion = true;
+    const auto area = Make("Standard", config);
+    area->PreCut({0.25f, 0.25f, 0.5f, 0.5f});
+    EXPECT_EQ(area->ErasedPixelCount(), 0);
+    EXPECT_EQ(Red(*area, 10, 10), 0);
+    EXPECT_EQ(Red(*area, 128, 128), 255);
+    EXPECT_EQ(area->GetCCL().Find().size(), 1u);
+    EXPECT_EQ(Standing(*area), area->VisiblePixelCount());
+}
+
+TEST_F(Sheet, ARecordRebuildsTheSheetAndOneThatDoesntMatchItsSizeIsLeftOut) {
+    const auto area = Make("Standard");
+    area->DrawBrush({30, 40}, {200, 90});
+    ShapeCuttingOutputData record;
+    record.UpdateData(256, 256, area->Pixels(), Color(1, 0.5f, 0.5f, 1), nullptr, ShapeCuttingSlotTarget::SpecialSlot1);
+    EXPECT_EQ(record.FindFault(), "");
+    const std::string json = JsonWrapper::ToJson(record).value_or("");
+    EXPECT_NE(json.find(R"("slotTarget":"SpecialSlot1")"), std::string::npos) << json;
+    ShapeCuttingOutputData read;
+    ASSERT_TRUE(JsonWrapper::FromJson(json, read));
+    EXPECT_EQ(read.textureData.data, record.textureData.data);
+
+    const auto slot = Spawn("FondantDecorationSlot: {}")->GetComponent<FondantDecorationSlot>();
+    slot->ApplyGenerationData(read);
+    ASSERT_TRUE(slot->AppliedTexture());
+    const auto pixels = slot->AppliedTexture()->Edit<Color32>();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_EQ(pixels[i], (Color32{area->Pixels()[i].r, 0, 0, 0})) << i;
+
+    const Ref<Texture> shown = slot->AppliedTexture();
+    for (const auto& [width, height, bytes] : std::vector<std::tuple<int, int, size_t>>{
+             {256, 256, 100}, {0, 256, 0}, {-4, 2, 0}, {1 << 20, 1 << 20, 0}}) {
+        ShapeCuttingOutputData damaged = read;
+        damaged.textureWidth = width;
+        damaged.textureHeight = height;
+        damaged.textureData.data.resize(bytes);
+        EXPECT_NE(damaged.FindFault(), "") << width;
+        slot->ApplyGenerationData(damaged);
+        EXPECT_EQ(TakeWarnings().size(), 1u) << width;
+        EXPECT_EQ(slot->AppliedTexture(), shown) << width;
+    }
+}
+
+// The game
+
+class FondantGame : public StepTest {
+public:
+    std::vector<ShapeCuttingOutputData> Play(PlayStyle style) {
+        game = Start<FondantDecorationMiniGame>("FondantTest");
+        step = game->Step();
+        player.style = style;
+        steps.bots.Play(player, game);
+        steps.Leave();
+        return step->GetStorage<FondantDecorationStorage>()->SerializableData()->sheets;
+    }
+
+    static float Remaining(const ShapeCuttingOutputData& sheet) {
+        return float(std::ranges::count_if(sheet.textureData.data, [](uint8_t red) { return red > 126; })) /
+               float(sheet.textureData.data.size());
+    }
+
+    Ref<FondantDecorationMiniGame> game;
+    Ref<MiniGameSequenceStep> step;
+};
+
+TEST_F(FondantGame, ACarefulPlayerCutsEachShapeAndKeepsMostOfTheFondant) {
+    const auto sheets = Play(PlayStyle::Careful);
+    ASSERT_EQ(sheets.size(), 3u);
+    for (const auto& sheet : sheets) {
+        EXPECT_EQ(sheet.FindFault(), "");
+        EXPECT_LT(Remaining(sheet), 0.8f) << "the loose pieces fell";
+    }
+    EXPECT_GT(Remaining(sheets[0]), 0.5f) << "a band round the side";
+    EXPECT_GT(Remaining(sheets[2]), 0.1f) << "a star";
+    EXPECT_EQ(sheets[2].SlotTarget(), ShapeCuttingSlotTarget::SpecialSlot0);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1);
+
+    // Stored, written and read back, the sheets are the same.
+    const auto storage = step->GetStorage<FondantDecorationStorage>();
+    const std::optional<std::string> json = storage->ToJsonRecord();
+    ASSERT_TRUE(json);
+    EXPECT_TRUE(json->starts_with(R"([{"textureWidth":256,"textureHeight":256,"textureData":")")) << json->substr(0, 80);
+    FondantDecorationStorage read;
+    read.SetAttachedConfig(step->Config());
+    ASSERT_TRUE(read.ParseJsonRecord(*json));
+    for (size_t i = 0; i < sheets.size(); ++i)
+        EXPECT_EQ(read.SerializableData()->sheets[i].textureData.data, sheets[i].textureData.data) << i;
+}
+
+TEST_F(FondantGame, ASloppyCutIsRaggedAndAnIdleOneLeavesWholeSheets) {
+    const auto sloppy = Play(PlayStyle::Sloppy);
+    ASSERT_EQ(sloppy.size(), 3u);
+    EXPECT_GT(Remaining(sloppy[2]), 0.5f) << "a slash cuts no star out";
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
+}
+
+TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {
+    const auto sheets = Play(PlayStyle::Idle);
+    ASSERT_EQ(sheets.size(), 3u);
+    for (const auto& sheet : sheets) EXPECT_EQ(Remaining(sheet), 1);
+}
+
+}

@@ -1,0 +1,210 @@
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "game/minigames/core/turntable/LazySusanNoPhysics.h"
+#include "game/minigames/mixing/outputs/ColorizableRenderer.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
+#include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
+#include "game/minigames/painting/modelpainting/ModelPaintingMiniGameWindow.h"
+#include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
+#include "game/ui/buttons/SlideButtonContext.h"
+#include "tests/support/StepTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+float Total(Vector4 coverage) {
+    return coverage.x + coverage.y + coverage.z + coverage.w;
+}
+
+int ChannelsUsed(Vector4 coverage) {
+    int used = 0;
+    for (int channel = 0; channel < 4; ++channel) used += coverage[channel] > 0.04f;
+    return used;
+}
+
+class ModelPaintingGame : public StepTest {
+public:
+    Ref<ModelPaintingMiniGame> Begin(const std::string& challenge = "PaintingTest", int stepIndex = 0) {
+        game = Start<ModelPaintingMiniGame>(challenge, stepIndex);
+        step = game->Step();
+        return game;
+    }
+
+    /// Plays to the end in a style, and gives the coverage of each painted part.
+    std::vector<Vector4> Play(PlayStyle style, const std::string& challenge = "PaintingTest") {
+        Begin(challenge);
+        player.style = style;
+        steps.bots.Play(player, game);
+        std::vector<Vector4> coverage;
+        for (const auto& paintable : game->Paintables())
+            coverage.push_back(paintable->PaintTarget()->TallyScore(TextureSize::Texture256x256));
+        steps.Leave();
+        return coverage;
+    }
+
+    Ref<ModelPaintingStorage> Storage() const { return step->GetStorage<ModelPaintingStorage>(); }
+
+    Ref<ModelPaintingMiniGame> game;
+    Ref<MiniGameSequenceStep> step;
+};
+
+}
+
+TEST_F(ModelPaintingGame, ACarefulPlayerCoversTheCakeInEveryColourAndEarnsBothGoals) {
+    const auto coverage = Play(PlayStyle::Careful);
+    ASSERT_EQ(coverage.size(), 1u);
+    EXPECT_GT(Total(coverage[0]), 0.85f);
+    EXPECT_EQ(ChannelsUsed(coverage[0]), 4);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 2);
+    ASSERT_EQ(Storage()->SerializableData()->generationResults.size(), 1u);
+    EXPECT_FALSE(Storage()->SerializableData()->generationResults[0].textureData.data.empty());
+}
+
+TEST_F(ModelPaintingGame, ASloppyPlayerSmearsOneColourOverPartOfItAndAnIdleOneLeavesItBare) {
+    const auto sloppy = Play(PlayStyle::Sloppy);
+    ASSERT_EQ(sloppy.size(), 1u);
+    EXPECT_GT(Total(sloppy[0]), 0.02f);
+    EXPECT_LT(Total(sloppy[0]), 0.4f);
+    EXPECT_EQ(ChannelsUsed(sloppy[0]), 1);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
+
+    const auto idle = Play(PlayStyle::Idle);
+    ASSERT_EQ(idle.size(), 1u);
+    EXPECT_EQ(Total(idle[0]), 0);
+    // The reveal is rebuilt from the record, which leaves the bare cake as it is.
+    const auto& stored = Storage()->SerializableData()->generationResults;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].textureData.data.empty());
+    const auto cake = Spawn("use: PaintingPlaceholderLayer");
+    stored[0].ApplyToGameObject(cake);
+    EXPECT_FALSE(cake->GetComponentInChildren<PaintingResultVisualizer>());
+}
+
+TEST_F(ModelPaintingGame, AStoredPaintingReadBackFromItsJsonPaintsARebuiltCakeIdentically) {
+    Play(PlayStyle::Careful);
+    const auto json = Storage()->ToJsonRecord();
+    ASSERT_TRUE(json);
+    ModelPaintingStorage readBack;
+    ASSERT_TRUE(readBack.ParseJsonRecord(*json));
+    const auto& before = Storage()->SerializableData()->generationResults.at(0);
+    const auto& after = readBack.SerializableData()->generationResults.at(0);
+    EXPECT_EQ(after.targetGuid, before.targetGuid);
+    EXPECT_EQ(after.color2, before.color2);
+
+    const auto rebuild = [&](const ModelPaintingResultData& painting) {
+        const auto cake = Spawn("use: PaintingPlaceholderLayer");
+        painting.ApplyToGameObject(cake);
+        return cake->GetComponentInChildren<PaintingResultVisualizer>()->GetComponent<Renderer>();
+    };
+    const Image original = rebuild(before)->properties.GetTexture("_SplatTex")->ToImage();
+    const Image rebuilt = rebuild(after)->properties.GetTexture("_SplatTex")->ToImage();
+    EXPECT_EQ(rebuilt.Size(), Vector2Int(128));
+    EXPECT_TRUE(std::ranges::equal(rebuilt.Pixels(), original.Pixels()));
+    EXPECT_GT(std::ranges::count_if(rebuilt.Pixels(), [](Color32 texel) { return texel.r > 128; }), 1000);
+}
+
+TEST_F(ModelPaintingGame, TimedSidesTurnTheTableToEachQuarterAndEachStepComesInOnATableOfItsOwn) {
+    Begin("ModelPaintingSides");
+    EXPECT_EQ(game->ValidStepConfigs().size(), 2u);
+    std::vector<std::pair<int, int>> sides;
+    std::vector<Ref<SceneObject>> tables;
+    std::vector<int> progress;
+    auto& slider = game->UIContext()->slideButtonContext;
+    while (!game->IsFinished()) {
+        player.Frame();
+        if (game->IsAdvancingStep() || !game->IsInSubSteps()) continue;
+        const std::pair side(game->CurrentStepIndex(), game->SubStepIndex());
+        if (!sides.empty() && sides.back() == side) continue;
+        sides.push_back(side);
+        if (std::ranges::count(tables, game->CurrentLazySusanObject()) == 0)
+            tables.push_back(game->CurrentLazySusanObject());
+        progress.push_back(game->CurrentProgress());
+        EXPECT_NEAR(Repeat(game->CurrentLazySusan()->Owner()->Euler().y + 1, 360) - 1, 90.0f * float(side.second), 0.5f)
+            << side.first << " " << side.second;
+        EXPECT_TRUE(game->CurrentLazySusan()->AutoRotate()) << "the finger can't turn it";
+        slider.DispatchSliderStopInteractEvent(true);
+    }
+    EXPECT_EQ(sides,
+              (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}));
+    EXPECT_EQ(progress, (std::vector{0, 0, 0, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_EQ(game->CurrentProgress(), 2);
+    steps.Leave();
+    EXPECT_EQ(Storage()->SerializableData()->generationResults.size(), 2u);
+}
+
+TEST_F(ModelPaintingGame, StoppingDuringAStepChangeStopsItsSetUp) {
+    Begin("ModelPaintingSides");
+    player.Wait(0.5f);
+    for (int side = 0; side < 4; ++side) {
+        ASSERT_TRUE(player.WaitUntil([&] { return !game->IsAdvancingStep(); }));
+        game->UIContext()->slideButtonContext.DispatchSliderStopInteractEvent(true);
+    }
+    ASSERT_TRUE(game->IsAdvancingStep()) << "the next cake is on its way";
+    game->StopMiniGame();
+    EXPECT_FALSE(game->IsAdvancingStep());
+    Seconds(2);
+    EXPECT_EQ(game->CurrentStepIndex(), 1) << "the set-up went no further";
+}
+
+TEST_F(ModelPaintingGame, WithNothingToPaintItFinishesOnceStartedAndStoresNoPainting) {
+    AddContent(R"(
+Enum NothingToPaint:
+  base: MiniGameSequenceConfigs
+  items:
+    ClassicSequenceConfig NothingToPaint:
+      cakeConfig: PaintingTest
+      steps: [{config: ModelPaintingSides, referenceGuid: paint, baseGameDuration: 60}]
+)");
+    steps.Begin(FindChallenge("NothingToPaint"));
+    const auto started = steps.Load().As<ModelPaintingMiniGame>();
+    ASSERT_TRUE(started);
+    bool finished = false;
+    started->Finished += {Unowned, [&] { finished = true; }};
+    steps.Start();
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{
+                  "Model Painting : No valid steps were found. Ensure that at least one paint target is provided!"});
+    player.WaitUntil([&] { return finished; });
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(started->IsFinished());
+    const auto storage = started->Step()->GetStorage<ModelPaintingStorage>();
+    steps.Leave();
+    ASSERT_TRUE(storage->SerializableData());
+    EXPECT_TRUE(storage->SerializableData()->generationResults.empty());
+}
+
+TEST_F(ModelPaintingGame, TheBrushShowColoursTheCakeAtEachSplashAndOnlyMixedColoursAreOffered) {
+    Begin("PaintingColorsTest", 1);
+    const auto sponge = Scenes::FindComponents<ColorizableRenderer>().at(0)->ColorizationTarget();
+    const auto cakeColor = [&] { return sponge->properties.GetColor("_CakeColor"); };
+    const auto fillingColor = [&] { return sponge->properties.GetColor("_OverlayColor1"); };
+    const Color bare = cakeColor();
+    std::vector<int> brushes, cakeChanges, fillingChanges;
+    Color cake = bare, filling = fillingColor();
+    for (int frame = 0; frame < 200; ++frame) {
+        player.Frame();
+        brushes.push_back(int(Scenes::FindComponents<PaintBrushEffect>().size()));
+        if (std::exchange(cake, cakeColor()) != cake) cakeChanges.push_back(frame);
+        if (std::exchange(filling, fillingColor()) != filling) fillingChanges.push_back(frame);
+    }
+    // Plum, butter and berry were mixed; the sponge takes the first and the filling the second, so two brushes come.
+    EXPECT_EQ(std::ranges::max(brushes), 2);
+    ASSERT_EQ(cakeChanges.size(), 1u);
+    ASSERT_EQ(fillingChanges.size(), 1u);
+    const int firstBrush = int(std::ranges::find(brushes, 1) - brushes.begin());
+    const int secondBrush = int(std::ranges::find(brushes, 2) - brushes.begin());
+    EXPECT_NEAR(float(cakeChanges[0] - firstBrush) * Player::FrameTime, 0.62f, 0.07f) << "at the splash";
+    EXPECT_NEAR(float(fillingChanges[0] - secondBrush) * Player::FrameTime, 0.62f, 0.07f);
+    EXPECT_NE(cakeColor(), bare);
+
+    std::vector<int> offered;
+    for (const auto& pot : Scenes::FindComponents<ModelPainterBrushSelector>())
+        offered.push_back(int(pot->BrushChannel()));
+    std::ranges::sort(offered);
+    EXPECT_EQ(offered, (std::vector{0, 1, 2})) << "nothing was mixed for the fourth, which is hidden too";
+}
+
+}

@@ -1,0 +1,113 @@
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/shaping/connecting/ConnectingMiniGame.h"
+#include "game/minigames/shaping/connecting/ConnectingSpawner.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+struct Connecting : StepTest {
+    void Play(PlayStyle style) {
+        const auto game = Start<ModelingConnectingMiniGame>("ModelingConnectingTest");
+        step = game->Step();
+        player.style = style;
+        steps.bots.Play(player, game);
+        steps.Leave();
+    }
+
+    const ModelingConnectingRecord* Record() const {
+        return step->GetStorage<ModelingConnectingStorage>()->SerializableData().get();
+    }
+
+    std::vector<Ref<GeneratedModel>> Rebuild() {
+        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
+        step->DataStorage()->GenerateResults(step, results);
+        const auto objects = results->GetResultsForStep(step);
+        return objects.empty() ? std::vector<Ref<GeneratedModel>>()
+                               : objects.at(0)->GetComponent<ModelingConnectingResultGroup>()->GeneratedModels();
+    }
+
+    /// Where every rebuilt piece sits in its model.
+    static std::vector<Vector3> Layout(const std::vector<Ref<GeneratedModel>>& models) {
+        std::vector<Vector3> places;
+        for (const auto& model : models) {
+            for (const auto& child : model->RootTransform()->Children()) places.push_back(child->LocalPosition());
+        }
+        return places;
+    }
+
+    Ref<MiniGameSequenceStep> step;
+    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+}
+
+TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
+    Play(PlayStyle::Careful);
+    ASSERT_TRUE(Record());
+    const auto& models = Record()->generationResults;
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[0].visualPlacementResults.placementDatas.size(), 4u) << "the body and its three parts";
+    EXPECT_EQ(models[1].visualPlacementResults.placementDatas.size(), 5u) << "the pot, two stems and two blossoms";
+    EXPECT_EQ(models[0].targetDecorationConfig->Name(), "ConnectedRobot");
+
+    const auto played = Rebuild();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0]->GetGuid(), models[0].modelGuid);
+    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
+    EXPECT_EQ(Layout(Rebuild()), Layout(played));
+}
+
+// A base that the step made is a model by itself, so the clock stores it bare.
+TEST_F(Connecting, AnIdlePlayersModelsAreTheirBareBases) {
+    Play(PlayStyle::Idle);
+    ASSERT_TRUE(Record());
+    ASSERT_EQ(Record()->generationResults.size(), 2u);
+    for (const auto& model : Record()->generationResults)
+        EXPECT_EQ(model.visualPlacementResults.placementDatas.size(), 1u);
+    EXPECT_EQ(Rebuild().size(), 2u);
+}
+
+TEST_F(Connecting, ARejoiningPlayerGetsEachStepsBareBase) {
+    const auto game = Start<ModelingConnectingMiniGame>("ModelingConnectingTest");
+    step = game->Step();
+    const auto results = std::make_shared<SequenceGenerationResults>("NoInput");
+    step->DataStorage()->GenerateNoInputResults(step, results);
+    ASSERT_EQ(Record()->generationResults.size(), 2u);
+    for (const auto& model : Record()->generationResults) {
+        EXPECT_EQ(model.visualPlacementResults.placementDatas.size(), 1u);
+        EXPECT_EQ(model.modelGuid.size(), 36u);
+    }
+}
+
+TEST_F(Connecting, AStepWithoutTheEarlierLayerItDressesIsSkipped) {
+    AddContent(R"(
+Enum ConnectingTrials:
+  base: MiniGameConfigs
+  itemClass: ModelingConnectingConfigOverride
+  items:
+    DressNothing:
+      baseConfig: ModelingConnectingTest
+      overrideSteps: true
+      steps:
+        - {stepDuration: 30, decoratePreviousInput: true, previousInputId: Mariachi_StackedCakes,
+           attachableDecorationConfigs: [ConnectingParts/RobotArm]}
+        - {stepDuration: 30, baseDecorationConfig: ConnectingParts/RobotBody, attachableDecorationConfigs: [ConnectingParts/RobotHead],
+           targetDecorationConfig: ConnectingParts/ConnectedRobot}
+)");
+    const auto game = Start<ModelingConnectingMiniGame>("DressNothing");
+    step = game->Step();
+    player.Await("the second step", [&] { return game->CurrentStepIndex() == 1 && game->IsStepPlayable(); }, 30);
+    EXPECT_TRUE(game->Spawner()->CurrentBaseObject());
+    player.SlideToFinish();
+    steps.Leave();
+    ASSERT_EQ(Record()->generationResults.size(), 1u) << "only the second step made a model";
+    const auto warnings = log.Take(LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) { return line.find("skipped") != std::string::npos; }),
+              1)
+        << testing::PrintToString(warnings);
+}

@@ -1,0 +1,270 @@
+#include "engine/render/Mesh.h"
+#include "game/minigames/shaping/modelling/ModelingLazySusan.h"
+#include "game/minigames/shaping/modelling/ModelingMiniGame.h"
+#include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
+#include "game/minigames/shaping/splinemodelling/SplineModeller.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+std::shared_ptr<AkimaSpline2D> Spline(std::vector<Vector2> points) {
+    auto spline = std::make_shared<AkimaSpline2D>();
+    spline->CreateSpline(std::move(points));
+    return spline;
+}
+
+/// A round profile from the bottom to the top on the right, mirrored for `-1`.
+std::shared_ptr<AkimaSpline2D> Profile(float side, float height = 1) {
+    std::vector<Vector2> points;
+    for (int i = 0; i <= 20; ++i) {
+        const float angle = -90 + 180 * float(i) / 20;
+        points.push_back({side * std::max(std::cos(angle * DegToRad), 0.02f), height * std::sin(angle * DegToRad)});
+    }
+    return Spline(points);
+}
+
+/// A unit circle on (x, z), turning from +x towards -z as the rings of the shapes do.
+class Circle : public Spline2D {
+public:
+    Circle() { x3DAxis = VectorAxis::x, y3DAxis = VectorAxis::z; }
+    Vector2 operator[](int index) const override { return Evaluate(float(index) / 40); }
+    int SegmentCount() const override { return 41; }
+    Vector2 Evaluate(float t) const override {
+        return {std::cos(-360 * t * DegToRad), std::sin(-360 * t * DegToRad)};
+    }
+    Vector3 Evaluate3D(float t) const override { return {Evaluate(t).x, 0, Evaluate(t).y}; }
+};
+
+std::shared_ptr<AkimaSpline2D> Ring() {
+    return std::make_shared<AkimaSpline2D>(Circle());
+}
+
+TEST(SplineModelingMesh, LoftsAClosedRingOfRowsWithTheLastAtTheOrigin) {
+    const auto ring = Ring(), left = Profile(-1), right = Profile(1), forward = Profile(1), back = Profile(-1);
+    SplineModelingMeshGenerator generator(120, 30, 0.5f, ring.get(), left.get(), right.get(), forward.get(),
+                                          back.get());
+    const MeshData& data = generator.GenerateMesh()->Data();
+    EXPECT_EQ(data.VertexCount(), 3720);
+    EXPECT_EQ(data.indices.size(), 21600u);
+    EXPECT_EQ(std::count(data.indices.end() - 180, data.indices.end(), 0u), 180);
+    for (int c = 0; c < 120; ++c) EXPECT_EQ(data.positions[size_t(30 * 120 + c)], Vector3());
+    // Row 0 is the bottom, the middle row the widest, and the seam's two columns meet.
+    EXPECT_NEAR(data.positions[0].y, -0.5f, 1e-3f);
+    EXPECT_NEAR(Length(Vector2(data.positions[15 * 120].x, data.positions[15 * 120].z)), 0.5f, 0.02f);
+    EXPECT_LT(Distance(data.positions[15 * 120], data.positions[15 * 120 + 119]), 1e-4f);
+    for (const Vector3 n : data.normals) ASSERT_TRUE(IsFinite(n));
+    // Outward: the widest row's normals point away from the axis.
+    const Vector3 side = data.positions[15 * 120 + 30];
+    EXPECT_GT(Dot(data.normals[15 * 120 + 30], Normalized(Vector3(side.x, 0, side.z))), 0.9f);
+}
+
+TEST(SplineModelingMesh, ReordersAPairSoThatBothRunFromTheLowestToTheHighestPoint) {
+    // A bump pulled up above the top on the left: the left profile ends there, and the right continues over the rest.
+    std::vector<Vector2> raised = Profile(-1)->Points();
+    raised[15] = {-0.4f, 1.5f};
+    AkimaSpline2D left, right(*Profile(1));
+    left.CreateSpline(raised);
+    SplineModelingMeshGenerator::ReorderSplinesForMinMax(left, right);
+    EXPECT_EQ(left.SegmentCount(), 16);
+    EXPECT_EQ(left.Points().back(), Vector2(-0.4f, 1.5f));
+    EXPECT_EQ(right.SegmentCount(), 21 + 5);
+    EXPECT_EQ(right.Points().back(), Vector2(-0.4f, 1.5f));
+
+    SampledSpline2D samples;
+    samples.Update(&right, 50);
+    EXPECT_EQ(samples.Evaluate(1.5f), samples.Values().back());
+    EXPECT_EQ(samples.Evaluate(-1), samples.Values().front());
+    EXPECT_THROW(samples.Update(nullptr, 50), std::runtime_error);
+    EXPECT_EQ(SplineModelingMeshGenerator::SignedAngle(Axis::Forward, Axis::Back, Axis::Up), 0);
+}
+
+TEST(SplineModeler3D, RescalesTheDepthProfilesToTheSilhouettesHeightAndLeavesFlatOnesAlone) {
+    // Each rescale moves the depth's extent towards the silhouette's, which it reaches after a few.
+    const auto left = Profile(-1, 1.4f), right = Profile(1, 1.2f), forward = Profile(1), back = Profile(-1, 0.8f);
+    SplineModeler3D::ScaleSplineRanges(*left, *right, *forward, *back);
+    EXPECT_GT(forward->Bounds().Max().y, 1.2f);
+    EXPECT_LT(forward->Bounds().Max().y, 1.4f);
+    for (int i = 0; i < 40; ++i) SplineModeler3D::ScaleSplineRanges(*left, *right, *forward, *back);
+    EXPECT_NEAR(std::max(forward->Bounds().Max().y, back->Bounds().Max().y), 1.4f, 1e-4f);
+    EXPECT_NEAR(std::min(forward->Bounds().Min().y, back->Bounds().Min().y), -1.4f, 1e-4f);
+
+    // A depth profile that never leaves the centre line has no ratio: it stays as it was, and finite.
+    auto flat = Spline({{0.1f, 0}, {0.3f, 0}, {0.5f, 0}, {0.3f, 0}, {0.1f, 0}});
+    auto flatToo = Spline({{-0.1f, 0}, {-0.3f, 0}, {-0.5f, 0}, {-0.3f, 0}, {-0.1f, 0}});
+    const auto before = flat->Points();
+    SplineModeler3D::ScaleSplineRanges(*left, *right, *flat, *flatToo);
+    EXPECT_EQ(flat->Points(), before);
+
+    auto remapped = Profile(1);
+    SplineModeler3D::RemapSplineRange(*remapped, -1, 1, 0, 4);
+    EXPECT_NEAR(remapped->Bounds().Min().y, 0, 1e-5f);
+    EXPECT_NEAR(remapped->Bounds().Max().y, 4, 1e-5f);
+}
+
+class Modeling : public StepTest {
+public:
+    Ref<ModelingStorage> Stored() const { return Session()->GetStep(0)->GetStorage<ModelingStorage>(); }
+
+    /// A modeller moulding the pear, from the front.
+    Ref<SplineModeler3D> Modeller() {
+        const Ref<SceneObject> object = SceneObject::Create("Modeller");
+        const Ref<SplineModeler3D> modeller = object->AddComponent<SplineModeler3D>();
+        const Ref<SplineModelingResultTarget> target =
+            SceneObject::Create("Target")->AddComponent<SplineModelingResultTarget>();
+        modeller->InitializeWithShape(target, SplineModelingShape::Modeling_Pear(), 1);
+        modeller->SwapToOrientation(SplineModelingOrientation::Forward);
+        return modeller;
+    }
+};
+
+TEST_F(Modeling, APushSetsCrossedPointsOntoTheCapsulesNearSideAndAPullOntoItsFarSide) {
+    const Ref<SplineModeler3D> modeller = Modeller();
+    AkimaSpline2D& edge = *modeller->CurrentlyEditingRightSpline();
+    const float scale = modeller->ModelingShape()->Scale();
+    const int index = 60;
+    const Vector2 point = edge[index] * scale, direction = Normalized(point);
+    const float radius = Length(point);
+
+    // A capsule across the point, a little inside it: pushing sets it on the capsule's near side.
+    const float across = 0.06f;
+    modeller->SetCapsule({direction * (radius - 0.05f), SignedAngle(Vector2(0, 1), direction), {across, across}});
+    Vector2 average;
+    const float pushed = modeller->ModifySpline(edge, true, average);
+    EXPECT_NEAR(Length(edge[index] * scale), radius - 0.05f - across / 2, 2e-3f);
+    EXPECT_GT(pushed, 0.0f);
+    EXPECT_NEAR(Length(average), radius - 0.05f - across / 2, 0.02f);
+
+    // A capsule beyond it pulls it out onto the far side, but never past the maximum radius.
+    modeller->SetCapsule({direction * (radius + 0.1f), SignedAngle(Vector2(0, 1), direction), {across, across}});
+    EXPECT_GT(modeller->ModifySpline(edge, false, average), 0.0f);
+    EXPECT_NEAR(Length(edge[index] * scale), radius + 0.1f + across / 2, 2e-3f);
+    modeller->SetCapsule({direction * 3.0f, 0, {across, across}});
+    modeller->ModifySpline(edge, false, average);
+    EXPECT_LE(Length(edge[index] * scale), modeller->ModelingShape()->MaximumRadius() + 1e-4f);
+
+    // A point on the centre has no direction: it stays where it is and the total stays a number.
+    edge.SetPoint(0, {0, 0});
+    modeller->SetCapsule({{0, 0}, 0, {0.5f, 0.5f}});
+    EXPECT_TRUE(std::isfinite(modeller->ModifySpline(edge, true, average)));
+    EXPECT_EQ(edge[0], Vector2(0, 0));
+}
+
+TEST_F(Modeling, TheNoInputResultIsTheAuthoredShapeWithARoughenedRing) {
+    NoInputSplineModeller modeller(SplineModelingShape::Modeling_Pear(), 0.2f, 5);
+    NoInputSplineModeller smooth(SplineModelingShape::Modeling_Pear(), 0, 5);
+    EXPECT_EQ(modeller.EditableLeftSpline()->Points(), smooth.EditableLeftSpline()->Points());
+    EXPECT_NE(modeller.EditableRingSpline()->Points(), smooth.EditableRingSpline()->Points());
+    EXPECT_THROW(modeller.ResultTarget(), std::logic_error);
+    modeller.Dispose();
+    modeller.Dispose();
+}
+
+TEST_F(Modeling, EachStyleMouldsItsOwnShapesAndTheRecordRebuildsThemAfterJson) {
+    std::vector<std::vector<Vector2>> silhouettes;
+    for (const PlayStyle style : {PlayStyle::Careful, PlayStyle::Sloppy, PlayStyle::Idle}) {
+        player.style = style;
+        const auto game = Start<ModelingMiniGame>("ModelingTest");
+        // The first step is in rounds: the showy turn came as it began, and neither comes again nor lets the player
+        // turn the table in its second round.
+        int spins = 0;
+        bool spinning = false, turnableInRounds = false;
+        std::set<SplineModelingOrientation> roundSides;
+        player.afterFrame = {game, [&] {
+                                 const Ref<ModelingLazySusan> table = game->LazySusan();
+                                 spins += table->IsInInitialSpin() && !spinning;
+                                 spinning = table->IsInInitialSpin();
+                                 if (game->CurrentStepIndex() != 0 || !game->IsModelling()) return;
+                                 turnableInRounds |= table->CanInteract();
+                                 roundSides.insert(table->CurrentOrientation());
+                             }};
+        steps.bots.Play(player, game);
+        player.afterFrame = {};
+        EXPECT_EQ(spins, 0);
+        EXPECT_FALSE(turnableInRounds);
+        EXPECT_EQ(roundSides, std::set({SplineModelingOrientation::Right, SplineModelingOrientation::Forward}));
+        steps.Leave();
+
+        const auto record = Stored()->SerializableData();
+        ASSERT_TRUE(record);
+        ASSERT_EQ(record->generationResults.size(), 2u);
+        const auto& first = record->generationResults[0].splineGenerationData;
+        silhouettes.push_back(first.leftSpline->Points());
+        std::ranges::copy(first.rightSpline->Points(), std::back_inserter(silhouettes.back()));
+
+        const auto json = Stored()->ToJsonRecord();
+        ASSERT_TRUE(json);
+        ModelingStorage copy;
+        ASSERT_TRUE(copy.ParseJsonRecord(*json));
+        for (size_t i = 0; i < 2; ++i) {
+            const auto& original = record->generationResults[i].splineGenerationData;
+            const auto& read = copy.SerializableData()->generationResults[i].splineGenerationData;
+            const auto a = original.GenerateResultBasedOnData(false), b = read.GenerateResultBasedOnData(false);
+            const auto& from = a->GetMesh()->Data().positions;
+            const auto& to = b->GetMesh()->Data().positions;
+            ASSERT_EQ(from.size(), to.size());
+            float furthest = 0;
+            for (size_t v = 0; v < from.size(); ++v) furthest = std::max(furthest, Distance(from[v], to[v]));
+            EXPECT_LT(furthest, 1e-4f);
+        }
+    }
+    EXPECT_NE(silhouettes[0], silhouettes[1]);
+    EXPECT_NE(silhouettes[1], silhouettes[2]);
+    EXPECT_NE(silhouettes[0], silhouettes[2]);
+}
+
+TEST_F(Modeling, ARecordOfAStepThatTheConfigLacksIsLoggedAndLeftOut) {
+    Start<ModelingMiniGame>("ModelingTest");
+    ModelingRecord record;
+    NoInputSplineModeller modeller(SplineModelingShape::Modeling_Pear(), 0, 5);
+    for (const int step : {0, 7}) {
+        record.generationResults.emplace_back(step, GuidHelper::GetGuid(), nullptr, 1, false).StoreResult(modeller);
+    }
+    const Ref<ModelingStorage> storage = Stored();
+    storage->SetSerializableData(record);
+    SequenceGenerationResults results("Rebuilt");
+    storage->GenerateResults(Session()->GetStep(0), &results);
+    EXPECT_EQ(results.GetResultsForStep(Session()->GetStep(0)).size(), 1u);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}
+
+namespace {
+
+/// A modeller moulding a cookie from above.
+Ref<SplineModeler2D> CookieModeller(Ref<SplineModelingShape> shape) {
+    const Ref<SplineModeler2D> modeller = SceneObject::Create("Modeller")->AddComponent<SplineModeler2D>();
+    const Ref<SplineModelingResultTarget> target =
+        SceneObject::Create("Cookie")->AddComponent<SplineModelingResultTarget>();
+    modeller->InitializeWithShape(target, shape, 1);
+    return modeller;
+}
+
+float Top(const AkimaSpline2D& spline) {
+    return spline.Bounds().Max().y;
+}
+
+}
+
+TEST_F(Modeling, ACookiePulledWideFlattensAndOnePushedSmallKeepsItsHeight) {
+    const Ref<SplineModeler2D> modeller = CookieModeller(SplineModelingShape::Ysolde_Cookie());
+    const SplineModelingShape& shape = *modeller->ModelingShape();
+    // The authored height, from the height that the authored outline already flattened it to.
+    const float authored = Top(*modeller->EditableForwardSpline()) /
+                           LerpUnclamped(shape.MaximumFlatteningHeightScale(), shape.MinimumFlatteningHeightScale(),
+                                         Clamp01(modeller->GetNormalizedArea()));
+    // A capsule that covers the whole plate, from outside in, and from inside out.
+    for (const bool push : {false, true}) {
+        const float reach = push ? shape.MinimumRadius() + 0.251f : shape.MaximumRadius() * 1.5f;
+        for (int i = 0; i < 36; ++i) {
+            const Vector2 at = Vector2(std::cos(float(i) * 10 * DegToRad), std::sin(float(i) * 10 * DegToRad)) * reach;
+            modeller->MouldWith({at, 0, {0.5f, 0.5f}}, push);
+        }
+        const float area = modeller->GetNormalizedArea();
+        EXPECT_NEAR(area, push ? 0 : 1, 0.05f) << push;
+        const float scale = push ? shape.MaximumFlatteningHeightScale() : shape.MinimumFlatteningHeightScale();
+        EXPECT_NEAR(Top(*modeller->EditableForwardSpline()) / authored, scale, 0.06f) << push;
+    }
+}

@@ -1,0 +1,165 @@
+#include "engine/render/Mesh.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/shaping/sculpting/Sculpter.h"
+#include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
+#include "game/minigames/shaping/sculpting/SculptingTarget.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+float MeanFactor(const SculptingResultData& piece) {
+    float sum = 0;
+    for (const float factor : piece.Data()) sum += factor;
+    return piece.Data().empty() ? 0 : sum / float(piece.Data().size());
+}
+
+struct Sculpting : StepTest {
+    Ref<SculptingMiniGame> Play(PlayStyle style) {
+        const auto game = Start<SculptingMiniGame>("SculptingTest");
+        step = game->Step();
+        player.style = style;
+        steps.bots.Play(player, game);
+        steps.Leave();
+        return game;
+    }
+
+    const SculptingRecord& Record() const { return *step->GetStorage<SculptingMiniGameStorage>()->SerializableData(); }
+
+    Ref<SequenceGenerationResults> Rebuild() {
+        const auto& results = rebuilds.emplace_back(std::make_shared<SequenceGenerationResults>("Rebuilt"));
+        step->DataStorage()->GenerateResults(step, results);
+        return results;
+    }
+
+    static std::vector<Ref<SculptingResultGroup>> Groups(const Ref<SequenceGenerationResults>& results,
+                                                         const Ref<MiniGameSequenceStep>& step) {
+        std::vector<Ref<SculptingResultGroup>> groups;
+        for (const auto& object : results->GetResultsForStep(step))
+            groups.push_back(object->GetComponent<SculptingResultGroup>());
+        return groups;
+    }
+
+    /// Every drawn vertex of every rebuilt piece, in order.
+    static std::vector<Vector3> Surface(const std::vector<Ref<SculptingResultGroup>>& groups) {
+        std::vector<Vector3> points;
+        for (const auto& group : groups) {
+            for (const auto& piece : group->SculptingTargets()) {
+                const auto& positions = piece->MeshResult()->Data().positions;
+                points.insert(points.end(), positions.begin(), positions.end());
+            }
+        }
+        return points;
+    }
+
+    Ref<MiniGameSequenceStep> step;
+    std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
+};
+
+}
+
+TEST_F(Sculpting, ACarefulPlayerReachesEachFigureAndItsJsonRebuildsIt) {
+    Play(PlayStyle::Careful);
+    const SculptingRecord& record = Record();
+    ASSERT_EQ(record.generationResults.size(), 2u);
+    for (const SculptingGroupData& group : record.generationResults) {
+        EXPECT_FALSE(group.guid.empty());
+        ASSERT_EQ(group.sculptingResultDatas.size(), 1u);
+        // Underneath, where the plate is, no finger reaches.
+        EXPECT_GT(MeanFactor(group.sculptingResultDatas[0]), 0.7f) << group.referenceId->Name();
+    }
+
+    const auto played = Groups(Rebuild(), step);
+    ASSERT_EQ(played.size(), 2u);
+    const std::string json = step->DataStorage()->ToJsonRecord().value();
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
+    const auto again = Groups(Rebuild(), step);
+    EXPECT_TRUE(Surface(again) == Surface(played)) << "the same figures from the JSON";
+    EXPECT_EQ(again[0]->GetGuid(), played[0]->GetGuid());
+    EXPECT_EQ(again[1]->SculptingTargets()[0]->Shape()->Name(), "RiZedoz_80s");
+}
+
+TEST_F(Sculpting, ASloppyPlayerLeavesLumps) {
+    Play(PlayStyle::Sloppy);
+    for (const SculptingGroupData& group : Record().generationResults) {
+        const float sloppy = MeanFactor(group.sculptingResultDatas.at(0));
+        EXPECT_GT(sloppy, 0.02f);
+        EXPECT_LT(sloppy, 0.5f);
+    }
+}
+
+TEST_F(Sculpting, AnIdlePlayerLeavesTheDoughAsItCame) {
+    Play(PlayStyle::Idle);
+    ASSERT_EQ(Record().generationResults.size(), 2u) << "the clock ends each step as the slider would";
+    for (const SculptingGroupData& group : Record().generationResults)
+        EXPECT_EQ(MeanFactor(group.sculptingResultDatas.at(0)), 0);
+}
+
+TEST_F(Sculpting, TheGoalCountsThePiecesThatReachedTheirFigure) {
+    AddContent(R"(
+Enum SculptGoals:
+  base: BakingGoalConfigs
+  itemClass: SculptingProgressBakingGoalConfig
+  items:
+    Reached:
+      title: Reached
+      chefHatsToAward: 1
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+      shapeList: [{shape: RiZedoz_80s, targetCondition: Greater, targetProgress: 0.8}]
+    NotTheSumo:
+      title: Sumo
+      chefHatsToAward: 10
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+      shapeList: [{shape: Sumo_Wrestler_1, targetCondition: Greater, targetProgress: 0}]
+Enum SculptChallenges:
+  base: MiniGameSequenceConfigs
+  itemClass: ClassicSequenceConfig
+  items:
+    Figures: {bakingGoalConfigs: [Reached, NotTheSumo], steps: [{config: SculptingTest, baseGameDuration: 80}]}
+)");
+    const auto game = Start<SculptingMiniGame>("Figures");
+    steps.bots.Play(player, game);
+    steps.Leave();
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "only the pieces of the last step are judged";
+}
+
+TEST_F(Sculpting, ARejoiningPlayerGetsEveryStepUnsculptedWithIdsThatLinksCanName) {
+    const auto game = Start<SculptingMiniGame>("SculptingTest");
+    step = game->Step();
+    const auto results = std::make_shared<SequenceGenerationResults>("NoInput");
+    step->DataStorage()->GenerateNoInputResults(step, results);
+    ASSERT_EQ(Record().generationResults.size(), 2u);
+    for (const auto& group : Record().generationResults) {
+        EXPECT_TRUE(group.guid.empty());
+        EXPECT_EQ(MeanFactor(group.sculptingResultDatas.at(0)), 0);
+    }
+    for (const auto& group : Groups(results, step)) EXPECT_FALSE(group->GetGuid().empty());
+}
+
+TEST_F(Sculpting, AStoredGroupThatNoStepMakesIsLeftOutAndTheRestRebuilt) {
+    const auto game = Start<SculptingMiniGame>("SculptingTest");
+    step = game->Step();
+    SculptingResultData piece;
+    piece.StoreValues(*game->SculptingTargets().at(0), 0);
+    const auto storage = step->GetStorage<SculptingMiniGameStorage>();
+    storage->SetResults({piece}, game->StepConfigs().at(0).OutputSculptGroupId());
+    storage->SetResults({piece}, nullptr);
+    EXPECT_EQ(Groups(Rebuild(), step).size(), 1u);
+    EXPECT_EQ(log.Take(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(Sculpting, ACopyOfARebuiltGroupKeepsItsSculpt) {
+    const auto game = Play(PlayStyle::Careful);
+    const auto group = Groups(Rebuild(), step).at(0);
+    const Ref<SceneObject> copy = group->InstantiateCopy();
+    player.Wait(0.2f);
+    const auto copied = copy->GetComponent<SculptingResultGroup>();
+    ASSERT_EQ(copied->SculptingTargets().size(), 1u);
+    EXPECT_TRUE(copied->IsClone());
+    const auto& original = group->SculptingTargets()[0]->MeshResult()->Data().positions;
+    EXPECT_TRUE(copied->SculptingTargets()[0]->MeshResult()->Data().positions == original);
+    EXPECT_NE(copied->SculptingTargets()[0]->MeshResult(), group->SculptingTargets()[0]->MeshResult());
+}
