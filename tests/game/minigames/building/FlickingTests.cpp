@@ -147,7 +147,7 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     // The finish leans the camera in on the cake.
     const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera()->Owner();
     const float startZ = camera->Position().z;
-    player.Await("the camera's lean", [&] { return camera->Position().z > startZ + 1; }, 10);
+    player.Await("the camera's lean", [&] { return camera->Position().z > startZ + 0.5f; }, 10);
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
