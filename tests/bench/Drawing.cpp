@@ -44,6 +44,26 @@ const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20,
     });
 });
 
+/// What the turning cake costs the shadow map in each frame.
+const Measurement turningShadow("kitchen-shadow-triangles-turning-cake", "triangles", 12000, [] {
+    Kitchen kitchen;
+    const Ref<SceneObject> cake = Scenes::FindObject("Cake");
+    for (int frame = 0; frame < 60; ++frame) {
+        cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
+        kitchen.application.RunFrame();
+    }
+    return Graphics::Statistics().shadowTriangles;
+});
+
+const Measurement turningWork("kitchen-frame-turning-cake-processor-time", "ms", 100, [] {
+    Kitchen kitchen;
+    const Ref<SceneObject> cake = Scenes::FindObject("Cake");
+    return ProcessorMillisecondsEach(300, [&] {
+        cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
+        kitchen.application.RunFrame();
+    });
+});
+
 const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, [] {
     Kitchen kitchen;
     Instantiate(Assets::Load<SceneObject>("GalleryHud"));

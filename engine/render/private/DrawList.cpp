@@ -61,7 +61,9 @@ void DrawList::Add(Renderer& renderer, const View& view, const Material* replace
                             .depth = depth,
                             .order = material.order + renderer.sortingOrder,
                             .sequence = int(opaque.size() + transparent.size()),
-                            .receivesShadows = renderer.receiveShadows};
+                            .receivesShadows = renderer.receiveShadows,
+                            .wholeSubMesh =
+                                reshaped ? std::nullopt : std::optional(std::pair(subMesh, data.GetSubMesh(subMesh)))};
         if (renderer.castShadows != ShadowCasting::Off && !material.IsTransparent()) casters.push_back(item);
         // A vertex snippet may move the mesh out of its bounds.
         const bool seen = inView || reshaped;

@@ -21,6 +21,8 @@ struct DrawItem {
     /// Its place in the list as it was gathered, which breaks ties.
     int sequence;
     bool receivesShadows;
+    /// The sub-mesh as a whole, from which a coarser copy may be chosen; none for a shape that a shader changes.
+    std::optional<std::pair<int, SubMesh>> wholeSubMesh;
 
     /// Both can go in one instanced draw.
     bool BatchesWith(const DrawItem& other) const;

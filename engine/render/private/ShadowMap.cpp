@@ -74,11 +74,20 @@ bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction)
 }
 
 void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
+    // Texels are larger than pixels as a rule, so a coarser copy of a mesh casts the same shadow for fewer triangles.
+    std::vector<DrawItem> coarser(casters.begin(), casters.end());
+    const float texelsPerUnit = float(light.pixels.x) / (light.halfSize.x * 2);
+    for (DrawItem& item : coarser) {
+        if (!item.wholeSubMesh) continue;
+        const float across = std::max({item.bounds.size.x, item.bounds.size.y, item.bounds.size.z});
+        const auto& [index, whole] = *item.wholeSubMesh;
+        item.range = item.mesh->Range(index, whole, item.mesh->LevelFor(across * texelsPerUnit));
+    }
     Painter painter(light);
     painter.sharedFeatures = DepthOnly;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    painter.Draw(casters);
+    painter.Draw(coarser);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -87,6 +96,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     const float width = light.halfSize.x * 2;
     const int side =
         Clamp(CeilToInt(width * TexelsPerEdge / std::max(softness, 1e-3f)), 32, Gpu::Get().isSoftware ? 1024 : 2048);
+    light.pixels = Vector2Int(side);
 
     std::vector<DrawItem> still, moving;
     uint64_t stillHash = HashBytes(light.WorldToClip(), side), movingHash = 0;
@@ -113,10 +123,21 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         DrawCasters(still);
         restingHash = stillHash;
     }
-    if (!moving.empty() && (complete.Require(layout) || completeHash != stillHash + movingHash)) {
-        resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, {}, layout.size);
+    const bool fresh = !moving.empty() && complete.Require(layout);
+    if (!moving.empty() && (fresh || completeHash != stillHash + movingHash)) {
+        // What turns or sways is mostly small beside the map: only the texels that it covered or covers are renewed.
+        const Rect now = Coverage(moving, light);
+        Rect renewed = Rect::FromMinMax({}, layout.size);
+        if (!fresh && completeRestingHash == restingHash) {
+            const Vector2 min = glm::max(glm::min(now.Min(), movingTexels.Min()), Vector2()),
+                          max = glm::min(glm::max(now.Max(), movingTexels.Max()), Vector2(layout.size));
+            renewed = Rect::FromMinMax(glm::floor(min), glm::ceil(glm::max(min, max)));
+        }
+        resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, Vector2Int(renewed.Min()), Vector2Int(renewed.Max()));
         DrawCasters(moving);
         completeHash = stillHash + movingHash;
+        completeRestingHash = restingHash;
+        movingTexels = now;
     }
 
     painter.shadowMap = (moving.empty() ? resting : complete).DepthTexture();

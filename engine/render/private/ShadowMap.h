@@ -15,12 +15,16 @@ public:
 private:
     /// False when no shadow can be seen.
     bool Fit(const DrawList& list, const View& camera, Vector3 direction);
+    /// Each in the coarsest copy of its mesh that looks the same at the map's size.
     void DrawCasters(std::span<const DrawItem> casters) const;
 
     /// What the light sees. It is kept until it no longer fits, or the resting map would never be good.
     View light;
     Framebuffer resting, complete;
     uint64_t restingHash = 0, completeHash = 0;
+    /// The resting map that the complete one was copied from, and the texels where it has moving casters.
+    uint64_t completeRestingHash = 0;
+    Rect movingTexels;
     /// For each caster as it is now, the number of pictures in which it has been so.
     std::unordered_map<uint64_t, int> ages;
 };

@@ -130,6 +130,24 @@ TEST_F(RenderTest, AShadowFollowsItsCasterWhetherItRestsOrMoves) {
     EXPECT_FALSE(shaded(-1));
 }
 
+TEST_F(RenderTest, AMovingCasterRenewsOnlyItsPartOfTheShadowAndLeavesNoTrail) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    AddQuad({0, 0, 1}, nullptr, 6);
+    AddQuad({0.5f, 1, 0}, nullptr, 0.5f);
+    const auto moving = AddQuad({-2, -1, 0}, nullptr, 0.5f);
+    // A caster at (x, y) shades the wall at (x + 1, y).
+    const auto shaded = [&](float x, float y) { return PixelAt({x + 1, y, 1}).g < PixelAt({-1.5f, 0, 1}).g - 20; };
+    ASSERT_TRUE(shaded(0.5f, 1) && shaded(-2, -1));
+    for (float x = -1.5f; x <= 0.5f; x += 0.5f) {
+        moving->Owner()->SetPosition({x, -1, 0});
+        ASSERT_TRUE(shaded(x, -1)) << x;
+        EXPECT_FALSE(shaded(x - 0.5f, -1)) << "a trail behind " << x;
+        EXPECT_TRUE(shaded(0.5f, 1)) << "the still caster's shadow was lost at " << x;
+    }
+    moving->Owner()->SetPosition({-2, 1, 0});
+    EXPECT_TRUE(shaded(-2, 1) && !shaded(0.5f, -1) && shaded(0.5f, 1));
+}
+
 TEST_F(RenderTest, AShadowsEdgeFadesEvenly) {
     const auto light = SceneObject::Create("Light")->AddComponent<Light>();
     light->Owner()->SetEuler({0, 30, 0});

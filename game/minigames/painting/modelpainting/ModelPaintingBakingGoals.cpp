@@ -13,8 +13,10 @@ class ModelPaintingPercentageBakingGoal final
     : public BaseBakingGoal<ModelPaintingPercentageBakingGoalConfig, IMiniGameWithModelPainter> {
     void OnMiniGameFinished() override {
         for (const Ref<Paintable>& paintable : miniGame->Paintables()) {
-            if (!paintable || !paintable->PaintTarget()) continue;
-            const Vector4 tally = paintable->PaintTarget()->TallyScore(TallyResolution);
+            if (!paintable) continue;
+            // One that was never shown has no target yet: it is bare, and is judged so.
+            const Vector4 tally =
+                paintable->PaintTarget() ? paintable->PaintTarget()->TallyScore(TallyResolution) : Vector4();
             for (const auto& shape : config->shapeConfigs) {
                 float score = 0;
                 for (int channel = 0; channel < 4; ++channel) {
@@ -34,8 +36,9 @@ class ModelPaintingBrushesUsedBakingGoal final
         Vector4 sum{};
         int counted = 0;
         for (const Ref<Paintable>& paintable : paintables) {
-            if (!paintable || !paintable->PaintTarget()) continue;
-            sum += paintable->PaintTarget()->TallyScore(TallyResolution);
+            if (!paintable) continue;
+            // One that was never shown has no target yet, and no paint.
+            if (paintable->PaintTarget()) sum += paintable->PaintTarget()->TallyScore(TallyResolution);
             ++counted;
         }
         // Without parts nothing was painted, and no brush counts.
