@@ -80,6 +80,12 @@ TEST_F(Sheet, TheBrushCutsFullyInsideItsFadeAndOnlyCountsPixelsThatStopStanding)
     EXPECT_LT(rim, 127);
     EXPECT_EQ(area->DrawBrush({100, 100}, {100, 100}), 0) << "nothing more stops standing";
     EXPECT_EQ(Red(*area, 100, 104), rim) << "red never rises";
+    // A look-up that found no texture coordinates is a miss, not a stroke from infinity across every pixel.
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(area->DrawBrush({-infinity, -infinity}, {50, 50}), 0);
+    EXPECT_EQ(area->DrawBrush({50, 50}, {std::nanf(""), 50}), 0);
+    EXPECT_EQ(Red(*area, 50, 50), 255);
+    EXPECT_EQ(Standing(*area), area->VisiblePixelCount());
 }
 
 TEST_F(Sheet, AStrokeAcrossTheSeamCutsBothSidesAndNotTheWholeSheet) {
