@@ -73,6 +73,18 @@ void SplineModellerBase::CreateSplines() {
     referenceRingSpline = shapeProvider->MakeRing();
 }
 
+void SplineModellerBase::CopyReferenceSplines() {
+    editableRingSpline = MakeEditableCopy(*referenceRingSpline);
+    editableForwardSpline = MakeEditableCopy(*referenceForwardSpline);
+    editableBackSpline = MakeEditableCopy(*referenceBackSpline);
+    editableLeftSpline = MakeEditableCopy(*referenceLeftSpline);
+    editableRightSpline = MakeEditableCopy(*referenceRightSpline);
+    referenceAkimaForwardSpline = MakeEditableCopy(*referenceForwardSpline);
+    referenceAkimaBackSpline = MakeEditableCopy(*referenceBackSpline);
+    referenceAkimaLeftSpline = MakeEditableCopy(*referenceLeftSpline);
+    referenceAkimaRightSpline = MakeEditableCopy(*referenceRightSpline);
+}
+
 void SplineModellerBase::SetupMeshGenerator() {
     DisposeMeshGenerator();
     splineModelingMeshGenerator = std::make_unique<SplineModelingMeshGenerator>(
@@ -242,15 +254,7 @@ void SplineModeler3D::Reflect(TypeBuilder<SplineModeler3D>& type) {
 }
 
 void SplineModeler3D::CreateEditableSplines() {
-    editableRingSpline = MakeEditableCopy(*referenceRingSpline);
-    editableForwardSpline = MakeEditableCopy(*referenceForwardSpline);
-    editableBackSpline = MakeEditableCopy(*referenceBackSpline);
-    editableLeftSpline = MakeEditableCopy(*referenceLeftSpline);
-    editableRightSpline = MakeEditableCopy(*referenceRightSpline);
-    referenceAkimaForwardSpline = MakeEditableCopy(*referenceForwardSpline);
-    referenceAkimaBackSpline = MakeEditableCopy(*referenceBackSpline);
-    referenceAkimaLeftSpline = MakeEditableCopy(*referenceLeftSpline);
-    referenceAkimaRightSpline = MakeEditableCopy(*referenceRightSpline);
+    CopyReferenceSplines();
 }
 
 void SplineModeler3D::SwapToOrientation(SplineModelingOrientation side) {
@@ -385,15 +389,7 @@ void SplineModeler3D::OnDisable() {
 }
 
 void SplineModeler2D::CreateEditableSplines() {
-    editableRingSpline = MakeEditableCopy(*referenceRingSpline);
-    editableForwardSpline = MakeEditableCopy(*referenceForwardSpline);
-    editableBackSpline = MakeEditableCopy(*referenceBackSpline);
-    editableLeftSpline = MakeEditableCopy(*referenceLeftSpline);
-    editableRightSpline = MakeEditableCopy(*referenceRightSpline);
-    referenceAkimaForwardSpline = MakeEditableCopy(*referenceForwardSpline);
-    referenceAkimaBackSpline = MakeEditableCopy(*referenceBackSpline);
-    referenceAkimaLeftSpline = MakeEditableCopy(*referenceLeftSpline);
-    referenceAkimaRightSpline = MakeEditableCopy(*referenceRightSpline);
+    CopyReferenceSplines();
     UpdateFlattening(*editableRingSpline);
 }
 

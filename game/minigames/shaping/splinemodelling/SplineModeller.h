@@ -93,6 +93,8 @@ protected:
     void OnDestroy() override;
 
     void CreateSplines();
+    /// Editable copies of the authored splines, and untouched copies of the side profiles.
+    void CopyReferenceSplines();
     void SetupMeshGenerator();
 
     float drawingSize = 0.03f;

@@ -268,3 +268,29 @@ TEST_F(Modeling, ACookiePulledWideFlattensAndOnePushedSmallKeepsItsHeight) {
         EXPECT_NEAR(Top(*modeller->EditableForwardSpline()) / authored, scale, 0.06f) << push;
     }
 }
+
+TEST_F(Modeling, ADragAcrossTheTurntableTurnsItBySideOnceAGrab) {
+    const auto game = Start<ModelingMiniGame>("ModelingTest");
+    const Ref<ModelingLazySusan> table = game->LazySusan();
+    ASSERT_TRUE(player.WaitUntil([&] { return !table->IsRotating(); }));
+    table->SetCanInteract(true);
+    const Vector3 front = table->Owner()->Position() + Vector3(0, 0, -0.7f);
+    const auto along = [&](float right) { return Spot(front + Axis::Right * right).pixels; };
+
+    table->OnObjectGrabbed(nullptr, along(0));
+    table->OnObjectMoved(nullptr, along(0.06f));
+    EXPECT_FALSE(table->IsRotating()) << "a short drag does nothing";
+    table->OnObjectMoved(nullptr, along(0.3f));
+    table->OnObjectMoved(nullptr, along(1.2f));
+    player.Wait(0.7f);
+    EXPECT_EQ(table->CurrentOrientation(), SplineModelingOrientation::Left) << "dragged right from the front";
+    EXPECT_LT(Angle(table->Owner()->Forward(), AngleAxis(-90, Axis::Up) * Axis::Forward), 0.5f);
+
+    table->OnObjectGrabbed(nullptr, along(0));
+    table->OnObjectMoved(nullptr, along(-0.4f));
+    player.Wait(0.7f);
+    EXPECT_EQ(table->CurrentOrientation(), SplineModelingOrientation::Forward);
+
+    table->SetPinHeight(2);
+    EXPECT_NEAR(table->TargetTransform()->LocalPosition().y, 2.05f, 1e-5f);
+}
