@@ -60,6 +60,22 @@ TEST_F(Cookie, EachStyleShapesItsOwnCookieAndTheRecordRebuildsItWithItsIcingAfte
     EXPECT_NE(outlines[0], outlines[2]);
 }
 
+TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {
+    // The careful bot keeps its star full, and the sloppy one digs a side away.
+    for (const auto [style, awarded] : {std::pair(PlayStyle::Careful, true), std::pair(PlayStyle::Sloppy, false)}) {
+        player.style = style;
+        const int hatsBefore = CurrentUser()->ChefHatCount();
+        const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+        std::vector<float> areas;
+        game->OnSplineFinish += {game, [&] { areas.push_back(game->SplineModeler()->GetNormalizedArea()); }};
+        steps.bots.Play(player, game);
+        steps.Leave();
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0] >= 0.15f, awarded) << areas[0];
+        EXPECT_EQ(CurrentUser()->ChefHatCount() - hatsBefore, awarded ? 1 : 0);
+    }
+}
+
 TEST_F(Cookie, TheRebuildMakesACookieForEachGoodRecordAndLogsAndSkipsTheRest) {
     Start<CookieDecorationMiniGame>("CookieTest");
     const Ref<CookieDecorationStorage> storage = Stored();
