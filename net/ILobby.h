@@ -76,6 +76,8 @@ public:
     /// These two may be null.
     virtual std::shared_ptr<IPlayer> Host() const = 0;
     virtual std::shared_ptr<IPlayer> GetPlayer(const std::string& guid) const = 0;
+    /// Also one not yet admitted.
+    virtual std::shared_ptr<IPlayer> FindMember(const std::string& guid) const { return GetPlayer(guid); }
 
     /// Empty when there is none.
     virtual std::any TryGetProperty(const std::string& key) const = 0;

@@ -12,6 +12,12 @@ struct UserInitiatedDisconnectReason : ResultError {
     UserInitiatedDisconnectReason() : ResultError("User Initiated") {}
 };
 
+/// Who sent the message being handled, as the room service vouches for it.
+struct EventSender {
+    std::string guid;
+    bool wasHost = false;
+};
+
 /// The game's only door to multiplayer: `Svc::NetworkSystem()`. Connect first, then create or join a room.
 /// Subscriptions outlive rooms and connections.
 class INetworkSystem : public IEventChannel {
@@ -34,6 +40,8 @@ public:
     /// Forgets the room's cached events.
     virtual void ClearCache() = 0;
     virtual void KickPlayer(const std::shared_ptr<IPlayer>& player) = 0;
+    /// Only while a received message is handled. Believe this, never a player named inside the message.
+    virtual std::optional<EventSender> CurrentEventSender() const { return std::nullopt; }
 
     /// May be empty. A change takes effect at the next connect.
     virtual Ref<Region> GetRegion() const = 0;
@@ -49,6 +57,8 @@ public:
     SafeEvent<const std::string&> CreateLobbyFailed, JoinLobbyFailed;
     /// The room was lost other than by a clean leave.
     SafeEvent<> LeftLobby;
+    /// The room service says this player has left its room; the lobby is still current.
+    SafeEvent<> RoomLeft;
     SafeEvent<> Connected;
     SafeEvent<const ResultError&> Disconnected;
 };

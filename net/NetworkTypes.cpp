@@ -1,13 +1,31 @@
 #include "net/NetworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "net/NetworkEvents.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/skein/SkeinLagSimulator.h"
+#include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
+               RequestUpdateEvent, RequestUpdateResponseEvent>();
+    NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
+    NetworkEventTypes::Add<PlayerEventData>("Corvane.Project.Networking.PlayerEventData");
+    Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
+    NetworkEventTypes::Add<RequestJoinEvent>(
+        "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinEvent");
+    NetworkEventTypes::Add<RequestJoinResponseEvent>(
+        "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinResponseEvent");
+    const std::string properties = "Corvane.Project.Networking.Skein.SkeinCustomProperties+";
+    NetworkEventTypes::Add<PropertyUpdatedEvent>(properties + "PropertyUpdatedEvent");
+    NetworkEventTypes::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent");
+    NetworkEventTypes::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent");
+    NetworkEventTypes::Add<RequestUpdateResponseEvent>(properties + "RequestUpdateResponseEvent");
 }
 
 }

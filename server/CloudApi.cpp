@@ -45,13 +45,25 @@ std::int64_t RevisionOf(const Json& body) {
 
 CloudApi::CloudApi(const ServerOptions& options)
     : options(options), database(options.dataFolder / "cloud.db"), accounts(database),
-      nodes(database, options.maxWatchers) {}
+      nodes(database, options.maxWatchers) {
+    const auto [publicKey, secretKey] = RoomTickets::MakeKeys();
+    database.Run("CREATE TABLE IF NOT EXISTS keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    database.Run("INSERT OR IGNORE INTO keys VALUES ('roomTicketPublic', ?), ('roomTicketSecret', ?)",
+                 {publicKey, secretKey});
+    const auto read = [&](const char* name) {
+        return std::get<std::string>(database.Run("SELECT value FROM keys WHERE name = ?", {name}).at(0).at(0));
+    };
+    ticketKey = RoomTickets::ParseKey<64>(read("roomTicketSecret"));
+    // The room service checks tickets with the public half; it is no secret.
+    std::ofstream(options.dataFolder / "RoomTicketKey.pub") << read("roomTicketPublic") << "\n";
+}
 
 ApiResponse CloudApi::Handle(const ApiRequest& request) {
     try {
         const std::string route = request.method + " " + request.path;
         if (route == "POST /functions/getCustomAuthToken") return GetCustomAuthToken(request);
         if (route == "POST /functions/getRoom") return GetRoom(request);
+        if (route == "POST /functions/getRoomTicket") return GetRoomTicket(request);
         if (route == "POST /auth/signIn") return SignIn(request);
         if (route == "GET /config") return ReadRemoteConfig();
         if (request.path.starts_with(NodePrefix)) return AccessNode(request, request.path.substr(NodePrefix.size()));
@@ -84,6 +96,12 @@ ApiResponse CloudApi::SignIn(const ApiRequest& request) {
     const auto session = accounts.SignIn(ParseBody(request).at("token").get<std::string>(), Now());
     if (!session) throw Refusal{401, "The sign-in token was refused"};
     return Answer(Json{{"userId", session->userId}, {"sessionToken", session->token}});
+}
+
+ApiResponse CloudApi::GetRoomTicket(const ApiRequest& request) {
+    const auto caller = accounts.FindUser(request.bearer, Now());
+    if (!caller) throw Refusal{401, "Not signed in"};
+    return Answer(Json{{"result", RoomTickets::Issue(ticketKey, *caller, Now())}});
 }
 
 ApiResponse CloudApi::AccessNode(const ApiRequest& request, const std::string& userId) {

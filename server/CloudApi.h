@@ -5,6 +5,7 @@
 #include "server/Database.h"
 #include "server/NodeStore.h"
 #include "server/RoomCodes.h"
+#include "server/RoomTickets.h"
 
 namespace Corvane::Server {
 
@@ -35,6 +36,7 @@ private:
     ApiResponse GetRoom(const ApiRequest& request);
     ApiResponse SignIn(const ApiRequest& request);
     ApiResponse AccessNode(const ApiRequest& request, const std::string& userId);
+    ApiResponse GetRoomTicket(const ApiRequest& request);
     ApiResponse ReadRemoteConfig() const;
     std::int64_t Now() const;
 
@@ -43,6 +45,7 @@ private:
     Accounts accounts;
     NodeStore nodes;
     RoomCodes roomCodes;
+    RoomTickets::SecretKey ticketKey{};
 };
 
 }

@@ -1,8 +1,6 @@
 #include "server/CloudServer.h"
+#include "server/Serve.h"
 
-#include <charconv>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -24,11 +22,6 @@ std::filesystem::path DefaultDataFolder() {
     const char* home = std::getenv("HOME");
     if (dataHome && *dataHome) return std::filesystem::path(dataHome) / "cremio-server";
     return std::filesystem::path(home ? home : ".") / ".local/share/cremio-server";
-}
-
-bool ParsePort(std::string_view text, int& port) {
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), port);
-    return error == std::errc() && end == text.end() && port >= 0 && port <= 65535;
 }
 
 std::optional<ServerOptions> ParseOptions(std::span<char*> arguments) {
@@ -56,28 +49,5 @@ std::optional<ServerOptions> ParseOptions(std::span<char*> arguments) {
 }
 
 int main(int argumentCount, char** arguments) {
-    const auto options = ParseOptions(std::span(arguments, argumentCount).subspan(1));
-    if (!options) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-
-    // Blocked before any thread starts, so that only the wait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    try {
-        const CloudServer server(*options);
-        std::printf("Listening on %s\n", server.Address().c_str());
-        std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "cremio-server: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return Serve<CloudServer>("cremio-server", Usage, ParseOptions(std::span(arguments, argumentCount).subspan(1)));
 }

@@ -28,6 +28,10 @@ SimulatedDevice ReadDevice(const Json& value) {
 void ReadSetting(DesktopSettings& settings, const std::string& name, const Json& value) {
     if (name == "server")
         value.get_to(settings.server);
+    else if (name == "roomServer")
+        value.get_to(settings.roomServer);
+    else if (name == "roomServers")
+        value.get_to(settings.roomServers);
     else if (name == "serverCertificate")
         value.get_to(settings.serverCertificate);
     else if (name == "serverTimeout")

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,11 @@ struct DesktopSettings {
 
     /// The cloud backend, such as "http://127.0.0.1:8470". Empty to play on the local file alone.
     std::string server;
-    /// A PEM certificate to trust for the server, in place of the system's.
+    /// The room service of every region, such as "ws://127.0.0.1:8471", unless `roomServers` names one for the region's
+    /// token.
+    std::string roomServer;
+    std::map<std::string, std::string> roomServers;
+    /// A PEM certificate to trust for the servers, in place of the system's.
     std::string serverCertificate;
     /// Seconds after which a request to the server fails.
     float serverTimeout = 3;

@@ -20,14 +20,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The sculpting game, drawn at 540x960 and played by its careful bot.
-class SculptingBench : public Object {
+/// A trial of one of the shaping games, drawn at 540x960 and played by its careful bot.
+class ShapingBench : public Object {
 public:
-    SculptingBench() : test(Arguments(0, nullptr)) {
+    explicit ShapingBench(const std::string& trial) : test(Arguments(0, nullptr)) {
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
         Graphics::DrawEveryFrame();
         test.Boot({.home = home.Path(), .withoutMenus = true});
-        steps.Begin(FindChallenge("SculptingTest"));
+        steps.Begin(FindChallenge(trial));
     }
 
     /// The time of each frame while the game is playing.
@@ -58,19 +58,31 @@ double Percentile(std::vector<double> times, double fraction) {
     return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
 }
 
-const std::vector<double>& SculptingFrames() {
-    static const std::vector<double> frames = SculptingBench().PlayedFrames();
-    return frames;
-}
+/// The median and the worst playing frame of each shaping game.
+struct ShapingFrames {
+    ShapingFrames() {
+        for (const auto& [game, trial] : {std::pair{"SculptingMiniGame", "SculptingTest"},
+                                          std::pair{"ModelingConnectingMiniGame", "ModelingConnectingTest"}}) {
+            const auto frames = [trial] {
+                static std::map<std::string, std::vector<double>> played;
+                if (!played.contains(trial)) played[trial] = ShapingBench(trial).PlayedFrames();
+                return played[trial];
+            };
+            measurements.emplace_back(std::string("frame-median-") + game, "ms", 16.7,
+                                      [frames] { return Percentile(frames(), 0.5); });
+            measurements.emplace_back(std::string("frame-worst-") + game, "ms", 50,
+                                      [frames] { return Percentile(frames(), 1); });
+        }
+    }
+    std::vector<Measurement> measurements;
+};
 
-const Measurement median("frame-median-SculptingMiniGame", "ms", 16.7,
-                         [] { return Percentile(SculptingFrames(), 0.5); });
-const Measurement worst("frame-worst-SculptingMiniGame", "ms", 50, [] { return Percentile(SculptingFrames(), 1); });
+const ShapingFrames shapingFrames;
 
 /// What one frame of rubbing costs on the largest shape: both brushes, the blend, the normals, the drawn mesh and the
 /// tree that the next frame's brushes ask, with the wait for the worker threads.
 const Measurement frame("sculpting-frame", "ms", 3, [] {
-    SculptingBench bench;
+    ShapingBench bench("SculptingTest");
     const auto game = CheckedCast<SculptingMiniGame>(bench.steps.Start());
     Ref<SculptingShape> largest;
     for (const Ref<SculptingShape>& shape : SculptingShapes::Values()->Items()) {

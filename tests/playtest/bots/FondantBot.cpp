@@ -24,7 +24,7 @@ Path GuideOf(const Ref<Sprite>& shape) {
     for (int i = 0; i <= 48; ++i) {
         const float x = -0.04f + 1.08f * float(i) / 48;
         const float wave = zigzag ? std::abs(std::fmod(x * 6.6f + 10, 2.0f) - 1) : std::abs(std::sin(x * 8 * Pi));
-        path.push_back({x, (zigzag ? 0.38f : 0.5f) + 0.14f * wave});
+        path.push_back({x, (zigzag ? 0.54f : 0.5f) + (zigzag ? 0.17f : 0.14f) * wave});
     }
     return path;
 }

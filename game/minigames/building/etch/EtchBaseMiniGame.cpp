@@ -35,7 +35,7 @@ bool EtchBaseMiniGame::IsReadyToCut() const {
 PropertyBlockMaterialPair EtchBaseMiniGame::PairOf(int materialIndex) const {
     const auto& materials = CurrentStepConfig().etchMaterialConfigs;
     if (materials.empty()) return {};
-    return EtchMaterialHelper::GetPropertyBlockMaterialPair(materials[materialIndex % materials.size()]);
+    return materialHelper.GetPropertyBlockMaterialPair(materials[materialIndex % materials.size()]);
 }
 
 void EtchBaseMiniGame::OnMiniGameInitialize() {
@@ -45,6 +45,7 @@ void EtchBaseMiniGame::OnMiniGameInitialize() {
     polygonCutter->OnCutStartedEvent += {this, &Self::OnCutStarted};
     polygonCutter->OnCutFinishedEvent += {this, &Self::OnCutFinished};
     polygonCutter->SetEnabled(false);
+    materialHelper = EtchMaterialHelper::FindFor(EtchConfig(), Step(), ReferenceGenerationResults());
     maxProgress = EtchConfig().StepCount();
     SetupNextStep();
     SetIdleTutorialEnabled(false);
@@ -273,6 +274,7 @@ void EtchBaseMiniGame::StoreCurrentStep() {
         RuntimeEtchResult result;
         result.generatedShape = piece->GetPolygonGeneratedShape();
         result.materialIndex = piece->MaterialIndex();
+        result.materialDirtinessModifier = piece->Owner()->GetComponent<MaterialDirtinessModifier>();
         PositionShapeInStorage(piece, result);
         kept.push_back(std::move(result));
     }

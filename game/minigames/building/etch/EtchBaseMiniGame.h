@@ -109,6 +109,7 @@ private:
     void OnSliderChanged(float value);
     void OnSliderCompleted();
     PropertyBlockMaterialPair PairOf(int materialIndex) const;
+    EtchMaterialHelper materialHelper;
     Steps SlidePedestal(Ref<SceneObject> pedestal, float toX);
 
     float startViewDelay = 0.5f;

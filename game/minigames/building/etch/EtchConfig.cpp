@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/minigames/building/etch/EtchStorage.h"
+#include "game/minigames/core/storage/MiniGameStepUtilities.h"
 
 namespace Corvane::Project {
 
@@ -39,15 +40,42 @@ void EtchCollectingStepConfig::Reflect(TypeBuilder<EtchCollectingStepConfig>& ty
     type.Base<EtchBaseStepConfig>().Field("targetShapeSprite", &EtchCollectingStepConfig::targetShapeSprite);
 }
 
-PropertyBlockMaterialPair EtchMaterialHelper::GetPropertyBlockMaterialPair(const EtchMaterialConfig& config) {
+EtchMaterialHelper EtchMaterialHelper::FindFor(const IEtchBaseConfig& config, const Ref<MiniGameSequenceStep>& step,
+                                               const Ref<SequenceGenerationResults>& results) {
+    return EtchMaterialHelper(
+        MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config.ColorOutputId(), step, results),
+        MiniGameStepUtilities::GetComponentForId<MixConsistencyOutputManager>(config.EtchConsistencyOutputManagerId(),
+                                                                              step, results));
+}
+
+PropertyBlockMaterialPair EtchMaterialHelper::GetPropertyBlockMaterialPair(const EtchMaterialConfig& config) const {
     PropertyBlockMaterialPair pair{config.material, {}};
-    // No earlier step of this game hands on colours or a mix yet.
-    if (config.applyColorOutput || config.applyCreamColorOutput)
-        Log::Error("An Etch Material config has the Apply Color Output flag, but no color output manager was provided "
-                   "on initialization");
-    if (config.applyMixConsistency)
+    constexpr const char* missingColors = "An Etch Material config has the Apply Color Output flag, but no color output "
+                                          "manager was provided on initialization";
+    if (config.applyColorOutput) {
+        if (colorOutputManager)
+            pair.block.SetColor("_BaseColor", colorOutputManager->GetColorForSlot(config.colorSlot));
+        else
+            Log::Error(missingColors);
+    }
+    if (config.applyCreamColorOutput) {
+        if (colorOutputManager) {
+            pair.block.SetColor("_CreamColor0", colorOutputManager->GetColorForSlot(config.creamColorSlot1));
+            pair.block.SetColor("_CreamColor1", colorOutputManager->GetColorForSlot(config.creamColorSlot2));
+        } else {
+            Log::Error(missingColors);
+        }
+    }
+    if (config.applyMixConsistency) {
+        if (mixConsistencyOutputManager) {
+            pair.block.SetFloat("_DirtyState",
+                                mixConsistencyOutputManager->GetDirtinessFactorForRecipeIndex(config.mixRecipeIndex));
+            pair.block.SetFloat("_Dirty", 1);
+            return pair;
+        }
         Log::Error("An Etch Material Config has the Apply Mix Consistency flag,but no Mix Consistency Output Manager "
                    "was provided on initialization.");
+    }
     DisableDirtiness(pair.block);
     return pair;
 }

@@ -4,6 +4,8 @@
 #include "game/minigames/core/configs/MiniGameConfigOverride.h"
 #include "game/minigames/core/cutting/PolygonTarget.h"
 #include "game/minigames/core/references/ReferenceId.h"
+#include "game/minigames/mixing/outputs/ColorOutputManager.h"
+#include "game/minigames/mixing/outputs/MixConsistency.h"
 
 namespace Corvane::Project {
 
@@ -14,9 +16,9 @@ struct EtchMaterialConfig {
     Ref<Material> material;
     /// Take colours or a dirtiness from earlier steps. Without such outputs the flags are logged and ignored.
     bool applyColorOutput = false;
-    int colorSlot = 0;
+    ColorSlot colorSlot = ColorSlot::Slot1;
     bool applyCreamColorOutput = false;
-    int creamColorSlot1 = 0, creamColorSlot2 = 0;
+    ColorSlot creamColorSlot1 = ColorSlot::Slot1, creamColorSlot2 = ColorSlot::Slot1;
     bool applyMixConsistency = false;
     int mixRecipeIndex = 0;
 };
@@ -57,10 +59,29 @@ struct EtchCollectingStepConfig : EtchBaseStepConfig {
 };
 
 /// Turns a material config into what a piece is drawn with.
+class IEtchBaseConfig;
+class MiniGameSequenceStep;
+class SequenceGenerationResults;
+
+/// The colours and the dirtiness come from the outputs of earlier mixing steps; either may be missing.
 class EtchMaterialHelper {
 public:
-    static PropertyBlockMaterialPair GetPropertyBlockMaterialPair(const EtchMaterialConfig& config);
+    EtchMaterialHelper() = default;
+    EtchMaterialHelper(Ref<ColorOutputManager> colorOutputManager,
+                       Ref<MixConsistencyOutputManager> mixConsistencyOutputManager)
+        : colorOutputManager(std::move(colorOutputManager)),
+          mixConsistencyOutputManager(std::move(mixConsistencyOutputManager)) {}
+
+    /// With the outputs that `config` names among the results of the steps before `step`.
+    static EtchMaterialHelper FindFor(const IEtchBaseConfig& config, const Ref<MiniGameSequenceStep>& step,
+                                      const Ref<SequenceGenerationResults>& results);
+
+    PropertyBlockMaterialPair GetPropertyBlockMaterialPair(const EtchMaterialConfig& config) const;
     static void DisableDirtiness(PropertyBlock& block);
+
+private:
+    Ref<ColorOutputManager> colorOutputManager;
+    Ref<MixConsistencyOutputManager> mixConsistencyOutputManager;
 };
 
 /// What both etch games read of their settings.
@@ -68,6 +89,11 @@ class IEtchBaseConfig : public virtual IMiniGameConfig {
 public:
     /// Its root has a `PolygonTarget`.
     virtual const AssetReferenceGameObject& PolygonResultTemplate() const = 0;
+    /// Where an earlier mixing step left its dirtiness, and its colours.
+    virtual Ref<ReferenceId> EtchConsistencyOutputManagerId() const = 0;
+    virtual Ref<ReferenceId> ColorOutputId() const = 0;
+    /// The rebuilt cake is something later steps assemble onto.
+    virtual bool UseAsAssemblyTarget() const = 0;
     virtual int StepCount() const = 0;
     virtual const EtchBaseStepConfig& BaseStep(int index) const = 0;
 };
@@ -77,10 +103,15 @@ public:
     static void Reflect(TypeBuilder<EtchBaseMiniGameConfig>& type) {
         using Self = EtchBaseMiniGameConfig;
         type.template Base<MiniGameConfig>().Field("polygonResultTemplate", &Self::polygonResultTemplate).Required();
-        type.Field("steps", &Self::steps).Required();
+        type.Field("etchConsistencyOutputManagerId", &Self::etchConsistencyOutputManagerId);
+        type.Field("colorOutputId", &Self::colorOutputId).Field("steps", &Self::steps).Required();
+        type.Field("useAsAssemblyTarget", &Self::useAsAssemblyTarget);
     }
 
     const AssetReferenceGameObject& PolygonResultTemplate() const override { return polygonResultTemplate; }
+    Ref<ReferenceId> EtchConsistencyOutputManagerId() const override { return etchConsistencyOutputManagerId; }
+    Ref<ReferenceId> ColorOutputId() const override { return colorOutputId; }
+    bool UseAsAssemblyTarget() const override { return useAsAssemblyTarget; }
     int StepCount() const override { return int(steps.size()); }
     const EtchBaseStepConfig& BaseStep(int index) const override { return steps.at(index); }
     const std::vector<Step>& Steps() const { return steps; }
@@ -93,7 +124,9 @@ public:
 
 private:
     AssetReferenceGameObject polygonResultTemplate;
+    Ref<ReferenceId> etchConsistencyOutputManagerId, colorOutputId;
     std::vector<Step> steps;
+    bool useAsAssemblyTarget = false;
 };
 
 class IEtchStackingConfig : public virtual IEtchBaseConfig {
@@ -133,12 +166,24 @@ public:
     static void Reflect(TypeBuilder<EtchConfigOverride>& type) {
         type.template Base<MiniGameConfigOverrideBase>()
             .Field("overrideEtchStepConfigs", &EtchConfigOverride::overrideEtchStepConfigs)
-            .Field("etchSteps", &EtchConfigOverride::etchSteps);
+            .Field("etchSteps", &EtchConfigOverride::etchSteps)
+            .Field("overrideConsistencyOutputId", &EtchConfigOverride::overrideConsistencyOutputId)
+            .Field("etchConsistencyOutputManagerId", &EtchConfigOverride::etchConsistencyOutputManagerId)
+            .Field("overrideColorOutputId", &EtchConfigOverride::overrideColorOutputId)
+            .Field("colorOutputId", &EtchConfigOverride::colorOutputId);
     }
 
     const AssetReferenceGameObject& PolygonResultTemplate() const override {
         return this->BaseConfig()->PolygonResultTemplate();
     }
+    Ref<ReferenceId> EtchConsistencyOutputManagerId() const override {
+        return overrideConsistencyOutputId ? etchConsistencyOutputManagerId
+                                           : this->BaseConfig()->EtchConsistencyOutputManagerId();
+    }
+    Ref<ReferenceId> ColorOutputId() const override {
+        return overrideColorOutputId ? colorOutputId : this->BaseConfig()->ColorOutputId();
+    }
+    bool UseAsAssemblyTarget() const override { return this->BaseConfig()->UseAsAssemblyTarget(); }
     int StepCount() const override { return int(Steps().size()); }
     const EtchBaseStepConfig& BaseStep(int index) const override { return Steps().at(index); }
     const StepType& Step(int index) const override { return Steps().at(index); }
@@ -149,6 +194,10 @@ public:
 private:
     bool overrideEtchStepConfigs = false;
     std::vector<StepType> etchSteps;
+    bool overrideConsistencyOutputId = false;
+    Ref<ReferenceId> etchConsistencyOutputManagerId;
+    bool overrideColorOutputId = false;
+    Ref<ReferenceId> colorOutputId;
 };
 
 class EtchStackingConfigOverride

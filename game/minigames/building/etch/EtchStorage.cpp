@@ -55,12 +55,13 @@ void EtchBaseStorage::StoreResults(int configIndex, const EtchBaseStepConfig& co
         shape.position = piece.position;
         shape.rotation = piece.rotation;
         shape.materialIndex = piece.materialIndex;
+        if (piece.materialDirtinessModifier) shape.dirtinessFraction = piece.materialDirtinessModifier->DirtinessFraction();
     }
     SerializableData()->generationResults.push_back(std::move(cake));
 }
 
-Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config, const EtchCakeResult& cake,
-                                                   bool mirrored) {
+Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config, const EtchMaterialHelper& materials,
+                                                   const EtchCakeResult& cake, bool mirrored) {
     const EtchBaseStepConfig& step = config.BaseStep(cake.configIndex);
     const Ref<ReferenceId> id = mirrored ? step.duplicateId : cake.cakeId;
     const Ref<SceneObject> root = SceneObject::Create(fmt::format("Cake {}", id ? id->Name() : std::string("None")));
@@ -78,8 +79,7 @@ Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config
         made->SetLocalRotation(shape.rotation);
         made->SetLocalScale(Vector3(1));
         const Ref<PolygonTarget> piece = made->GetComponent<PolygonTarget>();
-        const auto pair =
-            EtchMaterialHelper::GetPropertyBlockMaterialPair(step.etchMaterialConfigs[shape.materialIndex]);
+        const auto pair = materials.GetPropertyBlockMaterialPair(step.etchMaterialConfigs[shape.materialIndex]);
         // A damaged or foreign mesh is left out, and the rest of the cake still builds.
         if (!piece->ApplySerializedPath(shape.vertices.data, shape.triangles.data, shape.materialIndex, pair,
                                         mirrored)) {
@@ -87,6 +87,8 @@ Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config
             Destroy(made);
             continue;
         }
+        if (const auto dirtiness = made->GetComponent<MaterialDirtinessModifier>())
+            dirtiness->SetDirtiness(shape.dirtinessFraction);
         generated->AddPiece(piece);
     }
     root->SetLocalScale(cake.outputScale);
@@ -98,6 +100,7 @@ void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
     const auto data = SerializableData();
     if (!data) return;
     const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
+    const EtchMaterialHelper materials = EtchMaterialHelper::FindFor(*config, step, results);
     for (const EtchCakeResult& cake : data->generationResults) {
         if (cake.shapes.empty()) {
             Log::Warning(fmt::format("Etch Cake Result with config index {} has no", cake.configIndex) +
@@ -109,15 +112,16 @@ void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
             Log::Error("Config index of etch result exceeds the configured amount. Skipping generation!");
             continue;
         }
-        results->AddResultToStep(step, CreateCakeResult(*config, cake, false));
+        results->AddResultToStep(step, CreateCakeResult(*config, materials, cake, false));
         if (config->BaseStep(cake.configIndex).createMirroredDuplicate)
-            results->AddResultToStep(step, CreateCakeResult(*config, cake, true));
+            results->AddResultToStep(step, CreateCakeResult(*config, materials, cake, true));
     }
 }
 
 void EtchBaseStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
     SetSerializableData(EtchResults());
     const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
+    const EtchMaterialHelper materials = EtchMaterialHelper::FindFor(*config, step, results);
     for (int i = 0; i < config->StepCount(); ++i) {
         const EtchBaseStepConfig& stepConfig = config->BaseStep(i);
         const Ref<SceneObject> made = Instantiate(config->PolygonResultTemplate().Get());
@@ -126,7 +130,7 @@ void EtchBaseStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref
         const float thickness = stepConfig.matchThicknessToWidth ? -Infinity : stepConfig.thickness;
         const auto pair = stepConfig.etchMaterialConfigs.empty()
                               ? PropertyBlockMaterialPair()
-                              : EtchMaterialHelper::GetPropertyBlockMaterialPair(stepConfig.etchMaterialConfigs[0]);
+                              : materials.GetPropertyBlockMaterialPair(stepConfig.etchMaterialConfigs[0]);
         const Task<> generation =
             piece->GenerateMesh({{-w, -h}, {-w, h}, {w, h}, {w, -h}}, i, pair, false, false, thickness, true, false);
         RuntimeEtchResult result;

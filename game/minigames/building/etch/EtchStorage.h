@@ -41,6 +41,8 @@ struct EtchResults : StepRecord {
 
 /// A piece when its step ends, before it is stored.
 struct RuntimeEtchResult {
+    /// May be absent; the piece's dirtiness is stored from it.
+    Ref<MaterialDirtinessModifier> materialDirtinessModifier;
     std::optional<PolygonGeneratedShape> generatedShape;
     Vector3 position;
     Quaternion rotation{1, 0, 0, 0};
@@ -73,7 +75,8 @@ protected:
     virtual void ModifyZeroInputEtchResult(const PolygonTarget&, RuntimeEtchResult&) {}
 
 private:
-    Ref<SceneObject> CreateCakeResult(const IEtchBaseConfig& config, const EtchCakeResult& cake, bool mirrored);
+    Ref<SceneObject> CreateCakeResult(const IEtchBaseConfig& config, const EtchMaterialHelper& materials,
+                                      const EtchCakeResult& cake, bool mirrored);
 };
 
 class EtchStackingStorage : public EtchBaseStorage {};

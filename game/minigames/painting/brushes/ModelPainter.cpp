@@ -66,8 +66,30 @@ void ModelPainter::SwitchBrush(BrushChannel channel, bool fireEvents) {
 }
 
 void ModelPainter::SetBrushEnabled(BrushChannel channel, bool enabled) {
+    if (selectorPlaces.empty()) {
+        for (const auto& selector : brushSelectors)
+            selectorPlaces.push_back(selector ? selector->Owner()->LocalPosition() : Vector3());
+    }
     for (const auto& selector : brushSelectors) {
         if (selector && selector->BrushChannel() == channel) selector->Owner()->SetActive(enabled);
+    }
+    CenterShownSelectors();
+}
+
+void ModelPainter::CenterShownSelectors() {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < brushSelectors.size(); ++i) {
+        if (brushSelectors[i] && brushSelectors[i]->Owner()->ActiveSelf()) shown.push_back(i);
+    }
+    if (shown.empty()) return;
+    // Three shown of four places stand halfway between the first and second place, the second and third, and so on.
+    const float first = float(selectorPlaces.size() - shown.size()) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float at = first + float(i);
+        const size_t below = std::min(size_t(at), selectorPlaces.size() - 1);
+        const size_t above = std::min(below + 1, selectorPlaces.size() - 1);
+        brushSelectors[shown[i]]->Owner()->SetLocalPosition(
+            glm::mix(selectorPlaces[below], selectorPlaces[above], at - float(below)));
     }
 }
 

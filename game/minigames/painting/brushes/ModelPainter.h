@@ -62,6 +62,8 @@ private:
     bool TryPaint(Vector2 screenPoint);
     void ForgetStroke();
     void SetSoundVelocity(float velocity);
+    /// Spreads the shown selectors over the middle of the places that the scene gave the selectors.
+    void CenterShownSelectors();
 
     float minPaintDistance = 0.006f;
     /// Between splats, at a brush scale of 1 and before the modifier.
@@ -70,6 +72,8 @@ private:
     std::shared_ptr<PaintingConfig> currentConfig = std::make_shared<PaintingConfig>();
     BrushChannel currentBrushChannel = BrushChannel::Color1;
     std::vector<Ref<ModelPainterBrushSelector>> brushSelectors;
+    /// Where the scene put each selector, taken the first time one is shown or hidden.
+    std::vector<Vector3> selectorPlaces;
     AudioPlayable paintLoopSound, paintParticlesLoopSound;
     float paintLoopStopTimeTreshold = 0.5f;
     /// The pixels between finger and brush at the screen's top right; it shrinks to nothing towards the bottom left.

@@ -73,8 +73,8 @@ std::shared_ptr<MiniGameStorageBase> ModelPaintingMiniGameConfig::CreateStorage(
     return std::make_shared<ModelPaintingStorage>();
 }
 
-void ModelPaintingMiniGameConfig::OnBeforeStore() {
-    MiniGameConfig::OnBeforeStore();
+void ModelPaintingMiniGameConfig::OnAfterLoad() {
+    MiniGameConfig::OnAfterLoad();
     FollowClipboard(GetClipboardBehaviour(), multiStepConfig, stepConfig);
 }
 
@@ -98,13 +98,11 @@ void ModelPaintingConfigOverride::Reflect(TypeBuilder<ModelPaintingConfigOverrid
         .Field("brushToColorChannelArray", &Self::brushToColorChannelArray);
 }
 
-void ModelPaintingConfigOverride::OnBeforeStore() {
-    MiniGameConfigOverride::OnBeforeStore();
-    if (!overrideSteps) {
-        if (BaseConfig()) useMultiStep = BaseConfig()->UseMultiStep();
-        return;
-    }
-    FollowClipboard(GetClipboardBehaviour(), multiStepConfig, stepConfig);
+void ModelPaintingConfigOverride::OnLoad() {
+    if (!overrideSteps && BaseConfig()) useMultiStep = BaseConfig()->UseMultiStep();
+    showMultiStepConfig = overrideSteps && useMultiStep;
+    showStepConfig = overrideSteps && !useMultiStep;
+    if (overrideSteps && BaseConfig()) FollowClipboard(GetClipboardBehaviour(), multiStepConfig, stepConfig);
 }
 
 std::optional<float> ModelPaintingConfigOverride::MaximumGameTime() const {

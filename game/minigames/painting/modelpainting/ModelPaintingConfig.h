@@ -119,7 +119,8 @@ public:
     float SoArtisticDistanceRequired() const override { return soArtisticDistanceRequired; }
 
 protected:
-    void OnBeforeStore() override;
+    /// Each step shows the reference that the clipboard asks for.
+    void OnAfterLoad() override;
 
 private:
     bool useMultiStep = false;
@@ -171,8 +172,13 @@ public:
     float UseAnotherColorTimerFraction() const override { return BaseConfig()->UseAnotherColorTimerFraction(); }
     float SoArtisticDistanceRequired() const override { return BaseConfig()->SoArtisticDistanceRequired(); }
 
+    /// Which of the two step fields is in use; for tools, as the game reads `UseMultiStep`.
+    bool ShowsMultiStepConfig() const { return showMultiStepConfig; }
+    bool ShowsStepConfig() const { return showStepConfig; }
+
 protected:
-    void OnBeforeStore() override;
+    /// Runs once the base config is loaded too.
+    void OnLoad() override;
 
 private:
     bool overrideSteps = false;
@@ -181,6 +187,7 @@ private:
     ModelPaintingMultiStepConfig multiStepConfig;
     bool overrideBrushToColorConfig = false;
     std::vector<BrushToColorChannel> brushToColorChannelArray;
+    bool showMultiStepConfig = false, showStepConfig = false;
 };
 
 namespace ModelPaintingMiniGameConfigUtilities {

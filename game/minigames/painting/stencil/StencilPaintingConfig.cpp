@@ -2,10 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/render/Sprite.h"
-#include "framework/core/json/JsonMarks.h"
 #include "game/hud/feedback/FeedbackIds.h"
-#include "game/minigames/core/references/Identifiable.h"
-#include "game/minigames/core/storage/MiniGameStepUtilities.h"
 
 namespace Corvane::Project {
 namespace {
@@ -92,47 +89,6 @@ void StencilPaintingConfigOverride::OnAfterLoad() {
     MiniGameConfigOverride::OnAfterLoad();
     if (GetClipboardBehaviour() != BaseConfig()->GetClipboardBehaviour())
         ShowTextInsteadOfPictures(stepConfigs, GetClipboardBehaviour());
-}
-
-void StencilPaintingRecord::Reflect(TypeBuilder<StencilPaintingRecord>& type) {
-    type.Base<StepRecord>()
-        .Record()
-        .Mark(JsonContent{"generationResults"})
-        .Field("generationResults", &StencilPaintingRecord::generationResults);
-}
-
-std::string StencilPaintingRecord::FindFault() const {
-    if (generationResults.size() > MaxLayers) return "it has too many layers";
-    for (const ModelPaintingResultData& painting : generationResults) {
-        if (int(painting.textureSize) <= 0 || int(painting.textureSize) > int(TextureSize::Texture4096x4096))
-            return "a painting of an unknown size";
-    }
-    return "";
-}
-
-void StencilPaintingStorage::SetResults(std::vector<ModelPaintingResultData> results) {
-    StencilPaintingRecord record;
-    record.generationResults = std::move(results);
-    SetSerializableData(std::move(record));
-}
-
-void StencilPaintingStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
-    const auto record = SerializableData();
-    if (!record) return;
-    const auto identifiables = MiniGameStepUtilities::GetComponentsInChildren<IIdentifiable>(step, results);
-    for (const ModelPaintingResultData& painting : record->generationResults) {
-        const auto target = std::ranges::find_if(identifiables, [&](const Ref<IIdentifiable>& one) {
-            return painting.targetGuid && one->GetGuid() == *painting.targetGuid;
-        });
-        if (target != identifiables.end()) painting.ApplyToGameObject((*target)->GetSceneObject());
-    }
-    results->MarkStepAsGenerated(step);
-}
-
-void StencilPaintingStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step,
-                                                    Ref<SequenceGenerationResults> results) {
-    SetResults({});
-    GenerateResults(step, results);
 }
 
 }

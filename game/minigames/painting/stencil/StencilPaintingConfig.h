@@ -2,12 +2,11 @@
 
 #include "framework/assets/AssetReference.h"
 #include "game/minigames/core/configs/MiniGameConfigOverride.h"
-#include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/minigames/core/storage/SerializedTransform.h"
 #include "game/minigames/painting/brushes/BrushToColorChannel.h"
 #include "game/minigames/painting/brushes/PaintingConfig.h"
 #include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
-#include "game/minigames/painting/results/ModelPaintingResultData.h"
+#include "game/minigames/painting/modelpainting/ModelPaintingStorage.h"
 
 namespace Corvane::Project {
 
@@ -132,23 +131,7 @@ private:
     std::shared_ptr<PaintingConfig> paintingConfig = std::make_shared<PaintingConfig>();
 };
 
-/// The paint of each layer of the game, in the game's order of layers. Its JSON is the bare list.
-struct StencilPaintingRecord : StepRecord {
-    static constexpr size_t MaxLayers = 32;
-
-    static void Reflect(TypeBuilder<StencilPaintingRecord>& type);
-    std::string FindFault() const override;
-
-    std::vector<ModelPaintingResultData> generationResults;
-};
-
-/// Paints each rebuilt layer again as it was when the game ended; the sheets are not kept.
-class StencilPaintingStorage : public MiniGameStorage<StencilPaintingRecord> {
-public:
-    void SetResults(std::vector<ModelPaintingResultData> results);
-    void GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) override;
-    /// Nothing is painted.
-    void GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) override;
-};
+/// The paint of each layer of the game, in the game's order of layers; the sheets are not kept.
+class StencilPaintingStorage : public ModelPaintingStorage {};
 
 }

@@ -9,6 +9,7 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/core/turntable/LazySusan.h"
+#include "game/minigames/core/turntable/LazySusanNoPhysics.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/cameras/CameraID.h"
@@ -79,6 +80,7 @@ void StencilPaintingMiniGame::OnMiniGameInitialize() {
     if (config->UseLazySusan() && config->LazySusanPrefab()) {
         lazySusanObject = Instantiate(config->LazySusanPrefab().Get(), cakeResultTransform);
         ResetLocal(lazySusanObject);
+        lazySusan = lazySusanObject->GetComponentInChildren<LazySusanNoPhysics>();
         lazySusanStick = lazySusanObject->GetComponentInChildren<LazySusanStick>();
         lazySusanObject->SetActive(false);
     }
@@ -167,6 +169,10 @@ Steps StencilPaintingMiniGame::OnStartMiniGame() {
 }
 
 Steps StencilPaintingMiniGame::OnPostStartMiniGame() {
+    if (finishWhenPlaying) {
+        FinishMiniGame(false);
+        co_return;
+    }
     DispatchResetTimer();
     StartTimer();
     SetTimerPaused(false);
@@ -189,6 +195,11 @@ void StencilPaintingMiniGame::AdvanceStep(bool) {
     UpdateProgress();
     if (currentStepIndex >= int(stepConfigs.size())) {
         uiContext->GetSlideButtonContext().DispatchSliderVisibilityChangedEvent(false);
+        // With nothing to play the game ends only once the HUD has seen it begin, which is what shows its end.
+        if (!IsPlaying()) {
+            finishWhenPlaying = true;
+            return;
+        }
         return FinishMiniGame(false);
     }
     currentStepConfig = &stepConfigs[size_t(currentStepIndex)];
@@ -217,6 +228,8 @@ Steps StencilPaintingMiniGame::ContinueToNextStepEnumerator() {
     if (!currentLayer) {
         Log::Error("Cake Layer Index {} could not be found.",
                    currentStepConfig->TargetCakeLayerIndex() ? currentStepConfig->TargetCakeLayerIndex()->Name() : "none");
+        // Without its layer the step has nothing to play, and neither slider nor timer would end it.
+        Routine::StopAndStart(skipStepRoutine, SkipStepEnumerator(), this);
         co_return;
     }
     co_yield SwapTargetCakeEnumerator();
@@ -240,6 +253,13 @@ Steps StencilPaintingMiniGame::ContinueToNextStepEnumerator() {
     co_yield NextFrame;
 }
 
+Steps StencilPaintingMiniGame::SkipStepEnumerator() {
+    while (advanceStepRoutine.Running()) co_yield NextFrame;
+    // The first step is skipped once the game is in play.
+    while (State() < MiniGameState::Playing) co_yield NextFrame;
+    AdvanceStep(false);
+}
+
 Steps StencilPaintingMiniGame::SwapTargetCakeEnumerator() {
     if (!previousStepConfig) {
         co_yield ShowCurrentCakeLayerEnumerator();
@@ -260,8 +280,7 @@ Steps StencilPaintingMiniGame::HidePreviousCakeLayerEnumerator() {
                                .Append(Tweens::LocalMove(object, at + Axis::Right * layerOffScreenX, layerMoveDuration))
                                .AppendCallback({this, [this, object] {
                                                     if (object) object->SetActive(false);
-                                                    if (lazySusanObject)
-                                                        lazySusanObject->SetLocalRotation(Quaternion(1, 0, 0, 0));
+                                                    if (lazySusan) lazySusan->ResetRotation();
                                                 }});
     co_yield *cakeMovementSequence;
 }
@@ -434,6 +453,7 @@ void StencilPaintingMiniGame::OnStopMiniGame(Ref<StencilPaintingStorage> into) {
     // Stopped against a dying scene, neither routine may go on.
     Routine::StopAndClear(advanceStepRoutine);
     Routine::StopAndClear(startStepRoutine);
+    Routine::StopAndClear(skipStepRoutine);
 }
 
 }

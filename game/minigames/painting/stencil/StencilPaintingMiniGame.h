@@ -8,6 +8,7 @@ namespace Corvane::Project {
 
 class ColorOutputManager;
 class IReferenceableComponent;
+class LazySusanNoPhysics;
 class LazySusanStick;
 
 /// Stencils on cake layers: in a cutting step a sheet slides onto a slot of the layer and the finger cuts holes in it;
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<SlotList> SlotsOf(const Ref<ReferenceId>& id) const;
 
     Steps ContinueToNextStepEnumerator();
+    Steps SkipStepEnumerator();
     Steps FinishPreviousStepEnumerator();
     Steps SwapTargetCakeEnumerator();
     Steps HidePreviousCakeLayerEnumerator();
@@ -79,6 +81,7 @@ private:
     AudioPlayableOneShot cakeSlideInSound, cakeSlideOutSound, stencilSlideInSound, stencilSlideOutSound;
 
     Ref<SceneObject> lazySusanObject;
+    Ref<LazySusanNoPhysics> lazySusan;
     Ref<LazySusanStick> lazySusanStick;
     std::shared_ptr<StencilPaintingUiContext> uiContext;
     std::vector<StencilPaintingStepConfig> stepConfigs;
@@ -95,6 +98,9 @@ private:
     bool hasShownSoCreative = false;
     std::optional<Engine::Sequence> cakeMovementSequence;
     Ref<ShapeCuttingDrawAreaMesh> currentDrawArea;
+    Routine skipStepRoutine;
+    /// There was nothing to play, and the game ends as soon as it is in play.
+    bool finishWhenPlaying = false;
 };
 
 }

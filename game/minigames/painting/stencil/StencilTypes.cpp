@@ -6,8 +6,7 @@
 namespace Corvane::Project {
 
 void RegisterStencilTypes() {
-    Types::Add<StencilPaintingStepConfig, StencilPaintingMiniGameConfig, StencilPaintingConfigOverride,
-               StencilPaintingRecord>();
+    Types::Add<StencilPaintingStepConfig, StencilPaintingMiniGameConfig, StencilPaintingConfigOverride>();
     Types::Add<StencilPaintingStencilSlotAnimation, StencilPaintingStencilSlot, StencilPaintingPainter,
                StencilPaintingMiniGame, StencilPaintingMiniGameWindow>();
 }

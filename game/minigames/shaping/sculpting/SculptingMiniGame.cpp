@@ -2,7 +2,6 @@
 
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/Reflection.h"
-#include "engine/particles/ParticleSystem.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/core/interaction/InteractionController.h"
@@ -10,6 +9,7 @@
 #include "game/minigames/core/turntable/LazySusanNoPhysics.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/mixing/outputs/MixConsistency.h"
+#include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
 #include "game/minigames/shaping/sculpting/SculptingWindow.h"
@@ -19,9 +19,6 @@ namespace {
 
 using Self = SculptingMiniGame;
 using Prompts = PromptId::PromptIds_Sculpting;
-
-/// How long each mixed colour's splash takes to land.
-constexpr float BrushSplashSeconds = 0.45f;
 
 }
 
@@ -101,11 +98,16 @@ void SculptingMiniGame::SetupStep(const SculptingStepConfig& step, bool skipVisu
     ClipboardUpdatedForStep.Dispatch(currentStepIndex);
     if (skipVisuals) return;
 
-    Destroy(std::exchange(currentBrushEffect, nullptr));
+    if (currentPaintBrushSequence) Destroy(currentPaintBrushSequence->Owner());
+    currentPaintBrushSequence = nullptr;
     const AssetReferenceGameObject& effect = step.SculptBrushEffectTemplate().IsValid()
                                                  ? step.SculptBrushEffectTemplate()
                                                  : defaultSculptBrushEffectTemplate;
-    if (effect.IsValid()) currentBrushEffect = Instantiate(effect.Get(), lazySusan->Owner());
+    if (effect.IsValid()) {
+        const Ref<SceneObject> brushes = Instantiate(effect.Get(), lazySusan->Owner());
+        currentPaintBrushSequence = brushes->GetComponentInChildren<PaintBrushSequence>(Inactive::Include);
+        if (currentPaintBrushSequence) currentPaintBrushSequence->Initialize();
+    }
     ClearCurrentSculptingTargets();
     PrepareSculptingTargets(step);
     const SculptMaterialHelper helper = MaterialHelper();
@@ -236,18 +238,12 @@ Steps SculptingMiniGame::TriggerSculptBrushEffectEnumerator(bool isStart) {
         DispatchOnShowPromptEvent(Prompts::ApplyingYourColors());
     else if (isStart)
         co_yield WaitForSeconds(1);
-    if (!colorOutputManager) co_return;
-    // Each colour splashes on in turn, and the pieces take it as it lands.
-    const Ref<ParticleSystem> splash =
-        currentBrushEffect ? currentBrushEffect->GetComponentInChildren<ParticleSystem>(Inactive::Include) : nullptr;
-    for (const ColorSlot slot : slots) {
-        if (splash) {
-            splash->startColor = ParticleColor(colorOutputManager->GetColorForSlot(slot));
-            splash->Play();
-        }
-        co_yield WaitForSeconds(BrushSplashSeconds);
-        ApplyColorForSlots(slot);
-    }
+    if (!colorOutputManager || !currentPaintBrushSequence) co_return;
+    // Each brush splashes its colour on, and the pieces take it as it lands.
+    const Ref<PaintBrushSequence> brushes = currentPaintBrushSequence;
+    brushes->ApplyColorSlotEvent += {this, &Self::ApplyColorForSlots};
+    co_yield brushes->PlayEnumerator(slots, colorOutputManager);
+    if (brushes) brushes->ApplyColorSlotEvent -= {this, &Self::ApplyColorForSlots};
 }
 
 void SculptingMiniGame::ApplyColorForSlots(ColorSlot slot) {

@@ -12,6 +12,7 @@ class ColorOutputManager;
 class InteractionController;
 class LazySusanNoPhysics;
 class MixConsistencyOutputManager;
+class PaintBrushSequence;
 class SculptMaterialHelper;
 class Sculpter;
 class SculptingTarget;
@@ -74,7 +75,7 @@ private:
     Ref<Sculpter> sculpter;
     Ref<LazySusanNoPhysics> lazySusan;
     Ref<SceneObject> sculptingTargetRoot;
-    /// The particles that splash each mixed colour on, when a step names none.
+    /// The brushes that paint each mixed colour on, when a step names none.
     AssetReferenceGameObject defaultSculptBrushEffectTemplate;
     float rotateToZeroDuration = 1;
     float waitForFinishDuration = 1.5f;
@@ -84,7 +85,7 @@ private:
     AudioPlayableOneShot slideInSound, slideOutSound;
 
     std::shared_ptr<SculptingUIContext> uiContext;
-    Ref<SceneObject> currentBrushEffect;
+    Ref<PaintBrushSequence> currentPaintBrushSequence;
     std::vector<SculptingStepConfig> stepConfigs;
     std::vector<Ref<SculptingTarget>> sculptingTargets;
     Routine startSequenceRoutine;

@@ -261,8 +261,9 @@ float SculptingTarget::GetModifiedVertexFraction() const {
 
 void SculptingTarget::RebuildTree() {
     CompleteRebuildTree();
-    // The job has its own copy, so that brushes may go on changing the vertices.
-    rebuildTreeHandle = Job([this, points = nativeInVertices]() mutable { kdContainer.Rebuild(points); });
+    // The job reads a copy, so that brushes may go on changing the vertices meanwhile.
+    treeVertices.assign(nativeInVertices.begin(), nativeInVertices.end());
+    rebuildTreeHandle = Job([this] { kdContainer.Rebuild(treeVertices); });
     isRebuildingTree = true;
 }
 

@@ -153,8 +153,6 @@ private:
     NativeCurve nativeNormalCurve;
     Ref<MeshRenderer> previewRenderer;
     Routine previewRoutine;
-    Job rebuildTreeHandle;
-    bool isRebuildingTree = false;
     std::vector<Vector3> nativeInVertices;
     std::vector<Vector3> nativeOutVertices, nativeOutNormals;
     std::vector<Color> nativeOutColors;
@@ -167,6 +165,11 @@ private:
     Job uvMeshGenerationHandle;
     bool isUvMeshBeingGenerated = false;
     PointTree kdContainer;
+    /// What the tree is being rebuilt over.
+    std::vector<Vector3> treeVertices;
+    // Last, so that going waits for the jobs before what they use goes.
+    Job rebuildTreeHandle;
+    bool isRebuildingTree = false;
 };
 
 }

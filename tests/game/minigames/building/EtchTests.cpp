@@ -188,5 +188,67 @@ EtchStackingPhysics: {body: ., baseJointConfig: EtchStackingBaseLayer, interconn
     EXPECT_LT(lost->Body()->Position().y, EtchStackingPhysics::LostHeight);
 }
 
+TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {
+    const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+    player.Await("the slab", [&] { return game->IsReadyToCut(); }, 20);
+    const auto at = [&](float t) {
+        const float angle = t * 1.1f * 6.2832f;
+        return Spot(
+            game->Cutter()->CutTarget()->GetWorldPlanePosition({std::cos(angle) * 0.2f, std::sin(angle) * 0.15f}));
+    };
+    player.Press(at(0));
+    player.Trace(1, at);
+    player.Release();
+    ASSERT_TRUE(game->Cutter()->IsGenerating() || game->IsDropping());
+    // The clock runs out a frame later, with the player's piece still on its way down.
+    game->GetGameTimer().CurrentTime = 0.01f;
+    steps.bots.Play(player, game);
+    const auto record = Leave();
+    ASSERT_EQ(record->generationResults.size(), 3u);
+    const auto& first = record->generationResults[0].shapes;
+    ASSERT_EQ(first.size(), 1u) << "no whole slab as well";
+    float left = Infinity, right = -Infinity;
+    for (const Vector3 v : first[0].vertices.data) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+    }
+    EXPECT_LT(right - left, 0.6f) << "the player's own loop, not the slab";
+}
+
+TEST(EtchMaterials, APieceTakesTheColoursAndDirtinessOfEarlierMixesAndWithoutThemOnlyLosesThoseProperties) {
+    const Ref<SceneObject> outputs = SceneObject::Create("Outputs");
+    const Ref<ColorOutputManager> colors = outputs->AddComponent<ColorOutputManager>();
+    colors->StoreColorForSlot(ColorSlot::Slot2, Color(0.2f, 0.4f, 0.6f, 1));
+    const Ref<MixConsistencyOutputManager> mixes = outputs->AddComponent<MixConsistencyOutputManager>();
+    mixes->Store(1, 0.7f);
+
+    EtchMaterialConfig config;
+    config.applyColorOutput = true;
+    config.colorSlot = ColorSlot::Slot2;
+    config.applyCreamColorOutput = true;
+    config.creamColorSlot1 = ColorSlot::Slot2;
+    config.creamColorSlot2 = ColorSlot::Slot5;
+    config.applyMixConsistency = true;
+    config.mixRecipeIndex = 1;
+
+    const PropertyBlock full = EtchMaterialHelper(colors, mixes).GetPropertyBlockMaterialPair(config).block;
+    EXPECT_EQ(full.GetColor("_BaseColor"), Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(full.GetColor("_CreamColor0"), Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(full.GetColor("_CreamColor1"), Color::White) << "a slot nothing was mixed into";
+    EXPECT_FLOAT_EQ(full.GetFloat("_DirtyState"), 0.7f);
+    EXPECT_FLOAT_EQ(full.GetFloat("_Dirty"), 1);
+
+    config.mixRecipeIndex = 3;
+    const PropertyBlock unmixed = EtchMaterialHelper(colors, mixes).GetPropertyBlockMaterialPair(config).block;
+    EXPECT_FLOAT_EQ(unmixed.GetFloat("_DirtyState"), 0);
+    EXPECT_FLOAT_EQ(unmixed.GetFloat("_Dirty"), 1);
+
+    const PropertyBlock missing = EtchMaterialHelper().GetPropertyBlockMaterialPair(config).block;
+    EXPECT_FALSE(missing.Has("_BaseColor"));
+    EXPECT_FALSE(missing.Has("_CreamColor0"));
+    EXPECT_FLOAT_EQ(missing.GetFloat("_Dirty"), 0);
+    EXPECT_FLOAT_EQ(missing.GetFloat("_DirtyState"), 0);
+}
+
 }
 }

@@ -225,3 +225,27 @@ TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {
 }
 
 }
+
+namespace {
+
+TEST_F(FondantGame, WithNothingToDressTheGameEndsOnceItIsInPlay) {
+    AddContent(R"(
+FondantDecorationMiniGameConfig Fondant_NoSlot:
+  scene: FondantDecoration
+  titleKey: Fondant.Title
+  decorationSteps:
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SpecialSlot2, placeholderPrefab: FondantTestLayer0}
+)");
+    game = Start<FondantDecorationMiniGame>("Fondant_NoSlot");
+    step = game->Step();
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    EXPECT_TRUE(game->WasPlayedToTheEnd());
+    steps.Leave();
+    EXPECT_TRUE(step->GetStorage<FondantDecorationStorage>()->SerializableData()->sheets.empty());
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Tried to target a slot SpecialSlot2 but"), std::string::npos) << errors[0];
+}
+
+}

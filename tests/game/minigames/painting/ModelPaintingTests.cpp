@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -33,13 +34,16 @@ public:
     }
 
     /// Plays to the end in a style, and gives the coverage of each painted part.
-    std::vector<Vector4> Play(PlayStyle style, const std::string& challenge = "PaintingTest") {
-        Begin(challenge);
+    std::vector<Vector4> Play(PlayStyle style, const std::string& challenge = "PaintingTest", int stepIndex = 0) {
+        Begin(challenge, stepIndex);
         player.style = style;
         steps.bots.Play(player, game);
         std::vector<Vector4> coverage;
-        for (const auto& paintable : game->Paintables())
-            coverage.push_back(paintable->PaintTarget()->TallyScore(TextureSize::Texture256x256));
+        // One that was never shown has no target yet, and so no paint.
+        for (const auto& paintable : game->Paintables()) {
+            const auto target = paintable->PaintTarget();
+            coverage.push_back(target ? target->TallyScore(TextureSize::Texture256x256) : Vector4());
+        }
         steps.Leave();
         return coverage;
     }
@@ -205,6 +209,146 @@ TEST_F(ModelPaintingGame, TheBrushShowColoursTheCakeAtEachSplashAndOnlyMixedColo
         offered.push_back(int(pot->BrushChannel()));
     std::ranges::sort(offered);
     EXPECT_EQ(offered, (std::vector{0, 1, 2})) << "nothing was mixed for the fourth, which is hidden too";
+}
+
+TEST_F(ModelPaintingGame, ARebuiltLayerIsPaintedAsItWasThroughItsRecordsJson) {
+    const auto coverage = Play(PlayStyle::Careful, "PaintingLayersTest", 1);
+    ASSERT_GT(coverage.size(), 1u) << "every layer that the batter game made";
+    EXPECT_EQ(std::ranges::count_if(coverage, [](Vector4 each) { return Total(each) > 0.8f; }), 1);
+    EXPECT_EQ(std::ranges::count_if(coverage, [](Vector4 each) { return Total(each) == 0; }), std::ssize(coverage) - 1)
+        << "the step's one layer was painted, and the others were put away";
+
+    const auto json = Storage()->ToJsonRecord();
+    ASSERT_TRUE(json);
+    ASSERT_TRUE(Storage()->ParseJsonRecord(*json));
+    // As the reveal does: the layers again from the batter game's record, then the paint from this one.
+    const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0);
+    const auto results = std::make_shared<SequenceGenerationResults>("Rebuilt");
+    mixing->DataStorage()->GenerateResults(mixing, results);
+    Storage()->GenerateResults(step, results);
+    const auto painted =
+        results->GetResultsForStep(mixing).at(0)->GetComponentsInChildren<PaintingResultVisualizer>(Inactive::Include);
+    ASSERT_EQ(painted.size(), 1u) << "only the painted layer has a painting";
+    const auto texture = painted[0]->GetComponentInChildren<Renderer>()->properties.GetTexture("_SplatTex");
+    ASSERT_TRUE(texture);
+    const auto stored = Image::Decode(Storage()->SerializableData()->generationResults.at(0).textureData.data, 4096);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::ranges::equal(texture->ToImage().Pixels(), stored->Pixels()));
+}
+
+TEST_F(ModelPaintingGame, ItsTimeCountsTheStepsWhosePartsWereMadeEachRoundedToTheEvenSecond) {
+    AddContent(R"(
+Enum PaintingDurations:
+  base: MiniGameConfigs
+  items:
+    ModelPaintingMiniGameConfig HalfPast2: {use: ModelPaintingGame, stepConfig: {stepDuration: 2.5}}
+    ModelPaintingMiniGameConfig HalfPast3: {use: ModelPaintingGame, stepConfig: {stepDuration: 3.5}}
+    ModelPaintingMiniGameConfig ThreeSteps$kind:
+      each: {kind: [Manual, Timer]}
+      use: ModelPaintingGame
+      rotateBehaviour: $kind
+      useMultiStep: true
+      multiStepConfig:
+        stepConfigs:
+          - {targetIds: [Mariachi_CakeBase_0], stepDuration: 2.5}
+          - {targetIds: [Painting_TestTop, Mariachi_CakeBase_0], stepDuration: 2.5}
+          - {targetIds: [Painting_TestTop], stepDuration: 7}
+          - {stepDuration: 9}
+)");
+    // The batter game's layers, rebuilt from its record as they are before the painting step is loaded.
+    steps.Begin(FindChallenge("PaintingLayersTest"));
+    steps.Skip();
+    const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0), painting = Session()->GetStep(1);
+    const auto made = std::make_shared<SequenceGenerationResults>("Rebuilt");
+    mixing->DataStorage()->GenerateResults(mixing, made);
+    const auto duration = [&](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() != name) continue;
+            const Duration total = ModelPaintingMiniGameConfigUtilities::GetModelPaintingMiniGameDuration(
+                made, painting, Duration::FromSeconds(99), *config.As<ModelPaintingMiniGameConfig>());
+            return std::pair(total.Seconds(), config.As<ModelPaintingMiniGameConfig>()->MaximumGameTime().value_or(-1));
+        }
+        throw Error("no {}", name);
+    };
+    EXPECT_EQ(duration("HalfPast2"), std::pair(2.0, 2.5f));
+    EXPECT_EQ(duration("HalfPast3"), std::pair(4.0, 3.5f));
+    // A step counts when one of its parts was made, and one without parts counts nothing.
+    EXPECT_EQ(duration("ThreeStepsManual"), std::pair(4.0, 21.0f));
+    EXPECT_EQ(duration("ThreeStepsTimer"), std::pair(80.0, 21.0f)) << "four sides of ten seconds for each";
+}
+
+TEST_F(ModelPaintingGame, APartThatWasNeverShownIsJudgedBareAndOneNotSculptedHasNoShape) {
+    AddContent(R"(
+Enum BarePaintingGoals:
+  base: BakingGoalConfigs
+  items:
+    ModelPaintingPercentageBakingGoalConfig Painting_OneLeftBare:
+      chefHatsToAward: 1
+      shapeConfigs: [{brush: 15, condition: LessOrEqual, targetScore: 0.01}]
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+    ModelPaintingPercentageBakingGoalConfig Painting_OneSumo:
+      chefHatsToAward: 1
+      shapeConfigs: [{shape: Sumo_Wrestler_1, brush: 15, condition: GreaterOrEqual, targetScore: 0}]
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+Enum BarePainting:
+  base: MiniGameSequenceConfigs
+  items:
+    ClassicSequenceConfig BareLayers:
+      cakeConfig: PaintingTest
+      steps:
+        - {config: Mixing_Mariachi, referenceGuid: mix, baseGameDuration: 60}
+        - {config: ModelPainting_LayersTest, referenceGuid: paint, references: [mix], baseGameDuration: 60}
+      bakingGoalConfigs: [Painting_OneLeftBare, Painting_OneSumo]
+)");
+    const auto coverage = Play(PlayStyle::Careful, "BareLayers", 1);
+    ASSERT_GT(coverage.size(), 1u);
+    EXPECT_EQ(std::ranges::count(coverage, Vector4()), std::ssize(coverage) - 1) << "only one layer was painted";
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1)
+        << "the layers that were put away count as bare, and none of them was sculpted as a wrestler";
+}
+
+TEST_F(ModelPaintingGame, AClipboardOfTextMakesEveryStepOfItsConfigATextReferenceOnceLoaded) {
+    AddContent(R"(
+Enum TextedPainting:
+  base: MiniGameConfigs
+  items:
+    ModelPaintingMiniGameConfig Painting_Texted:
+      use: ModelPaintingGame
+      clipboardBehaviour: TextOverride
+      useMultiStep: true
+      multiStepConfig: {stepConfigs: [{stepDuration: 5}, {stepDuration: 5}]}
+    ModelPaintingConfigOverride Painting_TextedSteps:
+      baseConfig: ModelPainting
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      overrideSteps: true
+      stepConfig: {stepDuration: 5}
+    ModelPaintingConfigOverride Painting_TextedOnly:
+      baseConfig: ModelPainting
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      stepConfig: {stepDuration: 5}
+)");
+    const auto find = [](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() == name) return config;
+        }
+        throw Error("no {}", name);
+    };
+    const auto texted = find("Painting_Texted").As<ModelPaintingMiniGameConfig>();
+    for (const auto& step : texted->MultiStepConfig().StepConfigs()) EXPECT_TRUE(step.useTextReference);
+    EXPECT_TRUE(texted->StepConfig().useTextReference);
+
+    const auto steps = find("Painting_TextedSteps").As<ModelPaintingConfigOverride>();
+    EXPECT_TRUE(steps->StepConfig().useTextReference);
+    EXPECT_TRUE(steps->ShowsStepConfig());
+    EXPECT_FALSE(steps->ShowsMultiStepConfig());
+    // Without its own steps it plays the base config's, which show the model.
+    const auto only = find("Painting_TextedOnly").As<ModelPaintingConfigOverride>();
+    EXPECT_FALSE(only->StepConfig().useTextReference);
+    EXPECT_FALSE(only->ShowsStepConfig());
 }
 
 }

@@ -69,3 +69,21 @@ TEST_F(StencilGame, TheTimerEndsEachStepOfAnIdlePlayer) {
 }
 
 }
+
+namespace {
+
+TEST_F(StencilGame, WithoutStepsTheGameEndsOnceItIsInPlay) {
+    AddContent(R"(
+StencilPaintingConfigOverride Stencil_Nothing: {baseConfig: Stencil_Test, overrideStepConfigs: true, stepConfigs: []}
+)");
+    game = Start<StencilPaintingMiniGame>("Stencil_Nothing");
+    step = game->Step();
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    EXPECT_TRUE(game->WasPlayedToTheEnd());
+    steps.Leave();
+    EXPECT_TRUE(Stored().empty());
+    TakeWarnings();
+}
+
+}

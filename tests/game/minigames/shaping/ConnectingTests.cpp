@@ -61,6 +61,14 @@ TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
     EXPECT_EQ(Layout(Rebuild()), Layout(played));
 }
 
+TEST_F(Connecting, ASloppyPlayerLeavesPartsOff) {
+    Play(PlayStyle::Sloppy);
+    ASSERT_TRUE(Record());
+    ASSERT_EQ(Record()->generationResults.size(), 2u);
+    for (const auto& model : Record()->generationResults)
+        EXPECT_LE(model.visualPlacementResults.placementDatas.size(), 2u) << "the base and at most one part";
+}
+
 // A base that the step made is a model by itself, so the clock stores it bare.
 TEST_F(Connecting, AnIdlePlayersModelsAreTheirBareBases) {
     Play(PlayStyle::Idle);

@@ -1,5 +1,7 @@
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
 #include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
@@ -162,4 +164,25 @@ TEST_F(Sculpting, ACopyOfARebuiltGroupKeepsItsSculpt) {
     const auto& original = group->SculptingTargets()[0]->MeshResult()->Data().positions;
     EXPECT_TRUE(copied->SculptingTargets()[0]->MeshResult()->Data().positions == original);
     EXPECT_NE(copied->SculptingTargets()[0]->MeshResult(), group->SculptingTargets()[0]->MeshResult());
+}
+
+TEST_F(Sculpting, MixedColoursGoOnlyWhereTheirSlotIsAndAMissingMixIsLogged) {
+    const auto mixed = SceneObject::Create("Mixed")->AddComponent<ColorOutputManager>();
+    mixed->StoreColorForSlot(ColorSlot::Slot2, Color(1, 0, 0, 1));
+    const SculptMaterialHelper helper(mixed, nullptr);
+    const SculptMaterialConfig second{.isColorized = true, .colorSlot = ColorSlot::Slot2};
+    const SculptMaterialConfig third{.isColorized = true, .colorSlot = ColorSlot::Slot3};
+    const auto material = MakeAsset<Material>();
+
+    helper.ApplyMaterialProperties(ColorSlot::Slot1, second, *material, false);
+    EXPECT_EQ(material->GetColor("_BaseColor"), Color::White) << "another slot's brush";
+    helper.ApplyMaterialProperties(ColorSlot::Slot2, second, *material, true);
+    EXPECT_EQ(material->GetColor("_BaseColor"), Color::White) << "colours skipped";
+    helper.ApplyMaterialProperties(std::nullopt, second, *material, false);
+    EXPECT_EQ(material->GetColor("_BaseColor"), Color(1, 0, 0, 1));
+    helper.ApplyMaterialProperties(std::nullopt, third, *material, false);
+    EXPECT_EQ(material->GetColor("_BaseColor"), Color::White) << "a slot that was never mixed";
+
+    SculptMaterialHelper(nullptr, nullptr).ApplyMaterialProperties(std::nullopt, second, *material, false);
+    EXPECT_EQ(log.Take(LogLevel::Error).size(), 1u);
 }

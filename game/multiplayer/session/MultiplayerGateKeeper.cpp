@@ -1,0 +1,109 @@
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/tasks/MainThread.h"
+#include "game/Svc.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+
+namespace Corvane::Project {
+
+namespace {
+
+bool IsBeforeTheGame(GameStates state) {
+    return state == GameStates::MpHostGame || state == GameStates::MpLobby || state == GameStates::MpCreateAvatar;
+}
+
+bool IsTooFarAlong(GameStates state) {
+    switch (state) {
+    case GameStates::MpPostSession:
+    case GameStates::MpReveal:
+    case GameStates::MpVote:
+    case GameStates::MpResults:
+    case GameStates::MpCountVotes:
+    case GameStates::MpRevealSnapshot: return true;
+    default: return false;
+    }
+}
+
+}
+
+RequestJoinReason MultiplayerGateKeeper::Decide(GameStates state, bool isPartOfSession) {
+    if (IsBeforeTheGame(state)) return RequestJoinReason::Allowed;
+    if (!isPartOfSession) return RequestJoinReason::GameStarted;
+    return IsTooFarAlong(state) ? RequestJoinReason::GameTooFarAlong : RequestJoinReason::Reconnect;
+}
+
+void MultiplayerGateKeeper::OnStart() {
+    Svc::NetworkSystem.WaitForInstanceReady(
+        {this, [this](Ref<INetworkSystem> network) {
+             requests = network->Subscribe<RequestJoinEvent>({this, &MultiplayerGateKeeper::OnRequestToJoin});
+             responses = network->Subscribe<RequestJoinResponseEvent>({this, &MultiplayerGateKeeper::OnResponse});
+         }});
+}
+
+void MultiplayerGateKeeper::OnDestroy() {
+    if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) {
+        network->Unsubscribe(requests);
+        network->Unsubscribe(responses);
+    }
+    MultiplayerService::OnDestroy();
+}
+
+Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
+    result = RequestJoinReason::Pending;
+    answer.reset();
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
+    const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
+    if (!host) co_return AdmissionTimeoutError();
+    if (Result<> sent = network->SendEvent(RequestJoinEvent{network->LocalPlayer()->GetGuid()}, false, {host});
+        sent.IsFailed())
+        co_return sent;
+    const float end = Time::UnscaledNow() + Timeout;
+    while (!answer) {
+        if (Time::UnscaledNow() >= end) co_return AdmissionTimeoutError();
+        co_await NextTurn();
+    }
+    result = *answer;
+    switch (result) {
+    case RequestJoinReason::Allowed:
+    case RequestJoinReason::Reconnect: co_return Result<>();
+    case RequestJoinReason::GameStarted: co_return GameStartedError();
+    case RequestJoinReason::GameTooFarAlong: co_return GameTooFarAlongError();
+    default: co_return ResultError("An answer to a join that is none");
+    }
+}
+
+void MultiplayerGateKeeper::OnResponse(const RequestJoinResponseEvent& response) {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const std::optional<EventSender> sender = network->CurrentEventSender();
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    // Only the host decides, and only about this player.
+    if (!sender || !sender->wasHost || !me || response.targetPlayer != me->GetGuid()) return;
+    answer = response.reason;
+}
+
+void MultiplayerGateKeeper::OnRequestToJoin(const RequestJoinEvent& request) {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    const std::optional<EventSender> sender = network->CurrentEventSender();
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    if (!me || !me->IsHost() || !sender || !lobby) return;
+    // The one who asks is the one who sent it, whoever the request names.
+    if (request.player != sender->guid) return;
+    // Not yet admitted, so not yet known to the lobby's lists.
+    const std::shared_ptr<IPlayer> requester = lobby->FindMember(sender->guid);
+    if (!requester) return;
+    // A host in no state at all has no game to let anyone into.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    GameStates state = machine && machine->CurrentState() ? machine->CurrentState()->StateType() : GameStates::Settings;
+    // Settings lies over the state that decides.
+    if (state == GameStates::Settings && machine && machine->PreviousState())
+        state = machine->PreviousState()->StateType();
+    const Ref<IMultiplayerSessionTracker> tracker = Svc::MultiplayerSessionTracker();
+    const bool isPartOfSession = tracker && tracker->IsPartOfCurrentSession(*requester);
+    network->SendEvent(RequestJoinResponseEvent{sender->guid, Decide(state, isPartOfSession)}, false, {requester});
+}
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "game/flow/GameStates.h"
+#include "net/INetworkSystem.h"
+#include "net/MultiplayerService.h"
+
+namespace Corvane::Project {
+
+enum class RequestJoinReason { Pending, Allowed, Reconnect, GameStarted, GameTooFarAlong };
+
+struct GameStartedError : ResultError {
+    GameStartedError() : ResultError("The game has already started") {}
+};
+struct GameTooFarAlongError : ResultError {
+    GameTooFarAlongError() : ResultError("The game is too far along to join") {}
+};
+struct AdmissionTimeoutError : ResultError {
+    AdmissionTimeoutError() : ResultError("") {}
+};
+
+/// Admission to a room: a joiner asks the host, who answers from the state its game is in.
+class IMultiplayerGateKeeper {
+public:
+    virtual ~IMultiplayerGateKeeper() = default;
+    /// The last answer this device had.
+    virtual RequestJoinReason RequestJoinResult() const = 0;
+    /// Asks the current lobby's host, for ten seconds of real time at most.
+    virtual Task<Result<>> IsAllowedToJoin() = 0;
+};
+
+struct RequestJoinEvent {
+    std::string player;
+    static void Reflect(TypeBuilder<RequestJoinEvent>& type) { type.Field("player", &RequestJoinEvent::player); }
+};
+struct RequestJoinResponseEvent {
+    std::string targetPlayer;
+    RequestJoinReason reason = RequestJoinReason::Pending;
+    static void Reflect(TypeBuilder<RequestJoinResponseEvent>& type) {
+        type.Field("targetPlayer", &RequestJoinResponseEvent::targetPlayer)
+            .Field("reason", &RequestJoinResponseEvent::reason);
+    }
+};
+
+class MultiplayerGateKeeper final : public MultiplayerService<IMultiplayerGateKeeper> {
+public:
+    static constexpr float Timeout = 10;
+
+    RequestJoinReason RequestJoinResult() const override { return result; }
+    Task<Result<>> IsAllowedToJoin() override;
+    /// What the host answers a player, from its game's state.
+    static RequestJoinReason Decide(GameStates state, bool isPartOfSession);
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnRequestToJoin(const RequestJoinEvent& request);
+    void OnResponse(const RequestJoinResponseEvent& response);
+
+    RequestJoinReason result = RequestJoinReason::Pending;
+    std::optional<RequestJoinReason> answer;
+    std::shared_ptr<ISubscription> requests, responses;
+};
+
+}

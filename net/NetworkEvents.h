@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "framework/core/json/JsonWrapper.h"
+
+#include <functional>
+#include <typeindex>
+
+namespace Corvane::Project {
+
+/// Tells one player to leave: sent by `KickPlayer`.
+struct KickedEvent {
+    static void Reflect(TypeBuilder<KickedEvent>&) {}
+};
+
+/// A player's own event, wrapped so that it reaches that player's object on every device.
+struct PlayerEventData {
+    std::string playerGuid;
+    /// The payload's event class, by its name on the wire.
+    std::string type;
+    /// The payload's JSON.
+    std::string data;
+
+    static void Reflect(TypeBuilder<PlayerEventData>& type) {
+        type.Field("playerGuid", &PlayerEventData::playerGuid)
+            .Field("type", &PlayerEventData::type)
+            .Field("data", &PlayerEventData::data);
+    }
+};
+
+/// The classes that may cross the wire, each under its name there. A peer names the class of its message, so only
+/// these are ever made from what arrives.
+class NetworkEventTypes {
+public:
+    struct Entry {
+        std::string wireName;
+        std::type_index type;
+        std::function<std::optional<std::string>(const void*)> write;
+        /// Null when the text does not fit the class.
+        std::function<std::shared_ptr<const void>(std::string_view json)> read;
+    };
+
+    /// `name` is the namespace and class joined by dots, a nested class after a plus sign.
+    template <class T> static void Add(const std::string& name) {
+        Add(Entry{name + Suffix, typeid(T),
+                  [](const void* data) { return Framework::JsonWrapper::ToJson(*static_cast<const T*>(data)); },
+                  [](std::string_view json) -> std::shared_ptr<const void> {
+                      auto value = std::make_shared<T>();
+                      if (!Framework::JsonWrapper::TryFromJson(json, *value)) return nullptr;
+                      return value;
+                  }});
+    }
+    static const Entry* Find(std::type_index type);
+    static const Entry* Find(std::string_view wireName);
+
+private:
+    static constexpr const char* Suffix = ", Corvane.Cremio, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static void Add(Entry entry);
+};
+
+}

@@ -1,0 +1,373 @@
+#include "net/skein/SkeinNetworkSystem.h"
+
+#include "app/config/GlobalConfiguration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/tasks/MainThread.h"
+#include "engine/platform/DesktopSettings.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "game/Svc.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "net/OfflineNetworkSystem.h"
+#include "net/Region.h"
+#include "services/cloud/CloudClient.h"
+#include <charconv>
+
+namespace Corvane::Project {
+
+using namespace Engine;
+using State = RoomClient::State;
+
+namespace {
+
+std::string DisplayNameOf(const Ref<Region>& region) {
+    return region ? region->DisplayName() : "Unknown";
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return text;
+}
+
+/// What the service answers to one request, heard only while it is awaited.
+struct Answer final : RoomClient::Listener {
+    explicit Answer(RoomClient& client) : client(client) { client.AddListener(this); }
+    ~Answer() override { client.RemoveListener(this); }
+
+    void OnConnectedToMaster() override { done = true; }
+    void OnDisconnected(Rooms::CloseCause cause, const std::string&) override { disconnected = cause; }
+    void OnJoinedRoom() override { done = true; }
+    void OnCreateRoomFailed(Rooms::RoomError e, const std::string& t) override { error = e, text = t; }
+    void OnJoinRoomFailed(Rooms::RoomError e, const std::string& t) override { error = e, text = t; }
+    void OnLeftRoom() override { done = true; }
+    bool Ended() const { return done || disconnected || error; }
+
+    RoomClient& client;
+    bool done = false;
+    std::optional<Rooms::CloseCause> disconnected;
+    std::optional<Rooms::RoomError> error;
+    std::string text;
+};
+
+/// Waits, a frame at a time, until `done` holds or `seconds` of real time have passed. False on the time-out.
+Task<bool> WaitUntil(std::function<bool()> done, float seconds) {
+    const float end = Time::UnscaledNow() + seconds;
+    while (!done()) {
+        if (Time::UnscaledNow() >= end) co_return false;
+        co_await NextTurn();
+    }
+    co_return true;
+}
+
+}
+
+RegionUnavailableError::RegionUnavailableError(Ref<Region> current, Ref<Region> desired)
+    : ResultError("Unable to get either the current region or desired region. Current: " + DisplayNameOf(current) +
+                  "; Desired: " + DisplayNameOf(desired)),
+      currentRegion(current), desiredRegion(desired) {}
+
+SkeinNetworkSystem::SkeinNetworkSystem() : channel(std::make_unique<SkeinEventSystem>(client)) {
+    client.AddListener(this);
+}
+
+SkeinNetworkSystem::~SkeinNetworkSystem() {
+    client.RemoveListener(this);
+    if (const auto lobby = Lobby()) lobby->Dispose();
+}
+
+void SkeinNetworkSystem::OnCreate() {
+    BaseNetworkSystem::OnCreate();
+    channel->Subscriptions().Subscribe<PlayerEventData>({this, &SkeinNetworkSystem::OnPlayerEventData});
+}
+
+void SkeinNetworkSystem::OnUpdate() {
+    client.Service();
+}
+
+std::shared_ptr<IPlayer> SkeinNetworkSystem::LocalPlayer() const {
+    return localPlayer;
+}
+
+std::shared_ptr<SkeinPlayer> SkeinNetworkSystem::FindPlayer(const std::string& userId) const {
+    const auto found = playersById.find(userId);
+    return found == playersById.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<SkeinPlayer> SkeinNetworkSystem::GetPlayer(const std::string& userId) {
+    if (userId.empty()) return nullptr;
+    if (auto known = FindPlayer(userId)) return known;
+    const bool isNew = !HasStore(userId);
+    auto player = std::make_shared<SkeinPlayer>(*this, userId);
+    StoreOf(userId);
+    playersById[userId] = player;
+    // A player first seen now catches up with what was set before.
+    if (isNew && client.InRoom()) player->RequestPropertiesUpdate();
+    return player;
+}
+
+void SkeinNetworkSystem::DiscardPlayer(const SkeinPlayer& player) {
+    const auto found = playersById.find(player.GetGuid());
+    if (found != playersById.end() && found->second.lock().get() == &player) playersById.erase(found);
+}
+
+std::shared_ptr<SkeinPlayer> SkeinNetworkSystem::RenewLocalPlayer() {
+    if (localPlayer) localPlayer->Dispose();
+    localPlayer = GetPlayer(client.LocalPlayer().userId);
+    LocalPlayerUpdated.Dispatch(localPlayer);
+    return localPlayer;
+}
+
+void SkeinNetworkSystem::DisposeLobby() {
+    if (const auto lobby = Lobby()) lobby->Dispose();
+    SetCurrentLobby(nullptr);
+}
+
+void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
+    const EventStamp* stamp = channel->CurrentStamp();
+    const std::shared_ptr<SkeinPlayer> player = FindPlayer(envelope.playerGuid);
+    if (stamp && player) player->Receive(envelope, stamp->userId, stamp->wasMaster);
+}
+
+void SkeinNetworkSystem::OnDisconnected(Rooms::CloseCause cause, const std::string&) {
+    if (!reportDisconnects) return;
+    if (cause == Rooms::CloseCause::ClientAsked)
+        Disconnected.Dispatch(UserInitiatedDisconnectReason());
+    else
+        Disconnected.Dispatch(SkeinDisconnectReason(cause));
+}
+
+Task<Result<>> SkeinNetworkSystem::ConnectAsync() {
+    if (client.IsConnectedAndReady()) co_return Result<>();
+    Result<> result = co_await Connect();
+    if (result.IsSuccess())
+        Connected.Dispatch();
+    else if (const auto lost = result.FindError<DisconnectedError>())
+        Disconnected.Dispatch(*lost);
+    co_return result;
+}
+
+Task<Result<>> SkeinNetworkSystem::Connect() {
+    // An earlier connect or disconnect settles first.
+    const auto settled = [this] {
+        const State state = client.GetState();
+        return state == State::New || state == State::Disconnected || client.IsConnectedAndReady();
+    };
+    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return NetworkTimeoutError();
+    if (client.IsConnectedAndReady()) co_return Result<>();
+
+    const DesktopSettings& settings = DesktopSettings::Current();
+    const auto named = settings.roomServers.find(fixedRegion);
+    const std::string address = named != settings.roomServers.end() ? named->second : settings.roomServer;
+    std::string ticket;
+    try {
+        ticket = co_await Services::CloudClient::Instance().CallFunction("getRoomTicket");
+    } catch (const Services::CloudError& error) {
+        Log::Warning("[MP] No ticket for the room service: {}", error.what());
+        co_return DisconnectedError(Rooms::CloseCause::TicketRefused);
+    }
+    client.SetFixedRegion(fixedRegion);
+    if (!client.Connect(address, settings.serverCertificate, ticket)) co_return UnableToStartProcessError();
+    Answer answer(client);
+    if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
+        client.Disconnect();
+        co_return NetworkTimeoutError();
+    }
+    if (answer.disconnected) co_return DisconnectedError(*answer.disconnected);
+    co_return Result<>();
+}
+
+Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
+    const State state = client.GetState();
+    if (state == State::New || state == State::Disconnected) co_return Result<>();
+    reportDisconnects = false;
+    {
+        Answer answer(client);
+        client.Disconnect();
+        co_await WaitUntil([&] { return answer.disconnected.has_value(); }, AnswerTimeout);
+    }
+    reportDisconnects = true;
+    DisposeLobby();
+    Disconnected.Dispatch(UserInitiatedDisconnectReason());
+    if (localPlayer) std::exchange(localPlayer, nullptr)->Dispose();
+    co_return Result<>();
+}
+
+Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::string code) {
+    if (!IsConnected()) co_return ResultError("Not connected to the network!");
+    if (client.GetState() == State::Joining || client.InRoom()) co_return ResultError("Already connecting/connected");
+
+    DisposeLobby();
+    channel->ResetCounter();
+    RenewLocalPlayer();
+    const Rooms::Properties version{{"nv", std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
+    const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
+    if (!client.CreateRoom(UpperCase(code), {players, version})) co_return UnableToStartProcessError();
+    Answer answer(client);
+    const bool answered = co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout);
+    Result<> failure;
+    if (!answered)
+        failure = NetworkTimeoutError();
+    else if (answer.disconnected)
+        failure = DisconnectedError(*answer.disconnected);
+    else if (answer.error)
+        failure = CreateRoomFailedError(answer.text);
+    if (failure.IsFailed()) {
+        CreateLobbyFailed.Dispatch(failure.Errors().front()->Message());
+        co_return failure.Errors();
+    }
+    const auto lobby = std::make_shared<SkeinLobby>(*this);
+    SetCurrentLobby(lobby);
+    localPlayer = GetPlayer(client.LocalPlayer().userId);
+    localPlayer->MarkFullyJoined();
+    co_return std::shared_ptr<ILobby>(lobby);
+}
+
+Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::JoinLobbyAsync(std::string code) {
+    co_return co_await Join(std::move(code), false);
+}
+
+Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::RejoinLobbyAsync(std::string originalCode) {
+    co_return co_await Join(std::move(originalCode), true);
+}
+
+Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, bool rejoin) {
+    code = UpperCase(code);
+    Ref<Region> desired;
+    for (const Ref<Region>& region : Region::Values()->Items()) {
+        if (!code.empty() && region->Character() == code.substr(0, 1)) desired = region;
+    }
+    const Ref<Region> current = GetRegion();
+    const auto fail = [this](Result<> failure) {
+        JoinLobbyFailed.Dispatch(failure.Errors().front()->Message());
+        return failure.Errors();
+    };
+    if (!desired || !current) co_return fail(RegionUnavailableError(current, desired));
+    if (desired != current) {
+        if (Result<> left = co_await DisconnectAsync(); left.IsFailed()) co_return fail(left);
+        SetRegion(desired);
+        if (Result<> connected = co_await ConnectAsync(); connected.IsFailed()) co_return fail(connected);
+    }
+
+    DisposeLobby();
+    channel->ResetCounter();
+    RenewLocalPlayer();
+    if (!client.JoinRoom(code)) co_return fail(UnableToStartProcessError());
+    {
+        Answer answer(client);
+        if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) co_return fail(NetworkTimeoutError());
+        if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
+        if (answer.error) co_return fail(JoinRoomFailedError(*answer.error, answer.text));
+    }
+
+    const auto hasVersion = [this] { return !client.InRoom() || client.RoomProperties().contains("nv"); };
+    co_await WaitUntil(hasVersion, NetworkVersionTimeout);
+    const auto version = client.RoomProperties().find("nv");
+    const int local = BuildEnvironment::Instance()->NetworkVersion();
+    if (version == client.RoomProperties().end()) {
+        co_await LeaveQuietly();
+        co_return fail(UnknownNetworkVersionError());
+    }
+    if (version->second != std::to_string(local)) {
+        int room = 0;
+        std::from_chars(version->second.data(), version->second.data() + version->second.size(), room);
+        co_await LeaveQuietly();
+        co_return fail(NetworkVersionMismatchError(room, local));
+    }
+
+    const auto lobby = std::make_shared<SkeinLobby>(*this);
+    SetCurrentLobby(lobby);
+    localPlayer = GetPlayer(client.LocalPlayer().userId);
+    if (!co_await WaitUntil([&] { return lobby->Host() != nullptr || !client.InRoom(); }, AnswerTimeout) ||
+        !client.InRoom()) {
+        co_await LeaveQuietly();
+        co_return fail(NetworkTimeoutError());
+    }
+    // The host admits, or the room is left again.
+    const Ref<IMultiplayerGateKeeper> gateKeeper = Svc::MultiplayerGateKeeper();
+    const Result<> admission =
+        gateKeeper ? co_await gateKeeper->IsAllowedToJoin() : Result<>(ResultError("Nobody admits players here"));
+    if (admission.IsFailed()) {
+        co_await LeaveQuietly();
+        co_return fail(admission);
+    }
+    localPlayer->MarkFullyJoined();
+    if (rejoin) localPlayer->MarkReconnecting();
+    LobbyJoined.Dispatch(lobby);
+    co_return std::shared_ptr<ILobby>(lobby);
+}
+
+Task<> SkeinNetworkSystem::LeaveQuietly() {
+    if (client.LeaveRoom(true))
+        co_await WaitUntil([this] { return !client.InRoom() && client.GetState() != State::Leaving; }, AnswerTimeout);
+    DisposeLobby();
+}
+
+Task<Result<>> SkeinNetworkSystem::LeaveLobbyAsync() {
+    if (localPlayer && localPlayer->IsHost() && Lobby()) Lobby()->AssignNewMasterClient();
+    Result<> result;
+    if (!client.LeaveRoom(true)) {
+        result = UnableToStartProcessError();
+    } else {
+        Answer answer(client);
+        if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout))
+            result = NetworkTimeoutError();
+        else if (answer.disconnected)
+            result = DisconnectedError(*answer.disconnected);
+    }
+    if (result.IsFailed()) LeftLobby.Dispatch();
+    DisposeLobby();
+    co_return result;
+}
+
+void SkeinNetworkSystem::ClearCache() {
+    channel->ClearCache();
+}
+
+void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
+    const auto target = std::dynamic_pointer_cast<SkeinPlayer>(player);
+    if (target && target->Actor() != 0) channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+}
+
+std::optional<EventSender> SkeinNetworkSystem::CurrentEventSender() const {
+    const EventStamp* stamp = channel->CurrentStamp();
+    if (!stamp) return std::nullopt;
+    return EventSender{stamp->userId, stamp->wasMaster};
+}
+
+Result<> SkeinNetworkSystem::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
+    if (!IsConnected()) return NotConnectedError();
+    if (!client.InRoom()) return NotInLobbyError();
+    std::vector<std::int32_t> actors;
+    for (const auto& target : targets) {
+        const auto player = std::dynamic_pointer_cast<SkeinPlayer>(target);
+        if (!player) return ResultError("Target is not a SkeinPlayer");
+        actors.push_back(player->Actor());
+        if (actors.back() == 0) Log::Error("Sending event to target actor that does not exist anymore!");
+    }
+    if (!channel->SendEvent(message, cached, actors)) return ResultError("Unable to send all chunks");
+    return Result<>();
+}
+
+Ref<Region> SkeinNetworkSystem::GetRegion() const {
+    if (!IsConnected()) return nullptr;
+    const std::string text = client.Region().substr(0, client.Region().find('/'));
+    if (text.empty()) {
+        Log::Error("We are connected but we have no CloudRegion");
+        return nullptr;
+    }
+    for (const Ref<Region>& region : Region::Values()->Items()) {
+        if (region->Token() == text) return region;
+    }
+    Log::Error("Unable to match the CloudRegion ({}) to an existing region!", text);
+    return nullptr;
+}
+
+void SkeinNetworkSystem::SetRegion(Ref<Region> region) {
+    fixedRegion = region ? region->Token() : "";
+}
+
+void SkeinNetworkSystem::ResetRegion() {
+    fixedRegion.clear();
+}
+
+}

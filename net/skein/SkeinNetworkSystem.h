@@ -1,0 +1,119 @@
+#pragma once
+
+#include "net/BaseNetworkSystem.h"
+#include "net/skein/SkeinEventSystem.h"
+#include "net/skein/SkeinPlayer.h"
+
+namespace Corvane::Project {
+
+/// The failures of the room service, told apart by their class.
+struct NotInLobbyError : ResultError {
+    NotInLobbyError() : ResultError("Not connected to a lobby") {}
+};
+struct DisconnectedError : ResultError {
+    explicit DisconnectedError(Engine::Rooms::CloseCause cause)
+        : ResultError("Disconnected from the room service because '" + std::string(NameOf(cause)) + "'"), cause(cause) {
+    }
+    Engine::Rooms::CloseCause cause;
+};
+struct UnableToStartProcessError : ResultError {
+    UnableToStartProcessError() : ResultError("Unable to start that exchange with the room service") {}
+};
+struct CreateRoomFailedError : ResultError {
+    using ResultError::ResultError;
+};
+struct JoinRoomFailedError : ResultError {
+    JoinRoomFailedError(Engine::Rooms::RoomError error, std::string message)
+        : ResultError(std::move(message)), error(error) {}
+    Engine::Rooms::RoomError error;
+};
+struct NetworkVersionMismatchError : ResultError {
+    NetworkVersionMismatchError(int roomVersion, int localVersion)
+        : ResultError(""), roomVersion(roomVersion), localVersion(localVersion) {}
+    int roomVersion, localVersion;
+};
+struct UnknownNetworkVersionError : ResultError {
+    UnknownNetworkVersionError() : ResultError("") {}
+};
+struct RegionUnavailableError : ResultError {
+    RegionUnavailableError(Ref<Region> current, Ref<Region> desired);
+    Ref<Region> currentRegion, desiredRegion;
+};
+struct NetworkTimeoutError : ResultError {
+    NetworkTimeoutError() : ResultError("") {}
+};
+/// Why the connection ended, when the service or the network ended it.
+struct SkeinDisconnectReason : ResultError {
+    explicit SkeinDisconnectReason(Engine::Rooms::CloseCause cause)
+        : ResultError(std::string(NameOf(cause))), cause(cause) {}
+    Engine::Rooms::CloseCause cause;
+};
+
+/// The network system of the room service `cremio-rooms`: the cloud vouches for the player with a ticket, rooms are
+/// found by code, and game messages travel on its chunked channel.
+class SkeinNetworkSystem final : public BaseNetworkSystem, public Engine::RoomClient::Listener {
+public:
+    /// Earlier connects settle, the room shows its version, and the host admits, each within these seconds.
+    static constexpr float ConnectTimeout = 10;
+    static constexpr float NetworkVersionTimeout = 30;
+    static constexpr float AnswerTimeout = 10;
+
+    SkeinNetworkSystem();
+    ~SkeinNetworkSystem() override;
+
+    std::shared_ptr<IPlayer> LocalPlayer() const override;
+    bool IsLocal() const override { return false; }
+    bool IsConnected() const override { return client.IsConnectedAndReady(); }
+
+    Task<Result<>> ConnectAsync() override;
+    Task<Result<>> DisconnectAsync() override;
+    Task<LobbyResult> CreateLobbyAsync(std::string code) override;
+    Task<LobbyResult> JoinLobbyAsync(std::string code) override;
+    Task<LobbyResult> RejoinLobbyAsync(std::string originalCode) override;
+    Task<Result<>> LeaveLobbyAsync() override;
+    void ClearCache() override;
+    void KickPlayer(const std::shared_ptr<IPlayer>& player) override;
+    std::optional<EventSender> CurrentEventSender() const override;
+
+    Ref<Region> GetRegion() const override;
+    void SetRegion(Ref<Region> region) override;
+    void ResetRegion() override;
+
+    Engine::RoomClient& Client() { return client; }
+    const Engine::RoomClient& Client() const { return client; }
+    SkeinEventSystem& Channel() { return *channel; }
+    /// The one object of that user on this device, made when missing. Null for an empty id.
+    std::shared_ptr<SkeinPlayer> GetPlayer(const std::string& userId);
+    std::shared_ptr<SkeinPlayer> FindPlayer(const std::string& userId) const;
+    void DiscardPlayer(const SkeinPlayer& player);
+    PlayerPropertyStore& StoreOf(const std::string& userId) { return stores[userId]; }
+    bool HasStore(const std::string& userId) const { return stores.contains(userId); }
+    std::shared_ptr<SkeinLobby> Lobby() const { return std::static_pointer_cast<SkeinLobby>(CurrentLobby()); }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    Result<> SendMessage(NetworkMessage message, bool cached, const Targets& targets) override;
+    SubscriptionActionWrapperStorage& Subscriptions() override { return channel->Subscriptions(); }
+
+private:
+    void OnDisconnected(Engine::Rooms::CloseCause cause, const std::string& text) override;
+    void OnLeftRoom() override { RoomLeft.Dispatch(); }
+    void OnPlayerEventData(const PlayerEventData& envelope);
+    Task<Result<>> Connect();
+    Task<LobbyResult> Join(std::string code, bool rejoin);
+    std::shared_ptr<SkeinPlayer> RenewLocalPlayer();
+    void DisposeLobby();
+    /// Leaves a room that was joined but may not be stayed in.
+    Task<> LeaveQuietly();
+
+    Engine::RoomClient client;
+    std::unique_ptr<SkeinEventSystem> channel;
+    std::map<std::string, std::weak_ptr<SkeinPlayer>> playersById;
+    std::shared_ptr<SkeinPlayer> localPlayer;
+    std::map<std::string, PlayerPropertyStore> stores;
+    std::string fixedRegion;
+    bool reportDisconnects = true;
+};
+
+}

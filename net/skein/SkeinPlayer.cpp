@@ -1,0 +1,380 @@
+#include "net/skein/SkeinPlayer.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/data/Base64.h"
+#include "engine/render/Texture.h"
+#include "framework/core/json/JsonText.h"
+#include "net/skein/Avatar.h"
+#include "net/skein/SkeinNetworkSystem.h"
+
+#include <charconv>
+
+namespace Corvane::Project {
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::string_view StepDataPrefix = "StepData-";
+
+PlayerPropertyValue Encode(const std::string& key, const PlayerPropertyStore::Value& value) {
+    return std::visit(
+        [&]<class T>(const T& v) -> PlayerPropertyValue {
+            if constexpr (std::is_same_v<T, bool>) return {key, "bool", v ? "true" : "false"};
+            if constexpr (std::is_same_v<T, int>) return {key, "int", std::to_string(v)};
+            if constexpr (std::is_same_v<T, std::string>) return {key, "text", v};
+            if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) return {key, "bytes", ToBase64(v)};
+        },
+        value);
+}
+
+/// None for a value that does not read as its kind, or is larger than any player's value may be.
+std::optional<PlayerPropertyStore::Value> Decode(const PlayerPropertyValue& value) {
+    if (value.kind == "bool" && (value.value == "true" || value.value == "false")) return value.value == "true";
+    if (value.kind == "int") {
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.value.data(), value.value.data() + value.value.size(), number);
+        if (error == std::errc() && end == value.value.data() + value.value.size()) return number;
+    }
+    if (value.kind == "text") return value.value;
+    if (value.kind == "bytes" && value.value.size() <= MaxAvatarBytes * 4 / 3 + 4) {
+        if (auto bytes = FromBase64(value.value)) return std::move(*bytes);
+    }
+    return std::nullopt;
+}
+
+}
+
+SkeinPlayer::SkeinPlayer(SkeinNetworkSystem& network, std::string id) : network(network), guid(std::move(id)) {
+    subscriptions.Subscribe<PropertyUpdatedEvent>({Unowned, [this](const auto& e) { OnPropertyUpdated(e); }});
+    subscriptions.Subscribe<DeletePropertyEvent>({Unowned, [this](const auto& e) { OnDeleteProperty(e); }});
+    subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }});
+    subscriptions.Subscribe<RequestUpdateResponseEvent>(
+        {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }});
+}
+
+SkeinPlayer::~SkeinPlayer() = default;
+
+std::int32_t SkeinPlayer::Actor() const {
+    for (const auto& player : network.Client().Players()) {
+        if (player.userId == guid) return player.actor;
+    }
+    return 0;
+}
+
+bool SkeinPlayer::IsMine() const {
+    return guid == network.Client().LocalPlayer().userId;
+}
+
+bool SkeinPlayer::IsHost() const {
+    const std::int32_t actor = Actor();
+    return actor != 0 && actor == network.Client().MasterActor();
+}
+
+bool SkeinPlayer::IsConnected() const {
+    const RoomClient::Player* player = network.Client().FindPlayer(Actor());
+    return network.Client().InRoom() && player && !player->inactive;
+}
+
+PlayerPropertyStore& SkeinPlayer::Store() const {
+    return network.StoreOf(guid);
+}
+
+template <class T> T SkeinPlayer::Get(const std::string& key, T fallback) const {
+    const auto found = Store().values.find(key);
+    if (found == Store().values.end()) return fallback;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::any SkeinPlayer::GetCustomProperty(const std::string& key) const {
+    const auto found = Store().values.find(key);
+    if (found == Store().values.end()) return {};
+    return std::visit([](const auto& value) { return std::any(value); }, found->second);
+}
+
+Ref<Texture> SkeinPlayer::Avatar() const {
+    const auto* png = [&]() -> const std::vector<std::uint8_t>* {
+        const auto found = Store().values.find("Avatar");
+        return found == Store().values.end() ? nullptr : std::get_if<std::vector<std::uint8_t>>(&found->second);
+    }();
+    const std::optional<Image> picture = png ? DecodeAvatar(*png) : std::nullopt;
+    if (!picture) return nullptr;
+    const Ref<Texture> texture = MakeAsset<Texture>(*picture);
+    texture->SetAssetName("Player Avatar");
+    return texture;
+}
+
+void SkeinPlayer::SetAvatar(Ref<Texture> value) {
+    if (value) Set("Avatar", value->ToImage().EncodePng());
+}
+
+void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) {
+    const PropertyUpdatedEvent event{Encode(key, value)};
+    Apply(event);
+    if (const Result<> sent = SendEvent(event); sent.IsFailed())
+        Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+}
+
+bool SkeinPlayer::DeleteKey(const std::string& key) {
+    if (Store().values.erase(key) == 0) return false;
+    return SendEvent(DeletePropertyEvent{key}).IsSuccess();
+}
+
+void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
+    std::optional<PlayerPropertyStore::Value> value = Decode(update);
+    if (!value) {
+        Log::Warning("[MP] Dropped a value of {} that does not read", update.key);
+        return;
+    }
+    auto& values = Store().values;
+    const auto found = values.find(update.key);
+    // Bytes are never the same value twice, as if compared by identity.
+    const bool isBytes = std::holds_alternative<std::vector<std::uint8_t>>(*value);
+    if (found != values.end() && !isBytes && found->second == *value) return;
+    values[update.key] = std::move(*value);
+    CustomPropertyUpdated.Dispatch(shared_from_this(), update.key);
+}
+
+void SkeinPlayer::OnPropertyUpdated(const PropertyUpdatedEvent& event) {
+    // Only a player writes its own values.
+    if (*sender == guid) Apply(event);
+}
+
+void SkeinPlayer::OnDeleteProperty(const DeletePropertyEvent& event) {
+    if (*sender == guid) Store().values.erase(event.key);
+}
+
+void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent& event) {
+    if (event.requester != *sender) return;
+    const std::shared_ptr<SkeinPlayer> requester = network.FindPlayer(event.requester);
+    if (!requester || requester->Actor() == 0) return;
+    // The owner answers for its values; the host answers a player who asks for its own, kept on the host.
+    const bool answers =
+        IsMine() || (event.requester == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
+    if (!answers) return;
+    RequestUpdateResponseEvent response;
+    for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));
+    SendEvent(std::move(response), false, {requester});
+}
+
+void SkeinPlayer::OnRequestUpdateResponse(const RequestUpdateResponseEvent& event) {
+    if (*sender != guid && !(IsMine() && senderWasMaster)) return;
+    auto& values = Store().values;
+    values.clear();
+    std::vector<std::string> keys;
+    for (const PlayerPropertyValue& entry : event.data) {
+        if (auto value = Decode(entry)) {
+            values[entry.key] = std::move(*value);
+            keys.push_back(entry.key);
+        }
+    }
+    for (const std::string& key : keys) CustomPropertyUpdated.Dispatch(shared_from_this(), key);
+}
+
+void SkeinPlayer::RequestPropertiesUpdate() {
+    const std::shared_ptr<SkeinLobby> lobby = network.Lobby();
+    const std::shared_ptr<IPlayer> me = network.LocalPlayer();
+    if (!network.Client().InRoom() || !me) return;
+    if (IsMine()) {
+        const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
+        if (IsHost() || !host) return;
+        SendEvent(RequestUpdateEvent{guid}, false, {host});
+        return;
+    }
+    SendEvent(RequestUpdateEvent{me->GetGuid()}, false, {shared_from_this()});
+}
+
+void SkeinPlayer::Receive(const PlayerEventData& envelope, const std::string& senderId, bool wasMaster) {
+    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(envelope.type);
+    if (!entry) return;
+    std::shared_ptr<const void> data = entry->read(envelope.data);
+    if (!data) return;
+    const std::string* outerSender = std::exchange(sender, &senderId);
+    const bool outerMaster = std::exchange(senderWasMaster, wasMaster);
+    subscriptions.Dispatch({entry->type, std::move(data)});
+    sender = outerSender;
+    senderWasMaster = outerMaster;
+}
+
+Result<> SkeinPlayer::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
+    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
+    if (!entry) return ResultError("That class is not a network event");
+    const std::optional<std::string> json = entry->write(message.data.get());
+    if (!json) return ResultError("The event could not be written");
+    return network.SendEvent(PlayerEventData{guid, entry->wireName, *json}, cached, targets);
+}
+
+void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig>) {
+    Log::Error("[MP] Sequences are not shared between players yet");
+}
+
+void SkeinPlayer::SendCurrentStepData() {
+    if (!IsMine()) {
+        Log::Error("Only the local player sends its step data");
+        return;
+    }
+    Log::Error("[MP] Step data is not shared between players yet");
+}
+
+void SkeinPlayer::ClearSequence() {
+    if (!IsMine()) return;
+    for (int i = 0; DeleteKey(std::string(StepDataPrefix) + std::to_string(i)); ++i) {
+    }
+}
+
+void SkeinPlayer::Dispose() {
+    if (std::exchange(disposed, true)) return;
+    CustomPropertyUpdated.Clear();
+    network.DiscardPlayer(*this);
+}
+
+// The lobby.
+
+SkeinLobby::SkeinLobby(SkeinNetworkSystem& network) : network(network), code(network.Client().RoomName()) {
+    for (const auto& player : network.Client().Players()) Add(player.userId);
+    network.Client().AddListener(this);
+}
+
+SkeinLobby::~SkeinLobby() {
+    Dispose();
+}
+
+void SkeinLobby::Add(const std::string& userId) {
+    const std::shared_ptr<SkeinPlayer> player = network.GetPlayer(userId);
+    if (!player || std::ranges::find(players, player) != players.end()) return;
+    players.push_back(player);
+    // Also those who were here, not yet admitted, when the lobby was made.
+    if (!player->HasFullyJoined()) Watch(player);
+}
+
+void SkeinLobby::Watch(const std::shared_ptr<SkeinPlayer>& player) {
+    player->CustomPropertyUpdated -= {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    player->CustomPropertyUpdated += {this, &SkeinLobby::OnWatchedPropertyUpdated};
+}
+
+void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const std::string& key) {
+    if (key != "HasFullyJoined" || !player->HasFullyJoined()) return;
+    std::static_pointer_cast<SkeinPlayer>(player)->CustomPropertyUpdated -=
+        {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    PlayerJoined.Dispatch(player);
+}
+
+void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
+    const std::shared_ptr<SkeinPlayer> player = network.GetPlayer(entered.userId);
+    if (!player) return;
+    if (std::ranges::find(players, player) == players.end()) players.push_back(player);
+    if (player->HasFullyJoined())
+        PlayerJoined.Dispatch(player);
+    else
+        Watch(player);
+}
+
+void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
+    const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
+    if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
+}
+
+void SkeinLobby::OnRoomPropertiesChanged(const Rooms::Properties& changed) {
+    for (const auto& [key, value] : changed) PropertyUpdated.Dispatch(key);
+}
+
+void SkeinLobby::OnMasterSwitched(const RoomClient::Player& master) {
+    const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(master.userId);
+    // The service picks the next in line; a host who may not be one passes the role on.
+    if (player && player->IsMine() && (!player->HasFullyJoined() || player->IsReconnecting())) AssignNewMasterClient();
+    HostSwitched.Dispatch(player);
+}
+
+bool SkeinLobby::AssignNewMasterClient() {
+    for (const auto& candidate : network.Client().Players()) {
+        const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(candidate.userId);
+        if (!player || candidate.inactive || player->IsHost() || !player->HasFullyJoined() ||
+            player->IsReconnecting() || !player->AppInForeground())
+            continue;
+        network.Client().SetMaster(candidate.actor);
+        network.Client().FlushNow();
+        return true;
+    }
+    Log::Warning("Unable to assign a new master client because no other clients are available/valid");
+    return false;
+}
+
+ILobby::Players SkeinLobby::KnownPlayers() const {
+    Players known;
+    for (const auto& player : players) {
+        if (player->HasFullyJoined()) known.push_back(player);
+    }
+    return known;
+}
+
+ILobby::Players SkeinLobby::ConnectedPlayers() const {
+    Players connected;
+    for (const auto& player : players) {
+        if (player->HasFullyJoined() && player->IsConnected()) connected.push_back(player);
+    }
+    return connected;
+}
+
+std::shared_ptr<IPlayer> SkeinLobby::Host() const {
+    for (const auto& player : players) {
+        if (player->IsHost()) return player;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IPlayer> SkeinLobby::GetPlayer(const std::string& guid) const {
+    for (const auto& player : players) {
+        if (player->GetGuid() == guid && player->HasFullyJoined()) return player;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IPlayer> SkeinLobby::FindMember(const std::string& guid) const {
+    for (const auto& player : players) {
+        if (player->GetGuid() == guid) return player;
+    }
+    return nullptr;
+}
+
+std::any SkeinLobby::TryGetProperty(const std::string& key) const {
+    const auto& properties = network.Client().RoomProperties();
+    const auto found = properties.find(key);
+    if (found == properties.end()) return {};
+    Framework::JsonValue json;
+    try {
+        json = Framework::ParseJson(found->second);
+    } catch (const Framework::JsonParseError&) {
+        return {};
+    }
+    if (json.Kind() == Framework::JsonKind::Boolean) return json.AsBool();
+    if (json.Kind() == Framework::JsonKind::Int64) return static_cast<int>(json.AsInt64());
+    if (json.IsString()) return json.AsString();
+    return {};
+}
+
+void SkeinLobby::SetProperty(const std::string& key, std::any value) {
+    Framework::JsonValue json;
+    if (const auto* text = std::any_cast<std::string>(&value))
+        json = *text;
+    else if (const auto* number = std::any_cast<int>(&value))
+        json = *number;
+    else if (const auto* flag = std::any_cast<bool>(&value))
+        json = *flag;
+    else if (value.has_value())
+        return Log::Error("A room property is a text, a number or a flag: {}", key);
+    network.Client().SetRoomProperties({{key, value.has_value() ? Framework::PrintJson(json) : ""}});
+}
+
+void SkeinLobby::Dispose() {
+    if (std::exchange(disposed, true)) return;
+    network.Client().RemoveListener(this);
+    for (const auto& player : players) {
+        if (!player->IsMine()) player->Dispose();
+    }
+    PlayerJoined.Clear();
+    PlayerLeft.Clear();
+    HostSwitched.Clear();
+}
+
+}

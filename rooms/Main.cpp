@@ -1,0 +1,46 @@
+#include "rooms/RoomServer.h"
+#include "server/Serve.h"
+
+#include <optional>
+#include <span>
+
+using namespace Corvane::Rooms;
+using Corvane::Server::ParsePort;
+using Corvane::Server::Serve;
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: cremio-rooms --ticket-key FILE [options]
+  --ticket-key FILE   RoomTicketKey.pub from the cloud backend's data folder
+  --host ADDRESS      what to listen on (default 127.0.0.1)
+  --port NUMBER       0 takes any free port (default 8471)
+  --certificate FILE  with --key, serve TLS (both in PEM form)
+  --key FILE
+)";
+
+std::optional<RoomServerOptions> ParseOptions(std::span<char*> arguments) {
+    if (arguments.size() % 2 != 0) return std::nullopt;
+    RoomServerOptions options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string_view name = arguments[i];
+        const char* value = arguments[i + 1];
+        if (name == "--ticket-key")
+            options.ticketKey = value;
+        else if (name == "--host")
+            options.host = value;
+        else if (name == "--certificate")
+            options.certificate = value;
+        else if (name == "--key")
+            options.privateKey = value;
+        else if (name != "--port" || !ParsePort(value, options.port))
+            return std::nullopt;
+    }
+    if (options.ticketKey.empty() || options.certificate.empty() != options.privateKey.empty()) return std::nullopt;
+    return options;
+}
+
+}
+
+int main(int argumentCount, char** arguments) {
+    return Serve<RoomServer>("cremio-rooms", Usage, ParseOptions(std::span(arguments, argumentCount).subspan(1)));
+}

@@ -1,0 +1,208 @@
+#include "rooms/RoomServer.h"
+
+#include "server/RoomTickets.h"
+
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <ev.h>
+#include <libwebsockets.h>
+#include <stdexcept>
+#include <thread>
+
+namespace Corvane::Rooms {
+
+namespace {
+
+constexpr lws_usec_t TickInterval = 250 * LWS_US_PER_MS;
+
+/// A peer that answers no ping for this long is gone.
+lws_retry_bo_t KeepAlive = {.secs_since_valid_ping = 5, .secs_since_valid_hangup = 15};
+
+}
+
+struct RoomServer::Implementation final : RoomTransport {
+    struct Connection {
+        lws* socket = nullptr;
+        std::deque<std::string> out;
+        std::size_t pendingBytes = 0;
+        std::string in;
+        bool closing = false;
+        bool discarding = false;
+    };
+
+    RoomServerOptions options;
+    Server::RoomTickets::PublicKey ticketKey{};
+    std::unique_ptr<RoomService> service;
+    std::unordered_map<ClientId, Connection> connections;
+    ClientId nextId = 1;
+    lws_context* context = nullptr;
+    /// epoll, through libev, rather than a poll over every socket at each wake.
+    struct ev_loop* loop = ev_loop_new(EVFLAG_AUTO);
+    /// The timer comes first, so that the timer's address is the ticker's.
+    struct Ticker {
+        lws_sorted_usec_list_t timer{};
+        Implementation* owner = nullptr;
+    } ticker;
+    int port = 0;
+    std::atomic<bool> stopping = false;
+    std::thread thread;
+    std::string scheme;
+
+    explicit Implementation(RoomServerOptions given) : options(std::move(given)) {
+        ticketKey = Server::RoomTickets::ReadPublicKey(options.ticketKey);
+        const auto now = [clock = options.clock] { return clock ? clock() : std::time(nullptr); };
+        service = std::make_unique<RoomService>(
+            options.limits,
+            [this, now](std::string_view ticket) { return Server::RoomTickets::Verify(ticketKey, ticket, now()); },
+            *this);
+
+        static const lws_protocols protocols[] = {
+            {"cremio-rooms", &Implementation::Callback, sizeof(ClientId), 4096, 0, nullptr, 0},
+            {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
+        lws_set_log_level(LLL_ERR, nullptr);
+        lws_context_creation_info info{};
+        info.port = options.port;
+        info.iface = options.host.c_str();
+        info.protocols = protocols;
+        info.user = this;
+        info.retry_and_idle_policy = &KeepAlive;
+        void* loops[] = {loop};
+        info.options |= LWS_SERVER_OPTION_LIBEV;
+        info.foreign_loops = loops;
+        scheme = "ws";
+        if (!options.certificate.empty()) {
+            info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+            info.ssl_cert_filepath = options.certificate.c_str();
+            info.ssl_private_key_filepath = options.privateKey.c_str();
+            scheme = "wss";
+        }
+        context = lws_create_context(&info);
+        if (!context) throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
+        port = lws_get_vhost_listen_port(lws_get_vhost_by_name(context, "default"));
+        ticker.owner = this;
+        lws_sul_schedule(context, 0, &ticker.timer, &Implementation::OnTick, TickInterval);
+        thread = std::thread([this] { ev_run(loop, 0); });
+    }
+
+    ~Implementation() override {
+        stopping = true;
+        lws_cancel_service(context);
+        thread.join();
+        lws_context_destroy(context);
+        ev_loop_destroy(loop);
+    }
+
+    static Implementation& Of(lws* socket) {
+        return *static_cast<Implementation*>(lws_context_user(lws_get_context(socket)));
+    }
+
+    static void OnTick(lws_sorted_usec_list_t* sul) {
+        Implementation& self = *reinterpret_cast<Ticker*>(sul)->owner;
+        self.service->Tick();
+        lws_sul_schedule(self.context, 0, &self.ticker.timer, &Implementation::OnTick, TickInterval);
+    }
+
+    static int Callback(lws* socket, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
+        auto* id = static_cast<ClientId*>(user);
+        switch (reason) {
+        case LWS_CALLBACK_ESTABLISHED: {
+            Implementation& self = Of(socket);
+            *id = self.nextId++;
+            self.connections[*id].socket = socket;
+            self.service->Opened(*id);
+            return 0;
+        }
+        case LWS_CALLBACK_RECEIVE: return Of(socket).Receive(socket, *id, static_cast<const char*>(in), length);
+        case LWS_CALLBACK_SERVER_WRITEABLE: return Of(socket).Write(socket, *id);
+        case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+            if (Of(socket).stopping) ev_break(Of(socket).loop, EVBREAK_ALL);
+            return 0;
+        case LWS_CALLBACK_CLOSED: {
+            Implementation& self = Of(socket);
+            self.connections.erase(*id);
+            self.service->Closed(*id);
+            return 0;
+        }
+        default: return lws_callback_http_dummy(socket, reason, user, in, length);
+        }
+    }
+
+    int Receive(lws* socket, ClientId id, const char* bytes, std::size_t length) {
+        const auto found = connections.find(id);
+        if (found == connections.end()) return -1;
+        Connection& connection = found->second;
+        if (!connection.discarding) {
+            connection.in.append(bytes, length);
+            if (connection.in.size() > options.limits.maxRecordBytes) {
+                connection.discarding = true;
+                service->Refuse(id, CloseCause::FrameTooLarge, "A record is too large");
+            }
+        }
+        if (!lws_is_final_fragment(socket) || lws_remaining_packet_payload(socket) != 0) return 0;
+        if (!connection.discarding) service->Received(id, connection.in);
+        connection.in.clear();
+        return 0;
+    }
+
+    int Write(lws* socket, ClientId id) {
+        const auto found = connections.find(id);
+        if (found == connections.end()) return -1;
+        Connection& connection = found->second;
+        if (connection.out.empty()) {
+            if (!connection.closing) return 0;
+            lws_close_reason(socket, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
+            return -1;
+        }
+        // As many records as the socket takes now, rather than one a turn of the loop.
+        std::vector<unsigned char> buffer;
+        while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
+            const std::string& record = connection.out.front();
+            buffer.resize(LWS_PRE + record.size());
+            std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
+            if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
+            connection.pendingBytes -= record.size();
+            connection.out.pop_front();
+        }
+        if (!connection.out.empty() || connection.closing) lws_callback_on_writable(socket);
+        return 0;
+    }
+
+    void Send(ClientId id, std::string record) override {
+        const auto found = connections.find(id);
+        if (found == connections.end() || found->second.closing) return;
+        found->second.pendingBytes += record.size();
+        found->second.out.push_back(std::move(record));
+        lws_callback_on_writable(found->second.socket);
+    }
+
+    void Close(ClientId id) override {
+        const auto found = connections.find(id);
+        if (found == connections.end()) return;
+        found->second.closing = true;
+        lws_callback_on_writable(found->second.socket);
+    }
+
+    std::size_t PendingBytes(ClientId id) const override {
+        const auto found = connections.find(id);
+        return found == connections.end() ? 0 : found->second.pendingBytes;
+    }
+};
+
+RoomServer::RoomServer(RoomServerOptions options)
+    : implementation(std::make_unique<Implementation>(std::move(options))) {}
+
+RoomServer::~RoomServer() = default;
+
+int RoomServer::Port() const {
+    return implementation->port;
+}
+
+std::string RoomServer::Address() const {
+    const std::string& host = implementation->options.host;
+    const bool isV6 = host.find(':') != std::string::npos;
+    return implementation->scheme + "://" + (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
+}
+
+}

@@ -1,0 +1,375 @@
+#include "rooms/RoomService.h"
+
+#include <algorithm>
+
+namespace Corvane::Rooms {
+
+namespace {
+
+constexpr std::uint8_t DefaultMaxPlayers = 6;
+constexpr std::size_t MaxNameLength = 32;
+constexpr std::size_t MaxRegionLength = 16;
+/// One service serves every region here, so where nobody asks for one it makes no difference.
+constexpr std::string_view DefaultRegion = "europe";
+
+/// Upper case, or empty for a name that is not one.
+std::string RoomName(std::string_view text) {
+    if (text.empty() || text.size() > MaxNameLength) return {};
+    std::string name;
+    for (const char c : text) {
+        if (c <= ' ' || c > '~') return {};
+        name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return name;
+}
+
+std::size_t SizeOf(const Properties& properties) {
+    std::size_t size = 0;
+    for (const auto& [key, value] : properties) size += key.size() + value.size();
+    return size;
+}
+
+}
+
+struct RoomService::Member {
+    std::int32_t actor = 0;
+    std::string userId;
+    /// 0 while inactive.
+    ClientId client = 0;
+    Clock::time_point inactiveSince;
+};
+
+struct RoomService::Room {
+    std::string key, name;
+    std::uint8_t maxPlayers = DefaultMaxPlayers;
+    Properties properties;
+    /// In the order of their actor numbers.
+    std::vector<Member> members;
+    std::int32_t nextActor = 1;
+    std::int32_t master = 0;
+    std::deque<EventRelayed> cache;
+    std::size_t cacheBytes = 0;
+
+    Member* Find(std::int32_t actor) {
+        const auto found = std::ranges::find(members, actor, &Member::actor);
+        return found == members.end() ? nullptr : &*found;
+    }
+    bool HasActive() const {
+        return std::ranges::any_of(members, [](const Member& m) { return m.client != 0; });
+    }
+};
+
+struct RoomService::Client {
+    ClientId id = 0;
+    std::string userId;
+    std::string region;
+    std::string roomKey;
+    std::int32_t actor = 0;
+    Clock::time_point openedAt;
+    double allowance = 0;
+    Clock::time_point refilledAt;
+    bool closing = false;
+};
+
+RoomService::RoomService(RoomLimits limits, TicketCheck checkTicket, RoomTransport& transport,
+                         std::function<Clock::time_point()> clock)
+    : limits(limits), checkTicket(std::move(checkTicket)), transport(transport), clock(std::move(clock)) {}
+
+RoomService::~RoomService() = default;
+
+std::size_t RoomService::RoomCount() const {
+    return rooms.size();
+}
+
+std::size_t RoomService::ClientCount() const {
+    return clients.size();
+}
+
+bool RoomService::Opened(ClientId id) {
+    const auto now = clock();
+    Client& client = clients[id];
+    client = Client{.id = id, .openedAt = now, .allowance = limits.recordBurst, .refilledAt = now};
+    if (clients.size() <= limits.maxClients) return true;
+    Refuse(id, CloseCause::ServerFull, "The server has as many players as it takes");
+    return false;
+}
+
+void RoomService::Closed(ClientId id) {
+    const auto found = clients.find(id);
+    if (found == clients.end()) return;
+    if (!found->second.roomKey.empty()) Leave(found->second, true);
+    clients.erase(found);
+    FinishRefusals();
+}
+
+void RoomService::Refuse(ClientId id, CloseCause cause, std::string text) {
+    const auto found = clients.find(id);
+    if (found == clients.end() || found->second.closing) return;
+    Client& client = found->second;
+    client.closing = true;
+    transport.Send(id, Encode(Closing{cause, std::move(text)}));
+    transport.Close(id);
+    // The others see it go now, not when its socket is done.
+    if (!client.roomKey.empty()) Leave(client, true);
+}
+
+void RoomService::FinishRefusals() {
+    while (!slowClients.empty()) {
+        const ClientId id = slowClients.back();
+        slowClients.pop_back();
+        Refuse(id, CloseCause::TooManyPending, "Too much is waiting to be sent to this client");
+    }
+}
+
+void RoomService::Received(ClientId id, std::string_view record) {
+    const auto found = clients.find(id);
+    if (found == clients.end() || found->second.closing) return;
+    Client& client = found->second;
+
+    const auto now = clock();
+    client.allowance =
+        std::min(limits.recordBurst, client.allowance + std::chrono::duration<double>(now - client.refilledAt).count() *
+                                                            limits.recordsPerSecond);
+    client.refilledAt = now;
+    if (record.size() > limits.maxRecordBytes) return Refuse(id, CloseCause::FrameTooLarge, "A record is too large");
+    if (client.allowance < 1) return Refuse(id, CloseCause::TooManyMessages, "Too many records too fast");
+    client.allowance -= 1;
+
+    Message message;
+    try {
+        message = Decode(record);
+    } catch (const ProtocolError& error) {
+        return Refuse(id, CloseCause::MalformedMessage, error.what());
+    }
+    if (client.userId.empty() != std::holds_alternative<Hello>(message))
+        return Refuse(id, CloseCause::MalformedMessage, "Hello comes first, and once");
+    std::visit([&](auto&& request) { Handle(client, std::move(request)); }, std::move(message));
+    FinishRefusals();
+}
+
+template <class T> void RoomService::Handle(Client& client, T&&) {
+    Refuse(client.id, CloseCause::MalformedMessage, "That record is the service's to send");
+}
+
+void RoomService::Handle(Client& client, Hello&& hello) {
+    std::optional<std::string> userId = checkTicket(hello.ticket);
+    if (!userId || userId->empty()) return Refuse(client.id, CloseCause::TicketRefused, "The ticket was refused");
+    if (hello.region.size() > MaxRegionLength)
+        return Refuse(client.id, CloseCause::MalformedMessage, "The region is too long");
+    client.userId = std::move(*userId);
+    client.region = hello.region.empty() ? std::string(DefaultRegion) : std::move(hello.region);
+    SendTo(client.id, Welcome{client.userId, client.region});
+}
+
+void RoomService::Handle(Client& client, CreateRoom&& request) {
+    const std::string name = RoomName(request.name);
+    const auto refuse = [&](RoomError error) {
+        SendTo(client.id, RoomRefused{true, error, std::string(NameOf(error))});
+    };
+    if (!client.roomKey.empty() || name.empty() || SizeOf(request.properties) > limits.maxPropertyBytes)
+        return refuse(RoomError::InvalidRequest);
+    const std::string key = client.region + "/" + name;
+    if (rooms.contains(key)) return refuse(RoomError::NameTaken);
+    if (rooms.size() >= limits.maxRooms) return refuse(RoomError::TooManyRooms);
+
+    auto room = std::make_unique<Room>();
+    room->key = key;
+    room->name = name;
+    room->maxPlayers =
+        request.maxPlayers == 0 ? DefaultMaxPlayers : std::min(request.maxPlayers, limits.maxPlayersPerRoom);
+    std::erase_if(request.properties, [](const auto& property) { return property.second.empty(); });
+    room->properties = std::move(request.properties);
+    Room& created = *rooms.emplace(key, std::move(room)).first->second;
+    Enter(client, created, created.members.emplace_back(Member{.actor = created.nextActor++}), true);
+}
+
+void RoomService::Handle(Client& client, JoinRoom&& request) {
+    const std::string name = RoomName(request.name);
+    const auto refuse = [&](RoomError error) {
+        SendTo(client.id, RoomRefused{false, error, std::string(NameOf(error))});
+    };
+    if (!client.roomKey.empty() || name.empty()) return refuse(RoomError::InvalidRequest);
+    const auto found = rooms.find(client.region + "/" + name);
+    if (found == rooms.end()) return refuse(RoomError::NoSuchRoom);
+    Room& room = *found->second;
+
+    const auto seat = std::ranges::find(room.members, client.userId, &Member::userId);
+    if (seat != room.members.end()) {
+        // The identity is the ticket's, so only its owner can take back a seat.
+        if (seat->client != 0) return refuse(RoomError::IdAlreadyPresent);
+        return Enter(client, room, *seat, false);
+    }
+    if (room.members.size() >= room.maxPlayers) return refuse(RoomError::Full);
+    Enter(client, room, room.members.emplace_back(Member{.actor = room.nextActor++}), false);
+}
+
+void RoomService::Enter(Client& client, Room& room, Member& member, bool created) {
+    member.userId = client.userId;
+    member.client = client.id;
+    client.roomKey = room.key;
+    client.actor = member.actor;
+    const bool becomesMaster = room.master == 0;
+    if (becomesMaster) room.master = member.actor;
+
+    RoomEntered entered{created, room.name, member.actor, room.master, room.properties, {}};
+    for (const Member& m : room.members) entered.players.push_back({m.actor, m.userId, m.client == 0});
+    SendTo(client.id, std::move(entered));
+    for (const Member& m : room.members) {
+        if (m.client == 0 || m.client == client.id) continue;
+        SendTo(m.client, PlayerEntered{{member.actor, member.userId, false}});
+        if (becomesMaster) SendTo(m.client, MasterSwitched{member.actor});
+    }
+    for (const EventRelayed& event : room.cache) SendTo(client.id, event);
+}
+
+void RoomService::Handle(Client& client, LeaveRoom&& request) {
+    if (client.roomKey.empty()) return;
+    Leave(client, request.inactive);
+    SendTo(client.id, RoomLeft{});
+}
+
+void RoomService::Leave(Client& client, bool inactive) {
+    const std::string key = std::exchange(client.roomKey, {});
+    const std::int32_t actor = std::exchange(client.actor, 0);
+    Room& room = *rooms.at(key);
+    if (inactive) {
+        Member& member = *room.Find(actor);
+        member.client = 0;
+        member.inactiveSince = clock();
+    } else {
+        std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
+    }
+    Broadcast(room, PlayerLeft{actor, inactive});
+    if (room.master == actor) ChooseMaster(room);
+    RemoveIfDeserted(key);
+}
+
+void RoomService::ChooseMaster(Room& room) {
+    // The next active player after the one who left, in the order of actor numbers.
+    const Member* next = nullptr;
+    for (const Member& m : room.members) {
+        if (m.client == 0) continue;
+        if (m.actor > room.master) {
+            next = &m;
+            break;
+        }
+        if (!next) next = &m;
+    }
+    room.master = next ? next->actor : 0;
+    if (next) Broadcast(room, MasterSwitched{room.master});
+}
+
+void RoomService::Handle(Client& client, SetRoomProperties&& request) {
+    if (client.roomKey.empty()) return;
+    Room& room = *rooms.at(client.roomKey);
+    Properties merged = room.properties;
+    for (const auto& [key, value] : request.properties) {
+        if (value.empty())
+            merged.erase(key);
+        else
+            merged[key] = value;
+    }
+    if (SizeOf(merged) > limits.maxPropertyBytes)
+        return Refuse(client.id, CloseCause::CacheFull, "The room's properties would be too large");
+    room.properties = std::move(merged);
+    Broadcast(room, PropertiesChanged{std::move(request.properties)});
+}
+
+void RoomService::Handle(Client& client, SetMaster&& request) {
+    if (client.roomKey.empty()) return;
+    Room& room = *rooms.at(client.roomKey);
+    const Member* next = room.Find(request.actor);
+    if (room.master != client.actor || !next || next->client == 0 || next->actor == room.master) return;
+    room.master = request.actor;
+    Broadcast(room, MasterSwitched{room.master});
+}
+
+void RoomService::Handle(Client& client, RaiseEvent&& request) {
+    if (client.roomKey.empty()) return;
+    Room& room = *rooms.at(client.roomKey);
+    if (request.cache == CacheOption::Remove) {
+        // Only the master may forget what the room remembers.
+        if (room.master != client.actor) return;
+        std::erase_if(room.cache, [&](const EventRelayed& event) {
+            const bool matches = request.code == 0 || event.code == request.code;
+            if (matches) room.cacheBytes -= event.payload.size();
+            return matches;
+        });
+        return;
+    }
+
+    EventRelayed event{client.actor, client.userId, room.master == client.actor, request.code,
+                       std::move(request.payload)};
+    if (request.cache == CacheOption::Add) {
+        if (room.cache.size() >= limits.maxCachedEvents ||
+            room.cacheBytes + event.payload.size() > limits.maxCacheBytes)
+            return Refuse(client.id, CloseCause::CacheFull, "The room's event cache is full");
+        room.cache.push_back(event);
+        room.cacheBytes += event.payload.size();
+    }
+    const std::string record = Encode(event);
+    if (request.targets.empty()) {
+        for (const Member& m : room.members) {
+            if (m.client != 0) Deliver(m.client, record);
+        }
+        return;
+    }
+    std::ranges::sort(request.targets);
+    const auto [end, last] = std::ranges::unique(request.targets);
+    request.targets.erase(end, last);
+    for (const std::int32_t actor : request.targets) {
+        const Member* member = room.Find(actor);
+        if (member && member->client != 0) Deliver(member->client, record);
+    }
+}
+
+void RoomService::Broadcast(const Room& room, const Message& message) {
+    const std::string record = Encode(message);
+    for (const Member& m : room.members) {
+        if (m.client != 0) Deliver(m.client, record);
+    }
+}
+
+void RoomService::SendTo(ClientId client, const Message& message) {
+    Deliver(client, Encode(message));
+}
+
+void RoomService::Deliver(ClientId id, const std::string& record) {
+    const auto found = clients.find(id);
+    if (found == clients.end() || found->second.closing) return;
+    transport.Send(id, record);
+    // Refused once the record in hand is dealt with, so that no room changes while it is being walked.
+    if (transport.PendingBytes(id) > limits.maxPendingBytes && std::ranges::find(slowClients, id) == slowClients.end())
+        slowClients.push_back(id);
+}
+
+void RoomService::RemoveIfDeserted(const std::string& key) {
+    const auto found = rooms.find(key);
+    if (found != rooms.end() && found->second->members.empty()) rooms.erase(found);
+}
+
+void RoomService::Tick() {
+    const auto now = clock();
+    std::vector<ClientId> silent;
+    for (const auto& [id, client] : clients) {
+        if (client.userId.empty() && now - client.openedAt > limits.helloTimeout) silent.push_back(id);
+    }
+    for (const ClientId id : silent) Refuse(id, CloseCause::TimedOut, "No hello in time");
+
+    std::vector<std::string> deserted;
+    for (auto& [key, room] : rooms) {
+        std::vector<std::int32_t> gone;
+        for (const Member& m : room->members) {
+            if (m.client == 0 && now - m.inactiveSince > limits.inactiveTimeout) gone.push_back(m.actor);
+        }
+        for (const std::int32_t actor : gone) {
+            std::erase_if(room->members, [&](const Member& m) { return m.actor == actor; });
+            Broadcast(*room, PlayerLeft{actor, false});
+        }
+        if (room->members.empty()) deserted.push_back(key);
+    }
+    for (const std::string& key : deserted) rooms.erase(key);
+    FinishRefusals();
+}
+
+}

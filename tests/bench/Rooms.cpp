@@ -1,0 +1,322 @@
+// The room service under load: cremio-rooms on loopback, with real WebSocket clients in rooms of six, each sending two
+// 200-byte events a second.
+
+#include "engine/net/RoomClient.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "server/RoomTickets.h"
+#include "tests/bench/Bench.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <libwebsockets.h>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Corvane::Bench {
+namespace {
+
+using namespace Engine::Rooms;
+using Clock = std::chrono::steady_clock;
+
+constexpr int RoomSize = 6;
+constexpr int Players = 6'000;
+constexpr int Threads = 4;
+constexpr auto EventInterval = std::chrono::milliseconds(500);
+constexpr std::size_t EventBytes = 200;
+
+std::int64_t Nanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+/// cremio-rooms as a program of its own, with tickets signed here.
+struct Service {
+    Engine::TemporaryFolder folder;
+    Server::RoomTickets::SecretKey secret{};
+    pid_t process = 0;
+    int port = 0;
+
+    Service() {
+        const auto [publicKey, secretKey] = Server::RoomTickets::MakeKeys();
+        secret = Server::RoomTickets::ParseKey<64>(secretKey);
+        std::ofstream(folder.Path() / "key.pub") << publicKey << "\n";
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";
+        int output[2];
+        if (pipe(output) != 0) throw std::runtime_error("No pipe");
+        process = fork();
+        if (process == 0) {
+            // Ends with whoever started it, even one that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        dup2(output[1], STDOUT_FILENO);
+            const std::string key = (folder.Path() / "key.pub").string();
+            execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
+            _exit(127);
+        }
+        close(output[1]);
+        FILE* reader = fdopen(output[0], "r");
+        if (std::fscanf(reader, "Listening on ws://127.0.0.1:%d", &port) != 1) throw std::runtime_error("No server");
+        std::fclose(reader);
+    }
+    ~Service() {
+        kill(process, SIGTERM);
+        waitpid(process, nullptr, 0);
+    }
+
+    std::string Ticket(int player) const {
+        return Server::RoomTickets::Issue(secret, "player" + std::to_string(player), std::time(nullptr));
+    }
+    /// Seconds of processor time the server has spent.
+    double ProcessorSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+        std::string field;
+        long long user = 0, system = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i) {
+            if (i == 14) user = std::stoll(field);
+            if (i == 15) system = std::stoll(field);
+        }
+        return double(user + system) / double(sysconf(_SC_CLK_TCK));
+    }
+    double ResidentKilobytes() const {
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) return std::stod(line.substr(6));
+        }
+        return 0;
+    }
+};
+
+/// Players on one thread: one client context with many connections.
+struct Crowd {
+    struct Player {
+        int index = 0;
+        lws* socket = nullptr;
+        std::deque<std::string> out;
+        bool inRoom = false;
+        Clock::time_point nextEvent;
+    };
+
+    const Service& service;
+    std::vector<Player> players;
+    lws_context* context = nullptr;
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> measuring = false;
+    std::atomic<int> inRoom = 0;
+    std::mutex mutex;
+    std::vector<float> latencies;
+    std::thread thread;
+
+    Crowd(const Service& service, int first, int count) : service(service), players(count) {
+        for (int i = 0; i < count; ++i) players[i].index = first + i;
+        thread = std::thread([this] { Run(); });
+    }
+    ~Crowd() {
+        stopping = true;
+        thread.join();
+    }
+
+    static Crowd& Of(lws* socket) { return *static_cast<Crowd*>(lws_context_user(lws_get_context(socket))); }
+
+    void Queue(Player& player, const Message& message) {
+        player.out.push_back(Encode(message));
+        lws_callback_on_writable(player.socket);
+    }
+
+    void Received(Player& player, std::string_view record) {
+        const Message message = Decode(record);
+        if (std::holds_alternative<Welcome>(message)) {
+            const std::string room = "LOAD" + std::to_string(player.index / RoomSize);
+            if (player.index % RoomSize == 0)
+                Queue(player, CreateRoom{room, RoomSize, {{"nv", "1"}}});
+            else
+                Queue(player, JoinRoom{room});
+        } else if (const auto* refused = std::get_if<RoomRefused>(&message)) {
+            // The room's creator is not there yet.
+            if (refused->error == RoomError::NoSuchRoom)
+                Queue(player, JoinRoom{"LOAD" + std::to_string(player.index / RoomSize)});
+        } else if (std::holds_alternative<RoomEntered>(message)) {
+            player.inRoom = true;
+            player.nextEvent = Clock::now() + std::chrono::milliseconds(std::rand() % 500);
+            ++inRoom;
+        } else if (const auto* event = std::get_if<EventRelayed>(&message)) {
+            std::int64_t sent = 0;
+            std::memcpy(&sent, event->payload.data(), sizeof sent);
+            if (measuring) {
+                const std::scoped_lock lock(mutex);
+                latencies.push_back(float(Nanoseconds() - sent) / 1e6f);
+            }
+        }
+    }
+
+    static int Callback(lws* socket, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
+        auto* player = static_cast<Player*>(user);
+        switch (reason) {
+        case LWS_CALLBACK_CLIENT_ESTABLISHED:
+            Of(socket).Queue(*player, Hello{Of(socket).service.Ticket(player->index), "europe"});
+            return 0;
+        case LWS_CALLBACK_CLIENT_RECEIVE:
+            Of(socket).Received(*player, {static_cast<const char*>(in), length});
+            return 0;
+        case LWS_CALLBACK_CLIENT_WRITEABLE: {
+            std::vector<unsigned char> buffer;
+            while (!player->out.empty() && !lws_send_pipe_choked(socket)) {
+                const std::string record = std::move(player->out.front());
+                player->out.pop_front();
+                buffer.resize(LWS_PRE + record.size());
+                std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
+                if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
+            }
+            if (!player->out.empty()) lws_callback_on_writable(socket);
+            return 0;
+        }
+        default: return 0;
+        }
+    }
+
+    void Run() {
+        static const lws_protocols protocols[] = {{"cremio-rooms", &Crowd::Callback, 0, 4096, 0, nullptr, 0},
+                                                  {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
+        lws_context_creation_info info{};
+        info.port = CONTEXT_PORT_NO_LISTEN;
+        info.protocols = protocols;
+        info.user = this;
+        info.fd_limit_per_thread = 1 + std::uint32_t(players.size()) * 2;
+        context = lws_create_context(&info);
+        // The creators first, so that joiners rarely find no room.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (Player& player : players) {
+                if ((player.index % RoomSize == 0) != (pass == 0)) continue;
+                lws_client_connect_info connect{};
+                connect.context = context;
+                connect.address = "127.0.0.1";
+                connect.port = service.port;
+                connect.path = "/";
+                connect.host = "127.0.0.1";
+                connect.origin = "127.0.0.1";
+                connect.protocol = protocols[0].name;
+                connect.userdata = &player;
+                connect.pwsi = &player.socket;
+                lws_client_connect_via_info(&connect);
+                lws_service(context, -1);
+            }
+        }
+        std::string payload(EventBytes, 'e');
+        while (!stopping) {
+            lws_service(context, -1);
+            const auto now = Clock::now();
+            for (Player& player : players) {
+                if (!player.inRoom || now < player.nextEvent) continue;
+                player.nextEvent += EventInterval;
+                const std::int64_t stamp = Nanoseconds();
+                std::memcpy(payload.data(), &stamp, sizeof stamp);
+                Queue(player, RaiseEvent{1, CacheOption::None, {}, payload});
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        lws_context_destroy(context);
+    }
+};
+
+struct LoadFigures {
+    double corePercentPer1000 = 0, kilobytesPerPlayer = 0, p99Milliseconds = 0;
+};
+
+const LoadFigures& MeasureLoad() {
+    static const LoadFigures figures = [] {
+        lws_set_log_level(LLL_ERR, nullptr);
+        Service service;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const double emptyKilobytes = service.ResidentKilobytes();
+        std::vector<std::unique_ptr<Crowd>> crowds;
+        for (int t = 0; t < Threads; ++t)
+            crowds.push_back(std::make_unique<Crowd>(service, t * Players / Threads, Players / Threads));
+        const auto ready = [&] {
+            int total = 0;
+            for (const auto& crowd : crowds) total += crowd->inRoom;
+            return total;
+        };
+        for (const auto deadline = Clock::now() + std::chrono::seconds(60);
+             ready() < Players && Clock::now() < deadline;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ready() < Players) throw std::runtime_error(fmt::format("Only {} players got into rooms", ready()));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+
+        for (auto& crowd : crowds) crowd->measuring = true;
+        const double startCpu = service.ProcessorSeconds();
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double cpu = service.ProcessorSeconds() - startCpu;
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        for (auto& crowd : crowds) crowd->measuring = false;
+
+        LoadFigures result;
+        result.corePercentPer1000 = cpu / wall * 100 / (Players / 1000.0);
+        result.kilobytesPerPlayer = (service.ResidentKilobytes() - emptyKilobytes) / Players;
+        std::vector<float> latencies;
+        for (auto& crowd : crowds) {
+            const std::scoped_lock lock(crowd->mutex);
+            latencies.insert(latencies.end(), crowd->latencies.begin(), crowd->latencies.end());
+        }
+        std::ranges::sort(latencies);
+        result.p99Milliseconds = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
+        crowds.clear();
+        return result;
+    }();
+    return figures;
+}
+
+const Measurement core("rooms-core-percent-per-1000-players", "%", 16.7,
+                       [] { return MeasureLoad().corePercentPer1000; });
+const Measurement relay("rooms-relay-p99-at-6000-players", "ms", 20, [] { return MeasureLoad().p99Milliseconds; });
+const Measurement memory("rooms-memory-per-player", "KB", 20, [] { return MeasureLoad().kilobytesPerPlayer; });
+
+/// The game's client in a room of six busy players: what its dispatch and its network thread cost per frame.
+const Measurement client("rooms-client-cost-per-frame", "ms", 0.3, [] {
+    lws_set_log_level(LLL_ERR, nullptr);
+    Service service;
+    Engine::RoomClient me;
+    me.SetFixedRegion("europe");
+    me.Connect("ws://127.0.0.1:" + std::to_string(service.port), "", service.Ticket(-1));
+    const auto pump = [&](auto done) {
+        for (const auto deadline = Clock::now() + std::chrono::seconds(10); !done() && Clock::now() < deadline;) {
+            me.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    pump([&] { return me.IsConnectedAndReady(); });
+    me.CreateRoom("LOAD0", {RoomSize, {{"nv", "1"}}});
+    pump([&] { return me.InRoom(); });
+    // The five others, in a process of their own so that their work is not counted.
+    const pid_t others = fork();
+    if (others == 0) {
+        {
+            Crowd crowd(service, 1, RoomSize - 1);
+            std::this_thread::sleep_for(std::chrono::seconds(9));
+        }
+        _exit(0);
+    }
+    pump([&] { return me.Players().size() == RoomSize; });
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    constexpr int Frames = 300;
+    std::string payload(EventBytes, 'e');
+    for (int frame = 0; frame < Frames; ++frame) {
+        if (frame % 30 == 0) me.RaiseEvent(1, payload);
+        me.Service();
+        std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+    }
+    getrusage(RUSAGE_SELF, &after);
+    waitpid(others, nullptr, 0);
+    const auto ms = [](timeval t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    return (ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime)) / Frames;
+});
+
+}
+}

@@ -1,0 +1,243 @@
+// The game's own network system on the real room service and cloud backend, with peers on the room service's client
+// that speak the game's wire format, as other devices (or an attacker) would.
+
+#include "engine/net/RoomClient.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "net/OfflineNetworkSystem.h"
+#include "net/Region.h"
+#include "net/skein/SkeinNetworkSystem.h"
+#include "services/cloud/CloudClient.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/RoomServers.h"
+
+#include <thread>
+
+namespace Corvane::Project {
+namespace {
+
+using namespace Engine::Rooms;
+using Engine::RoomClient;
+
+/// Another device in the room: a client of the service that writes and reads the game's chunked messages.
+struct Peer : RoomClient::Listener {
+    RoomClient client;
+    ChunkAssembler assembler;
+    std::vector<NetworkMessage> received;
+    std::uint32_t uid = 0;
+
+    Peer() { client.AddListener(this); }
+    const std::string& Id() const { return client.LocalPlayer().userId; }
+
+    void OnEvent(const RoomClient::Event& event) override {
+        auto chunk = ChunkedEvent::Read(event.payload);
+        if (!chunk) return;
+        if (auto whole = assembler.Add(event.sender, std::move(*chunk))) {
+            auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
+            if (!message) return;
+            received.push_back(*message);
+            // A host that lets in whoever asks.
+            if (message->type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
+                const auto& request = *static_cast<const RequestJoinEvent*>(message->data.get());
+                Send(RequestJoinResponseEvent{request.player, RequestJoinReason::Reconnect}, {event.sender});
+            }
+        }
+    }
+
+    template <class T> void Send(const T& data, std::vector<std::int32_t> targets = {}) {
+        std::string typeName;
+        const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(data), typeName);
+        ASSERT_TRUE(body);
+        const std::uint32_t id = std::uint32_t(client.LocalPlayer().actor - 1) * 65'536u + uid++;
+        for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, *body))
+            ASSERT_TRUE(client.RaiseEvent(1, chunk.Write(), {.targets = targets}));
+    }
+    /// A player event of the player `guid`, whoever sends it.
+    template <class T> void SendAs(const std::string& guid, const T& data) {
+        const auto* entry = NetworkEventTypes::Find(typeid(T));
+        Send(PlayerEventData{guid, entry->wireName, *entry->write(&data)});
+    }
+    void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
+        SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
+    }
+    template <class T> bool Heard() const {
+        return std::ranges::any_of(received, [](const NetworkMessage& m) { return m.type == typeid(T); });
+    }
+};
+
+struct NetworkSystemTest : GameTest {
+    Testing::RoomServers servers;
+    Ref<SkeinNetworkSystem> network;
+    std::vector<std::unique_ptr<Peer>> peers;
+
+    NetworkSystemTest() {
+        launch.settings.server = servers.CloudAddress();
+        launch.settings.roomServer = servers.RoomsAddress();
+        launch.settings.serverTimeout = 30;
+        launch.withoutMenus = true;
+        Boot();
+        Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
+        Frames();
+        network = SceneObject::Create("Network")->AddComponent<SkeinNetworkSystem>();
+        // The gate keeper listens on the network system that there is when it starts.
+        Destroy(Scenes::FindComponent<MultiplayerGateKeeper>());
+        Frames();
+        SceneObject::Create("GateKeeper")->AddComponent<MultiplayerGateKeeper>();
+        Frames();
+    }
+
+    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real.
+    bool Until(const std::function<bool()>& done) {
+        return RunUntil(
+            [&] {
+                for (auto& peer : peers) peer->client.Service();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return done();
+            },
+            60);
+    }
+    template <class T> T Finish(Task<T> task) {
+        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+
+    Peer& AddPeer(char letter) {
+        Peer& peer = *peers.emplace_back(std::make_unique<Peer>());
+        peer.client.SetFixedRegion("europe");
+        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
+        EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
+        return peer;
+    }
+    void Enter(Peer& peer, const std::string& code, bool create, const std::string& version = "") {
+        const std::string nv =
+            version.empty() ? std::to_string(BuildEnvironment::Instance()->NetworkVersion()) : version;
+        ASSERT_TRUE(create ? peer.client.CreateRoom(code, {.properties = {{"nv", nv}}}) : peer.client.JoinRoom(code));
+        ASSERT_TRUE(Until([&] { return peer.client.InRoom(); }));
+        peer.SetOwn("HasFullyJoined", "bool", "true");
+    }
+};
+
+TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServerStamps) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    EXPECT_EQ(network->GetRegion(), Region::Europe());
+
+    // A room of another build is left again.
+    Peer& old = AddPeer('o');
+    Enter(old, "EOLDV", true, "999");
+    const auto refused = Finish(network->JoinLobbyAsync("eoldv"));
+    ASSERT_TRUE(refused.HasError<NetworkVersionMismatchError>());
+    EXPECT_EQ(refused.FindError<NetworkVersionMismatchError>()->roomVersion, 999);
+    EXPECT_EQ(network->CurrentLobby(), nullptr);
+    EXPECT_FALSE(network->Client().InRoom());
+
+    const auto created = Finish(network->CreateLobbyAsync("ebake"));
+    ASSERT_TRUE(created.IsSuccess());
+    const std::shared_ptr<ILobby> lobby = created.Value();
+    EXPECT_EQ(lobby->Code(), "EBAKE");
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    EXPECT_TRUE(me->IsHost());
+    EXPECT_EQ(me->GetGuid(), Services::CloudClient::Instance().CurrentUserId()) << "the cloud's user is the room's";
+    me->SetDisplayName("Ann");
+
+    std::vector<std::string> joined;
+    lobby->PlayerJoined += {Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }};
+    Peer& bob = AddPeer('b');
+    ASSERT_TRUE(bob.client.JoinRoom("EBAKE"));
+    ASSERT_TRUE(
+        Until([&] { return lobby->ConnectedPlayers().size() == 1 && network->Client().Players().size() == 2; }));
+    EXPECT_TRUE(joined.empty()) << "not before the player is admitted";
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    bob.SetOwn("DisplayName", "text", "Bob");
+    ASSERT_TRUE(Until([&] { return lobby->KnownPlayers().size() == 2; }));
+    EXPECT_EQ(joined, std::vector<std::string>{bob.Id()});
+    ASSERT_TRUE(Until([&] { return lobby->GetPlayer(bob.Id())->DisplayName() == "Bob"; }));
+
+    // Bob writes values of Ann's, and sends them in her name: the server's stamp says who he is.
+    bob.SendAs(me->GetGuid(), PropertyUpdatedEvent{{"DisplayName", "text", "Mallory"}});
+    bob.SendAs(me->GetGuid(), DeletePropertyEvent{"DisplayName"});
+    bob.SendAs(me->GetGuid(), RequestUpdateResponseEvent{{{"IsReady", "bool", "true"}}});
+    bob.SetOwn("IsReady", "bool", "true");
+    ASSERT_TRUE(Until([&] { return lobby->GetPlayer(bob.Id())->IsReady(); }));
+    EXPECT_EQ(me->DisplayName(), "Ann");
+    EXPECT_FALSE(me->IsReady());
+
+    // Game messages reach everyone through the server, and a kick only its target.
+    ASSERT_TRUE(network->SendEvent(KickedEvent(), false, {me}).IsSuccess());
+    network->KickPlayer(lobby->GetPlayer(bob.Id()));
+    ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    EXPECT_EQ(std::ranges::count_if(bob.received, [](const auto& m) { return m.type == typeid(KickedEvent); }), 1)
+        << "the message to Ann alone did not reach Bob";
+
+    // A stranger asks to come in, once in another's name: only the sender is answered, from the host's state.
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("EBAKE"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+    eve.Send(RequestJoinEvent{bob.Id()}, {1});
+    eve.Send(RequestJoinEvent{eve.Id()}, {1});
+    ASSERT_TRUE(Until([&] { return eve.Heard<RequestJoinResponseEvent>(); }));
+    ASSERT_TRUE(Until([&] { return bob.received.size() > 0; }));
+    EXPECT_FALSE(bob.Heard<RequestJoinResponseEvent>());
+    const auto& answer = *static_cast<const RequestJoinResponseEvent*>(
+        std::ranges::find(eve.received, std::type_index(typeid(RequestJoinResponseEvent)), &NetworkMessage::type)
+            ->data.get());
+    EXPECT_EQ(answer.targetPlayer, eve.Id());
+    EXPECT_EQ(answer.reason, RequestJoinReason::GameStarted) << "the host is in no multiplayer lobby";
+    ASSERT_TRUE(eve.client.LeaveRoom(false));
+
+    // The host's device dies; Bob, admitted, becomes the host.
+    const std::string annsId = me->GetGuid();
+    std::shared_ptr<IPlayer> switched;
+    lobby->HostSwitched += {Unowned, [&](std::shared_ptr<IPlayer> p) { switched = p; }};
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    ASSERT_TRUE(Until([&] { return bob.client.MasterActor() == 2; }));
+    EXPECT_EQ(network->CurrentLobby(), nullptr);
+    EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
+
+    // Ann rejoins her seat, and is told who the host is.
+    const auto again = Finish(network->RejoinLobbyAsync("EBAKE"));
+    ASSERT_TRUE(again.IsSuccess());
+    EXPECT_EQ(again.Value()->Host()->GetGuid(), bob.Id());
+    EXPECT_EQ(network->LocalPlayer()->GetGuid(), annsId);
+    EXPECT_EQ(network->Client().LocalPlayer().actor, 1);
+    EXPECT_TRUE(network->LocalPlayer()->IsReconnecting());
+    EXPECT_EQ(network->LocalPlayer()->DisplayName(), "Ann") << "her values outlive her player object";
+
+    const auto left = Finish(network->DisconnectAsync());
+    EXPECT_TRUE(left.IsSuccess());
+    EXPECT_FALSE(network->IsConnected());
+}
+
+TEST_F(NetworkSystemTest, LeavingARoomNobodyElsePlayedInEndsTheSavedSession) {
+    // The tracker listens to the network system there is when it starts.
+    Destroy(Scenes::FindComponent<MultiplayerSessionTracker>());
+    Frames();
+    SceneObject::Create("Tracker")->AddComponent<MultiplayerSessionTracker>();
+    Frames();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESOLO")).IsSuccess());
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    ASSERT_TRUE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+}
+
+TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
+    using enum GameStates;
+    struct Case {
+        GameStates state;
+        RequestJoinReason member, stranger;
+    };
+    for (const Case& c :
+         std::vector<Case>{{MpLobby, RequestJoinReason::Allowed, RequestJoinReason::Allowed},
+                           {MpCreateAvatar, RequestJoinReason::Allowed, RequestJoinReason::Allowed},
+                           {MpInGame, RequestJoinReason::Reconnect, RequestJoinReason::GameStarted},
+                           {MpWaitingRoom, RequestJoinReason::Reconnect, RequestJoinReason::GameStarted},
+                           {MpVote, RequestJoinReason::GameTooFarAlong, RequestJoinReason::GameStarted}}) {
+        EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, true), c.member);
+        EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, false), c.stranger);
+    }
+}
+
+}
+}

@@ -1,0 +1,422 @@
+// The room service as players meet it: the real cremio-rooms and cloud backend on loopback, and the engine's client.
+
+#include "engine/net/RoomClient.h"
+#include "rooms/RoomServer.h"
+#include "server/RoomTickets.h"
+#include "tests/support/RoomServers.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Corvane::Engine {
+namespace {
+
+using namespace Rooms;
+using Testing::RoomServers;
+
+/// Remembers what a client heard, in order.
+struct Recorder : RoomClient::Listener {
+    std::vector<std::string> heard;
+    std::vector<RoomClient::Event> events;
+    std::optional<CloseCause> disconnected;
+    std::optional<RoomError> refused;
+
+    void OnConnectedToMaster() override { heard.push_back("master"); }
+    void OnDisconnected(CloseCause cause, const std::string&) override { disconnected = cause; }
+    void OnCreatedRoom() override { heard.push_back("created"); }
+    void OnCreateRoomFailed(RoomError error, const std::string&) override { refused = error; }
+    void OnJoinedRoom() override { heard.push_back("joined"); }
+    void OnJoinRoomFailed(RoomError error, const std::string&) override { refused = error; }
+    void OnLeftRoom() override { heard.push_back("left"); }
+    void OnPlayerEntered(const RoomClient::Player& p) override {
+        heard.push_back("entered " + std::to_string(p.actor));
+    }
+    void OnPlayerLeft(const RoomClient::Player& p) override { heard.push_back("gone " + std::to_string(p.actor)); }
+    void OnRoomPropertiesChanged(const Properties&) override { heard.push_back("properties"); }
+    void OnMasterSwitched(const RoomClient::Player& p) override {
+        heard.push_back("master " + std::to_string(p.actor));
+    }
+    void OnEvent(const RoomClient::Event& event) override {
+        events.push_back(event);
+        heard.push_back("event " + event.payload);
+    }
+    bool Heard(const std::string& what) const { return std::ranges::find(heard, what) != heard.end(); }
+};
+
+struct Player {
+    std::string secret;
+    RoomClient client;
+    Recorder recorder;
+    explicit Player(std::string secret) : secret(std::move(secret)) { client.AddListener(&recorder); }
+};
+
+struct RoomServiceTest : testing::Test {
+    RoomServers servers;
+    std::vector<std::unique_ptr<Player>> players;
+
+    Player& Add(char letter) { return *players.emplace_back(std::make_unique<Player>(std::string(40, letter))); }
+
+    /// Serves every client until the condition holds; fails after five seconds.
+    void PumpUntil(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
+            for (auto& player : players) player->client.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    /// Serves every client for a while, to see that nothing more arrives.
+    void PumpFor(int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            for (auto& player : players) player->client.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void Connect(Player& player, const std::string& region = "eu") {
+        player.client.SetFixedRegion(region);
+        player.recorder.disconnected.reset();
+        ASSERT_TRUE(player.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(player.secret)));
+        PumpUntil([&] { return player.client.IsConnectedAndReady() || player.recorder.disconnected; });
+        ASSERT_EQ(player.client.GetState(), RoomClient::State::OnMaster);
+    }
+
+    void Create(Player& player, const std::string& name) {
+        ASSERT_TRUE(player.client.CreateRoom(name, {.properties = {{"nv", "3"}}}));
+        PumpUntil([&] { return player.client.InRoom(); });
+    }
+
+    void Join(Player& player, const std::string& name) {
+        player.recorder.refused.reset();
+        ASSERT_TRUE(player.client.JoinRoom(name));
+        PumpUntil([&] { return player.client.InRoom() || player.recorder.refused; });
+        ASSERT_TRUE(player.client.InRoom()) << NameOf(*player.recorder.refused);
+    }
+
+    std::vector<std::int32_t> Actors(const Player& player) const {
+        std::vector<std::int32_t> actors;
+        for (const auto& p : player.client.Players()) actors.push_back(p.actor);
+        return actors;
+    }
+};
+
+TEST_F(RoomServiceTest, PlayersMeetByCodeAndHearEachOtherThroughTheServer) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Player& cid = Add('c');
+    Connect(ann);
+    EXPECT_EQ(ann.client.Region(), "eu"); // as asked
+    EXPECT_FALSE(ann.client.LocalPlayer().userId.empty());
+    Create(ann, "Bakes");
+    EXPECT_EQ(ann.client.RoomName(), "BAKES");
+    EXPECT_EQ(ann.client.RoomProperties().at("nv"), "3");
+    EXPECT_EQ(ann.recorder.heard, (std::vector<std::string>{"master", "created", "joined"}));
+    EXPECT_EQ(ann.client.MasterActor(), 1);
+
+    Connect(bob);
+    Join(bob, "bakes");
+    Connect(cid, "us");
+    ASSERT_TRUE(cid.client.JoinRoom("BAKES"));
+    PumpUntil([&] { return cid.recorder.refused.has_value(); });
+    EXPECT_EQ(*cid.recorder.refused, RoomError::NoSuchRoom) << "rooms are per region";
+    EXPECT_EQ(cid.client.GetState(), RoomClient::State::OnMaster);
+
+    PumpUntil([&] { return ann.recorder.Heard("entered 2"); });
+    EXPECT_EQ(Actors(ann), Actors(bob));
+    EXPECT_EQ(Actors(bob), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_TRUE(bob.client.Players()[1].isLocal);
+
+    // To everyone, the sender too; stamped by the server with who sent it.
+    ASSERT_TRUE(bob.client.RaiseEvent(1, "hello"));
+    PumpUntil([&] { return ann.recorder.Heard("event hello") && bob.recorder.Heard("event hello"); });
+    EXPECT_EQ(ann.recorder.events.back().sender, 2);
+    EXPECT_EQ(ann.recorder.events.back().senderUserId, bob.client.LocalPlayer().userId);
+    EXPECT_FALSE(ann.recorder.events.back().senderWasMaster);
+
+    // To the listed actors only, in order.
+    ASSERT_TRUE(ann.client.RaiseEvent(1, "first", {.targets = {2}}));
+    ASSERT_TRUE(ann.client.RaiseEvent(1, "second", {.targets = {2}}));
+    PumpUntil([&] { return bob.recorder.Heard("event second"); });
+    PumpFor(50);
+    EXPECT_FALSE(ann.recorder.Heard("event first"));
+    EXPECT_TRUE(bob.recorder.events.at(1).senderWasMaster);
+    EXPECT_EQ(bob.recorder.events.at(1).payload, "first");
+
+    // A property changes the writer's table only when the server echoes it.
+    ASSERT_TRUE(bob.client.SetRoomProperties({{"gm", "\"Party\""}}));
+    EXPECT_FALSE(bob.client.RoomProperties().contains("gm"));
+    PumpUntil([&] { return bob.client.RoomProperties().contains("gm") && ann.client.RoomProperties().contains("gm"); });
+
+    // A name in use, and a full room.
+    Player& dee = Add('d');
+    Connect(dee);
+    ASSERT_TRUE(dee.client.CreateRoom("BAKES", {}));
+    PumpUntil([&] { return dee.recorder.refused.has_value(); });
+    EXPECT_EQ(*dee.recorder.refused, RoomError::NameTaken);
+    ASSERT_TRUE(dee.client.CreateRoom("PAIR", {.maxPlayers = 1}));
+    PumpUntil([&] { return dee.client.InRoom(); });
+    cid.recorder.refused.reset();
+    ASSERT_TRUE(cid.client.LeaveRoom(false) == false);
+    cid.client.Disconnect();
+    PumpUntil([&] { return cid.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*cid.recorder.disconnected, CloseCause::ClientAsked);
+    Connect(cid);
+    ASSERT_TRUE(cid.client.JoinRoom("PAIR"));
+    PumpUntil([&] { return cid.recorder.refused.has_value(); });
+    EXPECT_EQ(*cid.recorder.refused, RoomError::Full);
+}
+
+TEST_F(RoomServiceTest, CachedEventsOutliveTheirSenderAndReachLateJoinersInOrder) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "CACHE");
+    Connect(bob);
+    Join(bob, "CACHE");
+    ASSERT_TRUE(bob.client.RaiseEvent(1, "one", {.cache = CacheOption::Add}));
+    ASSERT_TRUE(bob.client.RaiseEvent(1, "two", {.cache = CacheOption::Add}));
+    // Only the master may empty the cache.
+    ASSERT_TRUE(bob.client.RaiseEvent(0, "", {.targets = {0}, .cache = CacheOption::Remove}));
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    PumpUntil([&] { return ann.recorder.Heard("gone 2") && bob.recorder.Heard("left"); });
+    EXPECT_EQ(bob.client.GetState(), RoomClient::State::OnMaster) << "back on the master after a leave";
+
+    Player& cid = Add('c');
+    Connect(cid);
+    Join(cid, "CACHE");
+    PumpUntil([&] { return cid.recorder.Heard("event two"); });
+    const std::vector<std::string> expected{"master", "joined", "event one", "event two"};
+    EXPECT_EQ(cid.recorder.heard, expected);
+    EXPECT_EQ(cid.recorder.events[0].sender, 2) << "stamped with the sender who has gone";
+
+    ASSERT_TRUE(ann.client.RaiseEvent(0, "", {.targets = {0}, .cache = CacheOption::Remove}));
+    Player& dee = Add('d');
+    Connect(dee);
+    Join(dee, "CACHE");
+    PumpFor(100);
+    EXPECT_TRUE(dee.recorder.events.empty());
+}
+
+TEST_F(RoomServiceTest, MasterPassesOnWhenTheHostIsKilledAndADroppedPlayerTakesBackItsSeat) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Player& cid = Add('c');
+    Connect(ann);
+    Create(ann, "HOST");
+    Connect(bob);
+    Join(bob, "HOST");
+    Connect(cid);
+    Join(cid, "HOST");
+    const std::string annsId = ann.client.LocalPlayer().userId;
+
+    // The host's process dies: its connection simply ends.
+    players.erase(players.begin());
+    PumpUntil([&] { return bob.client.MasterActor() == 2 && cid.client.MasterActor() == 2; });
+    EXPECT_TRUE(bob.client.FindPlayer(1)->inactive);
+    EXPECT_TRUE(cid.recorder.Heard("master 2"));
+
+    // Ann comes back with a new connection and a new ticket: the same seat, and the rest stays as it was.
+    Player& again = Add('a');
+    Connect(again);
+    Join(again, "HOST");
+    EXPECT_EQ(again.client.LocalPlayer().actor, 1);
+    EXPECT_EQ(again.client.LocalPlayer().userId, annsId);
+    EXPECT_EQ(again.client.MasterActor(), 2);
+    PumpUntil([&] { return !bob.client.FindPlayer(1)->inactive; });
+    EXPECT_EQ(Actors(bob), (std::vector<std::int32_t>{1, 2, 3}));
+
+    // The master hands over; only the master can.
+    ASSERT_TRUE(cid.client.SetMaster(3));
+    ASSERT_TRUE(bob.client.SetMaster(1));
+    PumpUntil([&] { return cid.client.MasterActor() == 1; });
+    PumpFor(50);
+    EXPECT_EQ(cid.client.MasterActor(), 1);
+}
+
+TEST_F(RoomServiceTest, TheTicketIsTheIdentity) {
+    Player& ann = Add('a');
+    Connect(ann);
+    Create(ann, "SEAT");
+
+    // A ticket that the cloud did not sign.
+    Player& forger = Add('f');
+    std::string ticket = servers.TicketFor(forger.secret);
+    ticket.replace(0, ann.client.LocalPlayer().userId.size(), ann.client.LocalPlayer().userId);
+    ASSERT_TRUE(forger.client.Connect(servers.RoomsAddress(), "", ticket));
+    PumpUntil([&] { return forger.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*forger.recorder.disconnected, CloseCause::TicketRefused);
+    Player& nobody = Add('n');
+    ASSERT_TRUE(nobody.client.Connect(servers.RoomsAddress(), "", ""));
+    PumpUntil([&] { return nobody.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*nobody.recorder.disconnected, CloseCause::TicketRefused);
+
+    // The same player twice: the second cannot take the seat.
+    Player& twin = Add('a');
+    Connect(twin);
+    ASSERT_TRUE(twin.client.JoinRoom("SEAT"));
+    PumpUntil([&] { return twin.recorder.refused.has_value(); });
+    EXPECT_EQ(*twin.recorder.refused, RoomError::IdAlreadyPresent);
+
+    // Plain WebSocket goes to this machine only.
+    Player& far = Add('x');
+    ASSERT_TRUE(far.client.Connect("ws://192.0.2.1:8471", "", "ticket"));
+    PumpUntil([&] { return far.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*far.recorder.disconnected, CloseCause::InsecureAddress);
+}
+
+TEST_F(RoomServiceTest, SimulatedLagDelaysBothWaysAndKeepsTheOrder) {
+    Player& ann = Add('a');
+    Connect(ann);
+    Create(ann, "SLOW");
+    ann.client.SetLag({.latency = 0.1f}, {.latency = 0.1f, .jitter = 0.05f, .loss = 0.5f});
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(ann.client.RaiseEvent(1, std::to_string(i)));
+    PumpUntil([&] { return ann.recorder.events.size() == 20; });
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ann.recorder.events[i].payload, std::to_string(i));
+    EXPECT_GT(ann.client.BytesSent(), 20u * 6);
+    EXPECT_GT(ann.client.BytesReceived(), ann.client.BytesSent());
+}
+
+TEST_F(RoomServiceTest, SpeaksTlsWhenGivenACertificateAndTrustsOnlyWhatItIsTold) {
+    const Engine::TemporaryFolder folder;
+    const auto certificate = folder.Path() / "certificate.pem", key = folder.Path() / "key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey ed25519 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + certificate.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto [publicKey, secretKey] = Server::RoomTickets::MakeKeys();
+    std::ofstream(folder.Path() / "ticket.pub") << publicKey;
+    const Corvane::Rooms::RoomServer server(
+        {.port = 0, .certificate = certificate, .privateKey = key, .ticketKey = folder.Path() / "ticket.pub"});
+    ASSERT_TRUE(server.Address().starts_with("wss://127.0.0.1:"));
+    const std::string ticket =
+        Server::RoomTickets::Issue(Server::RoomTickets::ParseKey<64>(secretKey), "ann", std::time(nullptr));
+
+    Player& stranger = Add('s');
+    ASSERT_TRUE(stranger.client.Connect(server.Address(), "", ticket));
+    PumpUntil([&] { return stranger.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*stranger.recorder.disconnected, CloseCause::ConnectFailed) << "a certificate nobody vouches for";
+
+    Player& friendly = Add('f');
+    ASSERT_TRUE(friendly.client.Connect(server.Address(), certificate.string(), ticket));
+    PumpUntil([&] { return friendly.client.IsConnectedAndReady() || friendly.recorder.disconnected; });
+    EXPECT_EQ(friendly.client.LocalPlayer().userId, "ann");
+}
+
+/// A client that writes whatever it is told to, as an attacker's would.
+struct RawSocket {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+
+    explicit RawSocket(const std::string& address) {
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        const std::string upgrade = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                                    "Sec-WebSocket-Protocol: cremio-rooms\r\n\r\n";
+        write(fd, upgrade.data(), upgrade.size());
+        std::string answer;
+        char c;
+        while (!answer.ends_with("\r\n\r\n") && read(fd, &c, 1) == 1) answer += c;
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 101")) << answer;
+    }
+    ~RawSocket() { close(fd); }
+
+    /// One binary frame, masked with a key of zeros.
+    void Send(const std::string& payload) {
+        std::string frame{'\x82'};
+        if (payload.size() < 126) {
+            frame += static_cast<char>(0x80 | payload.size());
+        } else {
+            frame += static_cast<char>(0x80 | 127);
+            for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>(payload.size() >> shift);
+        }
+        frame += std::string(4, '\0') + payload;
+        for (std::size_t done = 0; done < frame.size();) {
+            const ssize_t wrote = write(fd, frame.data() + done, frame.size() - done);
+            if (wrote <= 0) return;
+            done += wrote;
+        }
+    }
+
+    /// The payloads of the binary frames that arrive before the server closes the connection.
+    std::vector<Message> ReadUntilClosed() {
+        timeval wait{.tv_sec = 5};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        std::string in;
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) in.append(buffer, got);
+        std::vector<Message> messages;
+        for (std::size_t at = 0; at + 2 <= in.size();) {
+            const auto opcode = in[at] & 0x0f;
+            std::size_t length = in[at + 1] & 0x7f, header = 2;
+            if (length == 126) length = (std::uint8_t(in[at + 2]) << 8) | std::uint8_t(in[at + 3]), header = 4;
+            if (opcode == 2) messages.push_back(Decode(std::string_view(in).substr(at + header, length)));
+            at += header + length;
+        }
+        return messages;
+    }
+};
+
+TEST_F(RoomServiceTest, ABrokenClientIsLetGoWithAReasonAndTheRoomCarriesOn) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "SAFE");
+    Connect(bob);
+    Join(bob, "SAFE");
+
+    struct Case {
+        std::string name;
+        std::function<std::string()> record;
+        CloseCause cause;
+    };
+    const std::string validEvent = Encode(RaiseEvent{1, CacheOption::None, {}, "x"});
+    const std::vector<Case> cases{
+        {"a malformed record", [] { return std::string("\x06\x01\x00\xff\xff\xff\x7f", 7); },
+         CloseCause::MalformedMessage},
+        {"a chunk larger than a record may be",
+         [] { return Encode(RaiseEvent{1, CacheOption::None, {}, std::string(60'000, 'x')}); },
+         CloseCause::FrameTooLarge},
+        {"a record that only the service sends", [] { return Encode(EventRelayed{1, "forged", true, 1, "x"}); },
+         CloseCause::MalformedMessage},
+    };
+    char secret = 'p';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket raw(servers.RoomsAddress());
+        raw.Send(Encode(Hello{servers.TicketFor(std::string(40, secret++)), "eu"}));
+        raw.Send(Encode(JoinRoom{"SAFE"}));
+        raw.Send(c.record());
+        const std::vector<Message> answers = raw.ReadUntilClosed();
+        ASSERT_FALSE(answers.empty());
+        ASSERT_TRUE(std::holds_alternative<Closing>(answers.back()));
+        EXPECT_EQ(std::get<Closing>(answers.back()).cause, c.cause);
+    }
+    // A flood of records.
+    {
+        RawSocket raw(servers.RoomsAddress());
+        raw.Send(Encode(Hello{servers.TicketFor(std::string(40, 'q')), "eu"}));
+        for (int i = 0; i < 400; ++i) raw.Send(Encode(SetMaster{1}));
+        const std::vector<Message> answers = raw.ReadUntilClosed();
+        ASSERT_FALSE(answers.empty());
+        EXPECT_EQ(std::get<Closing>(answers.back()).cause, CloseCause::TooManyMessages);
+    }
+
+    ASSERT_TRUE(ann.client.RaiseEvent(1, "still here"));
+    PumpUntil([&] { return bob.recorder.Heard("event still here"); });
+    for (const auto& p : bob.client.Players()) EXPECT_EQ(p.inactive, p.actor > 2) << "those let go have left the room";
+    EXPECT_EQ(ann.client.MasterActor(), 1);
+    EXPECT_FALSE(ann.recorder.disconnected || bob.recorder.disconnected);
+}
+
+}
+}
