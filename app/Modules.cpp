@@ -32,6 +32,7 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
+#include "game/minigames/decorating/cookie/CookieDecorationTypes.h"
 #include "game/minigames/painting/cutting/CuttingTypes.h"
 #include "game/minigames/painting/stencil/StencilTypes.h"
 #include "game/narrative/NarrativeTypes.h"
@@ -94,6 +95,7 @@ void RegisterModules() {
     RegisterCuttingTypes();
     RegisterFondantTypes();
     RegisterStencilTypes();
+    RegisterCookieDecorationTypes();
 }
 
 }
