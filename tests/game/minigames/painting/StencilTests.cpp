@@ -9,7 +9,7 @@ namespace {
 class StencilGame : public StepTest {
 public:
     void Play(PlayStyle style) {
-        game = Start<StencilPaintingMiniGame>("StencilTest");
+        game = Start<StencilPaintingMiniGame>("StencilTest", 1);
         step = game->Step();
         player.style = style;
         const auto layer = game->Layers().at(0)->GetSceneObject();
@@ -38,6 +38,7 @@ public:
 
 TEST_F(StencilGame, PaintReachesTheLayerOnlyThroughTheHolesAndIsStored) {
     Play(PlayStyle::Careful);
+    EXPECT_EQ(TakeWarnings(), std::vector<std::string>{}) << "the challenge mixes the colours that the pots take";
     EXPECT_GT(sheetPaint, 0.02f);
     EXPECT_GT(layerPaint, 0.002f) << "through the holes";
     EXPECT_LT(layerPaint, sheetPaint * 0.8f) << "the sheet kept the rest off";
