@@ -86,6 +86,10 @@ Image Graphics::Screenshot() {
     return image;
 }
 
+void Graphics::WaitForDrawing() {
+    glFinish();
+}
+
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {
     Material copy;
     copy.lit = false;

@@ -38,6 +38,8 @@ RenderStatistics& Statistics();
 void DrawEveryFrame();
 /// Draws the screen as it is now.
 Image Screenshot();
+/// Waits until the graphics card has done all that it was asked to, so that drawing can be timed apart from reading.
+void WaitForDrawing();
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

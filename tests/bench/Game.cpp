@@ -5,6 +5,7 @@
 #include "game/Svc.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/ui/windows/WindowService.h"
+#include "presentation/snapshots/ISnapshotService.h"
 #include "tests/bench/Bench.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
@@ -160,6 +161,48 @@ const Measurement loading("loading-a-mini-game-worst", "ms", 500, [] {
     for (const std::string& cake : PlayableChallenges()) bakery.Bake(cake);
     return std::ranges::max(bakery.loads);
 });
+
+/// The post-session's share picture of the first cake, in its studio: the drawing, waited for, apart from reading it
+/// back into an image.
+struct SharePicture {
+    double drawing = 0, reading = 0;
+};
+
+const SharePicture& TimedSharePicture() {
+    static const SharePicture timed = [] {
+        Bakery bakery(true);
+        bakery.Boot();
+        bakery.Bake("Mariachi");
+        const auto configuration = SnapshotConfiguration::SpShareCakeResultSnapshot();
+        configuration->Scene().LoadScene(LoadSceneMode::Additive);
+        const ISnapshotSettings& settings = configuration->Settings();
+        const Ref<SceneObject> cake =
+            Svc::GameController()->CurrentMiniGameSequence()->GenerationResults()->ReparentableTransform();
+        cake->SetParent(settings.LocationId()->Target(), Keep::LocalPose);
+        if (const auto pose = settings.GetTargetSettings()) {
+            cake->SetLocalPosition(pose->position);
+            cake->SetLocalEuler(pose->rotation);
+            cake->SetLocalScale(pose->scale);
+        }
+        const auto& camera = settings.CameraId()->Camera();
+        const Ref<RenderTexture> target =
+            RenderTexture::GetTemporary({settings.Size()->width, settings.Size()->height});
+        camera->SetTargetTexture(target);
+        SharePicture picture;
+        picture.drawing = MedianMilliseconds(10, [&] {
+            camera->Render();
+            Graphics::WaitForDrawing();
+        });
+        picture.reading = MedianMilliseconds(10, [&] { (void)target->ToImage(); });
+        camera->SetTargetTexture(nullptr);
+        RenderTexture::ReleaseTemporary(target);
+        return picture;
+    }();
+    return timed;
+}
+
+const Measurement shareDrawing("share-picture-drawing", "ms", 50, [] { return TimedSharePicture().drawing; });
+const Measurement shareReading("share-picture-reading-back", "ms", 50, [] { return TimedSharePicture().reading; });
 
 /// Every cake, drawn at 540x960: the median and the worst frame of each mini-game and of the menus, and the memory.
 struct Drawn {
