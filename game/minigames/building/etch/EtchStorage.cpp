@@ -55,7 +55,8 @@ void EtchBaseStorage::StoreResults(int configIndex, const EtchBaseStepConfig& co
         shape.position = piece.position;
         shape.rotation = piece.rotation;
         shape.materialIndex = piece.materialIndex;
-        if (piece.materialDirtinessModifier) shape.dirtinessFraction = piece.materialDirtinessModifier->DirtinessFraction();
+        if (piece.materialDirtinessModifier)
+            shape.dirtinessFraction = piece.materialDirtinessModifier->DirtinessFraction();
     }
     SerializableData()->generationResults.push_back(std::move(cake));
 }
