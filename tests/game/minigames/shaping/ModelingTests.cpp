@@ -1,4 +1,6 @@
 #include "engine/render/Mesh.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/shaping/modelling/ModelingLazySusan.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGame.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGameWindow.h"
@@ -312,4 +314,16 @@ TEST_F(Modeling, TheContextAlwaysHoldsTheClipboardThatTheScreenShows) {
     context.SetReferenceModel(step);
     EXPECT_EQ(context.clipboardContext->GetItems().size(), 1u);
     EXPECT_TRUE(context.clipboardContext->GetTextElements().empty());
+}
+
+TEST_F(Modeling, TheTestChallengeIsOnFrancesListOnlyInADebugBuild) {
+    const auto listed = [] {
+        const auto shown = CountryConfig::France()->GetMiniGameSequenceConfigs();
+        return std::ranges::any_of(shown, [](const auto& c) { return c && c->Name() == "ModelingTest"; });
+    };
+    BuildEnvironment& build = *BuildEnvironment::Instance();
+    build.SetForceDebugMode(true);
+    EXPECT_TRUE(listed());
+    build.SetForceDebugMode(false);
+    EXPECT_EQ(listed(), build.DebugModeEnabled());
 }
