@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/shaping/modelling/ModelingLazySusan.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGame.h"
+#include "game/minigames/shaping/modelling/ModelingMiniGameWindow.h"
 #include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
 #include "tests/support/StepTest.h"
@@ -31,9 +34,7 @@ public:
     Circle() { x3DAxis = VectorAxis::x, y3DAxis = VectorAxis::z; }
     Vector2 operator[](int index) const override { return Evaluate(float(index) / 40); }
     int SegmentCount() const override { return 41; }
-    Vector2 Evaluate(float t) const override {
-        return {std::cos(-360 * t * DegToRad), std::sin(-360 * t * DegToRad)};
-    }
+    Vector2 Evaluate(float t) const override { return {std::cos(-360 * t * DegToRad), std::sin(-360 * t * DegToRad)}; }
     Vector3 Evaluate3D(float t) const override { return {Evaluate(t).x, 0, Evaluate(t).y}; }
 };
 
@@ -293,4 +294,36 @@ TEST_F(Modeling, ADragAcrossTheTurntableTurnsItBySideOnceAGrab) {
 
     table->SetPinHeight(2);
     EXPECT_NEAR(table->TargetTransform()->LocalPosition().y, 2.05f, 1e-5f);
+}
+
+TEST_F(Modeling, TheContextAlwaysHoldsTheClipboardThatTheScreenShows) {
+    const auto game = Start<ModelingMiniGame>("ModelingTest");
+    ASSERT_TRUE(player.WaitUntil([&] { return game->IsModelling(); }));
+    ModelingUiContext& context = *game->UiContext();
+    // The goal model: the context itself is the one item of the clipboard the game reaches.
+    ASSERT_TRUE(context.clipboardContext);
+    ASSERT_EQ(context.clipboardContext->GetItems().size(), 1u);
+    EXPECT_EQ(context.clipboardContext->GetItems()[0].Get(), &context);
+    EXPECT_TRUE(context.clipboardContext->GetTextElements().empty());
+
+    // A goal text replaces it, and a goal model after that replaces the text again.
+    const ModelingStepConfiguration& step = game->Config()->Steps()[0];
+    context.SetReferenceText(step);
+    EXPECT_TRUE(context.clipboardContext->GetItems().empty());
+    EXPECT_EQ(context.clipboardContext->GetTextElements().size(), 1u);
+    context.SetReferenceModel(step);
+    EXPECT_EQ(context.clipboardContext->GetItems().size(), 1u);
+    EXPECT_TRUE(context.clipboardContext->GetTextElements().empty());
+}
+
+TEST_F(Modeling, TheTestChallengeIsOnFrancesListOnlyInADebugBuild) {
+    const auto listed = [] {
+        const auto shown = CountryConfig::France()->GetMiniGameSequenceConfigs();
+        return std::ranges::any_of(shown, [](const auto& c) { return c && c->Name() == "ModelingTest"; });
+    };
+    BuildEnvironment& build = *BuildEnvironment::Instance();
+    build.SetForceDebugMode(true);
+    EXPECT_TRUE(listed());
+    build.SetForceDebugMode(false);
+    EXPECT_EQ(listed(), build.DebugModeEnabled());
 }
