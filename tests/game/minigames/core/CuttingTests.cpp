@@ -111,6 +111,25 @@ TEST(CutPieceMesh, HeightUniformityAddsWhereAHeightCrossesAnEdge) {
     EXPECT_FLOAT_EQ(generator.CalculateDepthCurveForPath(quad, 0.3f).Evaluate(0.5f), 0.3f);
 }
 
+TEST(CutPieceMesh, AnEdgeFlatButForRoundingKeepsTheSlabFullyDeep) {
+    // The same rectangle, its bottom edge exactly flat and tilted by a rounding error: both must be as deep at the
+    // bottom as they are wide, not pinched to nothing at the lower corner.
+    const CutPolygonMeshGenerator generator;
+    for (const float tilt : {0.0f, 1e-7f, -1e-7f, 5e-5f}) {
+        SCOPED_TRACE(tilt);
+        const Path slab{{0, 0}, {0.53f, tilt}, {0.53f, 1}, {0, 1}};
+        const DepthCurve depth =
+            generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(slab), -Infinity);
+        EXPECT_NEAR(depth.Evaluate(0), 0.53f, 1e-5f);
+        EXPECT_NEAR(depth.Evaluate(tilt), 0.53f, 1e-5f);
+        EXPECT_NEAR(depth.Evaluate(0.5f), 0.53f, 1e-5f);
+    }
+    // A real apex keeps its depth of nothing.
+    const DepthCurve diamond = generator.CalculateDepthCurveForPath({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, -Infinity);
+    EXPECT_FLOAT_EQ(diamond.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(diamond.Evaluate(0), 2);
+}
+
 TEST(CutPieceMesh, AWideOutlineIsProbedAcrossItsWholeWidth) {
     // Beyond x = 2 a probe of fixed length would miss the right side, and the depth would be wrong.
     const CutPolygonMeshGenerator generator;
@@ -165,7 +184,8 @@ TEST(CutPieceMesh, AFaceAsDeepAsItIsWideFollowsItsDepthInsideEveryTriangle) {
     }
     PolyPathUtil::SetWindingOrder(lump, false);
     const CutPolygonMeshGenerator generator;
-    const DepthCurve depth = generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(lump), -Infinity);
+    const DepthCurve depth =
+        generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(lump), -Infinity);
     Path path = lump;
     const PolygonGeneratedShape shape = generator.GenerateMeshInternal(path, -Infinity, true);
     ASSERT_TRUE(IsClosed(shape));
@@ -173,7 +193,9 @@ TEST(CutPieceMesh, AFaceAsDeepAsItIsWideFollowsItsDepthInsideEveryTriangle) {
     for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3) {
         const Vector3 a = shape.vertices[shape.triangles[t]], b = shape.vertices[shape.triangles[t + 1]],
                       c = shape.vertices[shape.triangles[t + 2]];
-        const auto onFace = [&](Vector3 v) { return v.z > 0.01f && std::abs(v.z - 0.5f * depth.Evaluate(v.y)) < 1e-4f; };
+        const auto onFace = [&](Vector3 v) {
+            return v.z > 0.01f && std::abs(v.z - 0.5f * depth.Evaluate(v.y)) < 1e-4f;
+        };
         if (!onFace(a) || !onFace(b) || !onFace(c)) continue;
         ++faceTriangles;
         const Vector3 middle = (a + b + c) / 3.0f;
