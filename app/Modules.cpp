@@ -25,6 +25,7 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/cookie/CookieDecorationTypes.h"
 #include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
 #include "game/minigames/mixing/dunk/DunkTypes.h"
@@ -94,6 +95,7 @@ void RegisterModules() {
     RegisterCuttingTypes();
     RegisterFondantTypes();
     RegisterStencilTypes();
+    RegisterCookieDecorationTypes();
 }
 
 }

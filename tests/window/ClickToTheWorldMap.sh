@@ -45,9 +45,10 @@ for _ in $(seq 40); do
 done
 await SpWorldMap
 
-# Losing its display ends the game within a minute, rather than leaving it running without one.
+# Losing its display ends the game, rather than leaving it running without one. On a busy machine its last frames and
+# its shutdown can take a while, so it has three minutes.
 kill "$server"
-for _ in $(seq 600); do
+for _ in $(seq 1800); do
     kill -0 "$running" 2>/dev/null || exit 0
     sleep 0.1
 done

@@ -19,6 +19,7 @@ void AddConnectingBot(Bots& bots);
 void AddModelingBot(Bots& bots);
 void AddFondantBot(Bots& bots);
 void AddStencilBot(Bots& bots);
+void AddCookieBot(Bots& bots);
 
 Bots::Bots() {
     // In the order of the families.
@@ -37,6 +38,7 @@ Bots::Bots() {
     AddModelingBot(*this);
     AddFondantBot(*this);
     AddStencilBot(*this);
+    AddCookieBot(*this);
 }
 
 }

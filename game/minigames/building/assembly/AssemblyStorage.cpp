@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/minigames/building/assembly/AssemblyMiniGameConfig.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
+#include "game/minigames/decorating/cookie/CookieDecorationStorage.h"
 #include "game/minigames/decorating/results/PlacementResultGenerators.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 
@@ -32,7 +33,14 @@ void AssemblyStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step, Ref
     PlacementResults nothing;
     nothing.reconstructWithPhysics = false;
     SetSerializableData(std::move(nothing));
+    DestroyCookie(step, results);
     GenerateResults(step, results);
+}
+
+void AssemblyStorage::DestroyCookie(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
+    // A player who missed this step never placed the cookie, so it must not show on the cake.
+    const auto cookies = MiniGameStepUtilities::GetComponentsInChildren<GeneratedCookie>(step, results);
+    if (!cookies.empty()) Destroy(cookies.front()->Owner());
 }
 
 }

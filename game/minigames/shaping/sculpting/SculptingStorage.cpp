@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/json/JsonMarks.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/physics/HullmarkColliders.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/core/physics/PhysicsConfig.h"
 #include "game/minigames/core/placement/PlacementObject.h"
@@ -18,6 +19,9 @@
 
 namespace Corvane::Project {
 namespace {
+
+/// Sculpted pieces are small and round: a coarse voxel grid finds their hulls.
+constexpr uint32_t GroupColliderResolution = 10000;
 
 constexpr std::string_view PieceNamePrefix = "Sculpting Result ";
 /// How deep decorations stuck on one another are still on the group.
@@ -217,21 +221,41 @@ void SculptingResultGroup::PrepareForStacking() {
 
 void SculptingResultGroup::GenerateColliders() {
     for (const Ref<SculptingTarget>& piece : sculptingTargets) {
-        if (piece) piece->GetOrAddMeshCollider()->convex = true;
+        if (!piece) continue;
+        const Ref<DynamicHullmarkColliders> built = piece->Owner()->GetOrAddComponent<DynamicHullmarkColliders>();
+        HullmarkParameters parameters = built->Parameters();
+        parameters.m_resolution = GroupColliderResolution;
+        built->SetParameters(parameters);
+        built->SetMesh(piece->MeshResult());
+        built->GenerateColliders();
     }
 }
 
 void SculptingResultGroup::StartGenerateCollidersAsync() {
-    if (hasPendingColliders)
+    if (!colliderTasks.empty())
         return Log::Warning("Attempting to create new collider tasks while previous tasks have not been cleared out "
                             "yet.");
-    hasPendingColliders = true;
+    for (const Ref<SculptingTarget>& piece : sculptingTargets) {
+        if (!piece) continue;
+        const Ref<DynamicHullmarkColliders> built = piece->Owner()->GetOrAddComponent<DynamicHullmarkColliders>();
+        built->SetMesh(piece->MeshResult());
+        colliders.push_back(built);
+        colliderTasks.push_back(built->PreComputeColliders(true));
+    }
 }
 
 void SculptingResultGroup::FinishGenerateCollidersAsync() {
-    if (!hasPendingColliders) return Log::Warning("Attempting to Finish Generate Colliders with an empty task list.");
-    GenerateColliders();
-    hasPendingColliders = false;
+    if (colliderTasks.empty()) return Log::Warning("Attempting to Finish Generate Colliders with an empty task list.");
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i]) continue;
+        // The main thread cannot block on a worker, so a decomposition still running is done again here at once.
+        if (colliderTasks[i].IsCompleted())
+            colliders[i]->ApplyPrecomputedColliders();
+        else
+            colliders[i]->GenerateColliders();
+    }
+    colliderTasks.clear();
+    colliders.clear();
 }
 
 Ref<PlacementObject> SculptingResultGroup::CachePlacementObject() {
@@ -242,7 +266,7 @@ Ref<PlacementObject> SculptingResultGroup::CachePlacementObject() {
 
 Ref<SceneObject> SculptingResultGroup::InstantiateCopy() {
     const Ref<SceneObject> copy = Instantiate(Owner());
-    if (!hasPendingColliders) GenerateColliders();
+    if (colliderTasks.empty()) GenerateColliders();
     const Ref<SculptingResultGroup> group = copy->GetComponent<SculptingResultGroup>();
     group->sculptingTargets.clear();
     for (const Ref<SculptingTarget>& piece : sculptingTargets) {

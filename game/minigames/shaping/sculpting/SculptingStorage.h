@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tasks/Task.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/minigames/core/storage/SerializableArrays.h"
 #include "game/minigames/core/targets/StackableObject.h"
@@ -8,6 +9,7 @@
 
 namespace Corvane::Project {
 
+class DynamicHullmarkColliders;
 class ISculptingConfig;
 class PlacementObject;
 class SculptMaterialHelper;
@@ -98,7 +100,9 @@ public:
     /// From the pieces' bounds, in the world.
     float GetSculptHeight() const;
     float GetSculptWidth() const;
+    /// Convex colliders for every piece, at once.
     void GenerateColliders();
+    /// The same, decomposed on workers until `FinishGenerateCollidersAsync`.
     void StartGenerateCollidersAsync();
     void FinishGenerateCollidersAsync();
 
@@ -112,7 +116,8 @@ private:
     bool isClone = false;
     Ref<PlacementObject> placementObject;
     std::vector<Ref<SculptingTarget>> sculptingTargets;
-    bool hasPendingColliders = false;
+    std::vector<Task<>> colliderTasks;
+    std::vector<Ref<DynamicHullmarkColliders>> colliders;
     Ref<Project::ReferenceId> referenceId;
 };
 

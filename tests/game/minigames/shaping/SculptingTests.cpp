@@ -186,3 +186,37 @@ TEST_F(Sculpting, MixedColoursGoOnlyWhereTheirSlotIsAndAMissingMixIsLogged) {
     SculptMaterialHelper(nullptr, nullptr).ApplyMaterialProperties(std::nullopt, second, *material, false);
     EXPECT_EQ(log.Take(LogLevel::Error).size(), 1u);
 }
+
+namespace {
+
+// Updating an unchanged piece twice in a row lights it the same: each update sums its normals afresh.
+TEST_F(Sculpting, UpdatesInARowLightAnUnchangedPieceAlike) {
+    Play(PlayStyle::Careful);
+    const Ref<SculptingTarget> piece = Groups(Rebuild(), step).at(0)->SculptingTargets().at(0);
+    piece->UpdateMesh(true);
+    piece->UpdateMesh(true);
+    const std::vector<Vector3> first = piece->NativeNormals();
+    const std::vector<Vector3> drawn = piece->MeshResult()->Data().normals;
+    piece->UpdateMesh(true);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first[0], Vector3(0));
+    EXPECT_TRUE(piece->NativeNormals() == first);
+    EXPECT_TRUE(piece->MeshResult()->Data().normals == drawn);
+}
+
+// A smooth brush without strength gives every vertex a weight of nought: there is no mean, and nothing changes.
+TEST_F(Sculpting, ASmoothBrushWithoutWeightLeavesTheFactors) {
+    Play(PlayStyle::Careful);
+    const Ref<SculptingTarget> piece = Groups(Rebuild(), step).at(0)->SculptingTargets().at(0);
+    const Ref<Sculpter> sculpter = SceneObject::Create("Sculpter")->AddComponent<Sculpter>();
+    SculptingBrushConfig push, smooth;
+    smooth.brushStrength = smooth.brushMaxStrength = 0;
+    sculpter->InitializeWithConfigs(push, smooth);
+    std::vector<float> before;
+    for (int i = 0; i < piece->VertexCount(); ++i) before.push_back(piece->GetVertexFactor(i));
+    player.Wait(0.1f);
+    EXPECT_TRUE(sculpter->SmoothBrush(*piece, piece->GetVertex(0), 1));
+    for (int i = 0; i < piece->VertexCount(); ++i) ASSERT_EQ(piece->GetVertexFactor(i), before[i]) << i;
+}
+
+}

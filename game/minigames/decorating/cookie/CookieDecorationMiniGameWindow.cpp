@@ -1,0 +1,65 @@
+#include "game/minigames/decorating/cookie/CookieDecorationMiniGameWindow.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/render/Sprite.h"
+#include "game/hud/clipboard/ClipboardItems.h"
+#include "game/hud/clipboard/ClipboardVisualizer.h"
+#include "game/minigames/decorating/cookie/CookieDecorationStorage.h"
+#include "game/ui/buttons/SlideButton.h"
+
+namespace Corvane::Project {
+
+CookieDecorationUiContext::CookieDecorationUiContext(Held<IClipboardBehaviourContext> behaviour)
+    : clipboardBehaviourContext(std::move(behaviour)),
+      ownClipboard(std::make_shared<ClipboardContext>(clipboardBehaviourContext)) {
+    clipboardContext = ownClipboard.get();
+}
+
+void CookieDecorationMiniGameWindow::Reflect(TypeBuilder<CookieDecorationMiniGameWindow>& type) {
+    type.Base<WindowLoadable>().Field("bakeSlider", &CookieDecorationMiniGameWindow::bakeSlider).Required();
+    type.Field("clipboardVisualizer", &CookieDecorationMiniGameWindow::clipboardVisualizer).Required();
+}
+
+void CookieDecorationMiniGameWindow::OnWindowShow() {
+    CookieDecorationUiContext& shown = *Context();
+    bakeSlider->Bind(&shown.slideButton);
+    shown.StepStartedEvent += {this, &CookieDecorationMiniGameWindow::OnStepStarted};
+    shown.StepFinishedEvent += {this, &CookieDecorationMiniGameWindow::OnStepFinished};
+    shown.clipboardRefresh = clipboardVisualizer;
+    shown.clipboardAnimation = clipboardVisualizer;
+    clipboardVisualizer->Owner()->SetActive(false);
+}
+
+void CookieDecorationMiniGameWindow::OnWindowHide() {
+    bakeSlider->Unbind();
+    if (!Context()) return;
+    Context()->StepStartedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepStarted};
+    Context()->StepFinishedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepFinished};
+}
+
+void CookieDecorationMiniGameWindow::OnStepStarted(const CookieDecorationStep* step, int stepIndex, bool) {
+    clipboardVisualizer->Owner()->SetActive(true);
+    const CookieDecorationStepConfig& config = step->Config();
+    bakeSlider->SetLocaTerm(config.stepType == CookieDecorationStepType::Painting ? "Minigame.Generic.SlideToContinue"
+                                                                                  : "Minigame.Generic.SlideToBake");
+    if (stepIndex == 0)
+        clipboardVisualizer->ZoomAndWiggle();
+    else
+        clipboardVisualizer->Wiggle();
+    ClipboardContext* clipboard = Context()->OwnClipboard();
+    clipboard->Clear();
+    if (config.useTextExample) {
+        clipboard->AddTextElement(ClipboardText(config.exampleTextTerm));
+    } else if (config.exampleSprite) {
+        clipboard->AddItem(
+            Held<IClipboardItem>(std::make_shared<ExampleImageClipboardItem>(config.exampleSprite.Get())));
+    }
+    clipboardVisualizer->Initialize(clipboard);
+}
+
+void CookieDecorationMiniGameWindow::OnStepFinished() {
+    clipboardVisualizer->Owner()->SetActive(false);
+    bakeSlider->ToggleVisible(false);
+}
+
+}

@@ -1,0 +1,155 @@
+#include "engine/render/Mesh.h"
+#include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/physics/PhysicsBody.h"
+#include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
+#include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
+#include "game/minigames/shaping/splinemodelling/SplineModeller.h"
+#include "tests/support/StepTest.h"
+
+using namespace Corvane::Project;
+
+namespace {
+
+class Cookie : public StepTest {
+public:
+    Ref<CookieDecorationStorage> Stored() const { return Session()->GetStep(0)->GetStorage<CookieDecorationStorage>(); }
+};
+
+std::vector<Vector3> Positions(const CookieDecorationResultData& data) {
+    return data.splineModelingData.GenerateResultBasedOnData(false)->GetMesh()->Data().positions;
+}
+
+TEST_F(Cookie, EachStyleShapesItsOwnCookieAndTheRecordRebuildsItWithItsIcingAfterJson) {
+    std::vector<std::vector<Vector2>> outlines;
+    for (const PlayStyle style : {PlayStyle::Careful, PlayStyle::Sloppy, PlayStyle::Idle}) {
+        player.style = style;
+        const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+        steps.bots.Play(player, game);
+        EXPECT_TRUE(game->IsFinished());
+        steps.Leave();
+
+        const auto record = Stored()->SerializableData();
+        ASSERT_TRUE(record);
+        // Two steps, one cookie: the painting step's icing lands in the record of the cookie it iced.
+        ASSERT_EQ(record->cookies.size(), 1u);
+        const CookieDecorationResultData& cookie = record->cookies[0];
+        EXPECT_EQ(cookie.stepIndex, 0);
+        EXPECT_EQ(cookie.cookieGuid.size(), 36u);
+        EXPECT_NE(cookie.cookieGuid, cookie.duplicateCookieGuid);
+        EXPECT_EQ(cookie.paintingResultData.textureData.data.empty(), style == PlayStyle::Idle);
+        outlines.push_back(cookie.splineModelingData.ringSpline->Points());
+
+        const auto json = Stored()->ToJsonRecord();
+        ASSERT_TRUE(json);
+        CookieDecorationStorage copy;
+        ASSERT_TRUE(copy.ParseJsonRecord(*json));
+        const CookieDecorationResultData& read = copy.SerializableData()->cookies.at(0);
+        EXPECT_EQ(read.cookieGuid, cookie.cookieGuid);
+        EXPECT_EQ(read.outputID, cookie.outputID);
+        EXPECT_EQ(read.paintingResultData.textureData.data, cookie.paintingResultData.textureData.data);
+        const auto from = Positions(cookie), to = Positions(read);
+        ASSERT_EQ(from.size(), to.size());
+        float furthest = 0;
+        for (size_t v = 0; v < from.size(); ++v) furthest = std::max(furthest, Distance(from[v], to[v]));
+        EXPECT_LT(furthest, 1e-4f);
+    }
+    EXPECT_NE(outlines[0], outlines[1]);
+    EXPECT_NE(outlines[1], outlines[2]);
+    EXPECT_NE(outlines[0], outlines[2]);
+}
+
+TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {
+    // The careful bot keeps its star full, and the sloppy one digs a side away.
+    for (const auto [style, awarded] : {std::pair(PlayStyle::Careful, true), std::pair(PlayStyle::Sloppy, false)}) {
+        player.style = style;
+        const int hatsBefore = CurrentUser()->ChefHatCount();
+        const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+        std::vector<float> areas;
+        game->OnSplineFinish += {game, [&] { areas.push_back(game->SplineModeler()->GetNormalizedArea()); }};
+        steps.bots.Play(player, game);
+        steps.Leave();
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0] >= 0.15f, awarded) << areas[0];
+        EXPECT_EQ(CurrentUser()->ChefHatCount() - hatsBefore, awarded ? 1 : 0);
+    }
+}
+
+TEST_F(Cookie, TheRebuildMakesACookieForEachGoodRecordAndLogsAndSkipsTheRest) {
+    Start<CookieDecorationMiniGame>("CookieTest");
+    const Ref<CookieDecorationStorage> storage = Stored();
+    SequenceGenerationResults noInput("No input");
+    storage->GenerateNoInputResults(Session()->GetStep(0), &noInput);
+    const CookieDecorationResultData good = storage->SerializableData()->cookies.at(0);
+
+    CookieDecorationRecord record;
+    record.cookies.push_back(good);
+    record.cookies.push_back(good);
+    record.cookies.back().stepIndex = 9;
+    record.cookies.push_back(good);
+    record.cookies.back().splineModelingData.ringSpline = nullptr;
+    record.cookies.push_back(good);
+    record.cookies.back().splineModelingData.modelingShape = nullptr;
+    storage->SetSerializableData(record);
+    SequenceGenerationResults results("Rebuilt");
+    storage->GenerateResults(Session()->GetStep(0), &results);
+    const auto rebuilt = results.GetResultsForStep(Session()->GetStep(0));
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(TakeErrors().size(), 3u);
+
+    // A plain cookie is a decoration's look that shows as a result; it is named by its record.
+    const auto cookie = rebuilt[0]->GetComponent<GeneratedCookie>();
+    ASSERT_TRUE(cookie);
+    EXPECT_FALSE(rebuilt[0]->GetComponent<GeneratedAssemblyCookie>());
+    EXPECT_TRUE(rebuilt[0]->GetComponent<VisibleAsResultToggle>());
+    EXPECT_EQ(cookie->GetGuid(), good.cookieGuid);
+    cookie->PrepareForStacking();
+    EXPECT_GT(cookie->ButterCreamWidth(), 0.5f);
+    EXPECT_GT(cookie->Height(), 0.5f);
+    const auto body = rebuilt[0]->GetComponent<PhysicsBody>();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->IsPhysicsEnabled());
+}
+
+TEST_F(Cookie, WithoutInputEachShapingStepGetsARoughenedUnicedCookieWithAGuidOfItsOwn) {
+    Start<CookieDecorationMiniGame>("CookieTest");
+    const Ref<CookieDecorationStorage> storage = Stored();
+    std::vector<std::string> guids;
+    for (int call = 0; call < 2; ++call) {
+        SequenceGenerationResults results("No input");
+        storage->GenerateNoInputResults(Session()->GetStep(0), &results);
+        const auto& cookies = storage->SerializableData()->cookies;
+        ASSERT_EQ(cookies.size(), 1u);
+        EXPECT_TRUE(cookies[0].paintingResultData.textureData.data.empty());
+        guids.push_back(cookies[0].cookieGuid);
+        NoInputSplineModeller authored(SplineModelingShape::DaruRided_Cookie(), 0, 1);
+        EXPECT_NE(cookies[0].splineModelingData.ringSpline->Points(), authored.EditableRingSpline()->Points());
+    }
+    EXPECT_NE(guids[0], guids[1]);
+}
+
+TEST_F(Cookie, AListBeginsWithShapingAndEachPaintingStepIcesAnEarlierShapingStep) {
+    const auto step = [](CookieDecorationStepType type, int target = 0) {
+        CookieDecorationStepConfig config;
+        config.stepType = type;
+        config.targetShapeStepIndex = target;
+        if (type == CookieDecorationStepType::Shaping) config.cookieMoldingShape = SplineModelingShape::Ysolde_Cookie();
+        return config;
+    };
+    using enum CookieDecorationStepType;
+    const struct {
+        std::vector<CookieDecorationStepConfig> steps;
+        bool playable;
+    } cases[] = {
+        {{}, true},
+        {{step(Shaping), step(Painting, 0)}, true},
+        {{step(Shaping), step(Shaping), step(Painting, 1), step(Painting, 0)}, true},
+        {{step(Painting, 0)}, false},
+        {{step(Shaping), step(Painting, 1)}, false},
+        {{step(Shaping), step(Painting, 2), step(Shaping)}, false},
+        {{step(Shaping), step(Painting, 0), step(Painting, 1)}, false},
+        {{step(Shaping), step(Painting, -1)}, false},
+    };
+    for (const auto& [steps, playable] : cases) EXPECT_EQ(FindCookieStepFault(steps).empty(), playable);
+}
+
+}
