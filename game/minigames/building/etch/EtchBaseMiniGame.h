@@ -36,6 +36,13 @@ public:
         targetShape = sprite;
         TargetShapeUpdatedEvent.Dispatch(std::move(sprite));
     }
+    /// Collecting shows the board only while a target waits to be cut; stacking keeps it up all game.
+    bool isTargetVisible = true;
+    SafeEvent<> TargetVisibilityUpdatedEvent;
+    void SetTargetVisibility(bool visible) {
+        isTargetVisible = visible;
+        TargetVisibilityUpdatedEvent.Dispatch();
+    }
 };
 
 /// The cycle of both etch games: a slab on a pedestal for each step, cut with the lasso; the pieces drop onto the

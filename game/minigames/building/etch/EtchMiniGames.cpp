@@ -156,6 +156,7 @@ Ref<WindowID> EtchCollectingMiniGame::GetWindowID() const {
 
 void EtchCollectingMiniGame::OnMiniGameInitialize() {
     uiContext = std::make_shared<EtchBaseUIContext>(config);
+    uiContext->isTargetVisible = false;
     RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
     remainingPositiveFeedback = config->PositiveFeedbackAmount();
     EtchBaseMiniGame::OnMiniGameInitialize();
@@ -170,6 +171,7 @@ Steps EtchCollectingMiniGame::OnStartMiniGame() {
 
 void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
     const EtchCollectingStepConfig& step = config->Step(stepIndex);
+    uiContext->SetTargetVisibility(true);
     if (step.useTextReference)
         uiContext->SetReferenceText(step.textReferenceTerm.key);
     else
@@ -238,7 +240,7 @@ void EtchCollectingMiniGame::PositionShapeInStorage(const Ref<PolygonTarget>& pi
 
 void EtchCollectingMiniGame::ContinueToNextStep() {
     EtchBaseMiniGame::ContinueToNextStep();
-    uiContext->SetTargetShape(nullptr);
+    uiContext->SetTargetVisibility(false);
 }
 
 void EtchCollectingMiniGame::ShowTutorial(bool fromTimer) {
@@ -277,6 +279,10 @@ void EtchBaseMiniGameWindow::OnWindowShow() {
     context->GameFinishedEvent += {binding, [this] { slideButton->Owner()->SetActive(false); }};
     context->ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
     context->TargetShapeUpdatedEvent += {this, &EtchBaseMiniGameWindow::OnTargetShape};
+    context->TargetVisibilityUpdatedEvent += {this, &EtchBaseMiniGameWindow::OnTargetVisibility};
+    Tweens::Kill(clipboardVisualizer->Owner());
+    // Scaled to almost nothing rather than to nothing, so the board keeps its layout while hidden.
+    clipboardVisualizer->Owner()->SetLocalScale(Vector3(context->isTargetVisible ? 1 : 0.00001f));
     clipboardVisualizer->Initialize(context->clipboard);
     context->clipboardRefresh = clipboardVisualizer;
     context->clipboardAnimation = clipboardVisualizer;
@@ -290,6 +296,7 @@ void EtchBaseMiniGameWindow::OnWindowHide() {
     if (!Context()) return;
     Context()->ReferenceTextChangedEvent -= {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
     Context()->TargetShapeUpdatedEvent -= {this, &EtchBaseMiniGameWindow::OnTargetShape};
+    Context()->TargetVisibilityUpdatedEvent -= {this, &EtchBaseMiniGameWindow::OnTargetVisibility};
     Context()->clipboard->Clear();
 }
 
@@ -311,6 +318,15 @@ void EtchBaseMiniGameWindow::OnTargetShape(Ref<Sprite> sprite) {
         shownItem = item;
     }
     clipboardVisualizer->Refresh();
+}
+
+void EtchBaseMiniGameWindow::OnTargetVisibility() {
+    const Ref<SceneObject> board = clipboardVisualizer->Owner();
+    Tweens::Kill(board);
+    if (Context()->isTargetVisible)
+        Tweens::Scale(board, 1, 0.25f).SetEase(Ease::OutBack);
+    else
+        Tweens::Scale(board, 0, 0.15f).SetEase(Ease::InBack);
 }
 
 }

@@ -91,6 +91,7 @@ private:
     void OnWindowHide() override;
     void OnReferenceTextChanged(std::string term);
     void OnTargetShape(Ref<Sprite> sprite);
+    void OnTargetVisibility();
 
     Ref<SlideButton> slideButton;
     Ref<ClipboardVisualizer> clipboardVisualizer;

@@ -9,6 +9,8 @@ namespace Corvane::Project {
 namespace {
 
 constexpr float SameSpot = 0.00001f;
+/// Heights closer than this are one height to the depth curve.
+constexpr float SameHeight = 0.0001f;
 
 uint64_t KeyOf(Vector2 point) {
     uint32_t x, y;
@@ -141,6 +143,13 @@ DepthCurve CutPolygonMeshGenerator::CalculateDepthCurveForPath(const std::vector
                 continue;
             min = std::min(min, hit.x);
             max = std::max(max, hit.x);
+        }
+        // A cut leaves edges that are flat but for rounding. A probe along such an edge meets only its lower end,
+        // which would pinch the slab to nothing there; its other end counts as lying on the same height.
+        for (const Vector2 other : outline) {
+            if (std::abs(other.y - point.y) > SameHeight) continue;
+            min = std::min(min, other.x);
+            max = std::max(max, other.x);
         }
         // The point lies on the outline, so the probe always meets it; this only guards against rounding.
         curve.AddKey(point.y, min <= max ? max - min : 0);

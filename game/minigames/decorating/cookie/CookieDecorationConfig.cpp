@@ -14,7 +14,8 @@ void CookieDecorationStepConfig::Reflect(TypeBuilder<CookieDecorationStepConfig>
     type.Field("exampleSprite", &Self::exampleSprite).Field("exampleTextTerm", &Self::exampleTextTerm);
     type.Field("cookieMoldingShape", &Self::cookieMoldingShape).Field("outputId", &Self::outputId);
     type.Field("paintingConfig", &Self::paintingConfig).Field("colorInputId", &Self::colorInputId);
-    type.Field("brushToColorSlots", &Self::brushToColorSlots).Field("targetShapeStepIndex", &Self::targetShapeStepIndex);
+    type.Field("brushToColorSlots", &Self::brushToColorSlots)
+        .Field("targetShapeStepIndex", &Self::targetShapeStepIndex);
     type.Field("targetDecorationConfig", &Self::targetDecorationConfig);
     type.Field("overrideDecorationHoldAnchor", &Self::overrideDecorationHoldAnchor);
     type.Field("overrideAnchor", &Self::overrideAnchor).Field("anchorOffset", &Self::anchorOffset);
@@ -63,8 +64,10 @@ void ValidateSteps(Validation& validation, std::vector<CookieDecorationStepConfi
 void CookieDecorationMiniGameConfig::Reflect(TypeBuilder<CookieDecorationMiniGameConfig>& type) {
     using Self = CookieDecorationMiniGameConfig;
     type.Base<MiniGameConfig>().Field("paintResolution", &Self::paintResolution);
-    type.Field("lateBakeNoiseAmount", &Self::lateBakeNoiseAmount).Field("lateBakeNoiseScale", &Self::lateBakeNoiseScale);
-    type.Field("stepConfigs", &Self::stepConfigs).Field("soArtisticMinPaintDuration", &Self::soArtisticMinPaintDuration);
+    type.Field("lateBakeNoiseAmount", &Self::lateBakeNoiseAmount)
+        .Field("lateBakeNoiseScale", &Self::lateBakeNoiseScale);
+    type.Field("stepConfigs", &Self::stepConfigs)
+        .Field("soArtisticMinPaintDuration", &Self::soArtisticMinPaintDuration);
 }
 
 std::optional<float> CookieDecorationMiniGameConfig::MaximumGameTime() const {

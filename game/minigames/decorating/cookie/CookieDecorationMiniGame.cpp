@@ -30,7 +30,8 @@ void CookieDecorationMiniGame::Reflect(TypeBuilder<CookieDecorationMiniGame>& ty
     using Self = CookieDecorationMiniGame;
     type.Base<MiniGameCore>().Field("resultTargetTransform", &Self::resultTargetTransform).Required();
     type.Field("splineModeler", &Self::splineModeler).Required();
-    type.Field("flourParticleSystem", &Self::flourParticleSystem).Field("bakeParticleSystem", &Self::bakeParticleSystem);
+    type.Field("flourParticleSystem", &Self::flourParticleSystem)
+        .Field("bakeParticleSystem", &Self::bakeParticleSystem);
     type.Field("flourPostDelay", &Self::flourPostDelay).Field("modelPainter", &Self::modelPainter).Required();
     type.Field("interactionController", &Self::interactionController).Required();
     type.Field("shapingStartedTimeline", &Self::shapingStartedTimeline);
@@ -294,10 +295,10 @@ Steps CookieDecorationMiniGame::FinishShapingEnumerator(bool fromTimerElapsed) {
     co_yield PlayTimeline(shapingFinishedTimeline, true);
     co_yield BakeEnumerator(cookie, currentStep->Config().cookieMoldingShape->ShapeMaterial().Get());
     StoreCookie(currentStepIndex);
-    const bool nextIcesThis = currentStepIndex + 1 < int(steps.size()) &&
-                              steps[size_t(currentStepIndex + 1)].Config().stepType ==
-                                  CookieDecorationStepType::Painting &&
-                              steps[size_t(currentStepIndex + 1)].Config().targetShapeStepIndex == currentStepIndex;
+    const bool nextIcesThis =
+        currentStepIndex + 1 < int(steps.size()) &&
+        steps[size_t(currentStepIndex + 1)].Config().stepType == CookieDecorationStepType::Painting &&
+        steps[size_t(currentStepIndex + 1)].Config().targetShapeStepIndex == currentStepIndex;
     if (!nextIcesThis && currentStepIndex + 1 < int(steps.size())) cookie->Owner()->SetActive(false);
 }
 

@@ -51,7 +51,8 @@ void CookieDecorationMiniGameWindow::OnStepStarted(const CookieDecorationStep* s
     if (config.useTextExample) {
         clipboard->AddTextElement(ClipboardText(config.exampleTextTerm));
     } else if (config.exampleSprite) {
-        clipboard->AddItem(Held<IClipboardItem>(std::make_shared<ExampleImageClipboardItem>(config.exampleSprite.Get())));
+        clipboard->AddItem(
+            Held<IClipboardItem>(std::make_shared<ExampleImageClipboardItem>(config.exampleSprite.Get())));
     }
     clipboardVisualizer->Initialize(clipboard);
 }

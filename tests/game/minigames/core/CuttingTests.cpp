@@ -111,6 +111,25 @@ TEST(CutPieceMesh, HeightUniformityAddsWhereAHeightCrossesAnEdge) {
     EXPECT_FLOAT_EQ(generator.CalculateDepthCurveForPath(quad, 0.3f).Evaluate(0.5f), 0.3f);
 }
 
+TEST(CutPieceMesh, AnEdgeFlatButForRoundingKeepsTheSlabFullyDeep) {
+    // The same rectangle, its bottom edge exactly flat and tilted by a rounding error: both must be as deep at the
+    // bottom as they are wide, not pinched to nothing at the lower corner.
+    const CutPolygonMeshGenerator generator;
+    for (const float tilt : {0.0f, 1e-7f, -1e-7f, 5e-5f}) {
+        SCOPED_TRACE(tilt);
+        const Path slab{{0, 0}, {0.53f, tilt}, {0.53f, 1}, {0, 1}};
+        const DepthCurve depth =
+            generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(slab), -Infinity);
+        EXPECT_NEAR(depth.Evaluate(0), 0.53f, 1e-5f);
+        EXPECT_NEAR(depth.Evaluate(tilt), 0.53f, 1e-5f);
+        EXPECT_NEAR(depth.Evaluate(0.5f), 0.53f, 1e-5f);
+    }
+    // A real apex keeps its depth of nothing.
+    const DepthCurve diamond = generator.CalculateDepthCurveForPath({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, -Infinity);
+    EXPECT_FLOAT_EQ(diamond.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(diamond.Evaluate(0), 2);
+}
+
 TEST(CutPieceMesh, AWideOutlineIsProbedAcrossItsWholeWidth) {
     // Beyond x = 2 a probe of fixed length would miss the right side, and the depth would be wrong.
     const CutPolygonMeshGenerator generator;

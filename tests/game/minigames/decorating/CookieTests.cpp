@@ -12,9 +12,7 @@ namespace {
 
 class Cookie : public StepTest {
 public:
-    Ref<CookieDecorationStorage> Stored() const {
-        return Session()->GetStep(0)->GetStorage<CookieDecorationStorage>();
-    }
+    Ref<CookieDecorationStorage> Stored() const { return Session()->GetStep(0)->GetStorage<CookieDecorationStorage>(); }
 };
 
 std::vector<Vector3> Positions(const CookieDecorationResultData& data) {
