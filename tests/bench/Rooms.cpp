@@ -40,23 +40,25 @@ std::int64_t Nanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// The server has a core to itself, as far as this process goes: the players never run on it, or the figures would
-/// measure them. The last core this process may use, and the others.
+/// The server and the players never share a core, or the figures would measure the players: the server may use the
+/// upper half of the cores this process may use, the players the lower half. The server has several to choose from so
+/// that work of others on one of them does not stall it.
 struct Cores {
     cpu_set_t server{}, players{};
     Cores() {
         cpu_set_t allowed{};
         sched_getaffinity(0, sizeof allowed, &allowed);
-        int last = -1;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &allowed)) last = cpu;
-        }
         players = allowed;
-        if (CPU_COUNT(&allowed) < 2) return;
-        CPU_SET(last, &server);
-        CPU_CLR(last, &players);
+        const int count = CPU_COUNT(&allowed);
+        if (count < 2) return;
+        for (int cpu = CPU_SETSIZE - 1, taken = 0; cpu >= 0 && taken < count / 2; --cpu) {
+            if (!CPU_ISSET(cpu, &allowed)) continue;
+            CPU_SET(cpu, &server);
+            CPU_CLR(cpu, &players);
+            ++taken;
+        }
     }
-    bool Separate() const { return CPU_COUNT(&server) == 1; }
+    bool Separate() const { return CPU_COUNT(&server) > 0; }
 };
 
 const Cores& TheCores() {
