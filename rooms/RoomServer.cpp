@@ -17,6 +17,9 @@ namespace {
 
 constexpr lws_usec_t TickInterval = 250 * LWS_US_PER_MS;
 
+/// A batch is closed once it holds this much, well within what a client takes in one message.
+constexpr std::size_t BatchBytes = 64 * 1024;
+
 /// A peer that answers no ping for this long is gone.
 lws_retry_bo_t KeepAlive = {.secs_since_valid_ping = 5, .secs_since_valid_hangup = 15};
 
@@ -25,11 +28,16 @@ lws_retry_bo_t KeepAlive = {.secs_since_valid_ping = 5, .secs_since_valid_hangup
 struct RoomServer::Implementation final : RoomTransport {
     struct Connection {
         lws* socket = nullptr;
+        /// Batches of records, each with room for the WebSocket header before it: what the service has for this
+        /// client between two writes goes out in one.
         std::deque<std::string> out;
+        /// The storage of the last batch written, for the next.
+        std::string spare;
         std::size_t pendingBytes = 0;
         std::string in;
         bool closing = false;
         bool discarding = false;
+        bool writeAsked = false;
     };
 
     RoomServerOptions options;
@@ -150,38 +158,52 @@ struct RoomServer::Implementation final : RoomTransport {
         const auto found = connections.find(id);
         if (found == connections.end()) return -1;
         Connection& connection = found->second;
-        if (connection.out.empty()) {
-            if (!connection.closing) return 0;
+        connection.writeAsked = false;
+        // As many batches as the socket takes now, rather than one a turn of the loop.
+        while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
+            std::string& batch = connection.out.front();
+            const std::size_t size = batch.size() - LWS_PRE;
+            if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) <
+                0)
+                return -1;
+            connection.pendingBytes -= size;
+            if (batch.capacity() <= 2 * BatchBytes) connection.spare = std::move(batch);
+            connection.out.pop_front();
+        }
+        if (connection.out.empty() && connection.closing) {
             lws_close_reason(socket, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
             return -1;
         }
-        // As many records as the socket takes now, rather than one a turn of the loop.
-        std::vector<unsigned char> buffer;
-        while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
-            const std::string& record = connection.out.front();
-            buffer.resize(LWS_PRE + record.size());
-            std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
-            if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
-            connection.pendingBytes -= record.size();
-            connection.out.pop_front();
-        }
-        if (!connection.out.empty() || connection.closing) lws_callback_on_writable(socket);
+        if (!connection.out.empty()) AskToWrite(connection);
         return 0;
     }
 
-    void Send(ClientId id, std::string record) override {
+    static void AskToWrite(Connection& connection) {
+        if (std::exchange(connection.writeAsked, true)) return;
+        lws_callback_on_writable(connection.socket);
+    }
+
+    void Send(ClientId id, std::string_view record) override {
         const auto found = connections.find(id);
         if (found == connections.end() || found->second.closing) return;
-        found->second.pendingBytes += record.size();
-        found->second.out.push_back(std::move(record));
-        lws_callback_on_writable(found->second.socket);
+        Connection& connection = found->second;
+        if (connection.out.empty() || connection.out.back().size() - LWS_PRE + record.size() > BatchBytes) {
+            std::string& batch = connection.out.emplace_back(std::move(connection.spare));
+            connection.spare = {};
+            batch.assign(LWS_PRE, '\0');
+        }
+        std::string& batch = connection.out.back();
+        const std::size_t before = batch.size();
+        AppendToBatch(batch, record);
+        connection.pendingBytes += batch.size() - before;
+        AskToWrite(connection);
     }
 
     void Close(ClientId id) override {
         const auto found = connections.find(id);
         if (found == connections.end()) return;
         found->second.closing = true;
-        lws_callback_on_writable(found->second.socket);
+        AskToWrite(found->second);
     }
 
     std::size_t PendingBytes(ClientId id) const override {

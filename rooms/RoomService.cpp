@@ -298,19 +298,19 @@ void RoomService::Handle(Client& client, RaiseEvent&& request) {
         return;
     }
 
-    EventRelayed event{client.actor, client.userId, room.master == client.actor, request.code,
-                       std::move(request.payload)};
+    const bool senderIsMaster = room.master == client.actor;
     if (request.cache == CacheOption::Add) {
         if (room.cache.size() >= limits.maxCachedEvents ||
-            room.cacheBytes + event.payload.size() > limits.maxCacheBytes)
+            room.cacheBytes + request.payload.size() > limits.maxCacheBytes)
             return Refuse(client.id, CloseCause::CacheFull, "The room's event cache is full");
-        room.cache.push_back(event);
-        room.cacheBytes += event.payload.size();
+        room.cache.push_back({client.actor, client.userId, senderIsMaster, request.code, request.payload});
+        room.cacheBytes += request.payload.size();
     }
-    const std::string record = Encode(event);
+    // Encoded once for all of them, into storage that outlives the request.
+    EncodeRelayed(relayed, client.actor, client.userId, senderIsMaster, request.code, request.payload);
     if (request.targets.empty()) {
         for (const Member& m : room.members) {
-            if (m.client != 0) Deliver(m.client, record);
+            if (m.client != 0) Deliver(m.client, relayed);
         }
         return;
     }
@@ -319,7 +319,7 @@ void RoomService::Handle(Client& client, RaiseEvent&& request) {
     request.targets.erase(end, last);
     for (const std::int32_t actor : request.targets) {
         const Member* member = room.Find(actor);
-        if (member && member->client != 0) Deliver(member->client, record);
+        if (member && member->client != 0) Deliver(member->client, relayed);
     }
 }
 
@@ -334,7 +334,7 @@ void RoomService::SendTo(ClientId client, const Message& message) {
     Deliver(client, Encode(message));
 }
 
-void RoomService::Deliver(ClientId id, const std::string& record) {
+void RoomService::Deliver(ClientId id, std::string_view record) {
     const auto found = clients.find(id);
     if (found == clients.end() || found->second.closing) return;
     transport.Send(id, record);

@@ -45,7 +45,7 @@ class RoomTransport {
 public:
     using ClientId = std::uint64_t;
     virtual ~RoomTransport() = default;
-    virtual void Send(ClientId client, std::string record) = 0;
+    virtual void Send(ClientId client, std::string_view record) = 0;
     /// After the last record that was sent to it.
     virtual void Close(ClientId client) = 0;
     virtual std::size_t PendingBytes(ClientId client) const = 0;
@@ -95,7 +95,7 @@ private:
     void ChooseMaster(Room& room);
     void Broadcast(const Room& room, const Message& message);
     void SendTo(ClientId client, const Message& message);
-    void Deliver(ClientId client, const std::string& record);
+    void Deliver(ClientId client, std::string_view record);
     void FinishRefusals();
     void RemoveIfDeserted(const std::string& key);
 
@@ -108,6 +108,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms;
     /// Those with too much waiting for them.
     std::vector<ClientId> slowClients;
+    /// The relayed event in hand, in storage that lasts.
+    std::string relayed;
 };
 
 }

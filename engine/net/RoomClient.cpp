@@ -392,17 +392,29 @@ void RoomClient::Service() {
             Closed(*arrival.closed, std::move(arrival.text));
             continue;
         }
-        // What comes after a connection's end belongs to no connection.
-        if (state == State::New || state == State::Disconnected) continue;
-        Message message;
+        std::vector<std::string_view> records;
         try {
-            message = Decode(arrival.record);
+            records = SplitBatch(arrival.record);
         } catch (const ProtocolError& error) {
-            closing = {CloseCause::MalformedMessage, error.what()};
-            Disconnect();
-            continue;
+            records.clear();
+            if (state != State::New && state != State::Disconnected) {
+                closing = {CloseCause::MalformedMessage, error.what()};
+                Disconnect();
+            }
         }
-        Dispatch(message);
+        for (const std::string_view record : records) {
+            // What comes after a connection's end belongs to no connection.
+            if (state == State::New || state == State::Disconnected) break;
+            Message message;
+            try {
+                message = Decode(record);
+            } catch (const ProtocolError& error) {
+                closing = {CloseCause::MalformedMessage, error.what()};
+                Disconnect();
+                break;
+            }
+            Dispatch(message);
+        }
     }
 }
 

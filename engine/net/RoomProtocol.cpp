@@ -13,13 +13,22 @@ static_assert(std::endian::native == std::endian::little, "the records are writt
 template <class T>
 concept Enumeration = std::is_enum_v<T>;
 
+void AppendSize(std::string& out, std::size_t size) {
+    for (; size >= 0x80; size >>= 7) out += static_cast<char>(size | 0x80);
+    out += static_cast<char>(size);
+}
+
+template <class T, std::size_t Index = 0> constexpr std::size_t TagOf() {
+    if constexpr (std::is_same_v<T, std::variant_alternative_t<Index, Message>>)
+        return Index;
+    else
+        return TagOf<T, Index + 1>();
+}
+
 struct Writer {
     std::string out;
 
-    void Size(std::size_t size) {
-        for (; size >= 0x80; size >>= 7) out += static_cast<char>(size | 0x80);
-        out += static_cast<char>(size);
-    }
+    void Size(std::size_t size) { AppendSize(out, size); }
     void One(bool value) { out += static_cast<char>(value); }
     void One(std::integral auto value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
     void One(Enumeration auto value) { One(static_cast<std::underlying_type_t<decltype(value)>>(value)); }
@@ -167,6 +176,37 @@ Message Decode(std::string_view bytes) {
     Message message = DecodeAlternative(tag, reader);
     if (!reader.in.empty()) throw ProtocolError("Bytes after the record");
     return message;
+}
+
+void AppendToBatch(std::string& batch, std::string_view record) {
+    AppendSize(batch, record.size());
+    batch += record;
+}
+
+void EncodeRelayed(std::string& out, std::int32_t sender, std::string_view senderUserId, bool senderWasMaster,
+                   std::uint8_t code, std::string_view payload) {
+    out.clear();
+    out += static_cast<char>(TagOf<EventRelayed>());
+    out.append(reinterpret_cast<const char*>(&sender), sizeof sender);
+    AppendSize(out, senderUserId.size());
+    out += senderUserId;
+    out += static_cast<char>(senderWasMaster);
+    out += static_cast<char>(code);
+    AppendSize(out, payload.size());
+    out += payload;
+}
+
+std::vector<std::string_view> SplitBatch(std::string_view batch) {
+    if (batch.empty()) throw ProtocolError("An empty batch");
+    std::vector<std::string_view> records;
+    Reader reader{batch};
+    while (!reader.in.empty()) {
+        const std::size_t size = reader.Size();
+        if (size == 0) throw ProtocolError("An empty record");
+        records.push_back(reader.in.substr(0, size));
+        reader.in.remove_prefix(size);
+    }
+    return records;
 }
 
 }

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
-/// What the room service and its clients say to each other: one WebSocket binary message per record, little-endian,
-/// a tag byte and then the record's fields in order. Texts and byte strings carry a variable-length size first.
+/// What the room service and its clients say to each other, little-endian: a record is a tag byte and then its fields
+/// in order; texts and byte strings carry a variable-length size first. A client sends one record per WebSocket binary
+/// message. The service sends batches: each message holds one or more records, each preceded by its size, so that what
+/// a turn of its loop has for one client leaves in one write.
 namespace Corvane::Engine::Rooms {
 
 /// The largest record that the service takes by default, a little more than a chunk of a game message.
@@ -176,5 +178,14 @@ struct ProtocolError : std::runtime_error {
 std::string Encode(const Message& message);
 /// Throws a `ProtocolError` for anything but one whole record.
 Message Decode(std::string_view bytes);
+
+/// Adds one record to a batch.
+void AppendToBatch(std::string& batch, std::string_view record);
+/// Writes into `out`, in its storage, what `Encode(EventRelayed{...})` would return, without a copy of the payload in
+/// between.
+void EncodeRelayed(std::string& out, std::int32_t sender, std::string_view senderUserId, bool senderWasMaster,
+                   std::uint8_t code, std::string_view payload);
+/// The records of a batch, in order; throws a `ProtocolError` unless it is whole.
+std::vector<std::string_view> SplitBatch(std::string_view batch);
 
 }

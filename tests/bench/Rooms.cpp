@@ -15,8 +15,9 @@
 #include <fstream>
 #include <libwebsockets.h>
 #include <mutex>
-#include <sys/prctl.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -29,12 +30,40 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RoomSize = 6;
 constexpr int Players = 6'000;
-constexpr int Threads = 4;
+constexpr int Threads = 6;
 constexpr auto EventInterval = std::chrono::milliseconds(500);
 constexpr std::size_t EventBytes = 200;
+/// How often a crowd looks for events that are due.
+constexpr lws_usec_t TickInterval = 2 * LWS_US_PER_MS;
 
 std::int64_t Nanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+/// The server and the players never share a core, or the figures would measure the players: the server may use the
+/// upper half of the cores this process may use, the players the lower half. The server has several to choose from so
+/// that work of others on one of them does not stall it.
+struct Cores {
+    cpu_set_t server{}, players{};
+    Cores() {
+        cpu_set_t allowed{};
+        sched_getaffinity(0, sizeof allowed, &allowed);
+        players = allowed;
+        const int count = CPU_COUNT(&allowed);
+        if (count < 2) return;
+        for (int cpu = CPU_SETSIZE - 1, taken = 0; cpu >= 0 && taken < count / 2; --cpu) {
+            if (!CPU_ISSET(cpu, &allowed)) continue;
+            CPU_SET(cpu, &server);
+            CPU_CLR(cpu, &players);
+            ++taken;
+        }
+    }
+    bool Separate() const { return CPU_COUNT(&server) > 0; }
+};
+
+const Cores& TheCores() {
+    static const Cores cores;
+    return cores;
 }
 
 /// cremio-rooms as a program of its own, with tickets signed here.
@@ -56,6 +85,7 @@ struct Service {
             // Ends with whoever started it, even one that crashed.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(output[1], STDOUT_FILENO);
+            if (TheCores().Separate()) sched_setaffinity(0, sizeof(cpu_set_t), &TheCores().server);
             const std::string key = (folder.Path() / "key.pub").string();
             execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
             _exit(127);
@@ -99,6 +129,8 @@ struct Crowd {
         int index = 0;
         lws* socket = nullptr;
         std::deque<std::string> out;
+        /// A batch arrives in pieces of the receive buffer's size.
+        std::string in;
         bool inRoom = false;
         Clock::time_point nextEvent;
     };
@@ -109,8 +141,15 @@ struct Crowd {
     std::atomic<bool> stopping = false;
     std::atomic<bool> measuring = false;
     std::atomic<int> inRoom = 0;
+    std::atomic<std::int64_t> heard = 0;
+    /// Wakes the thread for the events that are due.
+    struct Ticker {
+        lws_sorted_usec_list_t timer{};
+        Crowd* owner = nullptr;
+    } ticker;
     std::mutex mutex;
     std::vector<float> latencies;
+    std::string payload = std::string(EventBytes, 'e');
     std::thread thread;
 
     Crowd(const Service& service, int first, int count) : service(service), players(count) {
@@ -118,6 +157,7 @@ struct Crowd {
         thread = std::thread([this] { Run(); });
     }
     ~Crowd() {
+        // Its loop wakes for the events at least every tick.
         stopping = true;
         thread.join();
     }
@@ -127,6 +167,10 @@ struct Crowd {
     void Queue(Player& player, const Message& message) {
         player.out.push_back(Encode(message));
         lws_callback_on_writable(player.socket);
+    }
+
+    void ReceivedBatch(Player& player, std::string_view batch) {
+        for (const std::string_view record : SplitBatch(batch)) Received(player, record);
     }
 
     void Received(Player& player, std::string_view record) {
@@ -149,6 +193,7 @@ struct Crowd {
             std::int64_t sent = 0;
             std::memcpy(&sent, event->payload.data(), sizeof sent);
             if (measuring) {
+                ++heard;
                 const std::scoped_lock lock(mutex);
                 latencies.push_back(float(Nanoseconds() - sent) / 1e6f);
             }
@@ -162,7 +207,10 @@ struct Crowd {
             Of(socket).Queue(*player, Hello{Of(socket).service.Ticket(player->index), "europe"});
             return 0;
         case LWS_CALLBACK_CLIENT_RECEIVE:
-            Of(socket).Received(*player, {static_cast<const char*>(in), length});
+            player->in.append(static_cast<const char*>(in), length);
+            if (!lws_is_final_fragment(socket) || lws_remaining_packet_payload(socket) != 0) return 0;
+            Of(socket).ReceivedBatch(*player, player->in);
+            player->in.clear();
             return 0;
         case LWS_CALLBACK_CLIENT_WRITEABLE: {
             std::vector<unsigned char> buffer;
@@ -180,7 +228,25 @@ struct Crowd {
         }
     }
 
+    void SendDue() {
+        const auto now = Clock::now();
+        for (Player& player : players) {
+            if (!player.inRoom || now < player.nextEvent) continue;
+            player.nextEvent += EventInterval;
+            const std::int64_t stamp = Nanoseconds();
+            std::memcpy(payload.data(), &stamp, sizeof stamp);
+            Queue(player, RaiseEvent{1, CacheOption::None, {}, payload});
+        }
+    }
+
+    static void OnTick(lws_sorted_usec_list_t* sul) {
+        Crowd& self = *reinterpret_cast<Ticker*>(sul)->owner;
+        self.SendDue();
+        lws_sul_schedule(self.context, 0, &self.ticker.timer, &Crowd::OnTick, TickInterval);
+    }
+
     void Run() {
+        pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &TheCores().players);
         static const lws_protocols protocols[] = {{"cremio-rooms", &Crowd::Callback, 0, 4096, 0, nullptr, 0},
                                                   {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
         lws_context_creation_info info{};
@@ -207,25 +273,16 @@ struct Crowd {
                 lws_service(context, -1);
             }
         }
-        std::string payload(EventBytes, 'e');
-        while (!stopping) {
-            lws_service(context, -1);
-            const auto now = Clock::now();
-            for (Player& player : players) {
-                if (!player.inRoom || now < player.nextEvent) continue;
-                player.nextEvent += EventInterval;
-                const std::int64_t stamp = Nanoseconds();
-                std::memcpy(payload.data(), &stamp, sizeof stamp);
-                Queue(player, RaiseEvent{1, CacheOption::None, {}, payload});
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        // Asleep until something arrives or events are due, rather than spinning on the cores the server lacks.
+        ticker.owner = this;
+        lws_sul_schedule(context, 0, &ticker.timer, &Crowd::OnTick, TickInterval);
+        while (!stopping) lws_service(context, 0);
         lws_context_destroy(context);
     }
 };
 
 struct LoadFigures {
-    double corePercentPer1000 = 0, kilobytesPerPlayer = 0, p99Milliseconds = 0;
+    double corePercentPer1000 = 0, kilobytesPerPlayer = 0, p99Milliseconds = 0, microsecondsPerDelivery = 0;
 };
 
 const LoadFigures& MeasureLoad() {
@@ -258,6 +315,9 @@ const LoadFigures& MeasureLoad() {
 
         LoadFigures result;
         result.corePercentPer1000 = cpu / wall * 100 / (Players / 1000.0);
+        std::int64_t deliveries = 0;
+        for (const auto& crowd : crowds) deliveries += crowd->heard;
+        result.microsecondsPerDelivery = deliveries == 0 ? 1e9 : cpu * 1e6 / double(deliveries);
         result.kilobytesPerPlayer = (service.ResidentKilobytes() - emptyKilobytes) / Players;
         std::vector<float> latencies;
         for (auto& crowd : crowds) {
@@ -275,6 +335,10 @@ const LoadFigures& MeasureLoad() {
 const Measurement core("rooms-core-percent-per-1000-players", "%", 16.7,
                        [] { return MeasureLoad().corePercentPer1000; });
 const Measurement relay("rooms-relay-p99-at-6000-players", "ms", 20, [] { return MeasureLoad().p99Milliseconds; });
+/// The processor time behind each event that reaches a player, less at the mercy of other work on the machine than the
+/// latency. The budget is the core's: 16.7 % of it over the 12,000 deliveries a second of 1,000 players.
+const Measurement perDelivery("rooms-core-microseconds-per-delivery", "us", 13.9,
+                              [] { return MeasureLoad().microsecondsPerDelivery; });
 const Measurement memory("rooms-memory-per-player", "KB", 20, [] { return MeasureLoad().kilobytesPerPlayer; });
 
 /// The game's client in a room of six busy players: what its dispatch and its network thread cost per frame.

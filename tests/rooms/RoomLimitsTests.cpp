@@ -12,7 +12,7 @@ struct FakeTransport final : RoomTransport {
     std::set<ClientId> closed;
     std::map<ClientId, std::size_t> pending;
 
-    void Send(ClientId client, std::string record) override { sent[client].push_back(Decode(record)); }
+    void Send(ClientId client, std::string_view record) override { sent[client].push_back(Decode(record)); }
     void Close(ClientId client) override { closed.insert(client); }
     std::size_t PendingBytes(ClientId client) const override {
         return pending.contains(client) ? pending.at(client) : 0;
@@ -136,6 +136,24 @@ TEST_F(RoomLimitsTest, ARejoinerGetsItsSeatAndTheCacheStampedAsSent) {
     service->Opened(5);
     Say(5, Hello{"forged", "europe"});
     EXPECT_EQ(transport.ClosedFor(5), CloseCause::TicketRefused);
+}
+
+TEST(RoomBatchTest, RecordsComeBackWholeAndInOrderAndABrokenBatchIsRefused) {
+    std::string relayed;
+    EncodeRelayed(relayed, 3, "carol", true, 1, std::string(300, 'p'));
+    EXPECT_EQ(relayed, Encode(EventRelayed{3, "carol", true, 1, std::string(300, 'p')}));
+
+    const std::vector<std::string> records{Encode(MasterSwitched{2}), relayed, Encode(PlayerLeft{4, true})};
+    std::string batch;
+    for (const std::string& record : records) AppendToBatch(batch, record);
+    const std::vector<std::string_view> split = SplitBatch(batch);
+    ASSERT_EQ(split.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(split[i], records[i]);
+
+    for (const std::string& broken : {std::string(), batch.substr(0, batch.size() - 1), std::string(1, '\0'),
+                                      std::string("\xff\xff\xff\xff\xff\x01", 6)}) {
+        EXPECT_THROW(SplitBatch(broken), ProtocolError) << testing::PrintToString(broken);
+    }
 }
 
 }

@@ -347,7 +347,7 @@ struct RawSocket {
         }
     }
 
-    /// The payloads of the binary frames that arrive before the server closes the connection.
+    /// The records of the binary frames that arrive before the server closes the connection.
     std::vector<Message> ReadUntilClosed() {
         timeval wait{.tv_sec = 5};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -359,7 +359,10 @@ struct RawSocket {
             const auto opcode = in[at] & 0x0f;
             std::size_t length = in[at + 1] & 0x7f, header = 2;
             if (length == 126) length = (std::uint8_t(in[at + 2]) << 8) | std::uint8_t(in[at + 3]), header = 4;
-            if (opcode == 2) messages.push_back(Decode(std::string_view(in).substr(at + header, length)));
+            if (opcode == 2) {
+                for (const std::string_view record : SplitBatch(std::string_view(in).substr(at + header, length)))
+                    messages.push_back(Decode(record));
+            }
             at += header + length;
         }
         return messages;
