@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "net/NetworkEvents.h"
+#include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinLagSimulator.h"
@@ -12,6 +13,7 @@ namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
     Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<NetworkSystemEnabler>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");

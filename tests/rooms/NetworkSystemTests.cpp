@@ -77,14 +77,11 @@ struct NetworkSystemTest : GameTest {
         launch.settings.serverTimeout = 30;
         launch.withoutMenus = true;
         Boot();
-        Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
-        Frames();
-        network = SceneObject::Create("Network")->AddComponent<SkeinNetworkSystem>();
-        // The gate keeper listens on the network system that there is when it starts.
-        Destroy(Scenes::FindComponent<MultiplayerGateKeeper>());
-        Frames();
-        SceneObject::Create("GateKeeper")->AddComponent<MultiplayerGateKeeper>();
-        Frames();
+        // The game's own: the main scene chooses the room service's network system, and the simulation stays off.
+        network = Scenes::FindComponent<SkeinNetworkSystem>();
+        EXPECT_TRUE(network);
+        EXPECT_EQ(Svc::NetworkSystem(), network);
+        EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
     }
 
     /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real.
