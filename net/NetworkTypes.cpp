@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
@@ -28,6 +29,13 @@ void RegisterNetworkTypes() {
     NetworkEventTypes::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent");
     NetworkEventTypes::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent");
     NetworkEventTypes::Add<RequestUpdateResponseEvent>(properties + "RequestUpdateResponseEvent");
+    using namespace StateTrackerEvents;
+    Types::Add<MultiplayerStateTracker, EnterStateEvent, ReadyStateEvent, DoTransitionEvent, RequestStateEvent>();
+    const std::string tracker = "Corvane.Project.Networking.Management.MultiplayerStateTracker+";
+    NetworkEventTypes::Add<EnterStateEvent>(tracker + "EnterStateEvent");
+    NetworkEventTypes::Add<ReadyStateEvent>(tracker + "ReadyStateEvent");
+    NetworkEventTypes::Add<DoTransitionEvent>(tracker + "DoTransitionEvent");
+    NetworkEventTypes::Add<RequestStateEvent>(tracker + "RequestStateEvent");
 }
 
 }

@@ -5,6 +5,9 @@
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -61,8 +64,11 @@ struct Peer : RoomClient::Listener {
     void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
         SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
     }
-    template <class T> bool Heard() const {
-        return std::ranges::any_of(received, [](const NetworkMessage& m) { return m.type == typeid(T); });
+    template <class T> bool Heard() const { return Count<T>() > 0; }
+    template <class T> long Count(const std::function<bool(const T&)>& test = nullptr) const {
+        return std::ranges::count_if(received, [&](const NetworkMessage& m) {
+            return m.type == typeid(T) && (!test || test(*static_cast<const T*>(m.data.get())));
+        });
     }
 };
 
@@ -234,6 +240,73 @@ TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
         EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, true), c.member);
         EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, false), c.stranger);
     }
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFromTheHost) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(tracker);
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    const auto current = [&] { return machine->CurrentState()->StateType(); };
+    const GameStates before = current();
+    EXPECT_FALSE(tracker->AreAllInState(before)) << "outside a room nobody is all in anything";
+
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESTEP")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ESTEP", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("ESTEP"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+
+    // Ann's own report counts only once it has come back from the room.
+    tracker->SendEnterState(GameStates::MpLobby);
+    EXPECT_FALSE(tracker->IsInState(*me, GameStates::MpLobby));
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*me, GameStates::MpLobby); }));
+    EXPECT_FALSE(tracker->AreAllInState(GameStates::MpLobby)) << "Bob has not come";
+
+    // Bob reports in Ann's name: the server says it was Bob. Eve, not let in, is not heard at all.
+    bob.Send(EnterStateEvent{me->GetGuid(), GameStates::MpVote});
+    eve.Send(EnterStateEvent{eve.Id(), GameStates::MpLobby});
+    eve.Send(ReadyStateEvent{me->GetGuid(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*bobs, GameStates::MpVote) && bob.Heard<ReadyStateEvent>(); }));
+    EXPECT_TRUE(tracker->IsInState(*me, GameStates::MpLobby));
+    // A ready report that overtakes the entry counts as both.
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInState(GameStates::MpLobby); }));
+    EXPECT_TRUE(tracker->IsInStateAndReady(*bobs, GameStates::MpLobby));
+    EXPECT_FALSE(tracker->AreAllInStateAndReady(GameStates::MpLobby)) << "Eve's report in Ann's name was dropped";
+    EXPECT_FALSE(tracker->GetPlayerStates().contains(eve.Id()));
+    EXPECT_EQ(tracker->GetPlayerStates().size(), 2u);
+
+    // Only the host orders a move: Bob's order is ignored, Ann's own is followed when it comes back.
+    bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
+    tracker->SendReadyInState(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby); }));
+    EXPECT_EQ(current(), before);
+
+    // Asked again, Ann is ready in the lobby on record, but her game is elsewhere: she reports an entry only.
+    const auto annsEntries = [&](GameStates state) {
+        return bob.Count<EnterStateEvent>([&](const auto& e) { return e.player == me->GetGuid() && e.state == state; });
+    };
+    const long readies = bob.Count<ReadyStateEvent>();
+    bob.Send(RequestStateEvent{});
+    ASSERT_TRUE(Until([&] { return annsEntries(before) == 1; }));
+    EXPECT_EQ(bob.Count<ReadyStateEvent>(), readies);
+    EXPECT_FALSE(tracker->IsInStateAndReady(*me, GameStates::MpLobby));
+
+    tracker->TransitionToState(GameStates::MainMenuIntro);
+    ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
 }
