@@ -3,11 +3,12 @@
 
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
-#include "game/flow/GameState.h"
-#include "game/flow/GameStateMachine.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -307,6 +308,49 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
 
     tracker->TransitionToState(GameStates::MainMenuIntro);
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
+}
+
+TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EWAIT")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EWAIT", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EWAIT", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+
+    // Ann is ready, Bob only entered, Carol never said anything.
+    tracker->SendReadyInState(GameStates::MpLobby);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInStateAndReady(*network->LocalPlayer(), GameStates::MpLobby) &&
+               tracker->IsInState(*bobs, GameStates::MpLobby);
+    }));
+
+    for (const bool mustBeReady : {false, true}) {
+        StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, mustBeReady);
+        const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
+        timeout.Start(TimeSpan::FromSeconds(1));
+        ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
+        // What reached Carol has reached Bob, since the kicks go out one after the other.
+        Frames(5);
+        for (auto* peer : {&bob, &carol}) peer->client.Service();
+        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
+    }
+
+    // A wait that is complete from the start kicks nobody.
+    carol.Send(ReadyStateEvent{carol.Id(), GameStates::MpLobby});
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby); }));
+    const long kicks = bob.Count<KickedEvent>() + carol.Count<KickedEvent>();
+    StateTransitionTimeout quiet(network, tracker, GameStates::MpLobby, true);
+    quiet.Start(TimeSpan::FromSeconds(0));
+    Frames(5);
+    network->SendEvent(RequestStateEvent{}, false, {});
+    ASSERT_TRUE(Until([&] { return bob.Heard<RequestStateEvent>() && carol.Heard<RequestStateEvent>(); }));
+    EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
 }

@@ -36,7 +36,8 @@ void MultiplayerStateTracker::OnDestroy() {
         networkSystem->LeftLobby.Unsubscribe({this, &MultiplayerStateTracker::ForgetLobby});
         networkSystem->Disconnected.Unsubscribe({this, &MultiplayerStateTracker::OnDisconnected});
     }
-    if (const auto lobby = watchedLobby.lock()) lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    if (const auto lobby = watchedLobby.lock())
+        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
     MultiplayerService::OnDestroy();
 }
 
@@ -107,7 +108,8 @@ void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
 
 void MultiplayerStateTracker::OnLobbyJoined(std::shared_ptr<ILobby> lobby) {
     RequestStateUpdate();
-    if (const auto old = watchedLobby.lock()) old->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    if (const auto old = watchedLobby.lock())
+        old->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
     watchedLobby = lobby;
     if (lobby) lobby->PlayerLeft.Subscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
 }
@@ -118,7 +120,8 @@ void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
 }
 
 void MultiplayerStateTracker::ForgetLobby() {
-    if (const auto lobby = watchedLobby.lock()) lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    if (const auto lobby = watchedLobby.lock())
+        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
     watchedLobby.reset();
     playerToState.clear();
 }
