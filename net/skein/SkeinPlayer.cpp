@@ -4,6 +4,9 @@
 #include "engine/core/data/Base64.h"
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
+#include "game/Svc.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
 #include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
@@ -273,6 +276,14 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
 void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
+    // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    const Ref<GameState> state = machine ? machine->CurrentState() : nullptr;
+    if (state && player && network.HasStore(left.userId)) {
+        const GameStates type = state->StateType();
+        if (type == GameStates::MpHostGame || type == GameStates::MpLobby || type == GameStates::MpCreateAvatar)
+            network.StoreOf(left.userId).values.clear();
+    }
 }
 
 void SkeinLobby::OnRoomPropertiesChanged(const Rooms::Properties& changed) {

@@ -353,5 +353,36 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
+/// The multiplayer lobby's place in the game, without its screens.
+struct LobbyStandIn final : GameState {};
+
+TEST_F(NetworkSystemTest, APlayerWhoLeavesBeforeTheGameIsForgottenAndOneWhoLeavesLaterIsKept) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ELEFT")).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ELEFT", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ELEFT", false);
+    ASSERT_TRUE(Until([&] { return lobby->KnownPlayers().size() == 3; }));
+
+    // In the game, a leaver may come back to his cake.
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 2; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 3u);
+
+    // In the lobby, before the game, he is gone.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->AddState<LobbyStandIn>(GameStates::MpLobby);
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 1; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 2u);
+    EXPECT_FALSE(lobby->GetPlayer(bob.Id()));
+    EXPECT_TRUE(lobby->GetPlayer(carol.Id()));
+}
+
 }
 }
