@@ -19,6 +19,8 @@ void RegisterNetworkTypes() {
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
     NetworkEventTypes::Add<PlayerEventData>("Corvane.Project.Networking.PlayerEventData");
+    Types::Add<AssignSequenceEvent>();
+    NetworkEventTypes::Add<AssignSequenceEvent>("Corvane.Project.Networking.AssignSequenceEvent");
     Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
     NetworkEventTypes::Add<RequestJoinEvent>(
         "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinEvent");

@@ -1,10 +1,13 @@
 // The game's own network system on the real room service and cloud backend, with peers on the room service's client
 // that speak the game's wire format, as other devices (or an attacker) would.
 
+#include "engine/assets/Assets.h"
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
@@ -382,6 +385,64 @@ TEST_F(NetworkSystemTest, APlayerWhoLeavesBeforeTheGameIsForgottenAndOneWhoLeave
     EXPECT_EQ(lobby->KnownPlayers().size(), 2u);
     EXPECT_FALSE(lobby->GetPlayer(bob.Id()));
     EXPECT_TRUE(lobby->GetPlayer(carol.Id()));
+}
+
+TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPlayerOnly) {
+    const Ref<MiniGameSequenceConfig> challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    Svc::GameController()->StartSession(challenge, false, false);
+    const Ref<MiniGameSequence> mine = Svc::GameController()->CurrentMiniGameSequence();
+    mine->SetStep(0, false);
+    mine->GenerateNoInputResultsForCurrentStep();
+
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ECAKE")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    EXPECT_EQ(me->Sequence(), mine);
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ECAKE", false);
+    Peer& eve = AddPeer('e');
+    Enter(eve, "ECAKE", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+
+    // Ann's result of her first step, as everybody receives it.
+    me->SendCurrentStepData();
+    std::string record;
+    ASSERT_TRUE(Until([&] {
+        for (const NetworkMessage& m : bob.received) {
+            if (m.type != typeid(PlayerEventData)) continue;
+            const auto& envelope = *static_cast<const PlayerEventData*>(m.data.get());
+            const auto data = NetworkEventTypes::Find(envelope.type);
+            if (!data || data->type != typeid(PropertyUpdatedEvent)) continue;
+            const auto update = std::static_pointer_cast<const PropertyUpdatedEvent>(data->read(envelope.data));
+            if (update->key == "StepData-0") record = update->value;
+        }
+        return !record.empty();
+    }));
+
+    // Eve names a challenge, and sends results, in Bob's name: they are not Bob's.
+    eve.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    eve.SendAs(bob.Id(), PropertyUpdatedEvent{{"StepData-0", "text", record}});
+    // Bob's results of a step that the challenge does not have, and of his first.
+    bob.SetOwn("StepData-99", "text", record);
+    bob.SetOwn("StepData-0", "text", record);
+    ASSERT_TRUE(Until([&] { return bobs->TryGetCustomProperty<std::string>("StepData-0").has_value(); }));
+    EXPECT_FALSE(bobs->Sequence() && bobs->Sequence()->Config() != challenge);
+    ASSERT_TRUE(bobs->Sequence()) << "his results before his challenge build one from Ann's";
+    EXPECT_TRUE(bobs->Sequence()->GetStep(0)->DataStorage()->HasParsedSerializableData());
+    EXPECT_NE(bobs->Sequence(), mine);
+    EXPECT_FALSE(MiniGameSequenceRepository::TryGet(bob.Id())) << "Eve's announcement in his name was dropped";
+
+    // His own announcement puts him in the shared repository.
+    bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    bob.SendAs(bob.Id(), AssignSequenceEvent{"not a challenge"});
+    ASSERT_TRUE(Until([&] { return bobs->Sequence() == MiniGameSequenceRepository::TryGet(bob.Id()); }));
+    EXPECT_EQ(bobs->Sequence()->Config(), challenge);
+
+    me->ClearSequence();
+    ASSERT_TRUE(
+        Until([&] { return bob.Heard<PlayerEventData>() && !me->TryGetCustomProperty<std::string>("StepData-0"); }));
+    MiniGameSequenceRepository::Clear();
 }
 
 }
