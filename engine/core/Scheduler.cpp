@@ -27,12 +27,6 @@ Ref<Coroutine> Scheduler::Start(Steps steps, const Object* host) {
     return &coroutine;
 }
 
-void Scheduler::StopAll(const Object& host) {
-    for (const auto& coroutine : *coroutines) {
-        if (coroutine->host.Get() == &host) coroutine->Stop();
-    }
-}
-
 void Scheduler::Step(Coroutine& coroutine) {
     try {
         while (coroutine.steps.MoveNext() && !IsStopped(coroutine)) {

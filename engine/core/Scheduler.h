@@ -28,7 +28,6 @@ class Scheduler {
 public:
     /// Runs the first step at once. The steps are abandoned when `host`, if given, is gone.
     static Ref<Coroutine> Start(Steps steps, const Object* host = nullptr);
-    static void StopAll(const Object& host);
 
 private:
     friend class Application;

@@ -19,12 +19,16 @@ void Component::SetEnabled(bool value) {
 }
 
 Ref<Coroutine> Component::StartCoroutine(Steps steps) {
-    hostsCoroutines = true;
-    return Scheduler::Start(std::move(steps), this);
+    std::erase_if(coroutines, [](const Ref<Coroutine>& coroutine) { return !coroutine; });
+    Ref<Coroutine> coroutine = Scheduler::Start(std::move(steps), this);
+    if (coroutine) coroutines.push_back(coroutine);
+    return coroutine;
 }
 
 void Component::StopAllCoroutines() {
-    if (std::exchange(hostsCoroutines, false)) Scheduler::StopAll(*this);
+    for (const Ref<Coroutine>& coroutine : std::exchange(coroutines, {})) {
+        if (coroutine) coroutine->Stop();
+    }
 }
 
 }

@@ -69,7 +69,8 @@ private:
     bool running = false;
     bool started = false;
     bool listed = false;
-    bool hostsCoroutines = false;
+    /// Those started by `StartCoroutine`; a routine hosted here is held by its own driver instead.
+    std::vector<Ref<Coroutine>> coroutines;
 };
 
 }

@@ -206,6 +206,14 @@ TEST_F(Bodies, QueriesSeeChangesWithoutAStep) {
     EXPECT_LT(Distance(sweep->point, Vector3(5, 0, 0)) + Distance(sweep->normal, Axis::Up), 0.01f);
     EXPECT_EQ(body->Owner()->Position(), Vector3(0));
     EXPECT_FALSE(body->SweepTest(Axis::Down, 2) || body->SweepTest(Axis::Right));
+    // Switched off and on again within one frame, it is swept where it now stands.
+    body->Owner()->SetActive(false);
+    EXPECT_FALSE(body->SweepTest(Axis::Down));
+    body->Owner()->SetActive(true);
+    body->SetPosition({5, 2, 0});
+    ASSERT_TRUE(body->SweepTest(Axis::Down));
+    EXPECT_NEAR(body->SweepTest(Axis::Down)->distance, 1.6f, 1e-3f);
+    body->SetPosition({5, 3, 0});
 
     const auto sheet =
         Spawn("{position: [5, 1, 0], rotation: [90, 0, 0], scale: 2, layer: 3}")->AddComponent<MeshCollider>();

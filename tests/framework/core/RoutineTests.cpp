@@ -111,6 +111,30 @@ TEST_F(Routines, ADisabledHostHaltsThemUntilItIsEnabledAgainButAnInactiveOneDoes
     EXPECT_EQ(notes, "object@2 finished@2 component@5 finished@5 ");
 }
 
+struct Busy : Component {
+    static void Reflect(TypeBuilder<Busy>& type) { type.Base<Component>(); }
+    static Steps Forever() {
+        while (true) co_yield NextFrame;
+    }
+};
+
+TEST_F(Routines, AHostThatAlsoRunsCoroutinesHoldsThemAndStopsOnlyItsCoroutinesWhenDisabled) {
+    Types::Add<Busy>();
+    const Ref<SceneObject> object = SceneObject::Create("Host");
+    const Ref<Busy> component = object->AddComponent<Busy>();
+    const Ref<Coroutine> coroutine = component->StartCoroutine(Busy::Forever());
+    const Routine held = Watched(Routine::Start(Frames2("held"), component));
+    Watched(Routine::Start(After(held)));
+    Frames();
+    component->SetEnabled(false);
+    Frames(3);
+    EXPECT_FALSE(coroutine);
+    EXPECT_EQ(notes, "");
+    component->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(notes, "held@5 finished@5 after@5 finished@5 ");
+}
+
 TEST_F(Routines, TheReadyMadeLoopsAreFrameExact) {
     Routine::WaitForNumberOfFrames(0, Noting("now"));
     Routine::UpdateFrames(2, {this, [this](int frame) { Note(std::to_string(frame)); }}, Noting("frames"));

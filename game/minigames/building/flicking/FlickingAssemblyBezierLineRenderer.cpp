@@ -57,21 +57,19 @@ Ref<ItemFlickGhost> ItemFlickGhost::Create(const Ref<ItemFlickObject>& item, con
     return ghost;
 }
 
-void ItemFlickGhost::SetShown(bool shown) {
-    isShown = shown;
-    for (const Ref<MeshRenderer>& renderer : Owner()->GetComponentsInChildren<MeshRenderer>(Inactive::Include))
-        renderer->SetEnabled(shown);
-}
-
 std::optional<RaycastHit> ItemFlickGhost::SweepTest(const Ray& ray, float maxDistance) {
     if (rigidbody == nullptr) return std::nullopt;
+    const bool wasActive = Owner()->ActiveSelf();
+    Owner()->SetActive(true);
     rigidbody->SetPosition(ray.origin);
     Owner()->SetPosition(ray.origin);
     const Quaternion rotation =
         originalItemFlickObject->DecorationObject()->GetAlignedRotation(-ray.direction, Owner()->Rotation());
     rigidbody->SetRotation(rotation);
     Owner()->SetRotation(rotation);
-    return rigidbody->SweepTest(ray.direction, maxDistance);
+    auto hit = rigidbody->SweepTest(ray.direction, maxDistance);
+    Owner()->SetActive(wasActive);
+    return hit;
 }
 
 void FlickingAssemblyBezierLineRenderer::Reflect(TypeBuilder<FlickingAssemblyBezierLineRenderer>& type) {
@@ -111,7 +109,7 @@ void FlickingAssemblyBezierLineRenderer::StopAiming() {
     checkForImpactPosition = canDisplayParticleSystem = false;
     if (particleSystem != nullptr && particleSystem->IsEmitting()) particleSystem->Stop();
     SetLineRendererSize(1);
-    if (ghost != nullptr && ghost->IsShown()) OnGhostVisibilityChanged.Dispatch(false);
+    if (ghost != nullptr && ghost->Owner()->ActiveSelf()) OnGhostVisibilityChanged.Dispatch(false);
     DestroyGhost();
 }
 
@@ -138,8 +136,6 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
     ghost->Rigidbody()->SetRotation(held);
     ghostObject->SetRotation(held);
 
-    // The ghost stays in the physics world throughout, and is only shown or hidden: a body that comes back is swept
-    // only from the next step on.
     if (const auto override = ghostObject->GetComponentInChildren<ItemFlickTransformOverride>(Inactive::Include)) {
         ghostObject->SetParent(objectAiming->Owner()->Parent(), Keep::WorldPose);
         override->ApplyOverride(TransformOverrideStage::InFlight);
@@ -181,8 +177,8 @@ void FlickingAssemblyBezierLineRenderer::UpdateCollisionPoint() {
             if (!particleSystem->IsEmitting() && canDisplayParticleSystem) particleSystem->Play();
         }
         SetLineRendererSize(float(contact->index) / float(smoothness));
-        if (!ghost->IsShown()) {
-            ghost->SetShown(true);
+        if (!ghostObject->ActiveSelf()) {
+            ghostObject->SetActive(true);
             OnGhostVisibilityChanged.Dispatch(true);
         }
         ghost->Rigidbody()->SetPosition(alignment.Position());
@@ -191,9 +187,9 @@ void FlickingAssemblyBezierLineRenderer::UpdateCollisionPoint() {
     } else {
         if (particleSystem != nullptr && particleSystem->IsEmitting()) particleSystem->Stop();
         SetLineRendererSize(1);
-        if (ghost->IsShown()) {
+        if (ghostObject->ActiveSelf()) {
             OnGhostVisibilityChanged.Dispatch(false);
-            ghost->SetShown(false);
+            ghostObject->SetActive(false);
         }
     }
 }

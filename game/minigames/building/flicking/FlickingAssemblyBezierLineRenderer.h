@@ -21,9 +21,7 @@ public:
     /// Places the ghost at the ray's origin, turned as the item would fly, and sweeps it along the ray.
     std::optional<RaycastHit> SweepTest(const Ray& ray, float maxDistance);
 
-    /// A new ghost shows, copying the item on the fork. A hidden one is still swept.
-    bool IsShown() const { return isShown; }
-    void SetShown(bool shown);
+    /// A new ghost is active, copying the item on the fork; an inactive one is switched on for the sweep only.
     const Ref<Engine::Rigidbody>& Rigidbody() const { return rigidbody; }
     const Ref<ItemFlickObject>& Original() const { return originalItemFlickObject; }
 
@@ -31,7 +29,6 @@ private:
     Ref<Engine::Rigidbody> rigidbody;
     Ref<ItemFlickObject> originalItemFlickObject;
     Ref<ItemFlickTransformOverride> transformOverride;
-    bool isShown = true;
 };
 
 /// Draws the arc that the held item will fly along, up to where it first touches something, and shows a ghost of the

@@ -12,6 +12,7 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/core/turntable/LazySusan.h"
+#include "game/ui/animation/PlayableDirectorExtensions.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
 #include "presentation/cameras/CameraID.h"
@@ -23,6 +24,7 @@ void FlickingAssemblyMiniGame::Reflect(TypeBuilder<FlickingAssemblyMiniGame>& ty
     using Self = FlickingAssemblyMiniGame;
     type.Base<MiniGameCore>().Field("itemFlickController", &Self::itemFlickController).Required();
     type.Field("lazySusan", &Self::lazySusan).Required().Field("cakePlaceholder", &Self::cakePlaceholder);
+    type.Field("playableDirector", &Self::playableDirector);
     type.Field("takeAimMaxTime", &Self::takeAimMaxTime);
     type.Field("lazySusanRotateToZeroDuration", &Self::lazySusanRotateToZeroDuration);
     type.Field("lazySusanRotateToZeroDelay", &Self::lazySusanRotateToZeroDelay);
@@ -353,6 +355,13 @@ void FlickingAssemblyMiniGame::FinishMiniGame(bool fromTimerElapsed) {
     MultiStepCore::FinishMiniGame(fromTimerElapsed);
 }
 
+void FlickingAssemblyMiniGame::UpdateCameraSetup() {
+    MiniGameCore::UpdateCameraSetup();
+    if (!playableDirector) return;
+    if (const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera())
+        Project::Bind(playableDirector, "Animation Track", camera->Owner());
+}
+
 Steps FlickingAssemblyMiniGame::FinishAnimationEnumerator() {
     uiContext->slideButtonContext.DispatchSliderVisibilityChangedEvent(false);
     uiContext->FlickingAssemblyFinishedEvent.Dispatch();
@@ -360,11 +369,10 @@ Steps FlickingAssemblyMiniGame::FinishAnimationEnumerator() {
     co_yield WaitForSeconds(lazySusanRotateToZeroDelay);
     co_yield lazySusan->RotateToZero(lazySusanRotateToZeroDuration);
     co_yield WaitForSeconds(finishAnimationDelay);
-    // A slow turn to show the whole cake off.
     lazySusan->SetRotationControlType(LazySusan::RotationControlType::Automatic);
-    lazySusan->SetAutomaticRotationSpeed(45);
-    co_yield WaitForSeconds(displayFinishResultDuration);
+    if (playableDirector) RewindAndPlay(playableDirector);
     co_yield lazySusan->RotateToZero(lazySusanRotateToZeroDuration);
+    co_yield WaitForSeconds(displayFinishResultDuration);
 }
 
 void FlickingAssemblyMiniGame::OnStopMiniGame(Ref<FlickingAssemblyStorage> into) {

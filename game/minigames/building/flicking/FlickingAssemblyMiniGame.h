@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/timeline/TimelinePlayer.h"
 #include "game/minigames/building/flicking/FlickingAssemblyConfig.h"
 #include "game/minigames/building/flicking/FlickingAssemblyStorage.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
@@ -56,6 +57,8 @@ private:
     Steps OnPostStartMiniGame() override;
     void OnStopMiniGame(Ref<FlickingAssemblyStorage> into) override;
     void OnMiniGameInitialize() override;
+    /// Also binds the finish animation to the default camera, which a step's setup may have replaced.
+    void UpdateCameraSetup() override;
     Steps FinishAnimationEnumerator() override;
     void OnUpdate() override;
     void OnDestroy() override;
@@ -90,6 +93,8 @@ private:
     Ref<Project::ItemFlickController> itemFlickController;
     Ref<LazySusan> lazySusan;
     Ref<SceneObject> cakePlaceholder;
+    /// The finish animation; its track "Animation Track" moves the camera.
+    Ref<TimelinePlayer> playableDirector;
     float takeAimMaxTime = 1;
     float lazySusanRotateToZeroDuration = 0.8f, lazySusanRotateToZeroDelay = 0.3f;
     float displayFinishResultDuration = 1.5f, finishAnimationDelay = 0.2f;

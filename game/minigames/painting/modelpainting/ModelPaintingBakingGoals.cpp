@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/minigames/core/goals/BaseBakingGoal.h"
 #include "game/minigames/painting/brushes/Paintable.h"
+#include "game/minigames/shaping/sculpting/SculptingTarget.h"
 
 namespace Corvane::Project {
 namespace {
@@ -17,7 +18,10 @@ class ModelPaintingPercentageBakingGoal final
             // One that was never shown has no target yet: it is bare, and is judged so.
             const Vector4 tally =
                 paintable->PaintTarget() ? paintable->PaintTarget()->TallyScore(TallyResolution) : Vector4();
+            const auto sculpted = paintable->Owner()->GetComponent<SculptingTarget>();
             for (const auto& shape : config->shapeConfigs) {
+                // A part that was not sculpted has no shape to match.
+                if (shape.shape && !(sculpted && sculpted->Shape() == shape.shape)) continue;
                 float score = 0;
                 for (int channel = 0; channel < 4; ++channel) {
                     if (shape.brush & (1 << channel)) score += tally[channel];
@@ -56,7 +60,8 @@ class ModelPaintingBrushesUsedBakingGoal final
 }
 
 void ModelPaintingPercentageBakingGoalConfig::ShapeConfig::Reflect(TypeBuilder<ShapeConfig>& type) {
-    type.Field("brush", &ShapeConfig::brush).Field("condition", &ShapeConfig::condition);
+    type.Field("shape", &ShapeConfig::shape).Field("brush", &ShapeConfig::brush);
+    type.Field("condition", &ShapeConfig::condition);
     type.Field("targetScore", &ShapeConfig::targetScore);
 }
 

@@ -3,6 +3,8 @@
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/goals/ConditionSolver.h"
 
+#include "game/minigames/shaping/sculpting/SculptingShape.h"
+
 namespace Corvane::Project {
 
 /// Counts the painted parts on which chosen brushes cover as much as asked, once the game is over.
@@ -11,6 +13,8 @@ public:
     struct ShapeConfig {
         static void Reflect(TypeBuilder<ShapeConfig>& type);
 
+        /// Only parts sculpted in this shape are judged; without one, every part is.
+        Ref<SculptingShape> shape;
         /// The channels whose coverage is added up: 1 for the first brush, 2, 4 and 8 for the others.
         int brush = 0;
         NumericCondition condition = NumericCondition::GreaterOrEqual;

@@ -7,6 +7,8 @@
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
+#include "presentation/cameras/CameraID.h"
+#include "presentation/cameras/StandardCamera.h"
 #include "tests/support/StepTest.h"
 
 using namespace Corvane::Project;
@@ -126,7 +128,7 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     const auto renderer = fork->BezierLineRenderer();
     EXPECT_LT(renderer->DrawnEnd(), 1) << "the line stops where it meets the cake";
     ASSERT_TRUE(renderer->Ghost());
-    EXPECT_TRUE(renderer->Ghost()->IsShown());
+    EXPECT_TRUE(renderer->Ghost()->Owner()->ActiveSelf());
     const ItemFlickAlignment landing = renderer->Alignment();
     player.Release();
     EXPECT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Flicking);
@@ -136,6 +138,27 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     EXPECT_TRUE(decoration->IsAttached);
     EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
     EXPECT_EQ(game->FlickedCount(), 1);
+
+    // Storing the same target again, as when it comes back, keeps one record of each decoration.
+    game->FinishMiniGame(false);
+    game->FinishMiniGame(false);
+    ASSERT_EQ(game->StoredPlacements().placementDatas.size(), 1u);
+    EXPECT_EQ(game->StoredPlacements().placementDatas[0].guid, decoration->GetGuid());
+    // The finish leans the camera in on the cake.
+    const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera()->Owner();
+    const float startZ = camera->Position().z;
+    player.Await("the camera's lean", [&] { return camera->Position().z > startZ + 0.5f; }, 10);
+}
+
+TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
+    const auto game = StartFlicking();
+    AddContent("FlickingAssemblyConfigOverride OwnRounds: {baseConfig: FlickingAssembly, overrideStepConfigs: true, "
+               "stepConfigs: [{stepDuration: 7, targetId: PetitDejeuner_StackedCakes}, "
+               "{stepDuration: 20, targetId: Planets_Sun}]}");
+    const auto config = Assets::Load<FlickingAssemblyConfigOverride>("OwnRounds");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->CalculateMiniGameTime(Session()->GenerationResults(), Session()->GetStep(2), {}).Seconds(), 7);
+    EXPECT_EQ(config->MaximumGameTime(), 27);
 }
 
 TEST_F(Flicking, LettingGoAboveTheForkPutsTheItemBack) {

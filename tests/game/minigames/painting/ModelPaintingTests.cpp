@@ -277,7 +277,7 @@ Enum PaintingDurations:
     EXPECT_EQ(duration("ThreeStepsTimer"), std::pair(80.0, 21.0f)) << "four sides of ten seconds for each";
 }
 
-TEST_F(ModelPaintingGame, APartThatWasNeverShownIsJudgedBare) {
+TEST_F(ModelPaintingGame, APartThatWasNeverShownIsJudgedBareAndOneNotSculptedHasNoShape) {
     AddContent(R"(
 Enum BarePaintingGoals:
   base: BakingGoalConfigs
@@ -285,6 +285,11 @@ Enum BarePaintingGoals:
     ModelPaintingPercentageBakingGoalConfig Painting_OneLeftBare:
       chefHatsToAward: 1
       shapeConfigs: [{brush: 15, condition: LessOrEqual, targetScore: 0.01}]
+      targetProgressCondition: GreaterOrEqual
+      targetProgress: 1
+    ModelPaintingPercentageBakingGoalConfig Painting_OneSumo:
+      chefHatsToAward: 1
+      shapeConfigs: [{shape: Sumo_Wrestler_1, brush: 15, condition: GreaterOrEqual, targetScore: 0}]
       targetProgressCondition: GreaterOrEqual
       targetProgress: 1
 Enum BarePainting:
@@ -295,12 +300,13 @@ Enum BarePainting:
       steps:
         - {config: Mixing_Mariachi, referenceGuid: mix, baseGameDuration: 60}
         - {config: ModelPainting_LayersTest, referenceGuid: paint, references: [mix], baseGameDuration: 60}
-      bakingGoalConfigs: [Painting_OneLeftBare]
+      bakingGoalConfigs: [Painting_OneLeftBare, Painting_OneSumo]
 )");
     const auto coverage = Play(PlayStyle::Careful, "BareLayers", 1);
     ASSERT_GT(coverage.size(), 1u);
     EXPECT_EQ(std::ranges::count(coverage, Vector4()), std::ssize(coverage) - 1) << "only one layer was painted";
-    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "the layers that were put away count as bare";
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1)
+        << "the layers that were put away count as bare, and none of them was sculpted as a wrestler";
 }
 
 TEST_F(ModelPaintingGame, AClipboardOfTextMakesEveryStepOfItsConfigATextReferenceOnceLoaded) {
