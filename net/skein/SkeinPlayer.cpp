@@ -252,8 +252,9 @@ void SkeinPlayer::OnValueChanged(const std::string& key) {
     int index = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (error != std::errc() || end != digits.data() + digits.size()) return;
-    const std::string* record = std::get_if<std::string>(&Store().values.at(key));
-    if (record) ParseStepData(index, *record);
+    const auto found = Store().values.find(key);
+    if (found == Store().values.end()) return;
+    if (const std::string* record = std::get_if<std::string>(&found->second)) ParseStepData(index, *record);
 }
 
 void SkeinPlayer::ParseStepData(int stepIndex, const std::string& record) {
