@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/minigames/building/etch/EtchStackingPhysics.h"
+#include "presentation/audio/data/AudioPlayableModifier.h"
 #include "presentation/cameras/CameraID.h"
 
 namespace Corvane::Project {
@@ -213,11 +214,22 @@ void EtchBaseMiniGame::AdvanceStep(bool fromTimerElapsed) {
     Routine::StopAndStart(advanceStepRoutine, StepFinishedEnumerator(fromTimerElapsed), this);
 }
 
+void EtchBaseMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
+    AudioPlayerExtensions::Stop(std::exchange(pedestalSlideLoopSoundPlayer, nullptr));
+    MiniGameCore::OnFinishMiniGame(fromTimerElapsed);
+}
+
 Steps EtchBaseMiniGame::SlidePedestal(Ref<SceneObject> pedestal, float toX) {
+    // One loop for the whole game, heard only while a pedestal moves, and the louder the faster it goes.
+    if (!pedestalSlideLoopSoundPlayer) pedestalSlideLoopSoundPlayer = pedestalSlideLoopSound.Play(Owner());
+    const auto setVelocity = [this](float velocity) {
+        if (pedestalSlideLoopSoundPlayer)
+            pedestalSlideLoopSoundPlayer->SetModifier(AudioPlayableModifier::Velocity(), velocity);
+    };
+    setVelocity(std::abs(pedestal->Position().x - toX) / std::max(cameraTweenDuration, 1e-3f));
     // A kinematic pedestal carries the tower that stands on it.
-    pedestalSlideLoopSound.Play(Owner());
     co_yield Tweens::MoveX(pedestal, toX, cameraTweenDuration).AsSteps();
-    pedestalSlideLoopSound.Stop();
+    setVelocity(0);
 }
 
 Steps EtchBaseMiniGame::StepFinishedEnumerator(bool fromTimerElapsed) {

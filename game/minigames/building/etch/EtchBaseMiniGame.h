@@ -62,6 +62,8 @@ public:
     bool IsReadyToCut() const;
 
 protected:
+    /// Silences the pedestal's slide loop.
+    void OnFinishMiniGame(bool fromTimerElapsed) override;
     virtual const IEtchBaseConfig& EtchConfig() const = 0;
     virtual bool CanCutMultipleTimes() const = 0;
     virtual void StoreResults() = 0;
@@ -119,6 +121,7 @@ private:
     float overviewRotateSpeed = 25, overviewTime = 4;
     Ref<CameraID> overviewCamera, defaultCamera;
     AudioPlayable pedestalSlideLoopSound;
+    std::shared_ptr<AudioPlayer> pedestalSlideLoopSoundPlayer;
 
     Routine dropCakeRoutine;
     int currentStepIndex = -1, currentMaterialIndex = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/minigames/building/etch/EtchStorage.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
 
 namespace Corvane::Project {
 
@@ -24,8 +25,10 @@ void EtchBaseStepConfig::Reflect(TypeBuilder<EtchBaseStepConfig>& type) {
     type.Field("etchMaterialConfigs", &Self::etchMaterialConfigs).Required().Field("cutArea", &Self::cutArea);
     type.Field("outputScale", &Self::outputScale).Field("guidelineSprite", &Self::guidelineSprite);
     type.Field("guidelineSize", &Self::guidelineSize).Field("guidelinePositionOffset", &Self::guidelinePositionOffset);
+    type.Field("targetDecorationConfig", &Self::targetDecorationConfig);
     type.Field("alwaysShowInReveal", &Self::alwaysShowInReveal);
     type.Field("createMirroredDuplicate", &Self::createMirroredDuplicate).Field("duplicateId", &Self::duplicateId);
+    type.Field("duplicateDecorationConfig", &Self::duplicateDecorationConfig);
     type.Field("useTextReference", &Self::useTextReference).Field("textReferenceTerm", &Self::textReferenceTerm);
 }
 

@@ -9,6 +9,8 @@
 
 namespace Corvane::Project {
 
+class DecorationConfig;
+
 /// The look of one cut.
 struct EtchMaterialConfig {
     static void Reflect(TypeBuilder<EtchMaterialConfig>& type);
@@ -39,10 +41,16 @@ struct EtchBaseStepConfig {
     AssetReferenceSprite guidelineSprite;
     float guidelineSize = 1;
     Vector2 guidelinePositionOffset;
+    /// The decorations that the rebuilt cake, and its mirrored twin, can stand in for.
+    Ref<DecorationConfig> targetDecorationConfig;
     bool alwaysShowInReveal = true, createMirroredDuplicate = false;
     Ref<ReferenceId> duplicateId;
+    Ref<DecorationConfig> duplicateDecorationConfig;
+    /// Set from the game's clipboard behaviour when the config is baked.
     bool useTextReference = false;
     Term textReferenceTerm;
+
+    void SetUseTextReference(bool value) { useTextReference = value; }
 };
 
 struct EtchStackingStepConfig : EtchBaseStepConfig {
@@ -108,6 +116,12 @@ public:
         type.Field("useAsAssemblyTarget", &Self::useAsAssemblyTarget);
     }
 
+    /// A clipboard that shows text makes every step name its shape in words.
+    void OnAfterLoad() override {
+        MiniGameConfig::OnAfterLoad();
+        for (Step& step : steps) step.SetUseTextReference(GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
+    }
+
     const AssetReferenceGameObject& PolygonResultTemplate() const override { return polygonResultTemplate; }
     Ref<ReferenceId> EtchConsistencyOutputManagerId() const override { return etchConsistencyOutputManagerId; }
     Ref<ReferenceId> ColorOutputId() const override { return colorOutputId; }
@@ -171,6 +185,13 @@ public:
             .Field("etchConsistencyOutputManagerId", &EtchConfigOverride::etchConsistencyOutputManagerId)
             .Field("overrideColorOutputId", &EtchConfigOverride::overrideColorOutputId)
             .Field("colorOutputId", &EtchConfigOverride::colorOutputId);
+    }
+
+    void OnAfterLoad() override {
+        MiniGameConfigOverride<Config>::OnAfterLoad();
+        if (!overrideEtchStepConfigs || !this->BaseConfig()) return;
+        for (StepType& step : etchSteps)
+            step.SetUseTextReference(this->GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
     }
 
     const AssetReferenceGameObject& PolygonResultTemplate() const override {

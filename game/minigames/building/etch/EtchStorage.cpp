@@ -1,6 +1,8 @@
 #include "game/minigames/building/etch/EtchStorage.h"
 
 #include "engine/core/Log.h"
+#include "game/minigames/core/placement/PlacementObject.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "engine/core/Reflection.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
@@ -32,8 +34,46 @@ std::string EtchResults::FindFault() const {
     return {};
 }
 
+namespace {
+
+/// How deep decorations stuck on one another are still on the cake.
+constexpr int AttachmentDepth = 5;
+
+}
+
 void EtchStackingGeneratedCake::Reflect(TypeBuilder<EtchStackingGeneratedCake>& type) {
     type.Base<IdentifiableObject>().Field("referenceId", &EtchStackingGeneratedCake::referenceId);
+    type.Field("targetDecorationConfig", &EtchStackingGeneratedCake::targetDecorationConfig);
+}
+
+Ref<SceneObject> EtchStackingGeneratedCake::InstantiateCopy() {
+    const Ref<SceneObject> copy = Instantiate(Owner());
+    const Ref<EtchStackingGeneratedCake> cake = copy->GetComponent<EtchStackingGeneratedCake>();
+    cake->pieces.clear();
+    for (const Ref<PolygonTarget>& piece : pieces) {
+        if (!piece) continue;
+        const Ref<SceneObject> child = copy->Child(piece->Owner()->SiblingIndex());
+        const Ref<PolygonTarget> copied = child ? child->GetComponent<PolygonTarget>() : nullptr;
+        if (!copied) continue;
+        copied->CopyMeshFrom(*piece);
+        cake->pieces.push_back(copied);
+    }
+    cake->SetGuid(GetGuid());
+    copy->SetActive(true);
+    return copy;
+}
+
+void EtchStackingGeneratedAssemblyCake::Reflect(TypeBuilder<EtchStackingGeneratedAssemblyCake>& type) {
+    type.Base<EtchStackingGeneratedCake>();
+}
+
+void EtchStackingGeneratedAssemblyCake::PrePrepareForAssembly() {
+    placementObject = Owner()->GetOrAddComponent<PlacementObject>();
+}
+
+std::vector<Ref<PlacementObject>> EtchStackingGeneratedAssemblyCake::GetAttachedPlacementObjects() {
+    if (!placementObject) PrePrepareForAssembly();
+    return placementObject->GetChildrenRecursive(AttachmentDepth);
 }
 
 void EtchBaseStorage::StoreResults(int configIndex, const EtchBaseStepConfig& config,
@@ -65,9 +105,12 @@ Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config
     const EtchBaseStepConfig& step = config.BaseStep(cake.configIndex);
     const Ref<ReferenceId> id = mirrored ? step.duplicateId : cake.cakeId;
     const Ref<SceneObject> root = SceneObject::Create(fmt::format("Cake {}", id ? id->Name() : std::string("None")));
-    const Ref<EtchStackingGeneratedCake> generated = root->AddComponent<EtchStackingGeneratedCake>();
+    const Ref<EtchStackingGeneratedCake> generated =
+        config.UseAsAssemblyTarget() ? Ref<EtchStackingGeneratedCake>(root->AddComponent<EtchStackingGeneratedAssemblyCake>())
+                                     : root->AddComponent<EtchStackingGeneratedCake>();
     generated->SetGuid(mirrored ? cake.duplicateGuid : cake.guid);
     generated->SetReferenceId(id);
+    generated->SetTargetDecorationConfig(mirrored ? step.duplicateDecorationConfig : step.targetDecorationConfig);
     for (const SerializedEtchResult& shape : cake.shapes) {
         if (shape.materialIndex < 0 || shape.materialIndex >= int(step.etchMaterialConfigs.size())) {
             Log::Error(fmt::format("Cake material with index {} does not exist for step {}", shape.materialIndex,

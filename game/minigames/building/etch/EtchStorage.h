@@ -2,6 +2,7 @@
 
 #include "game/minigames/building/etch/EtchConfig.h"
 #include "game/minigames/core/references/Identifiable.h"
+#include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/minigames/core/storage/SerializableArrays.h"
 
@@ -49,19 +50,37 @@ struct RuntimeEtchResult {
     int materialIndex = 0;
 };
 
-/// The rebuilt pieces of one step, found later by the step's cake id.
-class EtchStackingGeneratedCake : public IdentifiableObject, public virtual IReferenceableComponent {
+/// The rebuilt pieces of one step, found later by the step's cake id. It can stand in for a decoration's look.
+class EtchStackingGeneratedCake : public IdentifiableObject, public IGeneratedDecorationVisual {
 public:
     static void Reflect(TypeBuilder<EtchStackingGeneratedCake>& type);
 
     Ref<ReferenceId> GetReferenceId() const override { return referenceId; }
     void SetReferenceId(Ref<ReferenceId> value) override { referenceId = std::move(value); }
+    Ref<DecorationConfig> TargetDecorationConfig() const override { return targetDecorationConfig; }
+    void SetTargetDecorationConfig(Ref<DecorationConfig> config) { targetDecorationConfig = std::move(config); }
+    /// An active copy whose pieces have meshes of their own and the same look.
+    Ref<SceneObject> InstantiateCopy() override;
     const std::vector<Ref<PolygonTarget>>& Pieces() const { return pieces; }
     void AddPiece(Ref<PolygonTarget> piece) { pieces.push_back(std::move(piece)); }
 
 private:
     Ref<ReferenceId> referenceId;
     std::vector<Ref<PolygonTarget>> pieces;
+    Ref<DecorationConfig> targetDecorationConfig;
+};
+
+/// A rebuilt cake that later steps decorate.
+class EtchStackingGeneratedAssemblyCake final : public EtchStackingGeneratedCake, public IAssemblyTarget {
+public:
+    static void Reflect(TypeBuilder<EtchStackingGeneratedAssemblyCake>& type);
+
+    void PrePrepareForAssembly() override;
+    void SetTargetActive(bool active) override { Owner()->SetActive(active); }
+    std::vector<Ref<PlacementObject>> GetAttachedPlacementObjects() override;
+
+private:
+    Ref<PlacementObject> placementObject;
 };
 
 class EtchBaseStorage : public MiniGameStorage<EtchResults> {

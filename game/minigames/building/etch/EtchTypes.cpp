@@ -15,7 +15,8 @@ void RegisterEtchTypes() {
     Types::Add<EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig>,
                EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig>>();
     Types::Add<EtchStackingConfigOverride, EtchCollectingConfigOverride>();
-    Types::Add<SerializedEtchResult, EtchCakeResult, EtchResults, EtchStackingGeneratedCake>();
+    Types::Add<SerializedEtchResult, EtchCakeResult, EtchResults, EtchStackingGeneratedCake,
+               EtchStackingGeneratedAssemblyCake>();
     Types::Add<EtchStackingPhysics, EtchCollisionParticles, StackingPlatformRoot>();
     Types::Add<EtchBaseMiniGame, EtchStackingMiniGame, EtchCollectingMiniGame, EtchBaseMiniGameWindow>();
 }

@@ -17,6 +17,66 @@ uint64_t KeyOf(Vector2 point) {
     return (uint64_t(x) << 32) | y;
 }
 
+
+/// Where an edge crosses a height, worked out from its lower end so that both triangles of the edge agree.
+Vector2 Crossing(Vector2 a, Vector2 b, float height) {
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    const float t = (height - a.y) / (b.y - a.y);
+    return {a.x + (b.x - a.x) * t, height};
+}
+
+/// The face's triangles, cut along every height at which the depth changes its slope. Inside such a band the depth
+/// is linear in height, so every triangle then lies on the curved face and it shades smoothly; a long triangle across
+/// many bands is flat and shows as a facet. The outline already has a point at every such height, so the cuts only
+/// add points inside the face, and neighbouring triangles cut their shared edge at the same point.
+Triangulation SplitAtHeights(const Triangulation& face, const DepthCurve& depth) {
+    // Points this close to a height count as on it, as they did when the outline was given its points at the heights;
+    // so no edge of the outline is cut, and the rim still meets the face.
+    constexpr float OnTheLine = 0.0035f;
+    std::vector<float> heights;
+    for (const auto& key : depth.Keys()) heights.push_back(key.first);
+    Triangulation split;
+    split.points = face.points;
+    std::unordered_map<uint64_t, uint32_t> index;
+    for (uint32_t i = 0; i < split.points.size(); ++i) index.emplace(KeyOf(split.points[i]), i);
+    const auto pointOf = [&](Vector2 p) {
+        const auto [at, added] = index.emplace(KeyOf(p), uint32_t(split.points.size()));
+        if (added) split.points.push_back(p);
+        return at->second;
+    };
+    std::vector<uint32_t> polygon, below, above;
+    for (size_t t = 0; t + 2 < face.indices.size(); t += 3) {
+        polygon.assign(face.indices.begin() + t, face.indices.begin() + t + 3);
+        float low = Infinity, high = -Infinity;
+        for (const uint32_t i : polygon) {
+            low = std::min(low, split.points[i].y);
+            high = std::max(high, split.points[i].y);
+        }
+        for (auto h = std::ranges::upper_bound(heights, low + OnTheLine); h != heights.end() && *h < high - OnTheLine;
+             ++h) {
+            // Cut the convex polygon at this height; the part below is done.
+            below.clear();
+            above.clear();
+            for (size_t k = 0; k < polygon.size(); ++k) {
+                const uint32_t i = polygon[k], j = polygon[(k + 1) % polygon.size()];
+                const Vector2 a = split.points[i], b = split.points[j];
+                if (a.y <= *h + OnTheLine) below.push_back(i);
+                if (a.y >= *h - OnTheLine) above.push_back(i);
+                if ((a.y < *h - OnTheLine && b.y > *h + OnTheLine) || (a.y > *h + OnTheLine && b.y < *h - OnTheLine)) {
+                    const uint32_t cut = pointOf(Crossing(a, b, *h));
+                    below.push_back(cut);
+                    above.push_back(cut);
+                }
+            }
+            for (size_t k = 1; k + 1 < below.size(); ++k)
+                split.indices.insert(split.indices.end(), {below[0], below[k], below[k + 1]});
+            polygon.swap(above);
+        }
+        for (size_t k = 1; k + 1 < polygon.size(); ++k)
+            split.indices.insert(split.indices.end(), {polygon[0], polygon[k], polygon[k + 1]});
+    }
+    return split;
+}
 }
 
 void PolygonGeneratedShape::Reflect(TypeBuilder<PolygonGeneratedShape>& type) {
@@ -96,7 +156,8 @@ PolygonGeneratedShape CutPolygonMeshGenerator::GenerateMeshInternal(std::vector<
     const std::vector<Vector2> outline = EnsureHeightPointUniformity(path);
     const DepthCurve depth = CalculateDepthCurveForPath(outline, uniformThickness);
 
-    const Triangulation face = Triangulate({outline}, FillRule::EvenOdd);
+    const Triangulation face = uniformThickness > 0 ? Triangulate({outline}, FillRule::EvenOdd)
+                                                    : SplitAtHeights(Triangulate({outline}, FillRule::EvenOdd), depth);
     if (face.indices.empty()) throw InvalidOperationError("A cut outline has no area");
 
     // The rim's rings run from the back face (ring 0) to the front face (the last ring). The faces' own points at the

@@ -21,6 +21,7 @@ public:
     void AddKey(float height, float depth);
     float Evaluate(float height) const;
     int KeyCount() const { return int(keys.size()); }
+    const std::vector<std::pair<float, float>>& Keys() const { return keys; }
 
 private:
     /// By height, one for each.

@@ -109,6 +109,18 @@ void PolygonTarget::ApplyMesh(Ref<Mesh> mesh, int index, const PropertyBlockMate
                                  : Color::White;
 }
 
+void PolygonTarget::CopyMeshFrom(const PolygonTarget& source) {
+    // Sharing the mesh would leave one of the two drawing a destroyed mesh.
+    if (currentMesh == source.currentMesh) currentMesh = nullptr;
+    if (!source.currentMesh) return;
+    const Ref<Mesh> mesh = MakeAsset<Mesh>(source.currentMesh->Data());
+    ApplyMesh(mesh, source.materialIndex, {source.meshRenderer->SharedMaterial(), source.meshRenderer->properties});
+    polygonGeneratedShape = source.polygonGeneratedShape;
+    currentPath = source.currentPath;
+    for (const Ref<MeshCollider>& collider : Owner()->GetComponents<MeshCollider>())
+        if (collider->mesh == source.currentMesh) collider->mesh = mesh;
+}
+
 bool PolygonTarget::ApplySerializedPath(std::vector<Vector3> vertices, std::vector<int> triangles, int index,
                                         const PropertyBlockMaterialPair& pair, bool mirror) {
     // Stored meshes come from files and other players.

@@ -35,6 +35,8 @@ public:
     bool ApplySerializedPath(std::vector<Vector3> vertices, std::vector<int> triangles, int materialIndex,
                              const PropertyBlockMaterialPair& pair, bool mirror);
     void ApplyMesh(Ref<Mesh> mesh, int materialIndex, const PropertyBlockMaterialPair& pair);
+    /// A mesh of its own with `source`'s shape and look, and a collider of it when it has one.
+    void CopyMeshFrom(const PolygonTarget& source);
     /// The outline's area times `MassPerArea`; 0 for a piece rebuilt from a stored mesh.
     float CalculateMass() const;
 

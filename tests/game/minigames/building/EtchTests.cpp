@@ -76,6 +76,26 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
             ASSERT_LT(Distance(after[i].first[v], before[i].first[v]), 2e-3f) << i << " " << v;
         EXPECT_LT(Distance(after[i].second, before[i].second), 2e-3f) << i;
     }
+
+    // The tower is decorated later: an assembly target, and a visual whose copies own their meshes.
+    EXPECT_TRUE(dynamic_cast<IAssemblyTarget*>(again[0].Get()));
+    const Ref<SceneObject> copy = again[0]->InstantiateCopy();
+    const Ref<EtchStackingGeneratedCake> copied = copy->GetComponent<EtchStackingGeneratedCake>();
+    EXPECT_EQ(copied->GetGuid(), again[0]->GetGuid());
+    EXPECT_TRUE(copy->ActiveSelf());
+    ASSERT_EQ(copied->Pieces().size(), again[0]->Pieces().size());
+    for (size_t i = 0; i < copied->Pieces().size(); ++i) {
+        const PolygonTarget &source = *again[0]->Pieces()[i], &twin = *copied->Pieces()[i];
+        EXPECT_NE(twin.CurrentMesh(), source.CurrentMesh());
+        EXPECT_EQ(twin.Renderer()->mesh, twin.CurrentMesh());
+        EXPECT_EQ(twin.CurrentMesh()->Data().positions, source.CurrentMesh()->Data().positions);
+        EXPECT_EQ(twin.Renderer()->SharedMaterial(), source.Renderer()->SharedMaterial());
+    }
+}
+
+TEST_F(Etch, AClipboardThatShowsTextMakesEveryStepNameItsShape) {
+    // The stacking practice challenge overrides the steps of a game whose clipboard shows text.
+    EXPECT_TRUE(Begin<EtchStackingMiniGame>("EtchStackingTest")->CurrentStepConfig().useTextReference);
 }
 
 TEST_F(Etch, AnIdleStackerKeepsNothing) {
@@ -101,6 +121,7 @@ TEST_F(Etch, ASloppyStackerStillPlaysToTheEnd) {
 TEST_F(Etch, ACollectorKeepsOneCentredPieceAStepAndTheClockTakesTheWholeSlab) {
     for (const PlayStyle style : {PlayStyle::Careful, PlayStyle::Idle, PlayStyle::Sloppy}) {
         const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+        EXPECT_FALSE(game->CurrentStepConfig().useTextReference) << "a pictured shape";
         player.style = style;
         steps.bots.Play(player, game);
         const auto record = Leave();

@@ -156,6 +156,32 @@ TEST(CutPieceMesh, PiecesAreClosedOutwardAndAsDeepAsTheySayOnTheirRim) {
     }
 }
 
+TEST(CutPieceMesh, AFaceAsDeepAsItIsWideFollowsItsDepthInsideEveryTriangle) {
+    // A lumpy round piece whose points lie at heights well apart; a flat triangle across them is a facet.
+    Path lump;
+    for (int i = 0; i < 9; ++i) {
+        const float angle = 0.3f + float(i) * 2 * Pi / 9, radius = i % 2 ? 0.3f : 0.45f;
+        lump.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    PolyPathUtil::SetWindingOrder(lump, false);
+    const CutPolygonMeshGenerator generator;
+    const DepthCurve depth = generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(lump), -Infinity);
+    Path path = lump;
+    const PolygonGeneratedShape shape = generator.GenerateMeshInternal(path, -Infinity, true);
+    ASSERT_TRUE(IsClosed(shape));
+    int faceTriangles = 0;
+    for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3) {
+        const Vector3 a = shape.vertices[shape.triangles[t]], b = shape.vertices[shape.triangles[t + 1]],
+                      c = shape.vertices[shape.triangles[t + 2]];
+        const auto onFace = [&](Vector3 v) { return v.z > 0.01f && std::abs(v.z - 0.5f * depth.Evaluate(v.y)) < 1e-4f; };
+        if (!onFace(a) || !onFace(b) || !onFace(c)) continue;
+        ++faceTriangles;
+        const Vector3 middle = (a + b + c) / 3.0f;
+        EXPECT_NEAR(middle.z, 0.5f * depth.Evaluate(middle.y), 2e-3f) << t;
+    }
+    EXPECT_GT(faceTriangles, 10);
+}
+
 TEST(CutPieceMesh, AnOutlineWithoutAreaFailsInsteadOfGivingAnEmptyMesh) {
     Path line{{0, 0}, {1, 0}, {2, 0}};
     EXPECT_THROW(CutPolygonMeshGenerator().GenerateMeshInternal(line, 0.1f, false), Error);
