@@ -13,6 +13,12 @@ struct KickedEvent {
     static void Reflect(TypeBuilder<KickedEvent>&) {}
 };
 
+/// The challenge that a player plays, by its GUID: a player event of theirs, kept in the room's cache.
+struct AssignSequenceEvent {
+    std::string config;
+    static void Reflect(TypeBuilder<AssignSequenceEvent>& type) { type.Field("config", &AssignSequenceEvent::config); }
+};
+
 /// A player's own event, wrapped so that it reaches that player's object on every device.
 struct PlayerEventData {
     std::string playerGuid;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/NetworkEvents.h"
+#include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinLagSimulator.h"
@@ -12,10 +14,13 @@ namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
     Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<NetworkSystemEnabler>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
     NetworkEventTypes::Add<PlayerEventData>("Corvane.Project.Networking.PlayerEventData");
+    Types::Add<AssignSequenceEvent>();
+    NetworkEventTypes::Add<AssignSequenceEvent>("Corvane.Project.Networking.AssignSequenceEvent");
     Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
     NetworkEventTypes::Add<RequestJoinEvent>(
         "Corvane.Project.Networking.Management.MultiplayerGateKeeper+RequestJoinEvent");
@@ -26,6 +31,13 @@ void RegisterNetworkTypes() {
     NetworkEventTypes::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent");
     NetworkEventTypes::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent");
     NetworkEventTypes::Add<RequestUpdateResponseEvent>(properties + "RequestUpdateResponseEvent");
+    using namespace StateTrackerEvents;
+    Types::Add<MultiplayerStateTracker, EnterStateEvent, ReadyStateEvent, DoTransitionEvent, RequestStateEvent>();
+    const std::string tracker = "Corvane.Project.Networking.Management.MultiplayerStateTracker+";
+    NetworkEventTypes::Add<EnterStateEvent>(tracker + "EnterStateEvent");
+    NetworkEventTypes::Add<ReadyStateEvent>(tracker + "ReadyStateEvent");
+    NetworkEventTypes::Add<DoTransitionEvent>(tracker + "DoTransitionEvent");
+    NetworkEventTypes::Add<RequestStateEvent>(tracker + "RequestStateEvent");
 }
 
 }

@@ -4,6 +4,11 @@
 #include "engine/core/data/Base64.h"
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
+#include "game/Svc.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
+#include "game/minigames/core/session/GameController.h"
 #include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
@@ -51,6 +56,7 @@ SkeinPlayer::SkeinPlayer(SkeinNetworkSystem& network, std::string id) : network(
     subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }});
     subscriptions.Subscribe<RequestUpdateResponseEvent>(
         {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }});
+    subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }});
 }
 
 SkeinPlayer::~SkeinPlayer() = default;
@@ -134,6 +140,7 @@ void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
     if (found != values.end() && !isBytes && found->second == *value) return;
     values[update.key] = std::move(*value);
     CustomPropertyUpdated.Dispatch(shared_from_this(), update.key);
+    OnValueChanged(update.key);
 }
 
 void SkeinPlayer::OnPropertyUpdated(const PropertyUpdatedEvent& event) {
@@ -169,7 +176,10 @@ void SkeinPlayer::OnRequestUpdateResponse(const RequestUpdateResponseEvent& even
             keys.push_back(entry.key);
         }
     }
-    for (const std::string& key : keys) CustomPropertyUpdated.Dispatch(shared_from_this(), key);
+    for (const std::string& key : keys) {
+        CustomPropertyUpdated.Dispatch(shared_from_this(), key);
+        OnValueChanged(key);
+    }
 }
 
 void SkeinPlayer::RequestPropertiesUpdate() {
@@ -205,19 +215,83 @@ Result<> SkeinPlayer::SendMessage(NetworkMessage message, bool cached, const Tar
     return network.SendEvent(PlayerEventData{guid, entry->wireName, *json}, cached, targets);
 }
 
-void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig>) {
-    Log::Error("[MP] Sequences are not shared between players yet");
+Ref<MiniGameSequence> SkeinPlayer::Sequence() const {
+    if (!IsMine()) return sequence;
+    const Ref<GameController> controller = Svc::GameController();
+    return controller ? controller->CurrentMiniGameSequence() : nullptr;
+}
+
+void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig> config) {
+    if (!config) return;
+    if (const Result<> sent = SendEvent(AssignSequenceEvent{config->EnumItemGuid()}, true); sent.IsFailed())
+        Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+}
+
+void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
+    // The sender's own device plays the session's sequence, and nobody else names a player's challenge.
+    if (IsMine() || *sender != guid) return;
+    const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
+    if (!config) {
+        Log::Warning("[MP] {} plays a challenge that this build does not know: {}", guid, event.config);
+        return;
+    }
+    if (sequence) MiniGameSequenceRepository::Remove(guid);
+    DropSequence();
+    sequence = MiniGameSequenceRepository::GetOrCreate(guid, config, false);
+}
+
+void SkeinPlayer::DropSequence() {
+    if (ownSequence) ownSequence->Cleanup();
+    sequence = nullptr;
+    ownSequence.reset();
+}
+
+void SkeinPlayer::OnValueChanged(const std::string& key) {
+    if (IsMine() || !key.starts_with(StepDataPrefix)) return;
+    const std::string_view digits = std::string_view(key).substr(StepDataPrefix.size());
+    int index = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size()) return;
+    const auto found = Store().values.find(key);
+    if (found == Store().values.end()) return;
+    if (const std::string* record = std::get_if<std::string>(&found->second)) ParseStepData(index, *record);
+}
+
+void SkeinPlayer::ParseStepData(int stepIndex, const std::string& record) {
+    if (!sequence) {
+        const Ref<GameController> controller = Svc::GameController();
+        const Ref<MiniGameSequence> current = controller ? controller->CurrentMiniGameSequence() : nullptr;
+        if (!current) return;
+        ownSequence = std::make_shared<MiniGameSequence>(current->Config(), false);
+        sequence = ownSequence;
+    }
+    // A step that the challenge does not have is a peer's mistake, not ours to crash on.
+    const Ref<MiniGameSequenceStep> step = sequence->GetStep(stepIndex);
+    if (!step || !step->DataStorage()) {
+        Log::Warning("[MP] Dropped the results of {} for step {}, which the challenge does not have", guid, stepIndex);
+        return;
+    }
+    if (step->DataStorage()->ParseJsonRecord(record)) sequence->EnsureGenerationUntilStep(stepIndex + 1);
 }
 
 void SkeinPlayer::SendCurrentStepData() {
     if (!IsMine()) {
-        Log::Error("Only the local player sends its step data");
+        Log::Error("This is kinda awkward");
         return;
     }
-    Log::Error("[MP] Step data is not shared between players yet");
+    const Ref<MiniGameSequence> current = Sequence();
+    const Ref<MiniGameSequenceStep> step = current ? current->GetCurrentStep() : nullptr;
+    const std::optional<std::string> record =
+        step && step->DataStorage() ? step->DataStorage()->ToJsonRecord() : std::nullopt;
+    if (!record) {
+        Log::Error("[MP] There is no step result to send");
+        return;
+    }
+    Set(std::string(StepDataPrefix) + std::to_string(current->CurrentStepIndex()), *record);
 }
 
 void SkeinPlayer::ClearSequence() {
+    DropSequence();
     if (!IsMine()) return;
     for (int i = 0; DeleteKey(std::string(StepDataPrefix) + std::to_string(i)); ++i) {
     }
@@ -226,6 +300,7 @@ void SkeinPlayer::ClearSequence() {
 void SkeinPlayer::Dispose() {
     if (std::exchange(disposed, true)) return;
     CustomPropertyUpdated.Clear();
+    DropSequence();
     network.DiscardPlayer(*this);
 }
 
@@ -273,6 +348,14 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
 void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
+    // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    const Ref<GameState> state = machine ? machine->CurrentState() : nullptr;
+    if (state && player && network.HasStore(left.userId)) {
+        const GameStates type = state->StateType();
+        if (type == GameStates::MpHostGame || type == GameStates::MpLobby || type == GameStates::MpCreateAvatar)
+            network.StoreOf(left.userId).values.clear();
+    }
 }
 
 void SkeinLobby::OnRoomPropertiesChanged(const Rooms::Properties& changed) {

@@ -82,7 +82,8 @@ public:
     void MarkReady() override { Set("IsReady", true); }
     void MarkNotReady() override { Set("IsReady", false); }
 
-    Ref<MiniGameSequence> Sequence() const override { return nullptr; }
+    /// The local player's is the running session's.
+    Ref<MiniGameSequence> Sequence() const override;
     void AssignSequence(Ref<MiniGameSequenceConfig> config) override;
     void ClearSequence() override;
     void SendCurrentStepData() override;
@@ -110,6 +111,12 @@ private:
     void OnDeleteProperty(const DeletePropertyEvent& event);
     void OnRequestUpdate(const RequestUpdateEvent& event);
     void OnRequestUpdateResponse(const RequestUpdateResponseEvent& event);
+    void OnAssignSequence(const AssignSequenceEvent& event);
+    /// After a value of a remote player has changed.
+    void OnValueChanged(const std::string& key);
+    void ParseStepData(int stepIndex, const std::string& record);
+    /// Only this player's own sequence is cleaned up; the repository keeps its.
+    void DropSequence();
 
     SkeinNetworkSystem& network;
     std::string guid;
@@ -118,6 +125,9 @@ private:
     const std::string* sender = nullptr;
     bool senderWasMaster = false;
     bool disposed = false;
+    /// A remote player's: one of the repository's, or one of this player's own when their results came first.
+    Ref<MiniGameSequence> sequence;
+    std::shared_ptr<MiniGameSequence> ownSequence;
 };
 
 /// A joined room of the room service.

@@ -1,7 +1,9 @@
 #include "engine/core/data/Base64.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Texture.h"
+#include "game/Svc.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/OfflineNetworkSystem.h"
 #include "tests/support/GameTest.h"
 
@@ -59,6 +61,20 @@ TEST_F(SavedSession, ABadAvatarIsNoPicture) {
     for (const std::string& bad :
          {std::string(), std::string("?!"), png.substr(0, 40), ToBase64(Image(2000, 1).EncodePng())})
         EXPECT_FALSE(avatarOf(bad));
+}
+
+TEST_F(SavedSession, AMultiplayerServiceIsFoundWhileItExistsAndARefusedSecondLeavesTheFirst) {
+    const Ref<IMultiplayerStateTracker> first = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(first);
+    const auto second = SceneObject::Create("Second")->AddComponent<MultiplayerStateTracker>();
+    Frames();
+    EXPECT_EQ(Svc::MultiplayerStateTracker(), first);
+    Destroy(second);
+    Frames();
+    EXPECT_EQ(Svc::MultiplayerStateTracker(), first) << "the refused one removed only its own registration";
+    Destroy(Scenes::FindComponent<MultiplayerStateTracker>());
+    Frames();
+    EXPECT_FALSE(Svc::MultiplayerStateTracker());
 }
 
 }

@@ -1,10 +1,17 @@
 // The game's own network system on the real room service and cloud backend, with peers on the room service's client
 // that speak the game's wire format, as other devices (or an attacker) would.
 
+#include "engine/assets/Assets.h"
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -61,8 +68,11 @@ struct Peer : RoomClient::Listener {
     void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
         SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
     }
-    template <class T> bool Heard() const {
-        return std::ranges::any_of(received, [](const NetworkMessage& m) { return m.type == typeid(T); });
+    template <class T> bool Heard() const { return Count<T>() > 0; }
+    template <class T> long Count(const std::function<bool(const T&)>& test = nullptr) const {
+        return std::ranges::count_if(received, [&](const NetworkMessage& m) {
+            return m.type == typeid(T) && (!test || test(*static_cast<const T*>(m.data.get())));
+        });
     }
 };
 
@@ -77,14 +87,11 @@ struct NetworkSystemTest : GameTest {
         launch.settings.serverTimeout = 30;
         launch.withoutMenus = true;
         Boot();
-        Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
-        Frames();
-        network = SceneObject::Create("Network")->AddComponent<SkeinNetworkSystem>();
-        // The gate keeper listens on the network system that there is when it starts.
-        Destroy(Scenes::FindComponent<MultiplayerGateKeeper>());
-        Frames();
-        SceneObject::Create("GateKeeper")->AddComponent<MultiplayerGateKeeper>();
-        Frames();
+        // The game's own: the main scene chooses the room service's network system, and the simulation stays off.
+        network = Scenes::FindComponent<SkeinNetworkSystem>();
+        EXPECT_TRUE(network);
+        EXPECT_EQ(Svc::NetworkSystem(), network);
+        EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
     }
 
     /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real.
@@ -237,6 +244,205 @@ TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
         EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, true), c.member);
         EXPECT_EQ(MultiplayerGateKeeper::Decide(c.state, false), c.stranger);
     }
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFromTheHost) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(tracker);
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    const auto current = [&] { return machine->CurrentState()->StateType(); };
+    const GameStates before = current();
+    EXPECT_FALSE(tracker->AreAllInState(before)) << "outside a room nobody is all in anything";
+
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESTEP")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ESTEP", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("ESTEP"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+
+    // Ann's own report counts only once it has come back from the room.
+    tracker->SendEnterState(GameStates::MpLobby);
+    EXPECT_FALSE(tracker->IsInState(*me, GameStates::MpLobby));
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*me, GameStates::MpLobby); }));
+    EXPECT_FALSE(tracker->AreAllInState(GameStates::MpLobby)) << "Bob has not come";
+
+    // Bob reports in Ann's name: the server says it was Bob. Eve, not let in, is not heard at all.
+    bob.Send(EnterStateEvent{me->GetGuid(), GameStates::MpVote});
+    eve.Send(EnterStateEvent{eve.Id(), GameStates::MpLobby});
+    eve.Send(ReadyStateEvent{me->GetGuid(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*bobs, GameStates::MpVote) && bob.Heard<ReadyStateEvent>(); }));
+    EXPECT_TRUE(tracker->IsInState(*me, GameStates::MpLobby));
+    // A ready report that overtakes the entry counts as both.
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInState(GameStates::MpLobby); }));
+    EXPECT_TRUE(tracker->IsInStateAndReady(*bobs, GameStates::MpLobby));
+    EXPECT_FALSE(tracker->AreAllInStateAndReady(GameStates::MpLobby)) << "Eve's report in Ann's name was dropped";
+    EXPECT_FALSE(tracker->GetPlayerStates().contains(eve.Id()));
+    EXPECT_EQ(tracker->GetPlayerStates().size(), 2u);
+
+    // Only the host orders a move: Bob's order is ignored, Ann's own is followed when it comes back.
+    bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
+    tracker->SendReadyInState(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby); }));
+    EXPECT_EQ(current(), before);
+
+    // Asked again, Ann is ready in the lobby on record, but her game is elsewhere: she reports an entry only.
+    const auto annsEntries = [&](GameStates state) {
+        return bob.Count<EnterStateEvent>([&](const auto& e) { return e.player == me->GetGuid() && e.state == state; });
+    };
+    const long readies = bob.Count<ReadyStateEvent>();
+    bob.Send(RequestStateEvent{});
+    ASSERT_TRUE(Until([&] { return annsEntries(before) == 1; }));
+    EXPECT_EQ(bob.Count<ReadyStateEvent>(), readies);
+    EXPECT_FALSE(tracker->IsInStateAndReady(*me, GameStates::MpLobby));
+
+    tracker->TransitionToState(GameStates::MainMenuIntro);
+    ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
+}
+
+TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EWAIT")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EWAIT", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EWAIT", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+
+    // Ann is ready, Bob only entered, Carol never said anything.
+    tracker->SendReadyInState(GameStates::MpLobby);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInStateAndReady(*network->LocalPlayer(), GameStates::MpLobby) &&
+               tracker->IsInState(*bobs, GameStates::MpLobby);
+    }));
+
+    for (const bool mustBeReady : {false, true}) {
+        StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, mustBeReady);
+        const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
+        timeout.Start(TimeSpan::FromSeconds(1));
+        ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
+        // What reached Carol has reached Bob, since the kicks go out one after the other.
+        Frames(5);
+        for (auto* peer : {&bob, &carol}) peer->client.Service();
+        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
+    }
+
+    // A wait that is complete from the start kicks nobody.
+    carol.Send(ReadyStateEvent{carol.Id(), GameStates::MpLobby});
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby); }));
+    const long kicks = bob.Count<KickedEvent>() + carol.Count<KickedEvent>();
+    StateTransitionTimeout quiet(network, tracker, GameStates::MpLobby, true);
+    quiet.Start(TimeSpan::FromSeconds(0));
+    Frames(5);
+    network->SendEvent(RequestStateEvent{}, false, {});
+    ASSERT_TRUE(Until([&] { return bob.Heard<RequestStateEvent>() && carol.Heard<RequestStateEvent>(); }));
+    EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
+}
+
+/// The multiplayer lobby's place in the game, without its screens.
+struct LobbyStandIn final : GameState {};
+
+TEST_F(NetworkSystemTest, APlayerWhoLeavesBeforeTheGameIsForgottenAndOneWhoLeavesLaterIsKept) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ELEFT")).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ELEFT", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ELEFT", false);
+    ASSERT_TRUE(Until([&] { return lobby->KnownPlayers().size() == 3; }));
+
+    // In the game, a leaver may come back to his cake.
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 2; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 3u);
+
+    // In the lobby, before the game, he is gone.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->AddState<LobbyStandIn>(GameStates::MpLobby);
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 1; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 2u);
+    EXPECT_FALSE(lobby->GetPlayer(bob.Id()));
+    EXPECT_TRUE(lobby->GetPlayer(carol.Id()));
+}
+
+TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPlayerOnly) {
+    const Ref<MiniGameSequenceConfig> challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    Svc::GameController()->StartSession(challenge, false, false);
+    const Ref<MiniGameSequence> mine = Svc::GameController()->CurrentMiniGameSequence();
+    mine->SetStep(0, false);
+    mine->GenerateNoInputResultsForCurrentStep();
+
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ECAKE")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    EXPECT_EQ(me->Sequence(), mine);
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ECAKE", false);
+    Peer& eve = AddPeer('e');
+    Enter(eve, "ECAKE", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+
+    // Ann's result of her first step, as everybody receives it.
+    me->SendCurrentStepData();
+    std::string record;
+    ASSERT_TRUE(Until([&] {
+        for (const NetworkMessage& m : bob.received) {
+            if (m.type != typeid(PlayerEventData)) continue;
+            const auto& envelope = *static_cast<const PlayerEventData*>(m.data.get());
+            const auto data = NetworkEventTypes::Find(envelope.type);
+            if (!data || data->type != typeid(PropertyUpdatedEvent)) continue;
+            const auto update = std::static_pointer_cast<const PropertyUpdatedEvent>(data->read(envelope.data));
+            if (update->key == "StepData-0") record = update->value;
+        }
+        return !record.empty();
+    }));
+
+    // Eve names a challenge, and sends results, in Bob's name: they are not Bob's.
+    eve.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    eve.SendAs(bob.Id(), PropertyUpdatedEvent{{"StepData-0", "text", record}});
+    // Bob's results of a step that the challenge does not have, and of his first.
+    bob.SetOwn("StepData-99", "text", record);
+    bob.SetOwn("StepData-0", "text", record);
+    ASSERT_TRUE(Until([&] { return bobs->TryGetCustomProperty<std::string>("StepData-0").has_value(); }));
+    EXPECT_FALSE(bobs->Sequence() && bobs->Sequence()->Config() != challenge);
+    ASSERT_TRUE(bobs->Sequence()) << "his results before his challenge build one from Ann's";
+    EXPECT_TRUE(bobs->Sequence()->GetStep(0)->DataStorage()->HasParsedSerializableData());
+    EXPECT_NE(bobs->Sequence(), mine);
+    EXPECT_FALSE(MiniGameSequenceRepository::TryGet(bob.Id())) << "Eve's announcement in his name was dropped";
+
+    // His own announcement puts him in the shared repository.
+    bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    bob.SendAs(bob.Id(), AssignSequenceEvent{"not a challenge"});
+    ASSERT_TRUE(Until([&] { return bobs->Sequence() == MiniGameSequenceRepository::TryGet(bob.Id()); }));
+    EXPECT_EQ(bobs->Sequence()->Config(), challenge);
+
+    me->ClearSequence();
+    ASSERT_TRUE(
+        Until([&] { return bob.Heard<PlayerEventData>() && !me->TryGetCustomProperty<std::string>("StepData-0"); }));
+    MiniGameSequenceRepository::Clear();
 }
 
 }

@@ -21,6 +21,7 @@
 #include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/OfflineNetworkSystem.h"
+#include "net/skein/SkeinNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
 #include "presentation/snapshots/SnapshotIds.h"
 #include "tests/playtest/Road.h"
@@ -488,7 +489,7 @@ TEST_F(GameFlow, AChangeOfUserInMidDialogueDropsIt) {
 
 TEST_F(GameFlow, AChangeOfUserGivesUpWaitingForALostConnection) {
     WalkTo(MainMenu);
-    Destroy(Scenes::FindComponent<OfflineNetworkSystem>());
+    Destroy(Scenes::FindComponent<SkeinNetworkSystem>());
     Frames();
     const auto network = SceneObject::Create("Network")->AddComponent<FlakyNetwork>();
     network->Enter();

@@ -1,0 +1,189 @@
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/reflection/EnumInfo.h"
+#include "game/Svc.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
+
+#include <stdexcept>
+
+namespace Corvane::Project {
+
+using namespace StateTrackerEvents;
+
+void MultiplayerStateTracker::OnStart() {
+    networkSystem = Svc::NetworkSystem();
+    gameStateMachine = Svc::GameStateMachine();
+    if (!networkSystem) return;
+    enterStateSubscription = networkSystem->Subscribe<EnterStateEvent>({this, &MultiplayerStateTracker::OnEnterState});
+    readyStateSubscription = networkSystem->Subscribe<ReadyStateEvent>({this, &MultiplayerStateTracker::OnReadyState});
+    doTransitionSubscription =
+        networkSystem->Subscribe<DoTransitionEvent>({this, &MultiplayerStateTracker::OnDoTransition});
+    requestStateSubscription =
+        networkSystem->Subscribe<RequestStateEvent>({this, &MultiplayerStateTracker::OnRequestState});
+    networkSystem->LobbyJoined.Subscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
+    networkSystem->LeftLobby.Subscribe({this, &MultiplayerStateTracker::ForgetLobby});
+    networkSystem->Disconnected.Subscribe({this, &MultiplayerStateTracker::OnDisconnected});
+}
+
+void MultiplayerStateTracker::OnDestroy() {
+    if (networkSystem) {
+        for (auto* subscription :
+             {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
+            networkSystem->Unsubscribe(*subscription);
+        networkSystem->LobbyJoined.Unsubscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
+        networkSystem->LeftLobby.Unsubscribe({this, &MultiplayerStateTracker::ForgetLobby});
+        networkSystem->Disconnected.Unsubscribe({this, &MultiplayerStateTracker::OnDisconnected});
+    }
+    if (const auto lobby = watchedLobby.lock())
+        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    MultiplayerService::OnDestroy();
+}
+
+std::shared_ptr<IPlayer> MultiplayerStateTracker::AdmittedSender() const {
+    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
+    const std::shared_ptr<ILobby> lobby = networkSystem->CurrentLobby();
+    if (!sender || !lobby) return nullptr;
+    // The lobby knows only those whom the host let in.
+    return lobby->GetPlayer(sender->guid);
+}
+
+const IReadyState* MultiplayerStateTracker::Find(const IPlayer& player) const {
+    const auto found = playerToState.find(player.GetGuid());
+    return found == playerToState.end() ? nullptr : found->second.state.get();
+}
+
+void MultiplayerStateTracker::OnEnterState(const EnterStateEvent& message) {
+    const std::shared_ptr<IPlayer> player = AdmittedSender();
+    if (!player) return;
+    if (const IReadyState* entry = Find(*player); entry && entry->State() == message.state) {
+        Log::Warning("Received EnterStateEvent from '{}' for state '{}' but player was already in that state",
+                     player->GetGuid(), EnumName(message.state));
+        return;
+    }
+    playerToState[player->GetGuid()] = {player, ReadyStateFactory::FromState(message.state)};
+    PlayerEnteredState.Dispatch(player, message.state);
+}
+
+void MultiplayerStateTracker::OnReadyState(const ReadyStateEvent& message) {
+    const std::shared_ptr<IPlayer> player = AdmittedSender();
+    if (!player) return;
+    Entry& entry = playerToState[player->GetGuid()];
+    entry.player = player;
+    if (!entry.state) entry.state = ReadyStateFactory::FromState(message.state);
+    if (entry.state->State() != message.state) {
+        Log::Warning("State for player '{}' doesn't match, expected '{}' but had '{}'", player->GetGuid(),
+                     EnumName(message.state), EnumName(entry.state->State()));
+        entry.state = ReadyStateFactory::CreateInstance(true, message.state);
+        PlayerEnteredState.Dispatch(player, message.state);
+        PlayerReadyInState.Dispatch(player, message.state);
+    } else if (!entry.state->IsReady()) {
+        entry.state->MarkReady();
+        PlayerReadyInState.Dispatch(player, message.state);
+    }
+}
+
+void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
+    // An order is the host's alone, whoever else sends one.
+    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
+    if (!sender || !sender->wasHost || !AdmittedSender()) return;
+    const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
+    if (me && me->IsReconnecting()) return;
+    if (gameStateMachine) gameStateMachine->TransitionTo(message.state);
+}
+
+void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
+    if (!AdmittedSender()) return;
+    const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
+    if (!me || !gameStateMachine || !gameStateMachine->CurrentState()) return;
+    const GameStates current = gameStateMachine->CurrentState()->StateType();
+    const IReadyState* entry = Find(*me);
+    // Ready only in the state that the game is in now.
+    if (entry && entry->IsReady() && entry->State() == current)
+        SendReadyInState(current);
+    else
+        SendEnterState(current);
+}
+
+void MultiplayerStateTracker::OnLobbyJoined(std::shared_ptr<ILobby> lobby) {
+    RequestStateUpdate();
+    if (const auto old = watchedLobby.lock())
+        old->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    watchedLobby = lobby;
+    if (lobby) lobby->PlayerLeft.Subscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+}
+
+void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
+    if (!player || !playerToState.erase(player->GetGuid()))
+        Log::Error("Failed to remove player ({}) from state cache", player ? player->GetGuid() : "");
+}
+
+void MultiplayerStateTracker::ForgetLobby() {
+    if (const auto lobby = watchedLobby.lock())
+        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    watchedLobby.reset();
+    playerToState.clear();
+}
+
+void MultiplayerStateTracker::RequestStateUpdate() {
+    if (networkSystem) networkSystem->SendEvent(RequestStateEvent{}, false, {});
+}
+
+bool MultiplayerStateTracker::AllPlayers(const std::function<bool(const IPlayer&)>& test) const {
+    const std::shared_ptr<ILobby> lobby = networkSystem ? networkSystem->CurrentLobby() : nullptr;
+    if (!lobby) return false;
+    for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) {
+        if (player->IsReconnecting() || !player->IsConnected()) continue;
+        if (!test(*player)) return false;
+    }
+    return true;
+}
+
+bool MultiplayerStateTracker::AreAllInState(GameStates state) const {
+    return AllPlayers([&](const IPlayer& player) { return IsInState(player, state); });
+}
+
+bool MultiplayerStateTracker::AreAllInStateAndReady(GameStates state) const {
+    return AllPlayers([&](const IPlayer& player) { return IsInStateAndReady(player, state); });
+}
+
+bool MultiplayerStateTracker::IsInState(const IPlayer& player, GameStates state) const {
+    if (player.IsReconnecting())
+        throw std::logic_error("Given player is reconnecting and should not be queried for state checks");
+    const IReadyState* entry = Find(player);
+    return entry && entry->State() == state;
+}
+
+bool MultiplayerStateTracker::IsInStateAndReady(const IPlayer& player, GameStates state) const {
+    return IsInState(player, state) && Find(player)->IsReady();
+}
+
+void MultiplayerStateTracker::TransitionToState(GameStates state) {
+    const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
+    if (!me || !me->IsHost()) {
+        Log::Warning("Trying to transition everybody to a different state when not the host");
+        return;
+    }
+    networkSystem->SendEvent(DoTransitionEvent{state}, false, {});
+}
+
+Steps MultiplayerStateTracker::WaitForPlayersInState(GameStates state) {
+    while (!AreAllInState(state)) co_yield NextFrame;
+}
+
+Steps MultiplayerStateTracker::WaitForPlayersReadyInState(GameStates state) {
+    while (!AreAllInStateAndReady(state)) co_yield NextFrame;
+}
+
+void MultiplayerStateTracker::SendEnterState(GameStates state) {
+    const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
+    if (me) networkSystem->SendEvent(EnterStateEvent{me->GetGuid(), state}, false, {});
+}
+
+void MultiplayerStateTracker::SendReadyInState(GameStates state) {
+    const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
+    if (me) networkSystem->SendEvent(ReadyStateEvent{me->GetGuid(), state}, false, {});
+}
+
+}
