@@ -163,8 +163,7 @@ struct RoomServer::Implementation final : RoomTransport {
         while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
             std::string& batch = connection.out.front();
             const std::size_t size = batch.size() - LWS_PRE;
-            if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) <
-                0)
+            if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) < 0)
                 return -1;
             connection.pendingBytes -= size;
             if (batch.capacity() <= 2 * BatchBytes) connection.spare = std::move(batch);

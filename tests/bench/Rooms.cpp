@@ -16,8 +16,8 @@
 #include <libwebsockets.h>
 #include <mutex>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
