@@ -254,7 +254,9 @@ struct TestChallengeFrames {
     TestChallengeFrames() {
         for (const auto& [challenge, place] :
              {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
-              {"EtchCollectingTest", "EtchCollectingMiniGame"}}) {
+              {"EtchCollectingTest", "EtchCollectingMiniGame"},
+              {"FondantTest", "FondantDecorationMiniGame"},
+              {"StencilTest", "StencilPaintingMiniGame"}}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [=] { return Percentile(Played(challenge).at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,

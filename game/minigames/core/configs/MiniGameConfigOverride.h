@@ -35,6 +35,9 @@ public:
     Duration CalculateMiniGameTime(Ref<SequenceGenerationResults> generationResults, Ref<MiniGameSequenceStep> step,
                                    Duration baseGameTime) const override;
 
+    /// Whether this override sets its own clipboard behaviour, even to the base config's.
+    bool OverridesClipboardBehaviour() const { return overrideClipboardBehaviour; }
+
 protected:
     const Ref<MiniGameConfigBase>& UntypedBaseConfig() const { return baseConfig; }
     virtual bool CanOverride(const Ref<MiniGameConfigBase>& config) const = 0;

@@ -254,8 +254,27 @@ bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
             pixel = Gone;
         }
     }
-    if (!candidates.empty()) UpdateTexture();
+    if (!candidates.empty()) {
+        UpdateTexture();
+        DropCrumbs(islands, candidates);
+    }
     return !candidates.empty();
+}
+
+void ShapeCuttingDrawAreaBase::DropCrumbs(const CCL::Islands& islands, std::span<const int> fallen) {
+    if (!cuttingParticles) return;
+    const Vector3 rest = cuttingParticles->Owner()->Position();
+    for (const int key : fallen) {
+        const CCL::Island& cells = islands[key];
+        Vector2 sum(0);
+        for (const Vector2Int cell : cells) sum += Vector2(cell);
+        const std::optional<Vector3> at = WorldPositionOf(sum / float(cells.size()) + Vector2(0.5f));
+        if (!at) continue;
+        cuttingParticles->Owner()->SetPosition(*at);
+        // A sliver sheds a few crumbs, a whole corner a shower.
+        cuttingParticles->Emit(std::clamp(int(cells.size()) / 60, 4, 28));
+    }
+    cuttingParticles->Owner()->SetPosition(rest);
 }
 
 void ShapeCuttingDrawAreaBase::UpdateTexture() {
@@ -393,6 +412,12 @@ bool ShapeCuttingDrawAreaUI::RaycastCheckPosition(Vector2& textureCoordinates, s
 
 bool ShapeCuttingDrawAreaUI::TextureCoordinatesWithinRange(Vector2 point) const {
     return point.x > 0 && point.x < float(GridWidth()) && point.y > 0 && point.y < float(GridHeight());
+}
+
+std::optional<Vector3> ShapeCuttingDrawAreaUI::WorldPositionOf(Vector2 gridPoint) const {
+    if (!plane || GridWidth() <= 0 || GridHeight() <= 0) return std::nullopt;
+    const Vector2 normalized = gridPoint / Vector2(GridWidth(), GridHeight());
+    return plane->Owner()->TransformPoint(Vector3((normalized - 0.5f) * cachedDrawingPlaneSize, 0));
 }
 
 bool ShapeCuttingDrawAreaUI::CheckIfShouldBlockDrawing() {

@@ -114,6 +114,8 @@ protected:
     /// The grid position under the pointer, and the world position if there is one.
     virtual bool RaycastCheckPosition(Vector2& textureCoordinates, std::optional<Vector3>& worldPosition) = 0;
     virtual bool TextureCoordinatesWithinRange(Vector2) const { return true; }
+    /// Where a grid position lies in the world, if this sheet can say.
+    virtual std::optional<Vector3> WorldPositionOf(Vector2) const { return std::nullopt; }
 
     void OnUpdate() override;
     void OnDisable() override;
@@ -123,6 +125,8 @@ protected:
 private:
     void StopLoopSounds();
     void UpdateParticles(std::optional<Vector3> worldPosition, int erased);
+    /// A burst of crumbs where each island that fell lay.
+    void DropCrumbs(const CCL::Islands& islands, std::span<const int> fallen);
 
     bool updateParticlesColor = true;
     Ref<ParticleSystem> cuttingParticles;
@@ -161,6 +165,7 @@ protected:
     bool CheckIfShouldBlockDrawing() override;
     bool RaycastCheckPosition(Vector2& textureCoordinates, std::optional<Vector3>& worldPosition) override;
     bool TextureCoordinatesWithinRange(Vector2 point) const override;
+    std::optional<Vector3> WorldPositionOf(Vector2 gridPoint) const override;
 
 private:
     Ref<SceneObject> paddingArea;

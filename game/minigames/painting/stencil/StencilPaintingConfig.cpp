@@ -87,8 +87,8 @@ std::optional<float> StencilPaintingConfigOverride::MaximumGameTime() const {
 
 void StencilPaintingConfigOverride::OnAfterLoad() {
     MiniGameConfigOverride::OnAfterLoad();
-    if (GetClipboardBehaviour() != BaseConfig()->GetClipboardBehaviour())
-        ShowTextInsteadOfPictures(stepConfigs, GetClipboardBehaviour());
+    // Only an override that sets the behaviour itself decides for its own steps, whether or not it uses them.
+    if (OverridesClipboardBehaviour()) ShowTextInsteadOfPictures(stepConfigs, GetClipboardBehaviour());
 }
 
 }

@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
 #include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
@@ -80,6 +81,12 @@ TEST_F(Sheet, TheBrushCutsFullyInsideItsFadeAndOnlyCountsPixelsThatStopStanding)
     EXPECT_LT(rim, 127);
     EXPECT_EQ(area->DrawBrush({100, 100}, {100, 100}), 0) << "nothing more stops standing";
     EXPECT_EQ(Red(*area, 100, 104), rim) << "red never rises";
+    // A look-up that found no texture coordinates is a miss, not a stroke from infinity across every pixel.
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(area->DrawBrush({-infinity, -infinity}, {50, 50}), 0);
+    EXPECT_EQ(area->DrawBrush({50, 50}, {std::nanf(""), 50}), 0);
+    EXPECT_EQ(Red(*area, 50, 50), 255);
+    EXPECT_EQ(Standing(*area), area->VisiblePixelCount());
 }
 
 TEST_F(Sheet, AStrokeAcrossTheSeamCutsBothSidesAndNotTheWholeSheet) {
@@ -216,6 +223,26 @@ TEST_F(FondantGame, ASloppyCutIsRaggedAndAnIdleOneLeavesWholeSheets) {
     ASSERT_EQ(sloppy.size(), 3u);
     EXPECT_GT(Remaining(sloppy[2]), 0.5f) << "a slash cuts no star out";
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
+}
+
+TEST_F(FondantGame, DrawingSwitchedOffUnderACuttingFingerStopsItsCrumbs) {
+    game = Start<FondantDecorationMiniGame>("FondantTest");
+    player.Await("the first sheet", [&] { return game->IsCutting() && game->DrawArea()->DrawingEnabled(); });
+    const Ref<ShapeCuttingDrawAreaUI> sheet = game->DrawArea();
+    const auto crumbs = sheet->Owner()->Parent()->GetComponentInChildren<ParticleSystem>();
+    ASSERT_TRUE(crumbs);
+    player.Press(Spot(sheet->ScreenPointOf({0.2f, 0.5f})));
+    player.MoveTo(Spot(sheet->ScreenPointOf({0.6f, 0.5f})), 0.3f);
+    ASSERT_GT(sheet->ErasedPixelCount(), 0);
+    EXPECT_TRUE(crumbs->IsEmitting());
+    // As the time-out does, with the finger still down.
+    sheet->DisableDrawing();
+    player.MoveTo(Spot(sheet->ScreenPointOf({0.7f, 0.6f})), 0.2f);
+    EXPECT_FALSE(crumbs->IsEmitting());
+    player.Release();
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }
 
 TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {

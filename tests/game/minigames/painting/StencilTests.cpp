@@ -86,4 +86,30 @@ StencilPaintingConfigOverride Stencil_Nothing: {baseConfig: Stencil_Test, overri
     TakeWarnings();
 }
 
+TEST_F(StencilGame, AnOverrideShowsTextOnlyWhenItSetsTheClipboardItself) {
+    AddContent(R"(
+StencilPaintingMiniGameConfig Stencil_Words:
+  {scene: StencilPainting, clipboardBehaviour: TextOverride,
+   stepConfigs: [{stepType: Painting, targetId: StencilTest_Layer, stepDuration: 5}]}
+StencilPaintingConfigOverride Stencil_WordsAgain:
+  {baseConfig: Stencil_Words, overrideClipboardBehaviour: true, clipboardBehaviour: TextOverride, overrideStepConfigs: true,
+   stepConfigs: [{stepType: Painting, targetId: StencilTest_Layer, stepDuration: 5}]}
+StencilPaintingConfigOverride Stencil_Pictures:
+  {baseConfig: Stencil_Words, overrideClipboardBehaviour: true, clipboardBehaviour: Default, overrideStepConfigs: true,
+   stepConfigs: [{stepType: Painting, targetId: StencilTest_Layer, stepDuration: 5, showTextExample: true}]}
+StencilPaintingConfigOverride Stencil_Unset:
+  {baseConfig: Stencil_Words, overrideStepConfigs: true,
+   stepConfigs: [{stepType: Painting, targetId: StencilTest_Layer, stepDuration: 5, showTextExample: true}]}
+)");
+    std::map<std::string, bool> shown;
+    for (const Ref<MiniGameConfigBase>& config : Assets::LoadAll<MiniGameConfigBase>()) {
+        if (const auto stencil = config.As<IStencilPaintingConfig>(); stencil && config->Name().starts_with("Stencil_"))
+            shown[config->Name()] = !stencil->StepConfigs().empty() && stencil->StepConfigs()[0].ShowTextExample();
+    }
+    EXPECT_TRUE(shown.at("Stencil_Words"));
+    EXPECT_TRUE(shown.at("Stencil_WordsAgain")) << "set to the base config's behaviour";
+    EXPECT_FALSE(shown.at("Stencil_Pictures"));
+    EXPECT_TRUE(shown.at("Stencil_Unset")) << "an override that leaves the clipboard alone changes none of its steps";
+}
+
 }
