@@ -49,7 +49,8 @@ const std::vector<double>& ModellingFrames() {
                                       const auto now = std::chrono::steady_clock::now();
                                       const auto game = Svc::GameController()->CurrentMiniGameInstance();
                                       if (game && game->State() == MiniGameState::Playing)
-                                          times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                                          times.push_back(
+                                              std::chrono::duration<double, std::milli>(now - last).count());
                                       last = now;
                                   }};
         steps.Play();

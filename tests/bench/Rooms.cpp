@@ -15,8 +15,8 @@
 #include <fstream>
 #include <libwebsockets.h>
 #include <mutex>
-#include <sys/resource.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -54,8 +54,8 @@ struct Service {
         process = fork();
         if (process == 0) {
             // Ends with whoever started it, even one that crashed.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(output[1], STDOUT_FILENO);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(output[1], STDOUT_FILENO);
             const std::string key = (folder.Path() / "key.pub").string();
             execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
             _exit(127);

@@ -79,10 +79,10 @@ TEST(Capsule2D, RaysEnterAtTheNearSideAndFromInsideAtZero) {
         std::optional<float> hit;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {{-3, 0}, {1, 0}, 10, 2.5f},     // the long side
-             {{0, -4}, {0, 1}, 10, 2.5f},     // the round end
-             {{0, 0}, {1, 0}, 10, 0.0f},      // inside
-             {{-3, 0}, {1, 0}, 2, std::nullopt}, // too short to reach it
+             {{-3, 0}, {1, 0}, 10, 2.5f},         // the long side
+             {{0, -4}, {0, 1}, 10, 2.5f},         // the round end
+             {{0, 0}, {1, 0}, 10, 0.0f},          // inside
+             {{-3, 0}, {1, 0}, 2, std::nullopt},  // too short to reach it
              {{-3, 2}, {1, 0}, 10, std::nullopt}, // passes above
              {{3, 0}, {1, 0}, 10, std::nullopt},  // points away
          }) {

@@ -1,5 +1,5 @@
-#include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
 #include "engine/render/Sprite.h"
+#include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
 #include "tests/playtest/Bots.h"
 
 namespace Corvane::Project {
@@ -16,7 +16,7 @@ Path GuideOf(const Ref<Sprite>& shape) {
     if (name == "FondantStar") {
         // The drawing's points, 240 to a side and from the top.
         const std::array<Vector2, 10> star{Vector2(120, 30), {146, 92}, {212, 96}, {161, 138}, {178, 202},
-                                           {120, 166},       {62, 202}, {79, 138},  {28, 96},   {94, 92}};
+                                           {120, 166},       {62, 202}, {79, 138}, {28, 96},   {94, 92}};
         for (int i = 0; i <= 10; ++i) path.push_back({star[size_t(i % 10)].x / 240, 1 - star[size_t(i % 10)].y / 240});
         return path;
     }

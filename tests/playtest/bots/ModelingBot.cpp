@@ -15,7 +15,8 @@ std::vector<Vector3> EdgeInWorld(const Game& game, bool leftEdge) {
     std::vector<Vector3> points;
     const Vector3 centre = game.CurrentResult()->GetWorldPlanePosition({});
     for (const Vector2 point : edge->Points())
-        points.push_back(game.CurrentResult()->GetWorldPlanePosition(point * modeller.ModelingShape()->Scale()) - centre);
+        points.push_back(game.CurrentResult()->GetWorldPlanePosition(point * modeller.ModelingShape()->Scale()) -
+                         centre);
     return points;
 }
 

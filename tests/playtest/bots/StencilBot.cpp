@@ -25,7 +25,8 @@ Vector3 OnSide(const Ref<Game>& game, float turn, float up) {
 void Cut(Player& player, Ref<Game> game) {
     if (player.IsSloppy()) {
         player.Press(OnSide(game, -40, 0.3f));
-        player.Trace(0.4f, [&](float t) { return Spot(OnSide(game, -40 + 80 * t, 0.3f + 0.4f * std::abs(std::sin(t * 9)))); });
+        player.Trace(
+            0.4f, [&](float t) { return Spot(OnSide(game, -40 + 80 * t, 0.3f + 0.4f * std::abs(std::sin(t * 9)))); });
     } else {
         for (const float turn : {-28.0f, 0.0f, 28.0f}) {
             player.Press(OnSide(game, turn + 9, 0.5f));

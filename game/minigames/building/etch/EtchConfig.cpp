@@ -53,8 +53,9 @@ EtchMaterialHelper EtchMaterialHelper::FindFor(const IEtchBaseConfig& config, co
 
 PropertyBlockMaterialPair EtchMaterialHelper::GetPropertyBlockMaterialPair(const EtchMaterialConfig& config) const {
     PropertyBlockMaterialPair pair{config.material, {}};
-    constexpr const char* missingColors = "An Etch Material config has the Apply Color Output flag, but no color output "
-                                          "manager was provided on initialization";
+    constexpr const char* missingColors =
+        "An Etch Material config has the Apply Color Output flag, but no color output "
+        "manager was provided on initialization";
     if (config.applyColorOutput) {
         if (colorOutputManager)
             pair.block.SetColor("_BaseColor", colorOutputManager->GetColorForSlot(config.colorSlot));

@@ -1,11 +1,11 @@
 #include "game/minigames/building/etch/EtchStorage.h"
 
 #include "engine/core/Log.h"
-#include "game/minigames/core/placement/PlacementObject.h"
-#include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "engine/core/Reflection.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/placement/PlacementObject.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
 
 namespace Corvane::Project {
 
@@ -95,7 +95,8 @@ void EtchBaseStorage::StoreResults(int configIndex, const EtchBaseStepConfig& co
         shape.position = piece.position;
         shape.rotation = piece.rotation;
         shape.materialIndex = piece.materialIndex;
-        if (piece.materialDirtinessModifier) shape.dirtinessFraction = piece.materialDirtinessModifier->DirtinessFraction();
+        if (piece.materialDirtinessModifier)
+            shape.dirtinessFraction = piece.materialDirtinessModifier->DirtinessFraction();
     }
     SerializableData()->generationResults.push_back(std::move(cake));
 }
@@ -106,8 +107,9 @@ Ref<SceneObject> EtchBaseStorage::CreateCakeResult(const IEtchBaseConfig& config
     const Ref<ReferenceId> id = mirrored ? step.duplicateId : cake.cakeId;
     const Ref<SceneObject> root = SceneObject::Create(fmt::format("Cake {}", id ? id->Name() : std::string("None")));
     const Ref<EtchStackingGeneratedCake> generated =
-        config.UseAsAssemblyTarget() ? Ref<EtchStackingGeneratedCake>(root->AddComponent<EtchStackingGeneratedAssemblyCake>())
-                                     : root->AddComponent<EtchStackingGeneratedCake>();
+        config.UseAsAssemblyTarget()
+            ? Ref<EtchStackingGeneratedCake>(root->AddComponent<EtchStackingGeneratedAssemblyCake>())
+            : root->AddComponent<EtchStackingGeneratedCake>();
     generated->SetGuid(mirrored ? cake.duplicateGuid : cake.guid);
     generated->SetReferenceId(id);
     generated->SetTargetDecorationConfig(mirrored ? step.duplicateDecorationConfig : step.targetDecorationConfig);

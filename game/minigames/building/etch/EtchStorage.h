@@ -2,9 +2,9 @@
 
 #include "game/minigames/building/etch/EtchConfig.h"
 #include "game/minigames/core/references/Identifiable.h"
-#include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/minigames/core/storage/SerializableArrays.h"
+#include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 
 namespace Corvane::Project {
 

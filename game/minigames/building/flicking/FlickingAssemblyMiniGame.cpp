@@ -12,9 +12,9 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/core/turntable/LazySusan.h"
-#include "game/ui/animation/PlayableDirectorExtensions.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
+#include "game/ui/animation/PlayableDirectorExtensions.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/StandardCamera.h"
 

@@ -17,7 +17,6 @@ uint64_t KeyOf(Vector2 point) {
     return (uint64_t(x) << 32) | y;
 }
 
-
 /// Where an edge crosses a height, worked out from its lower end so that both triangles of the edge agree.
 Vector2 Crossing(Vector2 a, Vector2 b, float height) {
     if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);

@@ -39,8 +39,8 @@ void ValidateSteps(Validation& validation, const std::vector<FondantDecorationSt
         validation.Expect(bool(step.TargetLayerIndex()), "a decoration needs a targetLayerIndex");
         const Rect& cut = step.GetShapeCuttingStepConfig().PreCutNormalizedRect();
         validation.Expect(!step.GetShapeCuttingStepConfig().PreCutFondant() ||
-                              (cut.width > 0 && cut.height > 0 && cut.x >= 0 && cut.y >= 0 &&
-                               cut.x + cut.width <= 1 && cut.y + cut.height <= 1),
+                              (cut.width > 0 && cut.height > 0 && cut.x >= 0 && cut.y >= 0 && cut.x + cut.width <= 1 &&
+                               cut.y + cut.height <= 1),
                           "a pre-cut must lie within the sheet");
     }
 }
@@ -138,8 +138,7 @@ void FondantDecorationStorage::SetResults(std::vector<ShapeCuttingOutputData> sh
     SetSerializableData(std::move(record));
 }
 
-void FondantDecorationStorage::GenerateResults(Ref<MiniGameSequenceStep> step,
-                                               Ref<SequenceGenerationResults> results) {
+void FondantDecorationStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<SequenceGenerationResults> results) {
     const auto record = SerializableData();
     if (!record || record->sheets.empty()) return;
     for (const ShapeCuttingOutputData& sheet : record->sheets) {

@@ -280,7 +280,8 @@ Steps FondantDecorationMiniGame::StepStart() {
     layerSlideInSound.Play(Owner());
     uiContext->DispatchPanelShow();
     drawArea->EnableDrawing();
-    if (const auto clipboard = ClipboardAnimation()) currentStepIndex == 0 ? clipboard->ZoomAndWiggle() : clipboard->Wiggle();
+    if (const auto clipboard = ClipboardAnimation())
+        currentStepIndex == 0 ? clipboard->ZoomAndWiggle() : clipboard->Wiggle();
     co_yield WaitForSeconds(1);
     DispatchResetTimer();
     ResetTimeToInitial();
@@ -300,7 +301,8 @@ Steps FondantDecorationMiniGame::FocusOnLayer() {
         co_yield ChangeToCameraEnumerator(CameraID::FondantDecorationCameraIDs::LayerSwap(),
                                           tweenSettings.SwapCameraTransitionTime(), cameraTransitionCurve);
         const bool sideways = config->GetFondantTransitionDirection() == FondantTransitionDirection::RightLeft;
-        const Ref<SceneObject> arrival = sideways ? tweenSettings.nextLayerTargetHorizontal : tweenSettings.nextLayerTarget;
+        const Ref<SceneObject> arrival =
+            sideways ? tweenSettings.nextLayerTargetHorizontal : tweenSettings.nextLayerTarget;
         if (arrival && next) {
             next->SetParent(arrival, Keep::LocalPose);
             ResetLocalTransform(next);
@@ -321,9 +323,8 @@ Steps FondantDecorationMiniGame::FocusOnLayer() {
         }
         if (previous) previous->SetParent(nullptr, Keep::WorldPose);
     }
-    const Ref<CameraID> camera = currentStepConfig->OverrideCameraId()
-                                     ? currentStepConfig->OverrideCameraId()
-                                     : CameraID::FondantDecorationCameraIDs::Zoom();
+    const Ref<CameraID> camera = currentStepConfig->OverrideCameraId() ? currentStepConfig->OverrideCameraId()
+                                                                       : CameraID::FondantDecorationCameraIDs::Zoom();
     co_yield ChangeToCameraEnumerator(camera, tweenSettings.SwapCameraTransitionTime(), cameraTransitionCurve);
 }
 
@@ -376,7 +377,8 @@ void FondantDecorationMiniGame::OnUpdate() {
     MultiStepMiniGame::OnUpdate();
     if (!IsPlaying() || !currentStepConfig) return;
     for (const Ref<SceneObject>& target : {tweenSettings.nextLayerTarget, tweenSettings.nextLayerTargetHorizontal}) {
-        if (target) target->SetLocalRotation(AngleAxis(layerTurnSpeed * Time::Delta(), Axis::Up) * target->LocalRotation());
+        if (target)
+            target->SetLocalRotation(AngleAxis(layerTurnSpeed * Time::Delta(), Axis::Up) * target->LocalRotation());
     }
 }
 

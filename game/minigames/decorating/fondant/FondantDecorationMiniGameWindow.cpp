@@ -59,9 +59,9 @@ void FondantDecorationMiniGameWindow::SetPanelVisibility(bool visible, bool inst
     const Vector2 at = workArea->AnchoredPosition();
     if (instant) return workArea->SetAnchoredPosition({at.x, target});
     const Ref<RectTransform> area = workArea;
-    Tweens::Value(workArea->Owner(), at.y, target, panelOpenCloseSpeed,
-                  [area](float y) { area->SetAnchoredPosition({area->AnchoredPosition().x, y}); })
-        .SetEase(Ease::OutQuart);
+    Tweens::Value(workArea->Owner(), at.y, target, panelOpenCloseSpeed, [area](float y) {
+        area->SetAnchoredPosition({area->AnchoredPosition().x, y});
+    }).SetEase(Ease::OutQuart);
 }
 
 void FondantDecorationMiniGameWindow::OnReferenceImageChanged(Ref<Sprite> sprite) {

@@ -9,7 +9,9 @@ namespace {
 
 class FondantDecorationRemainingBakingGoal
     : public BaseBakingGoal<FondantDecorationRemainingBakingGoalConfig, FondantDecorationMiniGame> {
-    void OnMiniGameStarted() override { miniGame->OnLayerFinished += {this, &FondantDecorationRemainingBakingGoal::Count}; }
+    void OnMiniGameStarted() override {
+        miniGame->OnLayerFinished += {this, &FondantDecorationRemainingBakingGoal::Count};
+    }
     void OnMiniGameFinished() override {
         miniGame->OnLayerFinished -= {this, &FondantDecorationRemainingBakingGoal::Count};
     }
@@ -27,7 +29,8 @@ class FondantDecorationRemainingBakingGoal
 
 }
 
-void FondantDecorationRemainingBakingGoalConfig::Reflect(TypeBuilder<FondantDecorationRemainingBakingGoalConfig>& type) {
+void FondantDecorationRemainingBakingGoalConfig::Reflect(
+    TypeBuilder<FondantDecorationRemainingBakingGoalConfig>& type) {
     type.Base<BakingGoalConfig>()
         .Field("condition", &FondantDecorationRemainingBakingGoalConfig::condition)
         .Field("percentage", &FondantDecorationRemainingBakingGoalConfig::percentage)

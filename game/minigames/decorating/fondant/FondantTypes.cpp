@@ -9,7 +9,8 @@ namespace Corvane::Project {
 void RegisterFondantTypes() {
     Types::Add<FondantDecorationStepConfig, FondantDecorationMiniGameConfig, FondantDecorationConfigOverride,
                FondantDecorationRecord, FondantDecorationSlot, FondantDecorationTweenSettings>();
-    Types::Add<FondantDecorationMiniGame, FondantDecorationMiniGameWindow, FondantDecorationRemainingBakingGoalConfig>();
+    Types::Add<FondantDecorationMiniGame, FondantDecorationMiniGameWindow,
+               FondantDecorationRemainingBakingGoalConfig>();
 }
 
 }

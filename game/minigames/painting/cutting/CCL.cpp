@@ -1,6 +1,5 @@
 #include "game/minigames/painting/cutting/CCL.h"
 
-
 namespace Corvane::Project {
 
 CCLLabel* CCLLabel::GetRoot() {

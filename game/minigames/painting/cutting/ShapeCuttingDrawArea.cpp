@@ -48,7 +48,8 @@ int ShapeCuttingDrawBrushJob::Execute(int block) const {
     const int row = block / xJobs, column = block % xJobs;
     const float fadeStart = brushFadeStartFraction * brushSize;
     const float width = float(gridWidth);
-    // A block that lies beyond the brush's reach of the segment's box, and of its copies past the seam, keeps every pixel.
+    // A block that lies beyond the brush's reach of the segment's box, and of its copies past the seam, keeps every
+    // pixel.
     const Vector2 low = glm::min(from, to) - brushSize, high = glm::max(from, to) + brushSize;
     const Vector2 first(column * GroupSize, row * GroupSize), last = first + float(GroupSize - 1);
     const auto reaches = [&](float shift) {
@@ -135,8 +136,7 @@ void ShapeCuttingDrawAreaBase::InitializeSurface(const ShapeCuttingConfig& confi
     ccl = std::make_unique<CCL>(*this);
 }
 
-void ShapeCuttingDrawAreaBase::InitializeStep(const ShapeCuttingStepConfig& config,
-                                              Ref<ShapeCuttingTextureSlot> slot) {
+void ShapeCuttingDrawAreaBase::InitializeStep(const ShapeCuttingStepConfig& config, Ref<ShapeCuttingTextureSlot> slot) {
     if (nativeCurrentShape.empty()) InitializeSurface(currentConfig);
     targetTexture = TargetTextureFactory::Create(xSize, ySize);
     SetDrawingPlaneVisuals(targetTexture, config.MaterialColor());
@@ -183,18 +183,20 @@ void ShapeCuttingDrawAreaBase::DisableDrawing() {
 
 int ShapeCuttingDrawAreaBase::DrawBrush(Vector2 from, Vector2 to) {
     if (nativeCurrentShape.empty() || !IsFinite(from) || !IsFinite(to)) return 0;
-    const int erased = ShapeCuttingDrawBrushJob{
-        .gridWidth = xSize,
-        .gridHeight = ySize,
-        .repeatXCoordinates = drawBehaviour == DrawBehaviour::RepeatXCoordinates,
-        .xJobs = (xSize + ShapeCuttingDrawBrushJob::GroupSize - 1) / ShapeCuttingDrawBrushJob::GroupSize,
-        .yJobs = (ySize + ShapeCuttingDrawBrushJob::GroupSize - 1) / ShapeCuttingDrawBrushJob::GroupSize,
-        .from = from,
-        .to = to,
-        .brushSize = currentConfig.BrushSize(),
-        .brushFadeStartFraction = currentConfig.BrushFadeStartFraction(),
-        .currentShape = nativeCurrentShape,
-    }.Run();
+    const int erased =
+        ShapeCuttingDrawBrushJob{
+            .gridWidth = xSize,
+            .gridHeight = ySize,
+            .repeatXCoordinates = drawBehaviour == DrawBehaviour::RepeatXCoordinates,
+            .xJobs = (xSize + ShapeCuttingDrawBrushJob::GroupSize - 1) / ShapeCuttingDrawBrushJob::GroupSize,
+            .yJobs = (ySize + ShapeCuttingDrawBrushJob::GroupSize - 1) / ShapeCuttingDrawBrushJob::GroupSize,
+            .from = from,
+            .to = to,
+            .brushSize = currentConfig.BrushSize(),
+            .brushFadeStartFraction = currentConfig.BrushFadeStartFraction(),
+            .currentShape = nativeCurrentShape,
+        }
+            .Run();
     visiblePixelCount -= erased;
     return erased;
 }
@@ -243,7 +245,7 @@ bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
     }
     if (candidates.size() == scores.size()) {
         const auto largest = std::ranges::max_element(scores, [](const auto& a, const auto& b) {
-            return a.pixelCount < b.pixelCount;  // the first of equals stays the largest
+            return a.pixelCount < b.pixelCount; // the first of equals stays the largest
         });
         std::erase(candidates, largest->islandLabel);
     }

@@ -14,7 +14,8 @@ float TotalSeconds(const std::vector<StencilPaintingStepConfig>& steps) {
 }
 
 void ShowTextInsteadOfPictures(std::vector<StencilPaintingStepConfig>& steps, ClipboardBehaviour behaviour) {
-    for (StencilPaintingStepConfig& step : steps) step.SetShowTextExample(behaviour == ClipboardBehaviour::TextOverride);
+    for (StencilPaintingStepConfig& step : steps)
+        step.SetShowTextExample(behaviour == ClipboardBehaviour::TextOverride);
 }
 
 }

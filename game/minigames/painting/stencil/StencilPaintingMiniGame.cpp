@@ -96,7 +96,7 @@ void StencilPaintingMiniGame::OnMiniGameInitialize() {
 
 void StencilPaintingMiniGame::PopulateCakeLayers() {
     colorOutputManager = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), Step(),
-                                                                                     ReferenceGenerationResults());
+                                                                                      ReferenceGenerationResults());
     layers.clear();
     const auto candidates =
         MiniGameStepUtilities::GetComponentsInChildren<IReferenceableComponent>(Step(), ReferenceGenerationResults());
@@ -146,7 +146,8 @@ Ref<SceneObject> StencilPaintingMiniGame::GetAttachmentTransform() const {
 }
 
 Ref<IReferenceableComponent> StencilPaintingMiniGame::GetLayer(const Ref<ReferenceId>& id) const {
-    const auto found = std::ranges::find_if(layers, [&](const auto& layer) { return layer && layer->GetReferenceId() == id; });
+    const auto found =
+        std::ranges::find_if(layers, [&](const auto& layer) { return layer && layer->GetReferenceId() == id; });
     return found == layers.end() ? nullptr : *found;
 }
 
@@ -226,8 +227,9 @@ Steps StencilPaintingMiniGame::ContinueToNextStepEnumerator() {
     if (previousStepConfig) co_yield FinishPreviousStepEnumerator();
     currentLayer = GetLayer(currentStepConfig->TargetCakeLayerIndex());
     if (!currentLayer) {
-        Log::Error("Cake Layer Index {} could not be found.",
-                   currentStepConfig->TargetCakeLayerIndex() ? currentStepConfig->TargetCakeLayerIndex()->Name() : "none");
+        Log::Error("Cake Layer Index {} could not be found.", currentStepConfig->TargetCakeLayerIndex()
+                                                                  ? currentStepConfig->TargetCakeLayerIndex()->Name()
+                                                                  : "none");
         // Without its layer the step has nothing to play, and neither slider nor timer would end it.
         Routine::StopAndStart(skipStepRoutine, SkipStepEnumerator(), this);
         co_return;
@@ -427,8 +429,9 @@ std::vector<ModelPaintingResultData> StencilPaintingMiniGame::GatherResults() co
     for (const Ref<IReferenceableComponent>& layer : layers) {
         if (!layer) continue;
         const auto target = layer.As<IPaintingTarget>();
-        const Ref<Paintable> paintable =
-            target && target->PaintableGameObject() ? target->PaintableGameObject()->GetComponent<Paintable>() : nullptr;
+        const Ref<Paintable> paintable = target && target->PaintableGameObject()
+                                             ? target->PaintableGameObject()->GetComponent<Paintable>()
+                                             : nullptr;
         if (!target) {
             Log::Error("Stencil Painting: Failed to cast IGeneratedCakeLayer on {} to IPaintingTarget. Output storage "
                        "will be skipped.",

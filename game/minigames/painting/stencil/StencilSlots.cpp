@@ -118,7 +118,8 @@ void StencilPaintingPainter::Reflect(TypeBuilder<StencilPaintingPainter>& type) 
         .Field("paintParticleSystem", &Self::paintParticleSystem);
 }
 
-void StencilPaintingPainter::SetActiveStencilSlots(std::shared_ptr<std::vector<Ref<StencilPaintingStencilSlot>>> slots) {
+void StencilPaintingPainter::SetActiveStencilSlots(
+    std::shared_ptr<std::vector<Ref<StencilPaintingStencilSlot>>> slots) {
     activeStencilSlots = std::move(slots);
 }
 

@@ -233,11 +233,10 @@ void ModelingMiniGame::SpawnNewShapeForStep() {
     splineModeler->InitializeWithShape(target, currentStepConfig->shape, 1);
     splineModeler->AddNoise(currentStepConfig->noiseAmount, currentStepConfig->noiseScale);
     results[currentStepIndex] = target;
-    const auto colours =
-        currentStepConfig->colorInputId
-            ? MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(currentStepConfig->colorInputId, Step(),
-                                                                           ReferenceGenerationResults())
-            : nullptr;
+    const auto colours = currentStepConfig->colorInputId
+                             ? MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(
+                                   currentStepConfig->colorInputId, Step(), ReferenceGenerationResults())
+                             : nullptr;
     target->SetMaterialProperties(ModelingMaterialHelper(colours).GetPropertyBlock(*currentStepConfig));
 }
 

@@ -130,8 +130,7 @@ void ModelingStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
         const Ref<SceneObject> root = SceneObject::Create("Spline Modeling Root");
         const Ref<SceneObject> scaleRoot = SceneObject::Create("Scale Root", root);
         if (result.startHidden) root->AddComponent<VisibleAsResultToggle>();
-        const Ref<SplineModelingResultTarget> target =
-            result.splineGenerationData.GenerateResultBasedOnData(false);
+        const Ref<SplineModelingResultTarget> target = result.splineGenerationData.GenerateResultBasedOnData(false);
         target->SetRootGameObject(root);
         target->Owner()->SetParent(scaleRoot, Keep::LocalPose);
         if (stepConfig.alignOutputY && target->GetMesh())

@@ -94,7 +94,8 @@ void SplineModelingShape::Reflect(TypeBuilder<SplineModelingShape>& type) {
     type.Field("minimumFlatteningHeightScale", &Self::minimumFlatteningHeightScale);
     type.Field("maximumFlatteningHeightScale", &Self::maximumFlatteningHeightScale);
     type.Field("shapeProviderTemplate", &Self::shapeProviderTemplate).Required();
-    type.Field("shapeMaterials", &Self::shapeMaterials).Field("remapUVForCookiePainting", &Self::remapUVForCookiePainting);
+    type.Field("shapeMaterials", &Self::shapeMaterials)
+        .Field("remapUVForCookiePainting", &Self::remapUVForCookiePainting);
 }
 
 void SplineModelingShape::OnValidate(Validation& validation) {
@@ -208,9 +209,11 @@ std::string SplineModelingGenerationData::FindFault() const {
     if (!modelingShape) return "it names no shape";
     for (const auto& spline : {leftSpline, rightSpline, forwardSpline, backSpline, ringSpline}) {
         if (!spline) continue;
-        if (spline->SegmentCount() < 5 || spline->SegmentCount() > 4096) return "a spline has too few or too many points";
+        if (spline->SegmentCount() < 5 || spline->SegmentCount() > 4096)
+            return "a spline has too few or too many points";
         for (const Vector2 point : spline->Points()) {
-            if (!IsFinite(point) || Length(point) > 1000) return "a spline has a point that is not a number or far away";
+            if (!IsFinite(point) || Length(point) > 1000)
+                return "a spline has a point that is not a number or far away";
         }
     }
     return {};

@@ -149,7 +149,8 @@ void SplineModelingMeshGenerator::UpdateUVs() {
     const int rows = heightSegments + 1;
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < ringSegments; ++j) {
-            uvs[size_t(j + i * ringSegments)] = {float(j + 2) / float(ringSegments + 3), float(i + 2) / float(rows + 3)};
+            uvs[size_t(j + i * ringSegments)] = {float(j + 2) / float(ringSegments + 3),
+                                                 float(i + 2) / float(rows + 3)};
         }
     }
     MeshData& data = mesh->Edit();

@@ -52,15 +52,16 @@ void SplineModellerBase::InitializeWithShape(Ref<SplineModelingResultTarget> tar
     shapeProvider = shape->GetNewInstance();
     if (!shapeProvider) return Log::Error("The shape {} has no provider on its template", shape->Name());
     shapeProvider->Owner()->SetParent(Owner());
-    editableLeftSpline = editableRightSpline = editableForwardSpline = editableBackSpline = editableRingSpline = nullptr;
+    editableLeftSpline = editableRightSpline = editableForwardSpline = editableBackSpline = editableRingSpline =
+        nullptr;
     splinesBeingEdited.clear();
     CreateSplines();
     CreateEditableSplines();
     SetupMeshGenerator();
     SetupInitialRotation();
     const auto& materials = shape->ShapeMaterials();
-    resultTarget->ApplyMesh(resultMesh, materialIndex < int(materials.size()) ? materials[size_t(materialIndex)].Get()
-                                                                              : nullptr);
+    resultTarget->ApplyMesh(resultMesh,
+                            materialIndex < int(materials.size()) ? materials[size_t(materialIndex)].Get() : nullptr);
     resultTarget->SetMoldingOrientation(CurrentOrientation());
     UpdateOutline();
 }
@@ -214,9 +215,8 @@ float SplineModellerBase::ModifySpline(AkimaSpline2D& spline, bool push, Vector2
 }
 
 bool SplineModellerBase::CheckIfCursorIsInsideShape() {
-    return std::ranges::any_of(splinesBeingEdited, [this](const auto& spline) {
-        return RaycastCursorAgainstSpline(*spline);
-    });
+    return std::ranges::any_of(splinesBeingEdited,
+                               [this](const auto& spline) { return RaycastCursorAgainstSpline(*spline); });
 }
 
 bool SplineModellerBase::RaycastCursorAgainstSpline(const AkimaSpline2D& spline) const {
@@ -240,7 +240,8 @@ void SplineModellerBase::UpdateOutline() {
     size_t k = 0;
     for (const auto& spline : splinesBeingEdited) {
         for (const Vector2 p : spline->Points()) {
-            points[k++] = resultTarget->GetWorldPlanePosition(p * shape->Scale() + Normalized(p) * outlineRenderer->width);
+            points[k++] =
+                resultTarget->GetWorldPlanePosition(p * shape->Scale() + Normalized(p) * outlineRenderer->width);
         }
     }
 }
@@ -268,8 +269,7 @@ void SplineModeler3D::SwapToOrientation(SplineModelingOrientation side) {
     case SplineModelingOrientation::Right: splinesBeingEdited = {f, b, r, l}; break;
     case SplineModelingOrientation::Forward: splinesBeingEdited = {l, r, f, b}; break;
     case SplineModelingOrientation::Back: splinesBeingEdited = {r, l, b, f}; break;
-    default:
-        return Log::Error("The orientation {} is not supported by the SplineModeler3D.", EnumName(side));
+    default: return Log::Error("The orientation {} is not supported by the SplineModeler3D.", EnumName(side));
     }
     currentOrientation = side;
     if (resultTarget) resultTarget->SetMoldingOrientation(side);
@@ -331,8 +331,7 @@ void SplineModeler3D::ScaleSplineRange(AkimaSpline2D& spline, float scale, float
     }
 }
 
-void SplineModeler3D::RemapSplineRange(AkimaSpline2D& spline, float fromMin, float fromMax, float toMin,
-                                       float toMax) {
+void SplineModeler3D::RemapSplineRange(AkimaSpline2D& spline, float fromMin, float fromMax, float toMin, float toMax) {
     if (fromMax == fromMin) return;
     for (Vector2& point : spline.Points())
         point.y = (toMax - toMin) * ((point.y - fromMin) / (fromMax - fromMin)) + toMin;
@@ -453,4 +452,3 @@ void SplineModeler2D::AddNoise(float noiseAmount, float noiseScale) {
 }
 
 }
-

@@ -32,8 +32,7 @@ public:
     static void Reflect(TypeBuilder<SplineModellerBase>& type);
 
     /// Starts moulding `shape` on `target`, with the shape's material `materialIndex`.
-    void InitializeWithShape(Ref<SplineModelingResultTarget> target, Ref<SplineModelingShape> shape,
-                             int materialIndex);
+    void InitializeWithShape(Ref<SplineModelingResultTarget> target, Ref<SplineModelingShape> shape, int materialIndex);
 
     SafeEvent<bool, float>& OnSplineModifiedEvent() override { return onSplineModifiedEvent; }
     Ref<SplineModelingResultTarget> ResultTarget() const override { return resultTarget; }
@@ -112,10 +111,10 @@ protected:
     std::unique_ptr<SplineModelingMeshGenerator> splineModelingMeshGenerator;
     Ref<SplineModelingShapeProvider> shapeProvider;
     Ref<SplineModelingShape> shape;
-    std::shared_ptr<ISpline2D> referenceLeftSpline, referenceRightSpline, referenceForwardSpline,
-        referenceBackSpline, referenceRingSpline;
-    std::shared_ptr<AkimaSpline2D> editableLeftSpline, editableRightSpline, editableForwardSpline,
-        editableBackSpline, editableRingSpline;
+    std::shared_ptr<ISpline2D> referenceLeftSpline, referenceRightSpline, referenceForwardSpline, referenceBackSpline,
+        referenceRingSpline;
+    std::shared_ptr<AkimaSpline2D> editableLeftSpline, editableRightSpline, editableForwardSpline, editableBackSpline,
+        editableRingSpline;
     std::shared_ptr<AkimaSpline2D> referenceAkimaLeftSpline, referenceAkimaRightSpline, referenceAkimaForwardSpline,
         referenceAkimaBackSpline;
 

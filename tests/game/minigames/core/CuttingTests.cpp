@@ -165,7 +165,8 @@ TEST(CutPieceMesh, AFaceAsDeepAsItIsWideFollowsItsDepthInsideEveryTriangle) {
     }
     PolyPathUtil::SetWindingOrder(lump, false);
     const CutPolygonMeshGenerator generator;
-    const DepthCurve depth = generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(lump), -Infinity);
+    const DepthCurve depth =
+        generator.CalculateDepthCurveForPath(generator.EnsureHeightPointUniformity(lump), -Infinity);
     Path path = lump;
     const PolygonGeneratedShape shape = generator.GenerateMeshInternal(path, -Infinity, true);
     ASSERT_TRUE(IsClosed(shape));
@@ -173,7 +174,9 @@ TEST(CutPieceMesh, AFaceAsDeepAsItIsWideFollowsItsDepthInsideEveryTriangle) {
     for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3) {
         const Vector3 a = shape.vertices[shape.triangles[t]], b = shape.vertices[shape.triangles[t + 1]],
                       c = shape.vertices[shape.triangles[t + 2]];
-        const auto onFace = [&](Vector3 v) { return v.z > 0.01f && std::abs(v.z - 0.5f * depth.Evaluate(v.y)) < 1e-4f; };
+        const auto onFace = [&](Vector3 v) {
+            return v.z > 0.01f && std::abs(v.z - 0.5f * depth.Evaluate(v.y)) < 1e-4f;
+        };
         if (!onFace(a) || !onFace(b) || !onFace(c)) continue;
         ++faceTriangles;
         const Vector3 middle = (a + b + c) / 3.0f;

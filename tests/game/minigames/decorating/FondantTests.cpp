@@ -155,12 +155,11 @@ TEST_F(Sheet, ARecordRebuildsTheSheetAndOneThatDoesntMatchItsSizeIsLeftOut) {
     slot->ApplyGenerationData(read);
     ASSERT_TRUE(slot->AppliedTexture());
     const auto pixels = slot->AppliedTexture()->Edit<Color32>();
-    for (size_t i = 0; i < pixels.size(); ++i)
-        ASSERT_EQ(pixels[i], (Color32{area->Pixels()[i].r, 0, 0, 0})) << i;
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], (Color32{area->Pixels()[i].r, 0, 0, 0})) << i;
 
     const Ref<Texture> shown = slot->AppliedTexture();
-    for (const auto& [width, height, bytes] : std::vector<std::tuple<int, int, size_t>>{
-             {256, 256, 100}, {0, 256, 0}, {-4, 2, 0}, {1 << 20, 1 << 20, 0}}) {
+    for (const auto& [width, height, bytes] :
+         std::vector<std::tuple<int, int, size_t>>{{256, 256, 100}, {0, 256, 0}, {-4, 2, 0}, {1 << 20, 1 << 20, 0}}) {
         ShapeCuttingOutputData damaged = read;
         damaged.textureWidth = width;
         damaged.textureHeight = height;
@@ -210,7 +209,8 @@ TEST_F(FondantGame, ACarefulPlayerCutsEachShapeAndKeepsMostOfTheFondant) {
     const auto storage = step->GetStorage<FondantDecorationStorage>();
     const std::optional<std::string> json = storage->ToJsonRecord();
     ASSERT_TRUE(json);
-    EXPECT_TRUE(json->starts_with(R"([{"textureWidth":256,"textureHeight":256,"textureData":")")) << json->substr(0, 80);
+    EXPECT_TRUE(json->starts_with(R"([{"textureWidth":256,"textureHeight":256,"textureData":")"))
+        << json->substr(0, 80);
     FondantDecorationStorage read;
     read.SetAttachedConfig(step->Config());
     ASSERT_TRUE(read.ParseJsonRecord(*json));

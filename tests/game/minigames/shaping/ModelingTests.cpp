@@ -31,9 +31,7 @@ public:
     Circle() { x3DAxis = VectorAxis::x, y3DAxis = VectorAxis::z; }
     Vector2 operator[](int index) const override { return Evaluate(float(index) / 40); }
     int SegmentCount() const override { return 41; }
-    Vector2 Evaluate(float t) const override {
-        return {std::cos(-360 * t * DegToRad), std::sin(-360 * t * DegToRad)};
-    }
+    Vector2 Evaluate(float t) const override { return {std::cos(-360 * t * DegToRad), std::sin(-360 * t * DegToRad)}; }
     Vector3 Evaluate3D(float t) const override { return {Evaluate(t).x, 0, Evaluate(t).y}; }
 };
 
