@@ -56,6 +56,16 @@ TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
     const auto played = Rebuild();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0]->GetGuid(), models[0].modelGuid);
+    // Each arm, dropped on a shoulder socket turned a quarter out to its side, keeps that turn once let go and settled.
+    int arms = 0;
+    for (const auto& piece : played[0]->RootTransform()->Children()) {
+        const Vector3 place = piece->LocalPosition();
+        if (std::abs(place.x) < 0.1f) continue;
+        ++arms;
+        const Vector3 out = place.x > 0 ? Axis::Right : Axis::Left;
+        EXPECT_GT(Dot(piece->LocalRotation() * Axis::Up, out), 0.95f) << "the arm at x = " << place.x;
+    }
+    EXPECT_EQ(arms, 2);
     const std::string json = step->DataStorage()->ToJsonRecord().value();
     ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
     EXPECT_EQ(Layout(Rebuild()), Layout(played));
