@@ -94,15 +94,17 @@ struct NetworkSystemTest : GameTest {
         EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
     }
 
-    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real.
+    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real; false after a
+    /// minute, a bound for a busy machine rather than a speed.
     bool Until(const std::function<bool()>& done) {
-        return RunUntil(
-            [&] {
-                for (auto& peer : peers) peer->client.Service();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return done();
-            },
-            60);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            Frames();
+            for (auto& peer : peers) peer->client.Service();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
     template <class T> T Finish(Task<T> task) {
         EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));

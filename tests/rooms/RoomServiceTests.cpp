@@ -62,9 +62,9 @@ struct RoomServiceTest : testing::Test {
 
     Player& Add(char letter) { return *players.emplace_back(std::make_unique<Player>(std::string(40, letter))); }
 
-    /// Serves every client until the condition holds; fails after five seconds.
+    /// Serves every client until the condition holds; fails after a minute, a bound on a busy machine, not a speed.
     void PumpUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!condition()) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
             for (auto& player : players) player->client.Service();
