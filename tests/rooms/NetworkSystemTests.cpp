@@ -297,8 +297,15 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
 
     // Only the host orders a move: Bob's order is ignored, Ann's own is followed when it comes back.
     bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
+    const auto annsReadies = [&] {
+        return bob.Count<ReadyStateEvent>(
+            [&](const auto& e) { return e.player == me->GetGuid() && e.state == GameStates::MpLobby; });
+    };
+    const long readiesBefore = annsReadies();
     tracker->SendReadyInState(GameStates::MpLobby);
-    ASSERT_TRUE(Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby); }));
+    // Bob must have heard Ann's report too, or it could arrive after the count below.
+    ASSERT_TRUE(
+        Until([&] { return tracker->AreAllInStateAndReady(GameStates::MpLobby) && annsReadies() > readiesBefore; }));
     EXPECT_EQ(current(), before);
 
     // Asked again, Ann is ready in the lobby on record, but her game is elsewhere: she reports an entry only.
