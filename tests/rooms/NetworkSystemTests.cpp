@@ -314,9 +314,10 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     };
     const long readies = bob.Count<ReadyStateEvent>();
     bob.Send(RequestStateEvent{});
-    ASSERT_TRUE(Until([&] { return annsEntries(before) == 1; }));
+    // Her own record changes when her entry comes back through the server, which may be after Bob hears it.
+    ASSERT_TRUE(
+        Until([&] { return annsEntries(before) == 1 && !tracker->IsInStateAndReady(*me, GameStates::MpLobby); }));
     EXPECT_EQ(bob.Count<ReadyStateEvent>(), readies);
-    EXPECT_FALSE(tracker->IsInStateAndReady(*me, GameStates::MpLobby));
 
     tracker->TransitionToState(GameStates::MainMenuIntro);
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
