@@ -8,13 +8,14 @@
 #include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/local/LocalNetworkSystem.h"
 #include "net/skein/SkeinLagSimulator.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, LocalNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
     Types::Add<NetworkSystemEnabler>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();

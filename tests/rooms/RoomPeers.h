@@ -14,8 +14,8 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
-#include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/local/LocalNetworkSystem.h"
 #include "net/skein/SkeinNetworkSystem.h"
 #include "services/cloud/CloudClient.h"
 #include "tests/support/GameTest.h"
@@ -92,7 +92,7 @@ struct NetworkSystemTest : GameTest {
         network = Scenes::FindComponent<SkeinNetworkSystem>();
         EXPECT_TRUE(network);
         EXPECT_EQ(Svc::NetworkSystem(), network);
-        EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
+        EXPECT_FALSE(Scenes::FindComponent<LocalNetworkSystem>());
     }
 
     /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real; false after a
