@@ -248,6 +248,29 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
+TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    network->kickGrace = std::chrono::milliseconds(200);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EFROZ")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EFROZ", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    tracker->SendEnterState(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*network->LocalPlayer(), GameStates::MpLobby); }));
+
+    // Bob's device stops; its connection stays up.
+    bob.frozen = true;
+    EXPECT_FALSE(tracker->AreAllInState(GameStates::MpLobby));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, false);
+    timeout.Start(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInState(GameStates::MpLobby); }));
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 1u);
+    bob.frozen = false;
+    EXPECT_TRUE(Until([&] { return !bob.client.IsConnectedAndReady(); })) << "the room service closed his connection";
+    EXPECT_TRUE(bob.Heard<KickedEvent>());
+}
+
 /// The multiplayer lobby's place in the game, without its screens.
 struct LobbyStandIn final : GameState {};
 

@@ -34,6 +34,8 @@ struct Peer : RoomClient::Listener {
     ChunkAssembler assembler;
     std::vector<NetworkMessage> received;
     std::uint32_t uid = 0;
+    /// A device that has stopped: its connection lives on, but it handles nothing.
+    bool frozen = false;
 
     Peer() { client.AddListener(this); }
     const std::string& Id() const { return client.LocalPlayer().userId; }
@@ -101,7 +103,9 @@ struct NetworkSystemTest : GameTest {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             Frames();
-            for (auto& peer : peers) peer->client.Service();
+            for (auto& peer : peers) {
+                if (!peer->frozen) peer->client.Service();
+            }
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
