@@ -121,19 +121,14 @@ void BasePlayer::ClearSequence() {
 }
 
 Result<> BasePlayer::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
-    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
-    if (!entry) return ResultError("That class is not a network event");
-    const std::optional<std::string> json = entry->write(message.data.get());
-    if (!json) return ResultError("The event could not be written");
-    return network.SendEvent(PlayerEventData{guid, entry->wireName, *json}, cached, targets);
+    Result<PlayerEventData> envelope = PlayerEventData::Wrap(guid, message);
+    if (envelope.IsFailed()) return envelope.Errors();
+    return network.SendEvent(envelope.Value(), cached, targets);
 }
 
 void BasePlayer::OnPlayerEventData(const PlayerEventData& envelope) {
     if (envelope.playerGuid != guid) return;
-    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(envelope.type);
-    if (!entry) return;
-    if (std::shared_ptr<const void> data = entry->read(envelope.data))
-        subscriptions.Dispatch({entry->type, std::move(data)});
+    if (const std::optional<NetworkMessage> message = envelope.Open()) subscriptions.Dispatch(*message);
 }
 
 void BasePlayer::Dispose() {

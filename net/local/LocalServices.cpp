@@ -1,8 +1,7 @@
 #include "net/local/LocalServices.h"
 
 #include "engine/core/Log.h"
-#include "game/Svc.h"
-#include "net/INetworkSystem.h"
+#include "net/NetworkAnalytics.h"
 
 namespace Corvane::Project {
 
@@ -11,13 +10,7 @@ void LocalLagSimulator::Refuse() {
 }
 
 INetworkAnalyticsDataProvider::NetworkFacts LocalAnalyticsDataProvider::NetworkAnalyticsFacts() const {
-    NetworkFacts facts;
-    const Ref<INetworkSystem> network = Svc::NetworkSystem();
-    facts.isConnected = network && network->IsConnected();
-    if (const auto lobby = network ? network->CurrentLobby() : nullptr)
-        facts.playerCount = int(lobby->KnownPlayers().size());
-    facts.region = NetworkRegion();
-    return facts;
+    return CurrentNetworkFacts(*this);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "framework/core/states/StateMachine.h"
 #include "game/Svc.h"
 #include "game/flow/GameStateMachine.h"
+#include "net/NetworkAnalytics.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
@@ -58,15 +59,7 @@ std::string SkeinAnalyticsDataProvider::NetworkRegion() const {
 }
 
 INetworkAnalyticsDataProvider::NetworkFacts SkeinAnalyticsDataProvider::NetworkAnalyticsFacts() const {
-    NetworkFacts facts;
-    const Ref<INetworkSystem> network = Svc::NetworkSystem();
-    facts.isConnected = network && network->IsConnected();
-    if (const auto lobby = network ? network->CurrentLobby() : nullptr)
-        facts.playerCount = int(lobby->KnownPlayers().size());
-    facts.region = NetworkRegion();
-    facts.sessionTraffic = {SessionBytesReceived(), SessionBytesSent()};
-    facts.miniGameTraffic = {CurrentMiniGameBytesReceived(), CurrentMiniGameBytesSent()};
-    return facts;
+    return CurrentNetworkFacts(*this);
 }
 
 }

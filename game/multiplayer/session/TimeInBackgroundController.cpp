@@ -5,8 +5,6 @@
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/minigames/core/lifecycle/GameTimer.h"
-#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "net/INetworkSystem.h"
@@ -50,12 +48,7 @@ void TimeInBackgroundController::OnTotalSecondsChanged(double totalSeconds) {
 
 Steps TimeInBackgroundController::DisconnectRoutine() {
     isDisconnecting = true;
-    if (gameController) {
-        if (const Ref<MiniGameBase>& miniGame = gameController->CurrentMiniGameInstance()) {
-            miniGame->GetGameTimer().Stop();
-            miniGame->AlwaysOnTimer().Stop();
-        }
-    }
+    if (gameController) gameController->StopCurrentMiniGameTimers();
     // The player asked for this by staying away, so the state he is in asks nothing of its own. The clean-up below
     // leaves and disconnects, waiting for each, whatever this has achieved by then.
     static_cast<void>(networkSystem->DisconnectAsync());
