@@ -126,6 +126,49 @@ TEST_F(Sheet, LooseIslandsFallAwayAndTheLargestAlwaysStays) {
     EXPECT_FALSE(off->UpdateCuttingAlgorithm(true)) << "forcing doesn't switch the rules on";
 }
 
+TEST_F(Sheet, AnIslandPassAfterAStrokeFindsWhatLabellingTheWholeSheetFinds) {
+    // Strokes that split, shave, trim to nothing and cross the seam, each followed by a pass; one sheet labels only
+    // round its strokes, the other the whole sheet every time.
+    struct Case {
+        bool small, edge;
+        float edgeCutFraction;
+    };
+    for (const Case test :
+         {Case{true, true, 0.3f}, Case{false, true, 0.6f}, Case{false, true, 0.15f}, Case{true, false, 0.3f}}) {
+        ShapeCuttingConfig config;
+        config.useSmallIslandDeletion = test.small;
+        config.useEdgeIslandDeletion = test.edge;
+        config.edgeCutFraction = test.edgeCutFraction;
+        config.areaDeletionFraction = 0.02f;
+        Random random(7);
+        for (const std::string behaviour : {"Standard", "RepeatXCoordinates"}) {
+            const std::string name = behaviour + " " + testing::PrintToString(test.edgeCutFraction);
+            const auto local = Make(behaviour, config), whole = Make(behaviour, config);
+            int fell = 0;
+            for (int stroke = 0; stroke < 300; ++stroke) {
+                const Vector2 from(random.Range(-20.0f, 276.0f), random.Range(-20.0f, 276.0f));
+                const Vector2 to =
+                    from + (stroke % 5 == 0 ? Vector2(random.Range(-300.0f, 300.0f), random.Range(-20.0f, 20.0f))
+                                            : Vector2(random.Range(-12.0f, 12.0f), random.Range(-12.0f, 12.0f)));
+                local->DrawBrush(from, to);
+                whole->DrawBrush(from, to);
+                whole->ForgetIslands();
+                const bool force = stroke % 7 == 0, localFell = local->UpdateCuttingAlgorithm(force);
+                ASSERT_EQ(localFell, whole->UpdateCuttingAlgorithm(force)) << name << " stroke " << stroke;
+                ASSERT_EQ(local->VisiblePixelCount(), whole->VisiblePixelCount()) << name << " stroke " << stroke;
+                fell += localFell;
+                if (local->VisiblePixelCount() < 256 * 40) {
+                    ASSERT_TRUE(std::ranges::equal(local->Pixels(), whole->Pixels(),
+                                                   [](Color32 a, Color32 b) { return a.r == b.r; }));
+                    local->ResetSurface();
+                    whole->ResetSurface();
+                }
+            }
+            EXPECT_GT(fell, 5) << name << ": the strokes set islands loose";
+        }
+    }
+}
+
 TEST_F(Sheet, APreCutLeavesOnlyTheInnerPiece) {
     ShapeCuttingConfig config;
     config.useSmallIslandDeletion = true;
