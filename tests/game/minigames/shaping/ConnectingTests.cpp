@@ -50,7 +50,7 @@ TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
     const auto& models = Record()->generationResults;
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0].visualPlacementResults.placementDatas.size(), 4u) << "the body and its three parts";
-    EXPECT_EQ(models[1].visualPlacementResults.placementDatas.size(), 5u) << "the pot, two stems and two blossoms";
+    EXPECT_EQ(models[1].visualPlacementResults.placementDatas.size(), 7u) << "the pot, three stems and three blossoms";
     EXPECT_EQ(models[0].targetDecorationConfig->Name(), "ConnectedRobot");
 
     const auto played = Rebuild();
