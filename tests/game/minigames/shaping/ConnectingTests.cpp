@@ -129,3 +129,30 @@ Enum ConnectingTrials:
               1)
         << testing::PrintToString(warnings);
 }
+
+TEST_F(Connecting, APartBeyondTheSpawnPointsIsLeftOutAndNamed) {
+    AddContent(R"(
+Enum ConnectingTrials:
+  base: MiniGameConfigs
+  itemClass: ModelingConnectingConfigOverride
+  items:
+    TooMany:
+      baseConfig: ModelingConnectingTest
+      overrideSteps: true
+      steps:
+        - {stepDuration: 30, baseDecorationConfig: ConnectingParts/FlowerPot, targetDecorationConfig: ConnectingParts/ConnectedFlowers,
+           attachableDecorationConfigs: [ConnectingParts/FlowerStem, ConnectingParts/FlowerStem, ConnectingParts/FlowerStem,
+                                         ConnectingParts/FlowerStem, ConnectingParts/FlowerStem, ConnectingParts/FlowerStem,
+                                         ConnectingParts/FlowerBlossom]}
+)");
+    const auto game = Start<ModelingConnectingMiniGame>("TooMany");
+    step = game->Step();
+    player.Await("the step", [&] { return game->IsStepPlayable(); }, 30);
+    EXPECT_EQ(game->Spawner()->DecorationObjects().size(), 6u);
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("FlowerBlossom"), std::string::npos) << errors[0];
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
+}
