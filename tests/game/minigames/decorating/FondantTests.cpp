@@ -298,6 +298,40 @@ TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {
 
 namespace {
 
+TEST_F(FondantGame, AnOverrideWithoutItsOwnStepsIsItsBaseAndOneWithThemIsTimedByThem) {
+    AddContent(R"(
+FondantDecorationMiniGameConfig Fondant_Four:
+  scene: FondantDecoration
+  titleKey: Fondant.Title
+  clipboardBehaviour: TextOverride
+  shapeCuttingConfig: {brushSize: 8, nonSquareSurface: true}
+  decorationSteps:
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SideWrap}
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SpecialSlot0}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SpecialSlot0}
+FondantDecorationConfigOverride Fondant_Same: {baseConfig: Fondant_Four}
+FondantDecorationConfigOverride Fondant_Own:
+  baseConfig: Fondant_Four
+  overrideSteps: true
+  decorationSteps: [{targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}]
+)");
+    const auto four = Assets::Load<FondantDecorationMiniGameConfig>("Fondant_Four");
+    const auto same = Assets::Load<FondantDecorationConfigOverride>("Fondant_Same");
+    const auto own = Assets::Load<FondantDecorationConfigOverride>("Fondant_Own");
+    ASSERT_TRUE(four && same && own);
+    EXPECT_EQ(four->MaximumGameTime(), 120) << "four decorations of the default 30 s";
+    for (const auto& decoration : four->DecorationSteps())
+        EXPECT_TRUE(decoration.GetShapeCuttingStepConfig().UsePreviewText()) << "a clipboard of text shows the term";
+    EXPECT_EQ(&same->DecorationSteps(), &four->DecorationSteps());
+    EXPECT_EQ(same->MaximumGameTime(), 120);
+    EXPECT_EQ(same->GetShapeCuttingConfig().SheetSize(), Vector2Int(256, 512));
+    EXPECT_EQ(same->GetShapeCuttingConfig().BrushSize(), 8);
+    EXPECT_EQ(own->DecorationSteps().size(), 1u);
+    EXPECT_EQ(own->MaximumGameTime(), 30) << "its own decoration, at the base's pace";
+    EXPECT_EQ(own->SecondsPerDecoration(), 30);
+}
+
 TEST_F(FondantGame, WithNothingToDressTheGameEndsOnceItIsInPlay) {
     AddContent(R"(
 FondantDecorationMiniGameConfig Fondant_NoSlot:
