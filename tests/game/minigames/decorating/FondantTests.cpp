@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "framework/core/json/JsonWrapper.h"
+#include "game/minigames/core/references/Identifiable.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
 #include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
 #include "tests/support/EngineTest.h"
@@ -330,6 +332,52 @@ FondantDecorationConfigOverride Fondant_Own:
     EXPECT_EQ(own->DecorationSteps().size(), 1u);
     EXPECT_EQ(own->MaximumGameTime(), 30) << "its own decoration, at the base's pace";
     EXPECT_EQ(own->SecondsPerDecoration(), 30);
+}
+
+TEST_F(FondantGame, ASkippedStepCoversEveryReachableSlotInAWholeSheetAndIsTimedByWhatItReaches) {
+    AddContent(R"(
+FondantDecorationMiniGameConfig Fondant_Tall:
+  scene: FondantDecoration
+  titleKey: Fondant.Title
+  shapeCuttingConfig: {nonSquareSurface: true}
+  decorationSteps:
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SideWrap, shapeCuttingStepConfig: {materialColor: "#F48FB1"}}
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SpecialSlot0}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}
+    - {targetLayerIndex: StencilTest_Layer, slotTarget: SideWrap}
+)");
+    game = Start<FondantDecorationMiniGame>("Fondant_Tall");
+    step = game->Step();
+    const auto config = Assets::Load<FondantDecorationMiniGameConfig>("Fondant_Tall");
+    const auto results = std::make_shared<SequenceGenerationResults>("Earlier");
+    std::vector<Ref<ShapeCuttingSlotManager>> layers;
+    for (const int i : {0, 1}) {
+        const Ref<SceneObject> layer = Spawn("use: FondantTestLayer" + std::to_string(i));
+        layer->GetComponent<IReferenceableComponent>()->SetReferenceId(
+            config->DecorationSteps()[size_t(i) * 2].TargetLayerIndex());
+        results->AddResultToResourceGenerator(nullptr, layer);
+        layers.push_back(layer->GetComponent<ShapeCuttingSlotManager>());
+    }
+    EXPECT_EQ(config->CalculateMiniGameTime(results, step, {}).Seconds(), 90) << "three of the four layers are there";
+
+    const auto storage = step->GetStorage<FondantDecorationStorage>();
+    storage->GenerateNoInputResults(step, results);
+    const auto& sheets = storage->SerializableData()->sheets;
+    ASSERT_EQ(sheets.size(), 3u) << "the missing layer's decoration is skipped";
+    for (const ShapeCuttingOutputData& sheet : sheets) {
+        EXPECT_EQ(sheet.TextureWidth(), 256);
+        EXPECT_EQ(sheet.TextureHeight(), 512);
+        EXPECT_EQ(std::ranges::count(sheet.TextureData().data, 255), 256 * 512);
+    }
+    const auto wrap = layers[0]->GetSlot(ShapeCuttingSlotTarget::SideWrap);
+    ASSERT_TRUE(wrap && wrap->AppliedTexture());
+    EXPECT_EQ(wrap->AppliedTexture()->Edit<Color32>()[1000].r, 255);
+    EXPECT_EQ(sheets[0].GetColor(), Color::FromHex("#F48FB1"));
+    EXPECT_TRUE(results->IsStepGenerated(step));
+
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }
 
 TEST_F(FondantGame, WithNothingToDressTheGameEndsOnceItIsInPlay) {
