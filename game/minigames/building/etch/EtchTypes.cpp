@@ -19,6 +19,7 @@ void RegisterEtchTypes() {
                EtchStackingGeneratedAssemblyCake>();
     Types::Add<EtchStackingPhysics, EtchCollisionParticles, StackingPlatformRoot>();
     Types::Add<EtchBaseMiniGame, EtchStackingMiniGame, EtchCollectingMiniGame, EtchBaseMiniGameWindow>();
+    Types::Add<EtchStackingMiniGameWindow, EtchCollectingMiniGameWindow>();
 }
 
 }
