@@ -279,6 +279,8 @@ Steps EtchBaseMiniGame::StepFinishedEnumerator(bool fromTimerElapsed) {
     const float duration = std::max(cameraTweenDuration, 1e-3f);
     SetSlideVelocity(std::abs(pedestalInstance->Position().x - pedestalMovementOffset) / duration);
     co_yield SlidePedestal(pedestalMovementOffset).AsSteps();
+    // A body arrives in the step after its last move, which must come before the pedestal is put away.
+    if (slideBehaviour == PedestalSlideBehaviour::PhysicsBased) co_yield NextFixedStep;
     SetSlideVelocity(0);
     isTweeningPedestal = false;
     ResetState();
@@ -290,6 +292,7 @@ Steps EtchBaseMiniGame::StepFinishedEnumerator(bool fromTimerElapsed) {
     SetSlideVelocity(std::abs(pedestalInstance->Position().x) / duration);
     if (overviewCamera && overviewCamera->VirtualCamera() && defaultCamera) ChangeToCamera(defaultCamera);
     co_yield slideIn.AsSteps();
+    if (slideBehaviour == PedestalSlideBehaviour::PhysicsBased) co_yield NextFixedStep;
     SetSlideVelocity(0);
     isTweeningPedestal = false;
     StartStep(false);

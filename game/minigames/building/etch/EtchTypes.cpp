@@ -8,7 +8,8 @@ namespace Corvane::Project {
 
 void RegisterEtchTypes() {
     Types::Add<PolygonGeneratedShape, PolygonTarget, PolygonCutter, EtchStackingGuideline>();
-    Types::Add<HullmarkParameters, DynamicHullmarkColliders>();
+    Types::Add<HullmarkParameters, HullmarkComponent, DynamicHullmarkColliders>();
+    Types::Add<HullmarkColliderMeshData, BakedHullmarkColliderInstance, BakedHullmarkCollider>();
     Types::Add<EtchMaterialConfig, EtchBaseStepConfig, EtchStackingStepConfig, EtchCollectingStepConfig>();
     Types::Add<EtchBaseMiniGameConfig<EtchStackingStepConfig>, EtchBaseMiniGameConfig<EtchCollectingStepConfig>>();
     Types::Add<EtchStackingMiniGameConfig, EtchCollectingMiniGameConfig>();
