@@ -54,7 +54,9 @@ Ref<Mesh> SplineModelingMeshGenerator::GenerateMesh() {
     } else {
         UpdateVertices();
     }
+    UpdateDeformation();
     MeshData& data = mesh->Edit();
+    data.colors = colors;
     data.RecalculateNormals();
     normals = data.normals;
     FixNormals();
@@ -167,10 +169,26 @@ void SplineModelingMeshGenerator::FixNormals() {
     }
 }
 
+void SplineModelingMeshGenerator::UpdateDeformation() {
+    // How far each point has come from the axis, against where the shape first put it: 0.5 is untouched, less is
+    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha.
+    if (restReach.empty()) {
+        restReach.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) restReach[i] = Length(Vector2(vertices[i].x, vertices[i].z));
+    }
+    colors.resize(vertices.size(), Color::White);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const float rest = restReach[i], now = Length(Vector2(vertices[i].x, vertices[i].z));
+        const float change = rest > 0.01f * scale ? now / rest - 1 : 0;
+        colors[i].a = Clamp01(0.5f + (change > 0 ? change * 0.8f : change * 1.6f));
+    }
+}
+
 void SplineModelingMeshGenerator::MapUVsToUpPlane() {
     if (!mesh) return;
-    colors.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) colors[i] = Color(1, Clamp01(normals[i].y * 0.5f + 0.5f), 1, 1);
+    colors.resize(vertices.size(), Color::White);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        colors[i] = Color(1, Clamp01(normals[i].y * 0.5f + 0.5f), 1, colors[i].a);
     const Bounds bounds = mesh->LocalBounds();
     const Vector3 min = bounds.Min(), size = bounds.size;
     for (size_t i = 0; i < vertices.size(); ++i) {
