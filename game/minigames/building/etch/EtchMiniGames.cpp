@@ -179,7 +179,7 @@ void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
         collectingContext->DispatchReferenceTextChanged(step.textReferenceTerm.key);
     else
         collectingContext->DispatchTargetShapeUpdatedEvent(step.targetShapeSprite ? step.targetShapeSprite.Get()
-                                                                                   : nullptr);
+                                                                                  : nullptr);
     if (!uiContext->clipboardAnimation) return;
     if (stepIndex == 0)
         uiContext->clipboardAnimation->ZoomAndWiggle();

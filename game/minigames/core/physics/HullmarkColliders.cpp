@@ -120,7 +120,9 @@ void BakedHullmarkColliderInstance::Reflect(TypeBuilder<BakedHullmarkColliderIns
 
 void BakedHullmarkCollider::Reflect(TypeBuilder<BakedHullmarkCollider>& type) {
     using Self = BakedHullmarkCollider;
-    type.Base<HullmarkComponent>().Field("bakedMeshes", &Self::bakedMeshes).Field("meshColliders", &Self::meshColliders);
+    type.Base<HullmarkComponent>()
+        .Field("bakedMeshes", &Self::bakedMeshes)
+        .Field("meshColliders", &Self::meshColliders);
 }
 
 void DynamicHullmarkColliders::OnStart() {

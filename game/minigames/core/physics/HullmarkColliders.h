@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/physics/Collider.h"
-#include "engine/assets/Asset.h"
 #include "engine/render/Mesh.h"
 
 namespace Corvane::Project {

@@ -296,8 +296,10 @@ TEST_F(Etch, ConvexCollidersFallBackToTheWholeMeshAndARebuildReplacesThem) {
 
     // A solid piece: the synchronous precompute has its hulls when it returns, and applying twice gives the same.
     MeshData box;
-    for (int i = 0; i < 8; ++i) box.positions.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
-    box.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    for (int i = 0; i < 8; ++i)
+        box.positions.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
+    box.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     colliders->SetMesh(MakeAsset<Mesh>(box));
     EXPECT_TRUE(colliders->PreComputeColliders(false).IsCompleted());
     colliders->ApplyPrecomputedColliders();
