@@ -58,6 +58,23 @@ TEST_F(Cookie, EachStyleShapesItsOwnCookieAndTheRecordRebuildsItWithItsIcingAfte
     EXPECT_NE(outlines[0], outlines[2]);
 }
 
+TEST_F(Cookie, AGameStoppedWhileShapingStoresThatCookieAsItStands) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    int finished = 0;
+    game->OnSplineFinish += {game, [&] { ++finished; }};
+    game->StopMiniGame();
+    const auto record = Stored()->SerializableData();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->cookies.size(), 1u);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(record->cookies[0].splineModelingData.ringSpline);
+    EXPECT_EQ(record->cookies[0].splineModelingData.ringSpline->Points(),
+              game->SplineModeler()->EditableRingSpline()->Points())
+        << "no late-bake noise on a stop";
+    EXPECT_TRUE(record->cookies[0].paintingResultData.textureData.data.empty());
+}
+
 TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {
     // The careful bot keeps its star full, and the sloppy one digs a side away.
     for (const auto [style, awarded] : {std::pair(PlayStyle::Careful, true), std::pair(PlayStyle::Sloppy, false)}) {
