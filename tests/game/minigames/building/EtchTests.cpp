@@ -340,6 +340,31 @@ TEST_F(Etch, ARegeneratedPieceIsBuiltAgainAtOnceFromItsOutline) {
     EXPECT_TRUE(piece->GetPolygonGeneratedShape());
 }
 
+TEST_F(Etch, TheGuidelineFadesInAndOutInTurnAndTheLastShowWins) {
+    const auto object = Spawn("{SpriteRenderer: {}, EtchStackingGuideline: {spriteRenderer: .}}");
+    const auto guideline = object->GetComponent<EtchStackingGuideline>();
+    const auto renderer = object->GetComponent<SpriteRenderer>();
+    guideline->Initialize();
+    guideline->Hide();
+    Seconds(0.6f);
+    EXPECT_FALSE(renderer->Enabled()) << "never shown, so nothing to hide";
+    EXPECT_EQ(renderer->color.a, 0);
+
+    guideline->Show(nullptr, 0.3f, {0.1f, 0.2f, -0.45f});
+    guideline->Show(nullptr, 0.5f, {-0.1f, 0, -0.45f});
+    Seconds(0.25f);
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_NEAR(object->LocalScale().x, 0.3f, 1e-5f) << "the second waits for the first to fade in";
+    Seconds(0.35f);
+    EXPECT_NEAR(object->LocalScale().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(object->LocalPosition().z, -0.46f, 1e-5f) << "a little in front of the slab";
+    Seconds(0.5f);
+    EXPECT_NEAR(renderer->color.a, 1, 1e-4f);
+    guideline->Hide();
+    Seconds(0.6f);
+    EXPECT_FALSE(renderer->Enabled());
+}
+
 TEST(EtchMaterials, APieceTakesTheColoursAndDirtinessOfEarlierMixesAndWithoutThemOnlyLosesThoseProperties) {
     const Ref<SceneObject> outputs = SceneObject::Create("Outputs");
     const Ref<ColorOutputManager> colors = outputs->AddComponent<ColorOutputManager>();
