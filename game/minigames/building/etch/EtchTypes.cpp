@@ -13,8 +13,10 @@ void RegisterEtchTypes() {
     Types::Add<EtchMaterialConfig, EtchBaseStepConfig, EtchStackingStepConfig, EtchCollectingStepConfig>();
     Types::Add<EtchBaseMiniGameConfig<EtchStackingStepConfig>, EtchBaseMiniGameConfig<EtchCollectingStepConfig>>();
     Types::Add<EtchStackingMiniGameConfig, EtchCollectingMiniGameConfig>();
-    Types::Add<EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig>,
-               EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig>>();
+    Types::Add<EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig,
+                                  EtchStackingStepsField>,
+               EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig,
+                                  EtchCollectingStepsField>>();
     Types::Add<EtchStackingConfigOverride, EtchCollectingConfigOverride>();
     Types::Add<SerializedEtchResult, EtchCakeResult, EtchResults, EtchStackingGeneratedCake,
                EtchStackingGeneratedAssemblyCake>();

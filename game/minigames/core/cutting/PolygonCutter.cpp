@@ -290,6 +290,8 @@ void PolygonCutter::UpdateOutline() {
         SetLine(desiredPathRenderer, shown, false);
         unfinishedPathRenderer->SetEnabled(true);
         SetLine(unfinishedPathRenderer, {shown.front(), shown.back()}, false);
+        // Its pattern repeats once for each line width along it.
+        unfinishedPathRenderer->OwnMaterial()->SetTextureScale({1 / std::max(unfinishedPathRenderer->width, 1e-4f), 1});
     }
     const auto clipped = ClipShape(shown);
     if (!clipped.empty())
