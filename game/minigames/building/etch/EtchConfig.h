@@ -225,16 +225,14 @@ private:
     Ref<ReferenceId> colorOutputId;
 };
 
-class EtchStackingConfigOverride
-    : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig,
-                                EtchStackingStepsField> {
+class EtchStackingConfigOverride : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig,
+                                                             IEtchStackingConfig, EtchStackingStepsField> {
 public:
     static void Reflect(TypeBuilder<EtchStackingConfigOverride>& type);
 };
 
-class EtchCollectingConfigOverride
-    : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig,
-                                EtchCollectingStepsField> {
+class EtchCollectingConfigOverride : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig,
+                                                               IEtchCollectingConfig, EtchCollectingStepsField> {
 public:
     static void Reflect(TypeBuilder<EtchCollectingConfigOverride>& type);
     int PositiveFeedbackAmount() const override { return BaseConfig()->PositiveFeedbackAmount(); }

@@ -53,11 +53,11 @@ Sequence& EtchStackingGuideline::FadeSequence() {
 void EtchStackingGuideline::Show(Ref<Sprite> sprite, float size, Vector3 localPosition) {
     const Ref<SpriteRenderer> renderer = spriteRenderer;
     FadeSequence().AppendCallback({this, [this, renderer, sprite, size, localPosition] {
-        renderer->SetEnabled(true);
-        Owner()->SetLocalScale(Vector3(size));
-        Owner()->SetLocalPosition(localPosition + Vector3(0, 0, zPositionPadding));
-        renderer->sprite = sprite;
-    }});
+                                       renderer->SetEnabled(true);
+                                       Owner()->SetLocalScale(Vector3(size));
+                                       Owner()->SetLocalPosition(localPosition + Vector3(0, 0, zPositionPadding));
+                                       renderer->sprite = sprite;
+                                   }});
     FadeSequence().Append(Tweens::To(
         this, [renderer] { return renderer->color; }, [renderer](Color color) { renderer->color = color; },
         Color::White, fadeDuration));

@@ -343,7 +343,8 @@ void CookieDecorationMiniGame::StoreCurrentStepResults(bool fromTimerElapsed) {
         return;
     }
     const int target = currentStep->Config().targetShapeStepIndex;
-    if (const auto paintable = currentResultTarget ? currentResultTarget->Owner()->GetComponent<Paintable>() : nullptr) {
+    if (const auto paintable =
+            currentResultTarget ? currentResultTarget->Owner()->GetComponent<Paintable>() : nullptr) {
         steps[size_t(target)].ModelPaintingResultData()->StoreResults(paintable);
         if (std::ranges::find(paintables, paintable) == paintables.end()) paintables.push_back(paintable);
     }
