@@ -170,17 +170,17 @@ void SplineModelingMeshGenerator::FixNormals() {
 }
 
 void SplineModelingMeshGenerator::UpdateDeformation() {
-    // How far each point has come from the axis, against where the shape first put it: 0.5 is untouched, less is
-    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha.
+    // How far each point has come from the shape's centre, against where the shape first put it: 0.5 is untouched,
+    // less is pressed in and more pulled out. The dough's shader reads it from the colour's alpha.
     if (restReach.empty()) {
         restReach.resize(vertices.size());
-        for (size_t i = 0; i < vertices.size(); ++i) restReach[i] = Length(Vector2(vertices[i].x, vertices[i].z));
+        for (size_t i = 0; i < vertices.size(); ++i) restReach[i] = Length(vertices[i]);
     }
     colors.resize(vertices.size(), Color::White);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const float rest = restReach[i], now = Length(Vector2(vertices[i].x, vertices[i].z));
+        const float rest = restReach[i], now = Length(vertices[i]);
         const float change = rest > 0.01f * scale ? now / rest - 1 : 0;
-        colors[i].a = Clamp01(0.5f + (change > 0 ? change * 0.8f : change * 1.6f));
+        colors[i].a = Clamp01(0.5f + (change > 0 ? change * 1.2f : change * 2.0f));
     }
 }
 

@@ -75,7 +75,7 @@ private:
     Ref<Mesh> mesh;
     float scale;
     std::vector<Color> colors;
-    /// Each vertex's distance from the axis in the shape as it was first lofted.
+    /// Each vertex's distance from the centre in the shape as it was first lofted.
     std::vector<float> restReach;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
