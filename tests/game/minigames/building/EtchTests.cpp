@@ -365,6 +365,29 @@ TEST_F(Etch, TheGuidelineFadesInAndOutInTurnAndTheLastShowWins) {
     EXPECT_FALSE(renderer->Enabled());
 }
 
+TEST_F(Etch, AGenerationThatANewerOneReplacesOrWhosePieceGoesAppliesNothing) {
+    const auto piece = Spawn("{use: EtchPiece}")->GetComponent<PolygonTarget>();
+    PropertyBlockMaterialPair pair{piece->Renderer()->SharedMaterial(), {}};
+    const std::vector<Vector2> wide{{-0.4f, -0.1f}, {0.4f, -0.1f}, {0.4f, 0.1f}, {-0.4f, 0.1f}};
+    const std::vector<Vector2> narrow{{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+    // The older one ends last: on a worker, after the newer one was made at once.
+    const Task<> first = piece->GenerateMesh(wide, 0, pair, true, true, -Infinity, true, false);
+    const Task<> second = piece->GenerateMesh(narrow, 0, pair, true, false, -Infinity, true, false);
+    ASSERT_TRUE(second.IsCompleted());
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }, 10));
+    Seconds(0.1f);
+    ASSERT_TRUE(piece->CurrentMesh());
+    EXPECT_LT(piece->CurrentMesh()->LocalBounds().size.x, 0.25f) << "the newer, narrower outline stands";
+    EXPECT_EQ(piece->CurrentPath(), narrow);
+
+    // A piece that goes while its mesh is made takes the generation with it, quietly.
+    const auto doomed = Spawn("{use: EtchPiece}")->GetComponent<PolygonTarget>();
+    const Task<> orphan = doomed->GenerateMesh(wide, 0, pair, true, true, -Infinity, true, false);
+    Destroy(doomed->Owner());
+    Seconds(0.5f);
+    EXPECT_FALSE(doomed);
+}
+
 TEST(EtchMaterials, APieceTakesTheColoursAndDirtinessOfEarlierMixesAndWithoutThemOnlyLosesThoseProperties) {
     const Ref<SceneObject> outputs = SceneObject::Create("Outputs");
     const Ref<ColorOutputManager> colors = outputs->AddComponent<ColorOutputManager>();

@@ -101,6 +101,19 @@ TEST_F(Cookie, AStrokeThatRunsOffTheCookieSpillsIcingOntoTheBoardAndOneThatStays
     EXPECT_GT(spilt(), 0) << "thrown onto the board";
 }
 
+TEST_F(Cookie, AGameStoppedBetweenStepsLeavesNoRoutineRunningOnItsScene) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+    Seconds(0.3f);
+    ASSERT_FALSE(game->IsShaping()) << "between the shaping and the icing";
+    game->StopMiniGame();
+    steps.Leave();
+    // The next frames would log an error if a step routine ran on against the unloaded scene.
+    Seconds(3);
+    EXPECT_EQ(Stored()->SerializableData()->cookies.size(), 1u);
+}
+
 TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {
     // The careful bot keeps its star full, and the sloppy one digs a side away.
     for (const auto [style, awarded] : {std::pair(PlayStyle::Careful, true), std::pair(PlayStyle::Sloppy, false)}) {
