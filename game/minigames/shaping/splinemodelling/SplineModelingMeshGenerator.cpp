@@ -170,16 +170,19 @@ void SplineModelingMeshGenerator::FixNormals() {
 }
 
 void SplineModelingMeshGenerator::UpdateDeformation() {
-    // How far each point has come from the shape's centre, against where the shape first put it: 0.5 is untouched,
-    // less is pressed in and more pulled out. The dough's shader reads it from the colour's alpha.
+    // How far each point has come from the axis, against where the shape first put it: 0.5 is untouched, less is
+    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha. Points near the axis move
+    // little in reach, so they are measured against a share of the shape's mean reach instead of their own.
+    const auto reach = [](Vector3 v) { return Length(Vector2(v.x, v.z)); };
     if (restReach.empty()) {
         restReach.resize(vertices.size());
-        for (size_t i = 0; i < vertices.size(); ++i) restReach[i] = Length(vertices[i]);
+        float sum = 0;
+        for (size_t i = 0; i < vertices.size(); ++i) sum += restReach[i] = reach(vertices[i]);
+        restReachFloor = 0.35f * sum / float(std::max<size_t>(1, vertices.size()));
     }
     colors.resize(vertices.size(), Color::White);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const float rest = restReach[i], now = Length(vertices[i]);
-        const float change = rest > 0.01f * scale ? now / rest - 1 : 0;
+        const float rest = restReach[i], change = (reach(vertices[i]) - rest) / std::max(rest, restReachFloor);
         colors[i].a = Clamp01(0.5f + (change > 0 ? change * 1.2f : change * 2.0f));
     }
 }
