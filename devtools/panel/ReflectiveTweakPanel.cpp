@@ -320,7 +320,7 @@ void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, 
                               const std::vector<TweakAction> actions = *list;
                               for (; *shown < actions.size(); ++*shown) {
                                   const TweakAction& action = actions[*shown];
-                                  CreateButton(action.Name, parent, action.Action, action.DoAfterAction);
+                                  CreateButton(Humanize(action.Name), parent, action.Action, action.DoAfterAction);
                               }
                           }});
     }
@@ -332,7 +332,8 @@ void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, 
             if (!mark) continue;
             const auto call = method.call;
             const Ref<Object> guard = target;
-            CreateButton(mark->Caption.empty() ? method.name : mark->Caption, parent,
+            // A caption is written for people already; a method's name is made readable.
+            CreateButton(mark->Caption.empty() ? Humanize(method.name) : mark->Caption, parent,
                          {this, [call, declaring, guard, hasGuard = bool(target)] {
                               if (!hasGuard || guard) call(declaring);
                           }},
@@ -503,10 +504,10 @@ void ReflectiveTweakPanel::CreateListRows(std::shared_ptr<TweakableField> field,
                       }});
 }
 
-Ref<SceneObject> ReflectiveTweakPanel::CreateButton(const std::string& name, Ref<SceneObject> parent, Action<> action,
+Ref<SceneObject> ReflectiveTweakPanel::CreateButton(const std::string& label, Ref<SceneObject> parent, Action<> action,
                                                     DoAfterAction after) {
     const Ref<SceneObject> row = CloneRow(actionButtonPrototype, parent, false);
-    SetLabel(row, Humanize(name));
+    SetLabel(row, label);
     const Ref<Button> button = row->GetComponentInChildren<Button>(Inactive::Include);
     button->onClick += {this, [this, action, after] {
                             try {
@@ -680,6 +681,8 @@ void ReflectiveTweakPanel::OnSearchTextChanged(const std::string& text) {
             for (const Ref<SceneObject>& row : buttonRows(block)) row->SetActive(true);
         }
         SelectCategory(selectedCategoryIndex, false);
+        // Whoever is typing keeps the search field.
+        selectFirstPending = false;
         return;
     }
     categoryBar->SetActive(false);

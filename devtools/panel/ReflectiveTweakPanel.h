@@ -85,7 +85,7 @@ private:
     void CreateEditableRow(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent);
     void CreateReadOnlyRow(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent);
     void CreateListRows(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent);
-    Ref<SceneObject> CreateButton(const std::string& name, Ref<SceneObject> parent, Action<> action,
+    Ref<SceneObject> CreateButton(const std::string& label, Ref<SceneObject> parent, Action<> action,
                                   DoAfterAction after);
     Ref<SceneObject> CloneRow(const Ref<SceneObject>& prototype, Ref<SceneObject> parent, bool indent = true);
     void AddRefreshAction(Action<> refresh);

@@ -28,6 +28,8 @@ AppStatic<Shared> shared;
 constexpr float StillLimit = 5;
 /// The panel's own canvas draws after the game's interface.
 constexpr int PanelCameraOrder = 101;
+/// How large the panel is drawn when it shares the screen's width with the game.
+constexpr float SideBySideScale = 0.7f;
 
 struct Area {
     Vector2 min, max;
@@ -91,8 +93,6 @@ void TweakPanelDisplayController::OnCreate() {
     if (!UseTweakPanel()) return Owner()->SetActive(false);
     toggleTweakPanel->Owner()->SetActive(showToggleButton);
     panel->Owner()->SetActive(false);
-    if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()); canvas && canvas->GetCamera())
-        canvas->GetCamera()->order = PanelCameraOrder;
 }
 
 void TweakPanelDisplayController::OnStart() {
@@ -169,6 +169,11 @@ void TweakPanelDisplayController::ActivatePanel() {
         TimeScale()->PauseGame();
     }
     panel->Owner()->SetActive(true);
+    if (const Ref<Canvas> canvas = Canvas::RootOf(Owner())) {
+        // Laying it out makes its camera, which must draw after the game's interface.
+        canvas->UpdateLayout();
+        if (canvas->GetCamera()) canvas->GetCamera()->order = PanelCameraOrder;
+    }
     ApplyViewMode();
     if (const Ref<Text> text = toggleTweakPanel->GetComponentInChildren<Text>(Inactive::Include))
         text->SetLiteralText(originalToggleButtonText);
@@ -207,10 +212,18 @@ void TweakPanelDisplayController::SetShowToggleButton(bool active) {
 
 void TweakPanelDisplayController::ApplyViewMode() {
     const Area area = AreaOf(viewMode);
-    if (const Ref<RectTransform> rect = RectTransform::Of(panel->Owner())) {
+    const Ref<RectTransform> rect = RectTransform::Of(panel->Owner());
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    if (rect && screen) {
+        // Beside the game the panel keeps most of its width, drawn smaller, so that its rows still read.
+        const bool beside = viewMode == TweakPanelViewMode::Left || viewMode == TweakPanelViewMode::Right;
+        const float scale = beside ? SideBySideScale : 1;
+        const Vector2 size = (area.max - area.min) * screen->Size();
         rect->SetAnchors(area.min, area.max);
-        rect->SetSizeDelta({0, 0});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(size * (1 / scale - 1));
         rect->SetAnchoredPosition({0, 0});
+        panel->Owner()->SetLocalScale(Vector3(scale, scale, 1));
     }
     viewMode == TweakPanelViewMode::Fullscreen ? DisableCameras() : EnableCameras();
 }

@@ -39,6 +39,7 @@ struct Oven : Component {
         type.Field("door", &Oven::door).Mark(TweakableFieldAttribute{TweakFlag::ReadOnly});
         type.Field("unmarked", &Oven::unmarked);
         type.Method("CleanOut", &Oven::CleanOut).Mark(TweakActionAttribute{});
+        type.Method("OpenDoor", [](Oven& oven) { ++oven.door; }).Mark(TweakActionAttribute{.Caption = "Open (carefully)"});
     }
     void CleanOut() {
         ++cleaned;
@@ -125,12 +126,13 @@ TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
 
     std::vector<std::string> categories;
     for (const TweakCategory& category : panel->Categories()) categories.push_back(category.name);
-    EXPECT_THAT(categories, ElementsAre("Baking", "General", "Time Scale", "Debug"));
+    EXPECT_THAT(categories, ElementsAre("General", "Baking", "Time Scale", "Debug"));
 
     EXPECT_THAT(Rows(Block("Oven")),
                 ElementsAre("Oven", "180 | Temperature", "2 | Trays", "off | Fan", "Heat | Medium", "Label | Rye",
                             "Racks Count | 2", "Racks 0 | 4", "Racks 1 | 7", "Shelves Count | 2",
-                            "Shelves[bottom] | 2", "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out"));
+                            "Shelves[bottom] | 2", "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out",
+                            "Open (carefully)"));
     EXPECT_THAT(Rows(Block("Oven")->FindDescendant("Timer")), ElementsAre("Timer", "12 | Minutes"));
     EXPECT_THAT(Rows(Block("Thepantry")), ElementsAre("The pantry", "9 | Jars"));
     EXPECT_TRUE(Block("TweakPanelDisplayController"));
@@ -183,18 +185,22 @@ TEST_F(TweakPanel, PausesTheGameWhileOpenUnlessItWasPausedBefore) {
 TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
     Open();
     controller->GoToNextCategory();
-    EXPECT_EQ(panel->SelectedCategoryIndex(), 0);
+    controller->GoToNextCategory();
+    ASSERT_EQ(panel->Categories()[size_t(panel->SelectedCategoryIndex())].name, "Baking");
     EXPECT_TRUE(Block("Oven")->ActiveSelf());
     EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
 
     controller->CloseTweakPanel();
     Frames();
     Open();
-    EXPECT_EQ(panel->SelectedCategoryIndex(), 0);
+    EXPECT_EQ(panel->SelectedCategoryIndex(), 1);
     EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
+    controller->GoToPreviousCategory();
     controller->GoToPreviousCategory();
     EXPECT_EQ(panel->SelectedCategoryIndex(), -1) << "All";
     EXPECT_TRUE(Block("TweakPanelDisplayController")->ActiveSelf());
+    controller->GoToPreviousCategory();
+    EXPECT_EQ(panel->Categories()[size_t(panel->SelectedCategoryIndex())].name, "Debug") << "it wraps round";
 }
 
 TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
