@@ -266,7 +266,10 @@ void ReflectiveTweakPanel::CreatePanelContent() {
             objects.emplace_back(TitleOf(*component), component);
     }
     for (const Ref<Object>& registered : explicitlyRegisteredTweakables) {
-        if (registered) objects.emplace_back(TitleOf(*registered), registered);
+        // A class that reflection has never described has no marks to show.
+        if (!registered) continue;
+        const Object& object = *registered;
+        if (TypeInfo::Find(typeid(object))) objects.emplace_back(TitleOf(object), registered);
     }
     std::ranges::stable_sort(objects, {}, &decltype(objects)::value_type::first);
     for (const auto& [title, object] : objects) {
@@ -296,17 +299,18 @@ void ReflectiveTweakPanel::CreateBlock(Object& object) {
     categories[found->second].Add(block);
 
     const Ref<TweakableUIBehaviour> behaviour = block->GetComponent<TweakableUIBehaviour>();
-    CreateMembers(InstanceOf(object), &object, behaviour ? behaviour->Contents() : block);
+    CreateMembers(InstanceOf(object), &object, &object, behaviour ? behaviour->Contents() : block);
     block->SetActive(true);
 }
 
-void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, Ref<SceneObject> parent) {
+void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, Ref<Object> owner,
+                                         Ref<SceneObject> parent) {
     for (const TypeInfo* type = instance.type; type; type = type->Base()) {
         void* declaring = instance.type->Cast(instance.object, *type);
         for (const FieldInfo* member : MarkedMembers(*type)) {
             const bool forced = member->marks.Find<TweakableFieldAttribute>()->IsReadOnly();
-            const TweakableField field(declaring, *member, member->property ? nullptr : SameNamedProperty(*type, *member),
-                                       forced);
+            const TweakableField field(owner, declaring, *member,
+                                       member->property ? nullptr : SameNamedProperty(*type, *member), forced);
             CreateRow(field, parent);
         }
     }
@@ -331,11 +335,10 @@ void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, 
             const auto* mark = method.marks.Find<TweakActionAttribute>();
             if (!mark) continue;
             const auto call = method.call;
-            const Ref<Object> guard = target;
             // A caption is written for people already; a method's name is made readable.
             CreateButton(mark->Caption.empty() ? Humanize(method.name) : mark->Caption, parent,
-                         {this, [call, declaring, guard, hasGuard = bool(target)] {
-                              if (!hasGuard || guard) call(declaring);
+                         {this, [call, declaring, owner] {
+                              if (owner) call(declaring);
                           }},
                          mark->DoAfterAction);
         }
@@ -369,8 +372,13 @@ void ReflectiveTweakPanel::CreateRow(const TweakableField& member, Ref<SceneObje
     std::erase(title, ' ');
     block->SetName(title);
     const Ref<TweakableUIBehaviour> behaviour = block->GetComponent<TweakableUIBehaviour>();
+    // An object that the member refers to keeps its own memory; a record lives in the member's owner.
+    Ref<Object> owner = field->Owner();
+    if (field->Type().kind == ValueKind::Reference) {
+        field->Read([&](void* value) { owner = field->Type().getObject(value); });
+    }
     ++indentLevel;
-    CreateMembers(nested, nullptr, behaviour ? behaviour->Contents() : block);
+    CreateMembers(nested, nullptr, owner, behaviour ? behaviour->Contents() : block);
     --indentLevel;
 }
 
@@ -390,7 +398,7 @@ void ReflectiveTweakPanel::CreateEditableRow(std::shared_ptr<TweakableField> fie
                               if (input) input->SetTextWithoutNotify(field->Text());
                           }});
         saveActions.push_back({this, [input, field, isFloat] {
-                                   if (!input) return;
+                                   if (!input || !field->IsAlive()) return;
                                    if (isFloat)
                                        field->SetNumber(Parse<float>(input->GetText()));
                                    else
@@ -463,7 +471,7 @@ void ReflectiveTweakPanel::CreateListRows(std::shared_ptr<TweakableField> field,
     const std::string label = Humanize(field->Name());
     const int indent = indentLevel;
     AddRefreshAction({this, [this, rows, field, label, parent, indent] {
-                          if (!parent) return;
+                          if (!parent || !field->IsAlive()) return;
                           std::vector<std::pair<std::string, std::string>> lines;
                           field->Read([&](void* value) {
                               const ValueType& type = field->Type();

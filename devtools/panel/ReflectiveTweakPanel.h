@@ -79,8 +79,8 @@ private:
     void ApplyStyle();
 
     void CreateBlock(Object& object);
-    /// Rows and buttons of `instance` under `parent`.
-    void CreateMembers(Instance instance, Ref<Object> target, Ref<SceneObject> parent);
+    /// Rows and buttons of `instance` under `parent`. `target` gets the added actions; `owner` holds the memory.
+    void CreateMembers(Instance instance, Ref<Object> target, Ref<Object> owner, Ref<SceneObject> parent);
     void CreateRow(const TweakableField& field, Ref<SceneObject> parent);
     void CreateEditableRow(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent);
     void CreateReadOnlyRow(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent);

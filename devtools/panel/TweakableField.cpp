@@ -6,8 +6,9 @@
 
 namespace Corvane::Project {
 
-TweakableField::TweakableField(void* declaring, const FieldInfo& field, const FieldInfo* property, bool forceReadOnly)
-    : declaring(declaring), field(field), property(property), forceReadOnly(forceReadOnly) {}
+TweakableField::TweakableField(Ref<Object> owner, void* declaring, const FieldInfo& field, const FieldInfo* property,
+                               bool forceReadOnly)
+    : owner(std::move(owner)), declaring(declaring), field(field), property(property), forceReadOnly(forceReadOnly) {}
 
 bool TweakableField::IsSupportedWritableType(const ValueType& type) {
     if (type.kind == ValueKind::Float || type.kind == ValueKind::Bool || type.kind == ValueKind::Enum) return true;
@@ -33,11 +34,11 @@ bool TweakableField::CanBeList() const {
 }
 
 void TweakableField::Read(FunctionRef<void(void*)> visit) const {
-    Accessor().Read(declaring, visit);
+    if (owner) Accessor().Read(declaring, visit);
 }
 
 void TweakableField::Write(FunctionRef<void(void*)> visit) const {
-    Accessor().Modify(declaring, visit);
+    if (owner) Accessor().Modify(declaring, visit);
 }
 
 double TweakableField::Number() const {
@@ -87,7 +88,7 @@ std::string TweakableField::ValueText(const ValueType& type, const void* value) 
 }
 
 std::string TweakableField::Text() const {
-    std::string text;
+    std::string text = "null";
     Read([&](void* value) { text = ValueText(Type(), value); });
     return text;
 }

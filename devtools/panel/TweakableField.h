@@ -11,7 +11,9 @@ class TweakableField {
 public:
     /// `declaring` is the object as the class that declares `field`; `property` is the same-named property beside a
     /// marked plain field, if there is one.
-    TweakableField(void* declaring, const FieldInfo& field, const FieldInfo* property, bool forceReadOnly);
+    /// `owner` is the object whose memory holds the value: once it is gone the value is neither read nor written.
+    TweakableField(Ref<Object> owner, void* declaring, const FieldInfo& field, const FieldInfo* property,
+                   bool forceReadOnly);
 
     const std::string& Name() const { return (property ? property : &field)->name; }
     const ValueType& Type() const { return field.Type(); }
@@ -21,7 +23,9 @@ public:
     bool CanBeList() const;
     bool ForceReadOnly() const { return forceReadOnly; }
 
-    /// Lends the current value.
+    bool IsAlive() const { return bool(owner); }
+    const Ref<Object>& Owner() const { return owner; }
+    /// Lends the current value; nothing once the owner is gone.
     void Read(FunctionRef<void(void* value)> visit) const;
     /// Lends the current value and keeps what `visit` changes.
     void Write(FunctionRef<void(void* value)> visit) const;
@@ -44,6 +48,7 @@ public:
 private:
     const FieldInfo& Accessor() const { return property ? *property : field; }
 
+    Ref<Object> owner;
     void* declaring;
     const FieldInfo& field;
     const FieldInfo* property;

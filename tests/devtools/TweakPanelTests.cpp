@@ -120,13 +120,16 @@ public:
 };
 
 TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
+    struct Stranger : Object {};
     Pantry pantry;
+    const auto stranger = std::make_shared<Stranger>();
     ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(&pantry);
+    ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(stranger);
     Open();
 
     std::vector<std::string> categories;
     for (const TweakCategory& category : panel->Categories()) categories.push_back(category.name);
-    EXPECT_THAT(categories, ElementsAre("General", "Baking", "Time Scale", "Debug"));
+    EXPECT_THAT(categories, ElementsAre("General", "Networking", "Baking", "Time Scale", "Debug"));
 
     EXPECT_THAT(Rows(Block("Oven")),
                 ElementsAre("Oven", "180 | Temperature", "2 | Trays", "off | Fan", "Heat | Medium", "Label | Rye",
@@ -154,6 +157,18 @@ TEST_F(TweakPanel, WritesNumbersOnClosingAndSwitchesAndChoicesAtOnce) {
     EXPECT_EQ(oven->temperature, 215.5f);
     EXPECT_EQ(oven->trays, 2) << "a text that is no number leaves the value";
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(TweakPanel, LeavesAnObjectThatIsGoneWhileItIsOpen) {
+    auto pantry = std::make_unique<Pantry>();
+    panel->RegisterTweakableObject(pantry.get());
+    Open();
+    Block("Thepantry")->Child(1)->GetComponentInChildren<InputField>()->SetText("12");
+    pantry.reset();
+    panel->RefreshPanelValues();
+    controller->CloseTweakPanel();
+    Frames();
+    EXPECT_FALSE(controller->IsOpen());
 }
 
 TEST_F(TweakPanel, AnActionRunsThenItsAfterAction) {
@@ -184,23 +199,22 @@ TEST_F(TweakPanel, PausesTheGameWhileOpenUnlessItWasPausedBefore) {
 
 TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
     Open();
-    controller->GoToNextCategory();
-    controller->GoToNextCategory();
-    ASSERT_EQ(panel->Categories()[size_t(panel->SelectedCategoryIndex())].name, "Baking");
+    const auto category = [this] { return panel->Categories()[size_t(panel->SelectedCategoryIndex())].name; };
+    while (panel->SelectedCategoryIndex() < 0 || category() != "Baking") controller->GoToNextCategory();
+    const int baking = panel->SelectedCategoryIndex();
     EXPECT_TRUE(Block("Oven")->ActiveSelf());
     EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
 
     controller->CloseTweakPanel();
     Frames();
     Open();
-    EXPECT_EQ(panel->SelectedCategoryIndex(), 1);
+    EXPECT_EQ(panel->SelectedCategoryIndex(), baking);
     EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
-    controller->GoToPreviousCategory();
-    controller->GoToPreviousCategory();
+    for (int i = 0; i <= baking; ++i) controller->GoToPreviousCategory();
     EXPECT_EQ(panel->SelectedCategoryIndex(), -1) << "All";
     EXPECT_TRUE(Block("TweakPanelDisplayController")->ActiveSelf());
     controller->GoToPreviousCategory();
-    EXPECT_EQ(panel->Categories()[size_t(panel->SelectedCategoryIndex())].name, "Debug") << "it wraps round";
+    EXPECT_EQ(category(), "Debug") << "it wraps round";
 }
 
 TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
