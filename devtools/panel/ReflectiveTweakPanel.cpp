@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "framework/core/text/Strings.h"
+#include "game/ui/screen/BackButtonUtility.h"
 
 #include <algorithm>
 #include <charconv>
@@ -183,11 +184,14 @@ void ReflectiveTweakPanel::OnCreate() {
 }
 
 void ReflectiveTweakPanel::OnEnable() {
+    // The back key leaves the panel, and nothing below it, while it is open.
+    BackButtonUtility::Register({this, &ReflectiveTweakPanel::Cancel});
     CreatePanelContent();
     if (searchField) searchField->SetText("");
 }
 
 void ReflectiveTweakPanel::OnDisable() {
+    BackButtonUtility::Deregister({this, &ReflectiveTweakPanel::Cancel});
     if (searchField) searchField->Unfocus();
     SavePanelValues();
     DestroyPanel();
@@ -750,7 +754,6 @@ void ReflectiveTweakPanel::Navigate() {
         const Ref<SceneObject> selected = EventSystem::Current().Selected();
         const bool typing = selected && selected->GetComponent<InputField>();
         const bool onCategory = selectedCategoryButton && selected == selectedCategoryButton->Owner();
-        if (key == Key::Escape) return Cancel();
         if (key == Key::Down || (key == Key::Tab && !shift)) MoveSelection(1);
         if (key == Key::Up || (key == Key::Tab && shift)) MoveSelection(-1);
         if ((key == Key::Left || key == Key::Right) && !typing) {

@@ -48,7 +48,7 @@ public:
     void SaveAndDestroy();
     void RefreshPanelValues();
     void OnSearchTextChanged(const std::string& text);
-    /// Leaves the panel, as Escape does.
+    /// Leaves the panel, as the back key does.
     void Cancel();
 
     /// The objects of the last build, in the order shown.
