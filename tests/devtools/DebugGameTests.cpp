@@ -75,6 +75,9 @@ TEST_F(DebugGame, TheRealPanelStandsInForTheStubAndListsTheGamesOwnEntries) {
 }
 
 TEST_F(DebugGame, TheLagWindowShowsAndSetsTheSimulator) {
+    // The game's own simulator, if the network system has one, makes way for one that keeps what it is told.
+    const Ref<ILagSimulator> own = ServiceLocator::GetInstance<ILagSimulator>();
+    if (own) ServiceLocator::RemoveInstance<ILagSimulator>(own.As<Object>());
     const auto simulator = std::make_shared<FakeLagSimulator>();
     ServiceLocator::RegisterInstance<ILagSimulator>(simulator);
     LagSimulationTweaks::Show();
