@@ -17,6 +17,7 @@
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "net/skein/SkeinLagSimulator.h"
+#include "net/skein/SkeinNetworkSystem.h"
 
 #include <charconv>
 
@@ -53,6 +54,7 @@ void NetworkSystemTweakPanelFunctions::Reflect(TypeBuilder<NetworkSystemTweakPan
     type.Method("CreateDebugLobby", [](Self& self) { Routine::Start(self.CreateDebugLobby(), &self); }).Mark(action);
     type.Method("JoinDebugLobby", [](Self& self) { Routine::Start(self.JoinDebugLobby(), &self); }).Mark(action);
     type.Method("Leave", &Self::Leave).Mark(action);
+    type.Method("ForceFerrylinkDisconnect", &Self::ForceFerrylinkDisconnect).Mark(action);
 }
 
 void NetworkSystemTweakPanelFunctions::OnCreate() {
@@ -94,6 +96,12 @@ Steps NetworkSystemTweakPanelFunctions::JoinDebugLobby() {
 
 void NetworkSystemTweakPanelFunctions::Leave() {
     Svc::NetworkSystem()->LeaveLobbyAsync();
+}
+
+void NetworkSystemTweakPanelFunctions::ForceFerrylinkDisconnect() {
+    const Ref<SkeinNetworkSystem> online = Svc::NetworkSystem().As<SkeinNetworkSystem>();
+    if (!online || !online->Client().DropConnection())
+        Log::Warning("There is no connection to the room service to cut");
 }
 
 void NetworkSystemTweakPanelFunctions::KickRandomPlayer() {

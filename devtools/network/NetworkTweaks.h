@@ -30,6 +30,8 @@ public:
     Steps CreateDebugLobby();
     Steps JoinDebugLobby();
     void Leave();
+    /// Loses the connection to the room service at once, as a network that drops does.
+    void ForceFerrylinkDisconnect();
     /// Another connected player than this one, chosen at random.
     void KickRandomPlayer();
 
