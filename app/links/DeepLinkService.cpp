@@ -3,8 +3,8 @@
 #include "app/IGameFlow.h"
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Reflection.h"
-#include "framework/core/app/TweakPanelService.h"
 #include "engine/platform/Platform.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 
 namespace Corvane::Project {

@@ -3,6 +3,8 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 
@@ -10,23 +12,14 @@ namespace Corvane::Project {
 namespace {
 
 AppStatic<Ref<LogConsole>> console;
+constexpr int ConsoleCameraOrder = 102;
 
 std::string_view Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Error: return "<color=#F0527A>";
-    case LogLevel::Warning: return "<color=#F5B83D>";
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Warning: return "warning: ";
     default: return "";
     }
-}
-
-/// Tags in a line would change how the rest of the console looks.
-std::string Escaped(std::string_view line) {
-    std::string escaped;
-    for (const char c : line) {
-        if (c == '<') escaped += "<\u200b";
-        else escaped += c;
-    }
-    return escaped;
 }
 
 }
@@ -41,7 +34,14 @@ void LogConsole::Reflect(TypeBuilder<LogConsole>& type) {
 }
 
 void LogConsole::Show() {
-    if (*console) (*console)->view->SetActive(true), (*console)->ShowLines();
+    if (!*console) return;
+    (*console)->view->SetActive(true);
+    (*console)->ShowLines();
+    // Over everything, the developers' panel included.
+    if (const Ref<Canvas> canvas = Canvas::RootOf((*console)->Owner())) {
+        canvas->UpdateLayout();
+        if (canvas->GetCamera()) canvas->GetCamera()->order = ConsoleCameraOrder;
+    }
 }
 
 void LogConsole::Hide() {
@@ -68,7 +68,7 @@ void LogConsole::OnDestroy() {
 void LogConsole::Add(LogLevel level, std::string_view line) {
     const std::string_view prefix = Prefix(level);
     const std::scoped_lock lock(linesMutex);
-    lines.push_back(std::string(prefix) + Escaped(line) + (prefix.empty() ? "" : "</color>"));
+    lines.push_back(std::string(prefix) + std::string(line));
     while (lines.size() > KeptLines) lines.pop_front();
     dirty = true;
 }
@@ -84,7 +84,8 @@ void LogConsole::ShowLines() {
     dirty = false;
     std::string shown;
     for (const std::string& line : lines) shown += line + "\n";
-    text->SetText(std::move(shown));
+    // The log's own words, tags and all, as they stand.
+    text->SetLiteralText(std::move(shown));
 }
 
 }

@@ -17,7 +17,8 @@ namespace Corvane::Project {
 /// A whole frame rate from a frame's unscaled length; none for a length that is not above 0.
 std::optional<int> FramerateOf(float frameSeconds);
 
-/// The last frames' rates in a ring: the current, highest, average and lowest of them. Slots not written yet count as 0.
+/// The last frames' rates in a ring: the current, highest, average and lowest of them. Slots not written yet count as
+/// 0.
 class FramerateSamples {
 public:
     /// Starts again from zeros when the range changes; a range below 1 is 1.

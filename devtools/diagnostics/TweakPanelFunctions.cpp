@@ -16,7 +16,9 @@ void TweakPanelFunctions::Reflect(TypeBuilder<TweakPanelFunctions>& type) {
     type.Base<Component>().Mark(TweakableClassAttribute{"Debug"});
     type.Property("CurrentFpsCap", [](Self&) { return CurrentFpsCap(); }).Mark(TweakableFieldAttribute{});
     const auto action = TweakActionAttribute{};
-    type.Method("OpenConsole", [](Self&) { OpenConsole(); }).Mark(action);
+    // The console opens over the game, which the panel would hide.
+    type.Method("OpenConsole", [](Self&) { OpenConsole(); })
+        .Mark(TweakActionAttribute{.DoAfterAction = DoAfterAction::Close});
     type.Method("EnableRunInBackground", [](Self&) { EnableRunInBackground(); }).Mark(action);
     type.Method("DisableRunInBackground", [](Self&) { DisableRunInBackground(); }).Mark(action);
     type.Method("ToggleMultitouch", [](Self&) { ToggleMultitouch(); }).Mark(action);

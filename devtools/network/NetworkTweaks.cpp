@@ -235,7 +235,11 @@ void LagSimulationWindow::OnPacketDropChanged(float value) {
 // The slider's number
 
 void SliderValue::Reflect(TypeBuilder<SliderValue>& type) {
-    type.Base<Component>().Field("slider", &SliderValue::slider).Required().Field("text", &SliderValue::text).Required();
+    type.Base<Component>()
+        .Field("slider", &SliderValue::slider)
+        .Required()
+        .Field("text", &SliderValue::text)
+        .Required();
 }
 
 void SliderValue::OnCreate() {

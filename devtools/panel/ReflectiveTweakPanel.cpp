@@ -136,7 +136,6 @@ void ReflectiveTweakPanel::Reflect(TypeBuilder<ReflectiveTweakPanel>& type) {
         .Field("scrollbar", &ReflectiveTweakPanel::scrollbar)
         .Field("selectionFrame", &ReflectiveTweakPanel::selectionFrame)
         .Field("selectionColor", &ReflectiveTweakPanel::selectionColor)
-        .Field("defaultElementHeight", &ReflectiveTweakPanel::defaultElementHeight)
         .Field("showAllCategory", &ReflectiveTweakPanel::showAllCategory);
 }
 
@@ -341,7 +340,8 @@ void ReflectiveTweakPanel::CreateMembers(Instance instance, Ref<Object> target, 
             const auto call = method.call;
             // A caption is written for people already; a method's name is made readable.
             CreateButton(mark->Caption.empty() ? Humanize(method.name) : mark->Caption, parent,
-                         {this, [call, declaring, owner] {
+                         {this,
+                          [call, declaring, owner] {
                               if (owner) call(declaring);
                           }},
                          mark->DoAfterAction);
@@ -724,8 +724,8 @@ std::vector<Ref<Selectable>> ReflectiveTweakPanel::NavigationOrder() const {
 }
 
 void ReflectiveTweakPanel::LinkNavigation() {
-    // The order is read from the hierarchy whenever a key moves, so there is nothing to store.
-    if (selectionFrame) selectionFrame->SetActive(false);
+    // The order is read from the hierarchy whenever a key moves, so only the frame round the selection is placed again.
+    highlighted = nullptr;
 }
 
 void ReflectiveTweakPanel::SelectFirstElement() {

@@ -112,7 +112,6 @@ private:
     /// Drawn round the selected element.
     Ref<SceneObject> selectionFrame;
     Color selectionColor{0.5f, 0.5f, 0.5f, 1};
-    float defaultElementHeight = 50;
     bool showAllCategory = true;
 
     // State

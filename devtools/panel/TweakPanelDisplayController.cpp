@@ -265,10 +265,12 @@ void TweakPanelDisplayController::RegisterHotkeyedTweakActions() {
                 const auto* mark = method.marks.Find<TweakActionAttribute>();
                 if (!mark || mark->Hotkey == 0) continue;
                 const Key key = Key(mark->Hotkey);
-                auto entry = std::ranges::find(hotkeyedTweakActions, key, &decltype(hotkeyedTweakActions)::value_type::first);
+                auto entry =
+                    std::ranges::find(hotkeyedTweakActions, key, &decltype(hotkeyedTweakActions)::value_type::first);
                 if (entry == hotkeyedTweakActions.end())
                     entry = hotkeyedTweakActions.insert(hotkeyedTweakActions.end(), {key, {}});
-                entry->second.push_back(HotkeyedTweakAction{object, &method, instance.type->Cast(instance.object, *type)});
+                entry->second.push_back(
+                    HotkeyedTweakAction{object, &method, instance.type->Cast(instance.object, *type)});
             }
         }
     }

@@ -18,7 +18,8 @@ void TweakableUIBehaviour::SetIndent(float indent) {
         if (labelLayoutElement) defaultWidth = labelLayoutElement->SizeDelta().x;
     }
     layoutGroup->padding.left = defaultLeftPadding + indent;
-    if (labelLayoutElement) labelLayoutElement->SetSizeDelta({defaultWidth - indent, labelLayoutElement->SizeDelta().y});
+    if (labelLayoutElement)
+        labelLayoutElement->SetSizeDelta({defaultWidth - indent, labelLayoutElement->SizeDelta().y});
 }
 
 void TweakObjectActivator::Reflect(TypeBuilder<TweakObjectActivator>& type) {

@@ -1,3 +1,4 @@
+#include "app/reports/LogConsole.h"
 #include "devtools/network/NetworkTweaks.h"
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
@@ -67,8 +68,9 @@ TEST_F(DebugGame, TheRealPanelStandsInForTheStubAndListsTheGamesOwnEntries) {
     EXPECT_THAT(Buttons("DeepLinkService"), ElementsAre("Tweak Trigger Join Room"));
     const std::vector<std::string> saves = Buttons("GameController");
     EXPECT_THAT(saves, Contains("Store Session Save"));
-    EXPECT_TRUE(std::ranges::any_of(saves, [](const std::string& label) { return label.starts_with("Play Mini Game"); }))
-        << "the start of any mini-game";
+    EXPECT_TRUE(std::ranges::any_of(saves, [](const std::string& label) {
+        return label.starts_with("Play Mini Game");
+    })) << "the start of any mini-game";
     EXPECT_THAT(Buttons("NetworkSystemTweakPanelFunctions"), Contains("Kick random player (except self)"));
     for (const char* registered : {"BuildEnvironment", "BuildProperties", "LagSimulationTweaks"})
         EXPECT_TRUE(controller->Panel()->Owner()->FindDescendant(registered)) << registered;
@@ -108,6 +110,26 @@ TEST_F(DebugGame, TheLagWindowShowsAndSetsTheSimulator) {
     EXPECT_EQ(simulator->drop, 12);
     EXPECT_EQ(window->Owner()->FindDescendant("Loss")->Find("Value")->GetComponent<Text>()->GetText(), "12.7");
     ServiceLocator::RemoveInstance<ILagSimulator>(simulator.get());
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(DebugGame, TheConsoleKeepsTheLogAndShowsItOnDemand) {
+    EXPECT_FALSE(LogConsole::IsShown());
+    Log::Warning("The oven is <b>cold</b>");
+    TakeWarnings();
+    LogConsole::Show();
+    Frames();
+    ASSERT_TRUE(LogConsole::IsShown());
+    const Ref<LogConsole> console = Scenes::FindComponent<LogConsole>();
+    ASSERT_TRUE(console);
+    EXPECT_THAT(console->Lines(), Contains("warning: The oven is <b>cold</b>"));
+    LogConsole::Hide();
+    EXPECT_FALSE(LogConsole::IsShown());
 }
 
 }

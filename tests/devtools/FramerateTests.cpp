@@ -24,13 +24,11 @@ TEST(Framerate, TheRingGivesCurrentHighestAverageAndLowest) {
     struct Case {
         std::vector<int> samples;
         int range;
-        std::array<int, 4> figures;  // current, highest, average, lowest
+        std::array<int, 4> figures; // current, highest, average, lowest
     };
     const Case cases[] = {
-        {{}, 4, {0, INT_MIN, 0, INT_MAX}},
-        {{60}, 4, {60, 60, 15, 0}},
-        {{60, 30, 45, 50}, 4, {50, 60, 46, 30}},
-        {{60, 30, 45, 50, 20}, 4, {20, 50, 36, 20}},
+        {{}, 4, {0, INT_MIN, 0, INT_MAX}},       {{60}, 4, {60, 60, 15, 0}},
+        {{60, 30, 45, 50}, 4, {50, 60, 46, 30}}, {{60, 30, 45, 50, 20}, 4, {20, 50, 36, 20}},
         {{10, 20, 30}, 0, {30, 30, 30, 30}},
     };
     for (const Case& c : cases) {
@@ -128,14 +126,15 @@ TEST_F(FramerateWidgets, AGraphNarrowerThanABarKeepsItsTemplate) {
 }
 
 TEST_F(FramerateWidgets, TheReadOutAveragesItsLastSecondsAndHasNoneWithoutSamples) {
-    const Ref<SceneObject> readout = Spawn("{FPSCounter: {displayText: Text, timeToAverage: 2}, children: {Text: {StyledText: {}}}}");
+    const Ref<SceneObject> readout =
+        Spawn("{FPSCounter: {displayText: Text, timeToAverage: 2}, children: {Text: {StyledText: {}}}}");
     const Ref<FPSCounter> fps = readout->GetComponent<FPSCounter>();
     EXPECT_EQ(fps->GetAverageFPS(), 0);
-    fps->Sample(0.02f, 1);   // 50
-    fps->Sample(0.04f, 2);   // 25
-    fps->Sample(0.01f, 2);   // a second sample at the same time is dropped
+    fps->Sample(0.02f, 1); // 50
+    fps->Sample(0.04f, 2); // 25
+    fps->Sample(0.01f, 2); // a second sample at the same time is dropped
     EXPECT_EQ(fps->GetAverageFPS(), 37.5f);
-    fps->Sample(0.1f, 3.5f);  // 10; the one at 1 is older than two seconds
+    fps->Sample(0.1f, 3.5f); // 10; the one at 1 is older than two seconds
     EXPECT_EQ(fps->GetAverageFPS(), 17.5f);
     EXPECT_EQ(readout->FindDescendant("Text")->GetComponent<Text>()->GetText(), "FPS: 10\nAverage: 18");
     fps->Sample(0, 3.6f);

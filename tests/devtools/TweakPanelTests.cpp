@@ -39,7 +39,8 @@ struct Oven : Component {
         type.Field("door", &Oven::door).Mark(TweakableFieldAttribute{TweakFlag::ReadOnly});
         type.Field("unmarked", &Oven::unmarked);
         type.Method("CleanOut", &Oven::CleanOut).Mark(TweakActionAttribute{});
-        type.Method("OpenDoor", [](Oven& oven) { ++oven.door; }).Mark(TweakActionAttribute{.Caption = "Open (carefully)"});
+        type.Method("OpenDoor", [](Oven& oven) { ++oven.door; })
+            .Mark(TweakActionAttribute{.Caption = "Open (carefully)"});
     }
     void CleanOut() {
         ++cleaned;
@@ -133,9 +134,8 @@ TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
 
     EXPECT_THAT(Rows(Block("Oven")),
                 ElementsAre("Oven", "180 | Temperature", "2 | Trays", "off | Fan", "Heat | Medium", "Label | Rye",
-                            "Racks Count | 2", "Racks 0 | 4", "Racks 1 | 7", "Shelves Count | 2",
-                            "Shelves[bottom] | 2", "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out",
-                            "Open (carefully)"));
+                            "Racks Count | 2", "Racks 0 | 4", "Racks 1 | 7", "Shelves Count | 2", "Shelves[bottom] | 2",
+                            "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out", "Open (carefully)"));
     EXPECT_THAT(Rows(Block("Oven")->FindDescendant("Timer")), ElementsAre("Timer", "12 | Minutes"));
     EXPECT_THAT(Rows(Block("Thepantry")), ElementsAre("The pantry", "9 | Jars"));
     EXPECT_TRUE(Block("TweakPanelDisplayController"));
@@ -225,8 +225,8 @@ TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
     panel->OnSearchTextChanged("fps to30");
     EXPECT_FALSE(Block("Oven")->ActiveSelf());
     ASSERT_TRUE(Block("TweakPanelFunctions")->ActiveSelf());
-    EXPECT_THAT(Rows(Block("TweakPanelFunctions")), ElementsAre("Tweak Panel Functions", "Current Fps Cap | -1",
-                                                                "Set Fps Cap To 30"));
+    EXPECT_THAT(Rows(Block("TweakPanelFunctions")),
+                ElementsAre("Tweak Panel Functions", "Current Fps Cap | -1", "Set Fps Cap To 30"));
     panel->OnSearchTextChanged("");
     EXPECT_TRUE(Block("Oven")->ActiveSelf());
     EXPECT_EQ(Rows(Block("TweakPanelFunctions")).size(), 8u);

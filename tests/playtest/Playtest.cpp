@@ -1,7 +1,7 @@
 #include "tests/playtest/Playtest.h"
 
-#include "devtools/DevTools.h"
 #include "app/boot/Initializer.h"
+#include "devtools/DevTools.h"
 
 namespace Corvane::Project {
 

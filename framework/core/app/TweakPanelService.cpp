@@ -1,8 +1,8 @@
 #include "framework/core/app/TweakPanelService.h"
 
-#include "framework/core/app/BuildEnvironment.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/services/ServiceLocator.h"
 
 namespace Corvane::Framework {
