@@ -134,3 +134,22 @@ TEST_F(DebugGame, TheConsoleKeepsTheLogAndShowsItOnDemand) {
 
 }
 }
+
+namespace Corvane::Project {
+namespace {
+
+using ReleaseGame = GameTest;
+
+TEST_F(ReleaseGame, KeepsOnlyTheStandInPanelAndNoConsole) {
+    Boot();
+    Frames(2);
+    EXPECT_FALSE(TweakPanelDisplayController::Instance());
+    EXPECT_FALSE(Scenes::FindComponent<ReflectiveTweakPanel>(Inactive::Include));
+    EXPECT_TRUE(ServiceLocator::GetInstance<ITweakPanelService>().As<StubTweakPanel>());
+    EXPECT_FALSE(Scenes::FindComponent<LogConsole>(Inactive::Include));
+    LogConsole::Show();
+    EXPECT_FALSE(LogConsole::IsShown());
+}
+
+}
+}
