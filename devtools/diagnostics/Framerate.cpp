@@ -173,7 +173,7 @@ void FramerateLimiter::OnCreate() {
 }
 
 void FramerateLimiter::OnUpdate() {
-    // There is no editor: the game itself is only slowed when asked to be.
+    // The game has no authoring mode of its own, so it is slowed only when asked to be everywhere.
     if (!onlyInEditor) std::this_thread::sleep_for(std::chrono::milliseconds(delayInMilliseconds));
 }
 
