@@ -205,6 +205,48 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
+TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedLeavesQuietly) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto states = [&] { return tracker->GetPlayerStates(); };
+    for (const bool created : {false, true}) {
+        const std::string code = created ? "EMINE" : "EHALS";
+        std::vector<Peer*> here;
+        if (created) {
+            ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        } else {
+            Peer& hal = AddPeer('h');
+            Enter(hal, code, true);
+            ASSERT_TRUE(Finish(network->JoinLobbyAsync(code)).IsSuccess());
+            // Hal's word, said before Ann came, again for her.
+            hal.SetOwn("HasFullyJoined", "bool", "true");
+            here.push_back(&hal);
+        }
+        Peer& bob = AddPeer(created ? 'b' : 'd');
+        Enter(bob, code, false);
+        Peer& carol = AddPeer(created ? 'c' : 'e');
+        Enter(carol, code, false);
+        here.insert(here.end(), {&bob, &carol});
+        const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+        ASSERT_TRUE(Until([&] { return lobby->KnownPlayers().size() == here.size() + 1; })) << created;
+
+        bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
+        ASSERT_TRUE(Until([&] { return states().contains(bob.Id()); })) << created;
+        // Carol never says where she is; her leaving is nothing to complain of.
+        ASSERT_TRUE(carol.client.LeaveRoom(false));
+        ASSERT_TRUE(bob.client.LeaveRoom(false));
+        ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == here.size() - 1; })) << created;
+        EXPECT_FALSE(states().contains(bob.Id())) << created;
+        EXPECT_FALSE(states().contains(carol.Id())) << created;
+
+        // A clean leave takes the room's reports with it.
+        tracker->SendEnterState(GameStates::MpLobby);
+        ASSERT_TRUE(Until([&] { return states().contains(network->LocalPlayer()->GetGuid()); })) << created;
+        ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+        EXPECT_TRUE(states().empty()) << created;
+    }
+}
+
 TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
