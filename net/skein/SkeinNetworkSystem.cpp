@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
 #include "engine/platform/DesktopSettings.h"
+#include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/Svc.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
@@ -78,6 +79,19 @@ SkeinNetworkSystem::~SkeinNetworkSystem() {
 void SkeinNetworkSystem::OnCreate() {
     BaseNetworkSystem::OnCreate();
     channel->Subscriptions().Subscribe<PlayerEventData>({this, &SkeinNetworkSystem::OnPlayerEventData});
+    ApplicationUtility::OnApplicationPauseEvent() += {this, &SkeinNetworkSystem::OnApplicationPause};
+}
+
+void SkeinNetworkSystem::OnDestroy() {
+    ApplicationUtility::OnApplicationPauseEvent() -= {this, &SkeinNetworkSystem::OnApplicationPause};
+    BaseNetworkSystem::OnDestroy();
+}
+
+void SkeinNetworkSystem::OnApplicationPause(bool paused) {
+    if (!client.InRoom() || !localPlayer) return;
+    localPlayer->OnApplicationPause(paused);
+    if (paused && localPlayer->IsHost() && Lobby()) Lobby()->AssignNewMasterClient();
+    client.FlushNow();
 }
 
 void SkeinNetworkSystem::OnUpdate() {

@@ -1,5 +1,6 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "engine/scene/Application.h"
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "tests/rooms/RoomPeers.h"
@@ -245,6 +246,33 @@ TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeve
         ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
         EXPECT_TRUE(states().empty()) << created;
     }
+}
+
+TEST_F(NetworkSystemTest, AHostWhoGoesAwayHandsTheRoomToAPlayerStillThereAndIsReadyAgainOnReturn) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EAWAY")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    // Carol, first in line, is away herself.
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EAWAY", false);
+    carol.SetOwn("AppInForeground", "bool", "false");
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EAWAY", false);
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    ASSERT_TRUE(Until([&] {
+        const auto carols = lobby->GetPlayer(carol.Id());
+        return lobby->KnownPlayers().size() == 3 && carols && !carols->AppInForeground();
+    }));
+    me->MarkReady();
+    ASSERT_TRUE(Until([&] { return me->IsReady(); }));
+
+    Application::SetPaused(true);
+    ASSERT_TRUE(Until([&] { return !me->IsHost() && !me->IsReady() && !me->AppInForeground(); }));
+    EXPECT_EQ(network->Client().MasterActor(), bob.client.LocalPlayer().actor);
+
+    Application::SetPaused(false);
+    ASSERT_TRUE(Until([&] { return me->IsReady() && me->AppInForeground(); }));
+    EXPECT_FALSE(me->IsHost()) << "the role stays with Bob";
 }
 
 TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
