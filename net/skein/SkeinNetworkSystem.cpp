@@ -133,7 +133,16 @@ std::shared_ptr<SkeinPlayer> SkeinNetworkSystem::RenewLocalPlayer() {
 }
 
 void SkeinNetworkSystem::DisposeLobby() {
-    if (const auto lobby = Lobby()) lobby->Dispose();
+    if (const auto lobby = Lobby()) {
+        lobby->Dispose();
+        // Whoever is met again in a room is asked afresh for their values. This player keeps its name and looks, but
+        // is let in, and gets ready, afresh in every room.
+        const std::string me = localPlayer ? localPlayer->GetGuid() : client.LocalPlayer().userId;
+        std::erase_if(stores, [&](const auto& entry) { return entry.first != me; });
+        if (const auto mine = stores.find(me); mine != stores.end()) {
+            for (const char* key : {"HasFullyJoined", "IsReconnecting", "IsReady"}) mine->second.values.erase(key);
+        }
+    }
     SetCurrentLobby(nullptr);
 }
 

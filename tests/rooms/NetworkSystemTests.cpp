@@ -275,6 +275,26 @@ TEST_F(NetworkSystemTest, AHostWhoGoesAwayHandsTheRoomToAPlayerStillThereAndIsRe
     EXPECT_FALSE(me->IsHost()) << "the role stays with Bob";
 }
 
+TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayerAfresh) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EFIRS")).IsSuccess());
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+
+    // Hal's room, whose host never answers: Ann is in it, but not let in.
+    Peer& hal = AddPeer('h');
+    Enter(hal, "ENEXT", true);
+    hal.frozen = true;
+    Task<INetworkSystem::LobbyResult> join = network->JoinLobbyAsync("ENEXT");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->CurrentLobby()->Host(); }));
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
+    EXPECT_FALSE(me->IsReady());
+    EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
+    EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+}
+
 TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
