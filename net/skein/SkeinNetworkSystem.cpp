@@ -1,6 +1,7 @@
 #include "net/skein/SkeinNetworkSystem.h"
 
 #include "app/config/GlobalConfiguration.h"
+#include "app/reports/IssueReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
@@ -49,6 +50,11 @@ struct Answer final : RoomClient::Listener {
     std::optional<Rooms::RoomError> error;
     std::string text;
 };
+
+/// For the people who run the service: which request the room service turned down, and how.
+void ReportRefusal(const std::string& issue, Rooms::RoomError error, const std::string& text) {
+    IssueReporter::ReportIssue(issue, fmt::format("{} - {}", static_cast<int>(error), text), false);
+}
 
 /// Waits, a frame at a time, until `done` holds or `seconds` of real time have passed. False on the time-out.
 Task<bool> WaitUntil(std::function<bool()> done, float seconds) {
@@ -196,7 +202,10 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         client.Disconnect();
         co_return NetworkTimeoutError();
     }
-    if (answer.disconnected) co_return DisconnectedError(*answer.disconnected);
+    if (answer.disconnected) {
+        IssueReporter::ReportIssue("SKEIN Connect Failure", std::string(Rooms::NameOf(*answer.disconnected)), false);
+        co_return DisconnectedError(*answer.disconnected);
+    }
     co_return Result<>();
 }
 
@@ -233,8 +242,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
         failure = NetworkTimeoutError();
     else if (answer.disconnected)
         failure = DisconnectedError(*answer.disconnected);
-    else if (answer.error)
+    else if (answer.error) {
+        ReportRefusal("SKEIN Create Game Failure", *answer.error, answer.text);
         failure = CreateRoomFailedError(answer.text);
+    }
     if (failure.IsFailed()) {
         CreateLobbyFailed.Dispatch(failure.Errors().front()->Message());
         co_return failure.Errors();
@@ -280,7 +291,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         Answer answer(client);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) co_return fail(NetworkTimeoutError());
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
-        if (answer.error) co_return fail(JoinRoomFailedError(*answer.error, answer.text));
+        if (answer.error) {
+            ReportRefusal("SKEIN Join Game Failure", *answer.error, answer.text);
+            co_return fail(JoinRoomFailedError(*answer.error, answer.text));
+        }
     }
 
     const auto hasVersion = [this] { return !client.InRoom() || client.RoomProperties().contains("nv"); };

@@ -4,6 +4,9 @@
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "tests/rooms/RoomPeers.h"
+#include "tests/support/Reports.h"
+
+#include <gmock/gmock.h>
 
 namespace Corvane::Project {
 namespace {
@@ -293,6 +296,16 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
     EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+}
+
+TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto missing = Finish(network->JoinLobbyAsync("ENONE"));
+    ASSERT_TRUE(missing.HasError<JoinRoomFailedError>());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "ETAKN", true);
+    EXPECT_TRUE(Finish(network->CreateLobbyAsync("ETAKN")).HasError<CreateRoomFailedError>());
+    EXPECT_THAT(ReportedIssues(), testing::IsSupersetOf({"SKEIN Join Game Failure", "SKEIN Create Game Failure"}));
 }
 
 TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {
