@@ -176,14 +176,15 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         if (!scene.IsLoaded()) throw Error("The snapshot scene '{}' could not be loaded", scene.ScenePath());
         // The subject is posed anew for each band, so that it is never missing from where it belongs in a frame.
         const ISnapshotSettings& settings = configuration->Settings();
-        const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();
-        if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
         const RenderTextureWrapper target = GetRenderTexture(settings.TargetTexture(), settings.Size());
         const Finally release([&] { target.ReleaseIfNecessary(); });
         const int bands = FramesToDraw(target.renderTexture->Size());
         for (int band = 0; band < bands; ++band) {
             if (band > 0) co_yield NextFrame;
             DrawPosed(sceneObject, settings, [&] {
+                // A preprocessor may change the camera.
+                const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();
+                if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
                 const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
                 camera->SetTargetTexture(target.renderTexture);
                 camera->RenderBand(band, bands);
