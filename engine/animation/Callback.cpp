@@ -10,7 +10,7 @@ namespace {
 
 bool ParseCallback(ValueReader& reader, const Value& value, Callback& callback) {
     if (value.IsMap()) return false;
-    callback = {.location = value.location};
+    callback = {};
     if (value.IsNull()) return true;
     const std::string text = reader.Get<std::string>(value);
     const size_t split = text.rfind('.');

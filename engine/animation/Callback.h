@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/core/reflection/Value.h"
+#include <string>
 
 namespace Corvane::Engine {
 
@@ -10,7 +10,7 @@ class Validation;
 template <class T> class TypeBuilder;
 
 /// A method without parameters, of an object in the same template or scene, that content names: `Curtain.Open`, or
-/// `Open` for one of the holder's own object. The baker checks that it is there.
+/// `Open` for a method of the holder's own object. The baker checks that it is there.
 ///
 ///     TweenGameTime: {targetTimeScale: 1, duration: 0.5, action: Curtain.Open}
 struct Callback {
@@ -24,7 +24,6 @@ struct Callback {
     /// Never set for the holder's own object.
     Ref<Object> target;
     std::string action;
-    SourceLocation location;
 };
 
 }

@@ -133,8 +133,9 @@ void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnap
 Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneObject,
                                                  const ISnapshotSettings& settings) {
     Ref<Texture> picture;
-    DrawPosed(sceneObject, settings,
-              [&] { picture = RenderToTexture(settings.CameraId()->Camera(), settings.Size(), settings.TargetTexture()); });
+    DrawPosed(sceneObject, settings, [&] {
+        picture = RenderToTexture(settings.CameraId()->Camera(), settings.Size(), settings.TargetTexture());
+    });
     return picture;
 }
 

@@ -38,7 +38,8 @@ TEST_F(VisualsTest, TheLastEnvironmentWinsAndFogValuesNeedFogAndAMap) {
 TEST_F(VisualsTest, EachPlaceHandsOnItsOwnLook) {
     const auto lookOf = [&](const std::string& light) {
         const Ref<SceneObject> place = Spawn("use: " + light);
-        const auto look = std::pair(ShaderGlobals().GetTexture("Matcap_Map"), ShaderGlobals().GetColor("Environment_AOColor"));
+        const auto look =
+            std::pair(ShaderGlobals().GetTexture("Matcap_Map"), ShaderGlobals().GetColor("Environment_AOColor"));
         Destroy(place);
         return look;
     };

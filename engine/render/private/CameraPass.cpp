@@ -20,7 +20,8 @@ void SetFog(Painter& painter, const Camera& camera) {
     painter.values.SetColor("uFogColor", ShaderGlobals().GetTexture("Fog_Map") ? Color::White : camera.background);
 }
 
-/// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its bounds.
+/// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
+/// bounds.
 std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, float bottom, float top) {
     std::vector<DrawItem> seen;
     for (const DrawItem& item : items) {
