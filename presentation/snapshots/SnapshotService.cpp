@@ -101,7 +101,9 @@ SnapshotService::Picture SnapshotService::Snapshot(const std::shared_ptr<ICamera
 }
 
 int SnapshotService::FramesToDraw(Vector2Int size) {
-    return std::max(1, (size.x * size.y + PIXELS_PER_FRAME - 1) / PIXELS_PER_FRAME);
+    const int bands = (size.x * size.y + PIXELS_PER_FRAME - 1) / PIXELS_PER_FRAME;
+    // And one to finish the picture.
+    return bands > 1 ? bands + 1 : 1;
 }
 
 void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings,

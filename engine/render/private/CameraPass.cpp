@@ -76,18 +76,21 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
         scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
         painter.Draw(list.opaque);
     } else {
-        // The opaque things are drawn a band at a time into the kept picture; what needs all of them waits for the
-        // last band. The shadow map is renewed in each, which costs little while nothing moves.
+        // The opaque things are drawn a band of rows at a time into the kept picture, and the last band does what
+        // needs all of them, which costs about as much as a band. The shadow map is renewed in each, which costs
+        // little while nothing moves.
         if (band.index == 0) scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
-        scene.Bind();
-        const int rows = scene.Size().y;
-        const int bottom = rows * band.index / band.count, top = rows * (band.index + 1) / band.count;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, bottom, scene.Size().x, top - bottom);
-        const float toView = float(painter.view.pixels.y) / float(rows);
-        painter.Draw(InRows(list.opaque, painter.view, float(bottom) * toView, float(top) * toView));
-        glDisable(GL_SCISSOR_TEST);
-        if (!band.IsLast()) return;
+        if (!band.IsLast()) {
+            scene.Bind();
+            const int rows = scene.Size().y, drawing = band.count - 1;
+            const int bottom = rows * band.index / drawing, top = rows * (band.index + 1) / drawing;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, bottom, scene.Size().x, top - bottom);
+            const float toView = float(painter.view.pixels.y) / float(rows);
+            painter.Draw(InRows(list.opaque, painter.view, float(bottom) * toView, float(top) * toView));
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
     }
     std::optional<ContactTint> tint;
     if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty()) {

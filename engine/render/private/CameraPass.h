@@ -7,7 +7,8 @@ namespace Corvane::Engine {
 
 class Camera;
 
-/// A band of a picture's rows, from the bottom: the `index`th of `count` equal ones.
+/// One of `count` calls that draw a picture: each but the last draws an equal band of its rows, from the bottom, and
+/// the last finishes it.
 struct PictureBand {
     int index = 0, count = 1;
     bool IsLast() const { return index == count - 1; }

@@ -224,6 +224,10 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     Graphics::Statistics() = {};
     camera->RenderBand(0, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 6);
+    // The last only finishes: of what is drawn, only the see-through square is left.
+    Graphics::Statistics() = {};
+    camera->RenderBand(6, 7);
+    EXPECT_EQ(Graphics::Statistics().triangles, 2);
     EXPECT_THROW(camera->RenderBand(3, 3), ArgumentError);
 }
 
