@@ -194,9 +194,9 @@ const SharePicture& TimedSharePicture() {
         for (int band = 0; band < bands; ++band) {
             // What a band costs doesn't depend on those before it.
             picture.drawing = std::max(picture.drawing, MedianMilliseconds(10, [&] {
-                camera->RenderBand(band, bands);
-                Graphics::WaitForDrawing();
-            }));
+                                           camera->RenderBand(band, bands);
+                                           Graphics::WaitForDrawing();
+                                       }));
         }
         picture.reading = MedianMilliseconds(10, [&] { (void)target->ToImage(); });
         camera->SetTargetTexture(nullptr);
