@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/minigames/building/etch/EtchStackingPhysics.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/placement/PlacementObject.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
@@ -58,6 +60,10 @@ Ref<SceneObject> EtchStackingGeneratedCake::InstantiateCopy() {
         copied->CopyMeshFrom(*piece);
         cake->pieces.push_back(copied);
     }
+    // A copy is a decoration's look, carried by the decoration's own body: bodies of its own would hold its colliders
+    // and let the decoration fall through whatever it lies on.
+    for (const auto& physics : copy->GetComponentsInChildren<EtchStackingPhysics>(Inactive::Include)) Destroy(physics);
+    for (const auto& body : copy->GetComponentsInChildren<Rigidbody>(Inactive::Include)) Destroy(body);
     cake->SetGuid(GetGuid());
     copy->SetActive(true);
     return copy;
