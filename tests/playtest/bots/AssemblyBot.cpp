@@ -45,8 +45,7 @@ private:
                 continue;
             const DecorationConfig& config = *item->DecorationConfig();
             const auto times = std::ranges::count(used, item->DecorationConfig());
-            const int allowed =
-                IsTopper(config) || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
+            const int allowed = IsTopper(config) || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
             if (player.IsSloppy() || (!config.isTrickItem && times < allowed)) return item;
         }
         return nullptr;
