@@ -1,131 +1,13 @@
-// The game's own network system on the real room service and cloud backend, with peers on the room service's client
-// that speak the game's wire format, as other devices (or an attacker) would.
+// The game's own network system on the real room service and cloud backend.
 
-#include "engine/assets/Assets.h"
-#include "engine/net/RoomClient.h"
-#include "framework/core/app/BuildEnvironment.h"
-#include "game/flow/GameState.h"
-#include "game/flow/GameStateMachine.h"
-#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
-#include "game/minigames/core/session/GameController.h"
-#include "game/multiplayer/session/MultiplayerGateKeeper.h"
-#include "game/multiplayer/session/MultiplayerSessionTracker.h"
-#include "game/multiplayer/session/MultiplayerStateTracker.h"
-#include "game/multiplayer/session/StateTransitionTimeout.h"
-#include "net/OfflineNetworkSystem.h"
-#include "net/Region.h"
-#include "net/skein/SkeinNetworkSystem.h"
-#include "services/cloud/CloudClient.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/RoomServers.h"
-
-#include <thread>
+#include "net/local/LocalServices.h"
+#include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
 namespace {
 
-using namespace Engine::Rooms;
-using Engine::RoomClient;
-
-/// Another device in the room: a client of the service that writes and reads the game's chunked messages.
-struct Peer : RoomClient::Listener {
-    RoomClient client;
-    ChunkAssembler assembler;
-    std::vector<NetworkMessage> received;
-    std::uint32_t uid = 0;
-
-    Peer() { client.AddListener(this); }
-    const std::string& Id() const { return client.LocalPlayer().userId; }
-
-    void OnEvent(const RoomClient::Event& event) override {
-        auto chunk = ChunkedEvent::Read(event.payload);
-        if (!chunk) return;
-        if (auto whole = assembler.Add(event.sender, std::move(*chunk))) {
-            auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
-            if (!message) return;
-            received.push_back(*message);
-            // A host that lets in whoever asks.
-            if (message->type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
-                const auto& request = *static_cast<const RequestJoinEvent*>(message->data.get());
-                Send(RequestJoinResponseEvent{request.player, RequestJoinReason::Reconnect}, {event.sender});
-            }
-        }
-    }
-
-    template <class T> void Send(const T& data, std::vector<std::int32_t> targets = {}) {
-        std::string typeName;
-        const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(data), typeName);
-        ASSERT_TRUE(body);
-        const std::uint32_t id = std::uint32_t(client.LocalPlayer().actor - 1) * 65'536u + uid++;
-        for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, *body))
-            ASSERT_TRUE(client.RaiseEvent(1, chunk.Write(), {.targets = targets}));
-    }
-    /// A player event of the player `guid`, whoever sends it.
-    template <class T> void SendAs(const std::string& guid, const T& data) {
-        const auto* entry = NetworkEventTypes::Find(typeid(T));
-        Send(PlayerEventData{guid, entry->wireName, *entry->write(&data)});
-    }
-    void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
-        SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
-    }
-    template <class T> bool Heard() const { return Count<T>() > 0; }
-    template <class T> long Count(const std::function<bool(const T&)>& test = nullptr) const {
-        return std::ranges::count_if(received, [&](const NetworkMessage& m) {
-            return m.type == typeid(T) && (!test || test(*static_cast<const T*>(m.data.get())));
-        });
-    }
-};
-
-struct NetworkSystemTest : GameTest {
-    Testing::RoomServers servers;
-    Ref<SkeinNetworkSystem> network;
-    std::vector<std::unique_ptr<Peer>> peers;
-
-    NetworkSystemTest() {
-        launch.settings.server = servers.CloudAddress();
-        launch.settings.roomServer = servers.RoomsAddress();
-        launch.settings.serverTimeout = 30;
-        launch.withoutMenus = true;
-        Boot();
-        // The game's own: the main scene chooses the room service's network system, and the simulation stays off.
-        network = Scenes::FindComponent<SkeinNetworkSystem>();
-        EXPECT_TRUE(network);
-        EXPECT_EQ(Svc::NetworkSystem(), network);
-        EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
-    }
-
-    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real; false after a
-    /// minute, a bound for a busy machine rather than a speed.
-    bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end) {
-            Frames();
-            for (auto& peer : peers) peer->client.Service();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    template <class T> T Finish(Task<T> task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
-
-    Peer& AddPeer(char letter) {
-        Peer& peer = *peers.emplace_back(std::make_unique<Peer>());
-        peer.client.SetFixedRegion("europe");
-        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
-        EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
-        return peer;
-    }
-    void Enter(Peer& peer, const std::string& code, bool create, const std::string& version = "") {
-        const std::string nv =
-            version.empty() ? std::to_string(BuildEnvironment::Instance()->NetworkVersion()) : version;
-        ASSERT_TRUE(create ? peer.client.CreateRoom(code, {.properties = {{"nv", nv}}}) : peer.client.JoinRoom(code));
-        ASSERT_TRUE(Until([&] { return peer.client.InRoom(); }));
-        peer.SetOwn("HasFullyJoined", "bool", "true");
-    }
-};
+using namespace RoomTests;
 
 TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServerStamps) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
@@ -366,6 +248,29 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
+TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    network->kickGrace = std::chrono::milliseconds(200);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EFROZ")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EFROZ", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    tracker->SendEnterState(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*network->LocalPlayer(), GameStates::MpLobby); }));
+
+    // Bob's device stops; its connection stays up.
+    bob.frozen = true;
+    EXPECT_FALSE(tracker->AreAllInState(GameStates::MpLobby));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, false);
+    timeout.Start(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInState(GameStates::MpLobby); }));
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 1u);
+    bob.frozen = false;
+    EXPECT_TRUE(Until([&] { return !bob.client.IsConnectedAndReady(); })) << "the room service closed his connection";
+    EXPECT_TRUE(bob.Heard<KickedEvent>());
+}
+
 /// The multiplayer lobby's place in the game, without its screens.
 struct LobbyStandIn final : GameState {};
 
@@ -453,6 +358,67 @@ TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPl
     ASSERT_TRUE(
         Until([&] { return bob.Heard<PlayerEventData>() && !me->TryGetCustomProperty<std::string>("StepData-0"); }));
     MiniGameSequenceRepository::Clear();
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+struct StandIn final : GameState {};
+
+TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsStart) {
+    const auto provider = ServiceLocator::GetInstance<INetworkAnalyticsDataProvider>();
+    const auto skein = provider.As<SkeinAnalyticsDataProvider>();
+    ASSERT_TRUE(skein) << "the room service's figures, not the simulation's";
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBYTE")).IsSuccess());
+    EXPECT_EQ(skein->NetworkRegion(), "europe");
+    // Before any session, from the start of the connection.
+    EXPECT_EQ(skein->SessionBytesSent(), skein->BytesOut() / 1000);
+    EXPECT_EQ(skein->SessionBytesReceived(), skein->BytesIn() / 1000);
+
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->AddState<StandIn>(GameStates::MpPreSession);
+    machine->AddState<StandIn>(GameStates::MpPreGame);
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpPreSession);
+    machine->CreateTransition(GameStates::MpPreSession, GameStates::MpPreGame);
+    machine->TransitionTo(GameStates::MpPreSession);
+    const std::int64_t sessionOut = skein->BytesOut();
+    // Some 20 kilobytes that do not compress, in pieces.
+    Random random(7);
+    std::string noise(20'000, ' ');
+    for (char& c : noise) c = char('a' + random.Range(0, 26));
+    network->SendEvent(AssignSequenceEvent{noise});
+    // It leaves from the network thread.
+    ASSERT_TRUE(Until([&] { return skein->BytesOut() - sessionOut > 10'000 && skein->BytesIn() > sessionOut; }));
+    machine->TransitionTo(GameStates::MpPreGame);
+    const std::int64_t stepOut = skein->BytesOut(), stepIn = skein->BytesIn();
+    network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)});
+    ASSERT_TRUE(Until([&] { return skein->BytesIn() > stepIn + 1'000 && skein->BytesOut() > stepOut + 1'000; }));
+
+    EXPECT_EQ(skein->SessionBytesSent(), int((skein->BytesOut() - sessionOut) / 1000));
+    EXPECT_EQ(skein->CurrentMiniGameBytesSent(), int((skein->BytesOut() - stepOut) / 1000));
+    EXPECT_EQ(skein->CurrentMiniGameBytesReceived(), int((skein->BytesIn() - stepIn) / 1000));
+    EXPECT_GE(skein->CurrentMiniGameBytesSent(), 1);
+    EXPECT_LT(skein->CurrentMiniGameBytesSent(), skein->SessionBytesSent());
+    const auto facts = provider->NetworkAnalyticsFacts();
+    EXPECT_EQ(facts.region, "europe");
+    EXPECT_EQ(facts.playerCount, 1);
+    EXPECT_EQ(facts.sessionTraffic.kilobytesSent, skein->SessionBytesSent());
+}
+
+TEST(LocalServices, TheSimulationReportsNoTrafficAndRefusesLag) {
+    LocalLagSimulator lag;
+    lag.SetLag(100);
+    EXPECT_EQ(lag.Lag(), 0);
+    EXPECT_FALSE(lag.IsEnabled());
+    LocalAnalyticsDataProvider traffic;
+    EXPECT_EQ(traffic.NetworkRegion(), "Local");
+    EXPECT_EQ(traffic.SessionBytesSent() + traffic.CurrentMiniGameBytesReceived(), 0);
 }
 
 }
