@@ -153,12 +153,8 @@ void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
     const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
     const EtchMaterialHelper materials = EtchMaterialHelper::FindFor(*config, step, results);
     for (const EtchCakeResult& cake : data->generationResults) {
-        if (cake.shapes.empty()) {
-            Log::Warning(fmt::format("Etch Cake Result with config index {} has no", cake.configIndex) +
-                         "stored shape(s), possibly due to no input during that etch step. Skipping generation of "
-                         "result object.");
-            continue;
-        }
+        // A slab that the player never cut makes no cake: later steps show their own stand-in.
+        if (cake.shapes.empty()) continue;
         if (cake.configIndex < 0 || cake.configIndex >= config->StepCount()) {
             Log::Error("Config index of etch result exceeds the configured amount. Skipping generation!");
             continue;
