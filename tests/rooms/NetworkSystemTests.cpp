@@ -229,9 +229,10 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
         const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
         timeout.Start(TimeSpan::FromSeconds(1));
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
-        // What reached Carol has reached Bob, since the kicks go out one after the other.
-        Frames(5);
-        for (auto* peer : {&bob, &carol}) peer->client.Service();
+        // Bob hears a message sent after the kicks only after any kick of his.
+        const long marks = bob.Count<AssignSequenceEvent>();
+        network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+        ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
         EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
     }
 
@@ -419,6 +420,25 @@ TEST(LocalServices, TheSimulationReportsNoTrafficAndRefusesLag) {
     LocalAnalyticsDataProvider traffic;
     EXPECT_EQ(traffic.NetworkRegion(), "Local");
     EXPECT_EQ(traffic.SessionBytesSent() + traffic.CurrentMiniGameBytesReceived(), 0);
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    std::vector<bool> askedFor;
+    network->Disconnected += {Unowned, [&](const ResultError& reason) {
+                                  askedFor.push_back(dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
+                              }};
+    ASSERT_TRUE(network->Client().DropConnection());
+    ASSERT_TRUE(Until([&] { return !askedFor.empty(); }));
+    EXPECT_EQ(askedFor, std::vector<bool>{false});
+    EXPECT_FALSE(network->IsConnected());
+    EXPECT_FALSE(network->Client().DropConnection()) << "nothing is left to cut";
 }
 
 }
