@@ -12,6 +12,8 @@
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/lobby/LobbyContext.h"
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
@@ -80,6 +82,13 @@ void VisitMultiplayerEntryWindows(WindowTour& tour) {
     tour.Visit(WindowID::MpJoinGame(), join, {}, {join, [join] { join->SetUserInteractability(true); }});
 
     tour.Visit(WindowID::ModeSelection(), make_shared<ModeSelectionContext>(GameModeConfig::Freeform()));
+
+    // Outside a room the lobby has nobody in it; the party shows it full.
+    const auto lobby = make_shared<MpLobbyContext>();
+    lobby->Start();
+    tour.Visit(WindowID::MpLobby(), lobby, {}, {lobby, [lobby] { lobby->DispatchCountDownDigit(3); }});
+    lobby->Stop();
+    tour.Visit(WindowID::MpFreeformSelection(), make_shared<MpFreeformSelectionContext>());
 }
 
 }
