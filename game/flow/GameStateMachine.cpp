@@ -10,6 +10,7 @@
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/entry/EntryStates.h"
+#include "game/multiplayer/lobby/LobbyStates.h"
 
 namespace Corvane::Project {
 
@@ -64,6 +65,8 @@ void GameStateMachine::AddStates() {
     AddState<MpHostGameState>(GameStates::MpHostGame);
     AddState<MpJoinGameState>(GameStates::MpJoinGame);
     AddState<MpJudgeState>(GameStates::MpJudge);
+    AddState<MpLobbyState>(GameStates::MpLobby);
+    AddState<MpPreSessionState>(GameStates::MpPreSession);
 }
 
 void GameStateMachine::AddTransitions() {
