@@ -287,7 +287,7 @@ Steps MpLobbyState::HandleDisconnect() {
 }
 
 void MpPreSessionState::EnterState(GameStates previousState) {
-    NetworkedGameState::EnterState(previousState);
+    NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
     CakeSnapshotCache::Clear();
     loadPreSceneRoutine = Run(LoadPreScene());
     const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
@@ -297,7 +297,7 @@ void MpPreSessionState::EnterState(GameStates previousState) {
 }
 
 void MpPreSessionState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     Routine::StopAndClear(loadPreSceneRoutine);
 }
 

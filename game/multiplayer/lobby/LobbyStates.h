@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
-#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 
 namespace Corvane::Project {
 
@@ -75,7 +75,7 @@ private:
 };
 
 /// Clears what the last game left, loads the step's scene, and starts the first step, on each device by itself.
-class MpPreSessionState final : public NetworkedGameState {
+class MpPreSessionState final : public NetworkedWithMpDeepLinkConfirmationGameState {
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
     Steps LoadPreScene();
