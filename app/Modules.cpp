@@ -25,6 +25,7 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/avatar/AvatarCreationTypes.h"
 #include "game/minigames/decorating/cookie/CookieDecorationTypes.h"
 #include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
@@ -96,6 +97,9 @@ void RegisterModules() {
     RegisterFondantTypes();
     RegisterStencilTypes();
     RegisterCookieDecorationTypes();
+
+    // Multiplayer's avatars, reveals and states
+    RegisterAvatarCreationTypes();
 }
 
 }
