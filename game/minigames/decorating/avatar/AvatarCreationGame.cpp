@@ -85,9 +85,9 @@ bool AvatarItemSlot::TrySpawnAvatarItem(Ref<AvatarItemConfig> config) {
 
     const Ref<ISinglePlayerReward> reward = config->SinglePlayerReward();
     const Ref<User> user = Svc::User.Exists() ? Svc::User()->CurrentUser() : nullptr;
-    const bool locked = reward && !(user && user->HasEarnedSinglePlayerReward(reward));
-    decorationObject->SetLocked(locked);
-    lockedVisuals->SetActive(locked);
+    isLocked = reward && !(user && user->HasEarnedSinglePlayerReward(reward));
+    decorationObject->SetLocked(isLocked);
+    lockedVisuals->SetActive(isLocked);
 
     decorationObject->DecorationGrabbedEvent += {this, &AvatarItemSlot::OnGrabbed};
     decorationObject->DecorationLockedInteractEvent += {this, &AvatarItemSlot::OnLockedInteract};

@@ -85,6 +85,7 @@ public:
     void ShowEmpty();
     const Ref<DecorationObject>& Item() const { return decorationObject; }
     const Ref<AvatarItemConfig>& ItemConfig() const { return avatarItemConfig; }
+    bool IsLocked() const { return isLocked; }
     /// Whether its item lies in it now.
     bool IsItemResting() const;
 
@@ -113,6 +114,7 @@ private:
     Ref<DecorationObject> decorationObject;
     Ref<AvatarItemConfig> avatarItemConfig;
     Tween returnSequence, pickUpSequence;
+    bool isLocked = false;
 };
 
 /// One page of the tray: its slots, filled in a random order.
