@@ -15,6 +15,7 @@
 #include "game/ui/windows/MessageBoxWindow.h"
 #include "game/ui/windows/PlaceholderWindow.h"
 #include "game/ui/windows/WindowService.h"
+#include "game/multiplayer/avatar/CreateAvatarContext.h"
 #include "tests/playtest/WindowTour.h"
 
 namespace Corvane::Project {
@@ -77,6 +78,11 @@ void VisitSamples(WindowTour& tour) {
             if (!challenge->Steps().empty()) VisitScreensOfACake(tour, challenge);
         }
     }
+
+    // Avatar creation
+    const auto avatar = make_shared<CreateAvatarContext>();
+    for (const auto& id : {WindowID::MpSelectAvatarBase(), WindowID::MpCreateAvatar(), WindowID::MpFinaliseAvatar()})
+        tour.Visit(id, avatar);
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {
