@@ -10,12 +10,12 @@
 #include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/avatar/CreateAvatarContext.h"
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
 #include "game/ui/windows/PlaceholderWindow.h"
 #include "game/ui/windows/WindowService.h"
-#include "game/multiplayer/avatar/CreateAvatarContext.h"
 #include "tests/playtest/WindowTour.h"
 
 namespace Corvane::Project {

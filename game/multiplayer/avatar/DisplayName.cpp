@@ -8,7 +8,7 @@ namespace Corvane::Project {
 
 std::string CapDisplayName(std::string_view name) {
     return Engine::Unicode::Length(name) > MaxDisplayNameLength ? Engine::Unicode::Truncate(name, MaxDisplayNameLength)
-                                                        : std::string(name);
+                                                                : std::string(name);
 }
 
 bool IsUsableDisplayName(std::string_view name) {

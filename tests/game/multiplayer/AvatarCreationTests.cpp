@@ -6,9 +6,9 @@
 #include "engine/render/Texture.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "game/hud/feedback/GamePrompt.h"
+#include "game/hud/ingame/GameTimerVisualizer.h"
 #include "game/minigames/decorating/avatar/AvatarCreationGame.h"
 #include "game/minigames/decorating/avatar/AvatarCreationWindows.h"
-#include "game/hud/ingame/GameTimerVisualizer.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/objects/PlacementController.h"
@@ -34,7 +34,9 @@ public:
         context->TimerStopped += {this, [this] { ++stops; }};
     }
 
-    static Vector2 OnScreen(Vector3 world) { return Svc::Camera()->MainCamera()->GetCamera()->WorldToScreenPoint(world); }
+    static Vector2 OnScreen(Vector3 world) {
+        return Svc::Camera()->MainCamera()->GetCamera()->WorldToScreenPoint(world);
+    }
     /// Where a finger picks it up.
     static Vector2 Handle(const Ref<DecorationObject>& item) {
         return OnScreen(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);

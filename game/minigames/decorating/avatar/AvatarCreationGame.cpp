@@ -325,8 +325,8 @@ void AvatarCreationGame::StopGame() {
 
     const Ref<DynamicDPI> scaler = DynamicDPI::Instance();
     if (scaler) scaler->TemporarilyFixScalingForSnapshots();
-    auto picture =
-        Svc::Snapshot()->SnapshotGameObjectAsync(avatarDecorationObject->Owner(), SnapshotConfiguration::AvatarCreation());
+    auto picture = Svc::Snapshot()->SnapshotGameObjectAsync(avatarDecorationObject->Owner(),
+                                                            SnapshotConfiguration::AvatarCreation());
     // Whether or not it works, and even if this scene goes first.
     if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
     picture.Then({this, &AvatarCreationGame::OnSnapshotTaken});
