@@ -9,6 +9,7 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/states/MpCreateAvatarState.h"
 
 namespace Corvane::Project {
 
@@ -58,6 +59,9 @@ void GameStateMachine::AddStates() {
     // The two ways into multiplayer, which has no states yet.
     AddState<MultiplayerUnavailableState>(GameStates::Multiplayer);
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // Avatars and reveals
+    AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
 }
 
 void GameStateMachine::AddTransitions() {
