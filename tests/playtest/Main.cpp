@@ -4,13 +4,18 @@
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "net/INetworkSystem.h"
 #include "tests/playtest/Monkey.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/WindowTour.h"
+#include "tests/playtest/bots/AvatarBot.h"
+#include "tests/support/RoomServers.h"
 
 using namespace Corvane::Project;
 
@@ -24,6 +29,7 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH
+playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -132,6 +138,49 @@ int Windows(const Arguments& arguments) {
     return !problems.empty() || !test.errors.empty();
 }
 
+/// Stands in for the lobby, where this command ends.
+struct ArrivedInLobby final : NetworkedGameState {};
+
+int Avatar(const Arguments& arguments) {
+    const TemporaryFolder home;
+    const Corvane::Testing::RoomServers servers;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    GameLaunch launch{.home = home.Path()};
+    launch.settings.server = servers.CloudAddress();
+    launch.settings.roomServer = servers.RoomsAddress();
+    test.Boot(launch);
+    Road road(test.player);
+    road.ReturnToMainMenu();
+
+    // Hosting is another screen's business: this goes straight into a new room.
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    auto connect = network->ConnectAsync();
+    test.player.Await("the room service", [&] { return connect.IsCompleted(); }, 60);
+    auto room = network->CreateLobbyAsync("EAVTR");
+    test.player.Await("the room", [&] { return room.IsCompleted() && network->CurrentLobby(); }, 60);
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    try {
+        machine->AddState<ArrivedInLobby>(GameStates::MpLobby);
+    } catch (const ArgumentError&) {
+        // The lobby has a state of its own.
+    }
+    machine->CreateTransition(GameStates::MainMenu, GameStates::MpCreateAvatar);
+    machine->TransitionTo(GameStates::MpCreateAvatar);
+
+    PlayAvatarCreation(test.player, arguments.Option("name", "Tavia"));
+    test.player.Await("the lobby", [&] { return machine->CurrentState()->StateType() == GameStates::MpLobby; }, 60);
+    test.player.Wait(1);
+    test.player.Shot("avatar-lobby");
+    const auto player = network->LocalPlayer();
+    fmt::print("{} with {} picture, {} errors\n", player->DisplayName(), player->Avatar() ? "a" : "no",
+               test.errors.size());
+    return !test.errors.empty() || !player->Avatar();
+}
+
 }
 
 int main(int argc, char** argv) try {
@@ -142,6 +191,7 @@ int main(int argc, char** argv) try {
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
+    if (command == "avatar") return Avatar(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {

@@ -68,6 +68,8 @@ void MpCreateAvatarState::OnConfirm() {
 
 Steps MpCreateAvatarState::OpenDecoratingScene() {
     co_yield ShowLoading();
+    // A cinematic holds its last shot, which would outlive the scene.
+    if (const auto cinematics = ServiceLocator::GetInstance<IMainMenuCinematics>()) cinematics->StopAllTimelines();
     co_yield UnloadScene(SceneConfig::MainMenu());
     co_yield HideWindow(WindowID::MpSelectAvatarBase());
     co_yield HideWindow(WindowID::Background());
