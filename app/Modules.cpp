@@ -36,6 +36,7 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/multiplayer/MultiplayerScreensTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -100,6 +101,7 @@ void RegisterModules() {
 
     // Multiplayer's avatars, reveals and states
     RegisterAvatarCreationTypes();
+    RegisterMultiplayerScreensTypes();
 }
 
 }

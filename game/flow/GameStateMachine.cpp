@@ -10,6 +10,7 @@
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/states/MpCreateAvatarState.h"
+#include "game/multiplayer/states/MpRevealStates.h"
 
 namespace Corvane::Project {
 
@@ -62,6 +63,8 @@ void GameStateMachine::AddStates() {
 
     // Avatars and reveals
     AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
+    AddState<MpRevealState>(GameStates::MpReveal);
+    AddState<MpRevealSnapshotState>(GameStates::MpRevealSnapshot);
 }
 
 void GameStateMachine::AddTransitions() {

@@ -1,0 +1,21 @@
+#include "game/multiplayer/MultiplayerScreensTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/judging/reactions/Reactions.h"
+#include "game/multiplayer/judging/reveal/MpRevealVisuals.h"
+#include "game/multiplayer/judging/reveal/MpRevealWindow.h"
+#include "game/multiplayer/states/MpRevealStates.h"
+#include "net/NetworkEvents.h"
+
+namespace Corvane::Project {
+
+void RegisterMultiplayerScreensTypes() {
+    Types::Add<Reaction, Reactions, DisplayReactionEvent>();
+    NetworkEventTypes::Add<DisplayReactionEvent>("Corvane.Project.Networking.Management.DisplayReactionEvent");
+    Types::Add<ShowPlayersEvent>();
+    NetworkEventTypes::Add<ShowPlayersEvent>("Corvane.Project.StateMachines.Main.MpRevealState+ShowPlayersEvent");
+    Types::Add<MpRevealVisuals, MpRevealWindow, ReactionList, ReactionListItem, ReactionDisplayVisual,
+               ReactionDisplaySent, ReactionDisplayReceived>();
+}
+
+}
