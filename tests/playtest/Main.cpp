@@ -15,7 +15,13 @@
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/WindowTour.h"
 #include "tests/playtest/bots/AvatarBot.h"
+#include "tests/support/Guest.h"
 #include "tests/support/RoomServers.h"
+#include "game/flow/FlowSteps.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/multiplayer/judging/reveal/MpRevealWindow.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
+#include "app/boot/SplashScreen.h"
 
 using namespace Corvane::Project;
 
@@ -30,6 +36,8 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
+playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
+                               cakes, tapping reactions; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -181,6 +189,64 @@ int Avatar(const Arguments& arguments) {
     return !test.errors.empty() || !player->Avatar();
 }
 
+Steps LoadRevealScenes() {
+    co_yield LoadScene(SceneConfig::MpReveal());
+    co_yield LoadScene(SceneConfig::RevealSet());
+}
+
+/// What the reveal state does with the hub, for bakers who are only names.
+int Reveal(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    Player& player = test.player;
+    const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
+    StepRunner steps(player);
+    const Ref<MiniGameSequenceConfig> challenge = FindChallenge(arguments.words.at(1));
+    steps.Begin(challenge);
+    for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
+    player.shotFolder = shotFolder;
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+
+    const Routine loading = Routine::Start(LoadRevealScenes());
+    player.Await("the reveal's scenes", [&] { return loading.Ended(); });
+    const Ref<RevealContext> context = Svc::Reveal()->Context();
+    int ended = 0;
+    context->IntroEnded += {Unowned, [&] { ++ended; }};
+    context->RevealEnded += {Unowned, [&] { ++ended; }};
+    context->DispatchInstantiateResultPreview(challenge);
+    context->DispatchIntroStarted();
+    player.Await("the intro", [&] { return ended == 1; });
+    Svc::Window()->Open(WindowID::MpReveal(), Held<RevealContext>(context));
+    player.Wait(0.5f);
+
+    std::vector<std::shared_ptr<Guest>> guests;
+    for (const char* name : {"Tavia", "Bartholomew", "Ayşe"}) {
+        guests.push_back(std::make_shared<Guest>(name));
+        guests.back()->sequence = Svc::GameController()->CurrentMiniGameSequence();
+    }
+    const auto screen = WindowID::MpReveal()->GetWindow()->GetComponent<MpRevealWindow>();
+    for (const auto& guest : guests) {
+        context->DispatchInstantiateCake(guest->sequence);
+        context->DispatchSetupPlayer(guest.get());
+        context->DispatchRevealStarted();
+        player.Wait(2.4f);
+        for (const auto& button : screen->List()->Items()) {
+            player.Tap(button->Owner());
+            player.Wait(0.15f);
+        }
+        player.Shot(fmt::format("reveal-{}", guest->name));
+        const int before = ended;
+        player.Await("the next cake", [&] { return ended > before; });
+    }
+    fmt::print("{} cakes shown, {} errors\n", guests.size(), test.errors.size());
+    return !test.errors.empty();
+}
+
 }
 
 int main(int argc, char** argv) try {
@@ -192,6 +258,7 @@ int main(int argc, char** argv) try {
     if (command == "monkey") return RunMonkey(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "avatar") return Avatar(arguments);
+    if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {
