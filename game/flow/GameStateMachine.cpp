@@ -9,6 +9,7 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/states/MpChallengeStates.h"
 #include "game/multiplayer/states/MpCreateAvatarState.h"
 #include "game/multiplayer/states/MpRevealStates.h"
 
@@ -65,6 +66,8 @@ void GameStateMachine::AddStates() {
     AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
     AddState<MpRevealState>(GameStates::MpReveal);
     AddState<MpRevealSnapshotState>(GameStates::MpRevealSnapshot);
+    AddState<MpLocationRevealState>(GameStates::MpLocationReveal);
+    AddState<MpChallengeRevealState>(GameStates::MpChallengeReveal);
 }
 
 void GameStateMachine::AddTransitions() {
