@@ -4,13 +4,16 @@
 #include "engine/platform/Screen.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
+#include "framework/core/services/ServiceLocator.h"
 #include "game/Svc.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/challenge/MpChallengeReveal.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "net/INetworkSystem.h"
@@ -36,6 +39,8 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
+playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
+                               introduction; --size WxH
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
                                cakes, tapping reactions; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
@@ -189,6 +194,49 @@ int Avatar(const Arguments& arguments) {
     return !test.errors.empty() || !player->Avatar();
 }
 
+Steps LoadChallengeScenes(Ref<CountryConfig> country) {
+    co_yield LoadScene(SceneConfig::MpChallengeReveal());
+    co_yield Svc::Scene()->LoadScene(*country);
+}
+
+/// What the challenge reveal state does, without the room.
+int Challenge(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    Player& player = test.player;
+
+    const Ref<MiniGameSequenceConfig> drawn = FindChallenge(arguments.words.at(1));
+    const Ref<CountryConfig> country = drawn->GetCountryConfig();
+    std::vector<Ref<MiniGameSequenceConfig>> configs = country->GetMiniGameSequenceConfigs();
+    std::ranges::stable_partition(configs, [&](const auto& config) { return config == drawn; });
+    const auto context = std::make_shared<MpChallengeRevealContext>(configs, country);
+    ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
+    bool finished = false;
+    context->ShowUi +=
+        {Unowned, [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }};
+    context->FinishShowingUi += {Unowned, [&] { finished = true; }};
+
+    const Routine loading = Routine::Start(LoadChallengeScenes(country));
+    player.Await("the challenge's scenes", [&] { return loading.Ended(); });
+    context->DispatchStartRevealAnimation();
+    player.Wait(3.2f);
+    player.Shot("challenge");
+    for (int tap = 0; tap < 30 && !finished; ++tap) {
+        player.Wait(1);
+        if (tap == 0) player.Shot("challenge-introduction");
+        player.Tap(Spot::OnScreen({0.5f, 0.5f}));
+    }
+    ServiceLocator::RemoveInstance<MpChallengeRevealContext>(context.get());
+    fmt::print("{}, {} errors\n", finished ? "finished" : "not finished", test.errors.size());
+    return !finished || !test.errors.empty();
+}
+
 Steps LoadRevealScenes() {
     co_yield LoadScene(SceneConfig::MpReveal());
     co_yield LoadScene(SceneConfig::RevealSet());
@@ -259,6 +307,7 @@ int main(int argc, char** argv) try {
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "avatar") return Avatar(arguments);
     if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
+    if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {
