@@ -153,6 +153,11 @@ Steps MpRevealSnapshotState::TakeSnapshots() {
     co_yield NextFrame;
     for (const std::shared_ptr<IPlayer>& player : players) {
         if (!snapshotter) break;
+        // Whoever sent no results has no cake, and so no picture.
+        if (!player->Sequence()) {
+            Log::Warning("No cake to photograph for {}", player->GetGuid());
+            continue;
+        }
         auto picture = snapshotter->Snapshot(player.get(), SnapshotSize::SquareLarge());
         co_yield picture;
         co_yield NextFrame;
