@@ -11,6 +11,8 @@
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/multiplayer/avatar/CreateAvatarContext.h"
+#include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
@@ -83,6 +85,15 @@ void VisitSamples(WindowTour& tour) {
     const auto avatar = make_shared<CreateAvatarContext>();
     for (const auto& id : {WindowID::MpSelectAvatarBase(), WindowID::MpCreateAvatar(), WindowID::MpFinaliseAvatar()})
         tour.Visit(id, avatar);
+
+    // Reveals
+    for (const Ref<CountryConfig>& country : CountryConfig::Values()->Items()) {
+        const auto challenges = country->GetMiniGameSequenceConfigs();
+        if (challenges.empty()) continue;
+        tour.Visit(WindowID::MpChallengeReveal(), make_shared<MpChallengeRevealContext>(challenges, country),
+                   country->Name());
+    }
+    tour.Visit(WindowID::MpReveal(), Held<RevealContext>(Svc::Reveal()->Context()));
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

@@ -41,7 +41,8 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
     const auto& classics = MiniGameSequenceConfigs::GetClassicSequenceConfigs();
     const std::string previous = classics.front()->EnumItemGuid();
     network->CurrentLobby()->SetProperty(LocationProvider::PreviousSequenceKey, previous);
-    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey).has_value(); }));
+    ASSERT_TRUE(Until(
+        [&] { return network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey).has_value(); }));
 
     machine->TransitionTo(GameStates::MpLocationReveal);
     Frames(20);
@@ -73,6 +74,29 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
         return Current() == GameStates::MpPreSession;
     })) << "Tavia's introduction is tapped through";
     EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::Loading())) << "it stays up for the pre-session";
+}
+
+}
+
+namespace Corvane::Project {
+
+TEST_F(ChallengeStateTest, AHostWhoLeavesBeforeItsDrawLeavesItToTheNextOne) {
+    Peer& bob = AddPeer('d');
+    Enter(bob, "EHOST", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHOST")).IsSuccess());
+    ASSERT_FALSE(network->LocalPlayer()->IsHost());
+
+    machine->TransitionTo(GameStates::MpLocationReveal);
+    ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
+    Frames(20);
+    EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
+
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    ASSERT_TRUE(Until([&] { return bool(Svc::GameController()->CurrentMiniGameSequence()); }));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpChallengeReveal; })) << "alone, it is ready at once";
 }
 
 }

@@ -17,11 +17,13 @@
 namespace Corvane::Project {
 
 void MpLocationRevealState::EnterState(GameStates previousState) {
-    started = false;
+    started = allArrived = drawn = false;
     subscription =
         Svc::NetworkSystem()->Subscribe<SelectSequenceEvent>({this, &MpLocationRevealState::OnSelectSequence});
     NetworkedGameState::EnterState(previousState);
-    if (!NetworkSystem()->CurrentLobby()) return;
+    const auto lobby = NetworkSystem()->CurrentLobby();
+    if (!lobby) return;
+    Listen(lobby->HostSwitched, {this, &MpLocationRevealState::OnHostSwitched});
     activityIndicator.Retain();
     stateTransitionTimeout =
         std::make_unique<StateTransitionTimeout>(NetworkSystem(), StateTracker(), GameStates::MpLocationReveal, false);
@@ -43,15 +45,26 @@ void MpLocationRevealState::OnDisconnected(const ResultError& reason, bool userI
 
 void MpLocationRevealState::OnAllPlayersInState() {
     if (stateTransitionTimeout) stateTransitionTimeout->Stop();
-    if (!NetworkSystem()->LocalPlayer() || !NetworkSystem()->LocalPlayer()->IsHost()) return;
-    const Ref<MiniGameSequenceConfig> drawn = Svc::LocationProvider()->Provide();
+    allArrived = true;
+    Draw();
+}
+
+void MpLocationRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
+    // A host who left before its draw reached the room leaves the duty to the next one.
+    if (allArrived && !started) Draw();
+}
+
+void MpLocationRevealState::Draw() {
+    if (drawn || !NetworkSystem()->LocalPlayer() || !NetworkSystem()->LocalPlayer()->IsHost()) return;
+    drawn = true;
+    const Ref<MiniGameSequenceConfig> challenge = Svc::LocationProvider()->Provide();
     // Without a challenge to play the room cannot go on: the host says so and leaves, which sends everybody home.
-    if (!drawn) {
+    if (!challenge) {
         Run(Tell(GenericMessageConfig::MpGenericFailure()));
         static_cast<void>(NetworkSystem()->DisconnectAsync());
         return;
     }
-    SendEvent(SelectSequenceEvent{drawn->EnumItemGuid()}, true, true);
+    SendEvent(SelectSequenceEvent{challenge->EnumItemGuid()}, true, true);
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {

@@ -23,11 +23,16 @@ class MpLocationRevealState final : public NetworkedGameState {
     void OnAllPlayersInState() override;
     void OnAllPlayersReadyInState() override;
     void OnSelectSequence(const SelectSequenceEvent& event);
+    /// The host's draw, by whoever is the host now.
+    void Draw();
+    void OnHostSwitched(std::shared_ptr<IPlayer> host);
 
     ActivityIndicatorHelper activityIndicator{"MpLocationRevealState"};
     std::shared_ptr<ISubscription> subscription;
     std::unique_ptr<StateTransitionTimeout> stateTransitionTimeout;
     bool started = false;
+    bool allArrived = false;
+    bool drawn = false;
 };
 
 /// The drawn challenge's country and cakes, its name and Tavia's introduction; each player then goes on alone.

@@ -33,8 +33,9 @@ void MpRevealState::EnterState(GameStates previousState) {
     NetworkedGameState::EnterState(previousState);
     playersToShow.clear();
     heldOrder.reset();
-    windowShown = showing = false;
+    windowShown = showing = orderSent = false;
     if (!NetworkSystem() || !NetworkSystem()->CurrentLobby()) return;
+    Listen(NetworkSystem()->CurrentLobby()->HostSwitched, {this, &MpRevealState::OnHostSwitched});
     showPlayersSubscription = NetworkSystem()->Subscribe<ShowPlayersEvent>({this, &MpRevealState::OnShowPlayers});
     Listen(Context()->IntroEnded, {this, &MpRevealState::OnIntroEnded});
     Listen(Context()->OutroEnded, {this, &MpRevealState::OnOutroEnded});
@@ -69,13 +70,24 @@ void MpRevealState::OnIntroEnded() {
 Steps MpRevealState::OpenRevealWindow() {
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpReveal(), Context());
     windowShown = true;
-    if (const auto lobby = NetworkSystem()->CurrentLobby()) {
-        ShowPlayersEvent order;
-        for (const auto& player : lobby->KnownPlayers()) order.players.push_back(player->GetGuid());
-        SendEvent(std::move(order), true, false);
-    }
+    SendOrder();
     // An order that arrived during this device's intro is followed now that its screen is up.
     if (heldOrder) OnShowPlayers(*std::exchange(heldOrder, std::nullopt));
+}
+
+void MpRevealState::SendOrder() {
+    const auto lobby = NetworkSystem()->CurrentLobby();
+    const auto local = NetworkSystem()->LocalPlayer();
+    if (orderSent || !lobby || !local || !local->IsHost()) return;
+    orderSent = true;
+    ShowPlayersEvent order;
+    for (const auto& player : lobby->KnownPlayers()) order.players.push_back(player->GetGuid());
+    SendEvent(std::move(order), true, false);
+}
+
+void MpRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
+    // A host who left before its order reached the room leaves the duty to the next one.
+    if (windowShown && !showing && !heldOrder) SendOrder();
 }
 
 void MpRevealState::OnShowPlayers(const ShowPlayersEvent& event) {

@@ -27,6 +27,8 @@ private:
     Steps LoadScenes();
     void OnIntroEnded();
     Steps OpenRevealWindow();
+    void SendOrder();
+    void OnHostSwitched(std::shared_ptr<IPlayer> host);
     void OnShowPlayers(const ShowPlayersEvent& event);
     void ShowNextPlayer();
     void OnRevealEnded();
@@ -42,6 +44,7 @@ private:
     std::optional<ShowPlayersEvent> heldOrder;
     bool windowShown = false;
     bool showing = false;
+    bool orderSent = false;
 };
 
 /// Photographs every connected player's cake for the vote and the results, and the local one for sharing.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/graphics/UiImage.h"
 #include "framework/core/scenes/SpriteExtensions.h"
+#include "game/multiplayer/avatar/DisplayName.h"
 
 namespace Corvane::Project {
 
@@ -21,7 +22,8 @@ void PlayerListVisualizer::Clear() {
 }
 
 std::string PlayerNameVisualizer::GetText() const {
-    const std::string name = Data()->DisplayName();
+    // Another device's name may be of any length.
+    const std::string name = CapDisplayName(Data()->DisplayName());
     return name.empty() ? " " : name;
 }
 
