@@ -1,20 +1,25 @@
 #include "net/NetworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/local/LocalNetworkSystem.h"
+#include "net/local/LocalServices.h"
+#include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinLagSimulator.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, LocalNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
     Types::Add<NetworkSystemEnabler>();
+    Types::Add<SkeinAnalyticsDataProvider, LocalLagSimulator, LocalAnalyticsDataProvider>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");
@@ -38,6 +43,11 @@ void RegisterNetworkTypes() {
     NetworkEventTypes::Add<ReadyStateEvent>(tracker + "ReadyStateEvent");
     NetworkEventTypes::Add<DoTransitionEvent>(tracker + "DoTransitionEvent");
     NetworkEventTypes::Add<RequestStateEvent>(tracker + "RequestStateEvent");
+    Types::Add<GameDataSyncer::StartSyncEvent, GameDataSyncer::SyncReceivedEvent, GameDataSyncer::SyncFinishedEvent>();
+    const std::string syncer = "Corvane.Project.Networking.GameDataSyncer+";
+    NetworkEventTypes::Add<GameDataSyncer::StartSyncEvent>(syncer + "StartSyncEvent");
+    NetworkEventTypes::Add<GameDataSyncer::SyncReceivedEvent>(syncer + "SyncReceivedEvent");
+    NetworkEventTypes::Add<GameDataSyncer::SyncFinishedEvent>(syncer + "SyncFinishedEvent");
 }
 
 }
