@@ -153,3 +153,36 @@ TEST_F(AvatarStateTest, GoingBackAsksAndOnlyTheLogoutButtonLeavesTheRoom) {
 }
 
 }
+
+namespace Corvane::Project {
+
+TEST_F(AvatarStateTest, ALostConnectionOffersAWayBackOnlyWithSomebodyToComeBackTo) {
+    for (const bool withBob : {false, true}) {
+        const std::string code = withBob ? "EAVLB" : "EAVLA";
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        if (withBob) {
+            Enter(AddPeer('f'), code, false);
+            ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+        }
+        machine->TransitionTo(GameStates::MpCreateAvatar);
+        ASSERT_EQ(Current(), GameStates::MpCreateAvatar);
+        Frames(5);
+        network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed));
+        const std::string expected = withBob ? "MpDisconnectReconnect" : "MpDisconnectNoReconnect";
+        ASSERT_TRUE(Until([&] {
+            if (!Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) return false;
+            const auto popup = WindowID::GenericMessagePopup()->GetWindow()->GetComponent<GenericMessagePopup>();
+            return popup && popup->Context() && popup->Context()->messageKey.find(expected + ".") != std::string::npos;
+        })) << expected;
+        Seconds(1);
+        finger.Tap(
+            WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>().back()->Owner());
+        ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+        static_cast<void>(network->DisconnectAsync());
+        ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
+        machine->CreateTransition(GameStates::MainMenu, GameStates::MpCreateAvatar);
+    }
+}
+
+}

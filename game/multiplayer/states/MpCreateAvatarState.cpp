@@ -51,6 +51,8 @@ void MpCreateAvatarState::ExitState(GameStates nextState) {
 }
 
 void MpCreateAvatarState::CountPlayers() {
+    // The room empties as this player loses it, which must not change the offer of a way back.
+    if (IsProcessingDisconnect() || !NetworkSystem()->IsConnected()) return;
     playersInLobby = lobby ? int(lobby->ConnectedPlayers().size()) : 0;
 }
 
