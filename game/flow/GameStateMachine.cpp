@@ -11,6 +11,9 @@
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
+#include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/multiplayer/states/MpCreateAvatarState.h"
+#include "game/multiplayer/states/MpRevealStates.h"
 
 namespace Corvane::Project {
 
@@ -59,6 +62,13 @@ void GameStateMachine::AddStates() {
     AddState<SpPostSessionState>(GameStates::SpPostSession);
     // Rejoining, which has no state yet.
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // Avatars and reveals
+    AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
+    AddState<MpRevealState>(GameStates::MpReveal);
+    AddState<MpRevealSnapshotState>(GameStates::MpRevealSnapshot);
+    AddState<MpLocationRevealState>(GameStates::MpLocationReveal);
+    AddState<MpChallengeRevealState>(GameStates::MpChallengeReveal);
 
     // Multiplayer, from the menu to the lobby
     AddState<MultiplayerState>(GameStates::Multiplayer);
