@@ -424,3 +424,22 @@ TEST(LocalServices, TheSimulationReportsNoTrafficAndRefusesLag) {
 
 }
 }
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    std::vector<bool> askedFor;
+    network->Disconnected += {Unowned, [&](const ResultError& reason) {
+                                  askedFor.push_back(dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
+                              }};
+    ASSERT_TRUE(network->Client().DropConnection());
+    ASSERT_TRUE(Until([&] { return !askedFor.empty(); }));
+    EXPECT_EQ(askedFor, std::vector<bool>{false});
+    EXPECT_FALSE(network->IsConnected());
+    EXPECT_FALSE(network->Client().DropConnection()) << "nothing is left to cut";
+}
+
+}
+}
