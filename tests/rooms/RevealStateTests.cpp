@@ -54,7 +54,6 @@ struct RevealStateTest : NetworkSystemTest {
 TEST_F(RevealStateTest, EveryoneWaitsForAllToLoadThenTheHostsOrderShowsTheCakesAndTheSnapshotsLeadOn) {
     Peer& bob = AddPeer('b');
     HostWithBob("EREVL", bob);
-    Graphics::Settings().fogDensity = 0.02f;
     machine->TransitionTo(GameStates::MpReveal);
     ASSERT_TRUE(Until([&] {
         return bob.Count<ReadyStateEvent>([](const auto& e) { return e.state == GameStates::MpReveal; }) == 1;
@@ -80,6 +79,8 @@ TEST_F(RevealStateTest, EveryoneWaitsForAllToLoadThenTheHostsOrderShowsTheCakesA
         return reveal && reveal->CurrentlyVisiblePlayer() &&
                reveal->CurrentlyVisiblePlayer()->GetGuid() == network->LocalPlayer()->GetGuid();
     }));
+    // The reveal's place has set its own look by now; the snapshots must hand back whatever fog it has.
+    Graphics::Settings().fogDensity = 0.02f;
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPostSession; }));
     EXPECT_NE(std::ranges::find(entered, GameStates::MpRevealSnapshot), entered.end());
     Ref<Texture> picture;
