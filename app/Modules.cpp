@@ -35,6 +35,7 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -96,6 +97,9 @@ void RegisterModules() {
     RegisterFondantTypes();
     RegisterStencilTypes();
     RegisterCookieDecorationTypes();
+
+    // Multiplayer steps and the post-session
+    RegisterMultiplayerStepTypes();
 }
 
 }

@@ -23,7 +23,8 @@ playtest play NAME             plays from the splash screen to the end of a chal
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
-playtest windows               opens every window and checks its text; --language CODE, --size WxH
+playtest windows               opens every window and checks its text; --language CODE, --size WxH,
+                               --only PREFIX of the windows' names
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -126,7 +127,9 @@ int Windows(const Arguments& arguments) {
 
     UseLanguage(arguments);
 
-    const std::vector<std::string> problems = WindowTour(test.player).Run();
+    WindowTour tour(test.player);
+    tour.only = arguments.Option("only", "");
+    const std::vector<std::string> problems = tour.Run();
     for (const std::string& problem : problems) fmt::print("{}\n", problem);
     fmt::print("{} problems, {} errors\n", problems.size(), test.errors.size());
     return !problems.empty() || !test.errors.empty();

@@ -77,6 +77,8 @@ void VisitSamples(WindowTour& tour) {
             if (!challenge->Steps().empty()) VisitScreensOfACake(tour, challenge);
         }
     }
+
+    VisitMultiplayerStepSamples(tour);
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

@@ -1,0 +1,15 @@
+#include "game/multiplayer/steps/StepTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/postsession/MpPostSessionWindow.h"
+#include "game/multiplayer/steps/StepScreens.h"
+
+namespace Corvane::Project {
+
+void RegisterMultiplayerStepTypes() {
+    Types::Add<MpWaitingRoomWindow, WaitingRoomPlayerVisualizer, WaitingRoomPlayerReadyVisualizer,
+               MpAllowReconnectWindow, MpReconnectWindow, MpPostGameWindow>();
+    Types::Add<MpPostSessionWindow, PlayerCakeVisualizer>();
+}
+
+}
