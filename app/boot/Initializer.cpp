@@ -23,6 +23,7 @@
 #include "framework/core/app/BuildProperties.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
+#include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
@@ -87,6 +88,7 @@ void MoveEarlyServicesToMainScene(Ref<SceneObject> container) {
 void CreateServices() {
     ServiceLocator::RegisterInstance<IMiniGameTimeTracker>(
         std::make_shared<MiniGameTimeTracker>(Svc::GameController()));
+    ServiceLocator::RegisterInstance<ITimeInBackgroundController>(std::make_shared<TimeInBackgroundController>());
 }
 
 }
