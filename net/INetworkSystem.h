@@ -12,6 +12,16 @@ struct UserInitiatedDisconnectReason : ResultError {
     UserInitiatedDisconnectReason() : ResultError("User Initiated") {}
 };
 
+/// Why the connection ended: a member of the room told this player to leave.
+struct KickedReason : ResultError {
+    KickedReason() : ResultError("Player kicked") {}
+};
+
+/// A multiplayer state was entered with no connection or no room.
+struct AlreadyDisconnectedError : ResultError {
+    AlreadyDisconnectedError() : ResultError("Already disconnected from room/network when entering state") {}
+};
+
 /// Who sent the message being handled, as the room service vouches for it.
 struct EventSender {
     std::string guid;

@@ -1,6 +1,7 @@
 #include "net/NetworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/NetworkEvents.h"
@@ -38,6 +39,11 @@ void RegisterNetworkTypes() {
     NetworkEventTypes::Add<ReadyStateEvent>(tracker + "ReadyStateEvent");
     NetworkEventTypes::Add<DoTransitionEvent>(tracker + "DoTransitionEvent");
     NetworkEventTypes::Add<RequestStateEvent>(tracker + "RequestStateEvent");
+    Types::Add<GameDataSyncer::StartSyncEvent, GameDataSyncer::SyncReceivedEvent, GameDataSyncer::SyncFinishedEvent>();
+    const std::string syncer = "Corvane.Project.Networking.GameDataSyncer+";
+    NetworkEventTypes::Add<GameDataSyncer::StartSyncEvent>(syncer + "StartSyncEvent");
+    NetworkEventTypes::Add<GameDataSyncer::SyncReceivedEvent>(syncer + "SyncReceivedEvent");
+    NetworkEventTypes::Add<GameDataSyncer::SyncFinishedEvent>(syncer + "SyncFinishedEvent");
 }
 
 }

@@ -7,14 +7,14 @@
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/WindowService.h"
 #include "tests/playtest/Player.h"
-#include "tests/support/RoomTest.h"
+#include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
 namespace {
 
-using Testing::Peer;
+using RoomTests::Peer;
 
-struct MultiplayerStepTest : Testing::RoomTest {
+struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     MultiplayerStepTest() { Run(CleanUpUtilities::UnloadSplashScreenEnumerator()); }
 
     Player player{application};

@@ -1,33 +1,11 @@
-// The game's own network system on the real room service and cloud backend, with peers on the room service's client
-// that speak the game's wire format, as other devices (or an attacker) would.
+// The game's own network system on the real room service and cloud backend.
 
-#include "engine/assets/Assets.h"
-#include "engine/net/RoomClient.h"
-#include "framework/core/app/BuildEnvironment.h"
-#include "game/flow/GameState.h"
-#include "game/flow/GameStateMachine.h"
-#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
-#include "game/minigames/core/session/GameController.h"
-#include "game/multiplayer/session/MultiplayerGateKeeper.h"
-#include "game/multiplayer/session/MultiplayerSessionTracker.h"
-#include "game/multiplayer/session/MultiplayerStateTracker.h"
-#include "game/multiplayer/session/StateTransitionTimeout.h"
-#include "net/OfflineNetworkSystem.h"
-#include "net/Region.h"
-#include "net/skein/SkeinNetworkSystem.h"
-#include "services/cloud/CloudClient.h"
-#include "tests/support/RoomTest.h"
-
-#include <thread>
+#include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
 namespace {
 
-using namespace Engine::Rooms;
-using Engine::RoomClient;
-
-using Testing::Peer;
-using NetworkSystemTest = Testing::RoomTest;
+using namespace RoomTests;
 
 TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServerStamps) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());

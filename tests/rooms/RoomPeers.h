@@ -6,19 +6,26 @@
 #include "engine/assets/Assets.h"
 #include "engine/net/RoomClient.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
 #include "net/OfflineNetworkSystem.h"
-#include "net/skein/ChunkedEvents.h"
-#include "net/skein/SkeinEventSystem.h"
+#include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
+#include "services/cloud/CloudClient.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/RoomServers.h"
 
-#include <gtest/gtest.h>
 #include <thread>
 
-namespace Corvane::Project::Testing {
+namespace Corvane::Project::RoomTests {
 
+using namespace Engine::Rooms;
 using Engine::RoomClient;
 
 /// Another device in the room: a client of the service that writes and reads the game's chunked messages.
@@ -70,13 +77,12 @@ struct Peer : RoomClient::Listener {
     }
 };
 
-/// The game on the real room service and cloud backend, with room for peers.
-struct RoomTest : GameTest {
-    Corvane::Testing::RoomServers servers;
+struct NetworkSystemTest : GameTest {
+    Testing::RoomServers servers;
     Ref<SkeinNetworkSystem> network;
     std::vector<std::unique_ptr<Peer>> peers;
 
-    RoomTest() {
+    NetworkSystemTest() {
         launch.settings.server = servers.CloudAddress();
         launch.settings.roomServer = servers.RoomsAddress();
         launch.settings.serverTimeout = 30;

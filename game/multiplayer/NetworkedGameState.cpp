@@ -1,0 +1,153 @@
+#include "game/multiplayer/NetworkedGameState.h"
+
+#include "app/scenes/SceneService.h"
+#include "game/flow/CleanUpUtilities.h"
+#include "game/flow/FlowSteps.h"
+#include "game/minigames/core/lifecycle/GameTimer.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/ui/messages/GenericMessageConfig.h"
+
+namespace Corvane::Project {
+
+NetworkedGameState::NetworkedGameState() = default;
+NetworkedGameState::~NetworkedGameState() = default;
+
+void NetworkedGameState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    isProcessingDisconnect = false;
+    if (!networkSystem) {
+        OnDisconnected(AlreadyDisconnectedError());
+        return;
+    }
+    Listen(networkSystem->Disconnected, {this, [this](const ResultError& reason) { OnDisconnected(reason); }});
+    kickedSubscription = networkSystem->Subscribe<KickedEvent>({this, &NetworkedGameState::OnKickedEvent});
+
+    if (!networkSystem->IsConnected() || !networkSystem->CurrentLobby()) {
+        OnDisconnected(AlreadyDisconnectedError());
+        return;
+    }
+    if (stateTracker) stateTracker->SendEnterState(StateType());
+    waitForEnterRoutine = Run(WaitForEnterRoutine());
+    waitForReadyRoutine = Run(WaitForReadyRoutine());
+}
+
+void NetworkedGameState::ExitState(GameStates nextState) {
+    GameState::ExitState(nextState);
+    if (networkSystem && kickedSubscription) networkSystem->Unsubscribe(kickedSubscription);
+    kickedSubscription.reset();
+    Routine::StopAndClear(waitForEnterRoutine);
+    Routine::StopAndClear(waitForReadyRoutine);
+    Routine::StopAndClear(disconnectRoutine);
+}
+
+void NetworkedGameState::NotifyReady() {
+    if (stateTracker) stateTracker->SendReadyInState(StateType());
+}
+
+void NetworkedGameState::TransitionAllTo(GameStates state) {
+    if (IsLocalHost() && stateTracker) stateTracker->TransitionToState(state);
+}
+
+Steps NetworkedGameState::WaitForPlayers() {
+    // Without the tracker nobody can be counted, so the wait never succeeds.
+    if (const Ref<IMultiplayerStateTracker> tracker = stateTracker)
+        co_yield tracker->WaitForPlayersInState(StateType());
+    else
+        while (true) co_yield NextFrame;
+}
+
+Steps NetworkedGameState::WaitForPlayersReady() {
+    if (const Ref<IMultiplayerStateTracker> tracker = stateTracker)
+        co_yield tracker->WaitForPlayersReadyInState(StateType());
+    else
+        while (true) co_yield NextFrame;
+}
+
+Steps NetworkedGameState::WaitForEnterRoutine() {
+    co_yield WaitForPlayers();
+    OnAllPlayersInState();
+}
+
+Steps NetworkedGameState::WaitForReadyRoutine() {
+    co_yield WaitForPlayersReady();
+    OnAllPlayersReadyInState();
+}
+
+bool NetworkedGameState::IsLocalHost() const {
+    const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
+    return me && me->IsHost();
+}
+
+void NetworkedGameState::OnKickedEvent(const KickedEvent& kickedEvent) {
+    // Any member of the room may kick a player who holds everybody up, a stuck host too; somebody the host has not let
+    // in may not.
+    if (disconnectRoutine.Running()) return;
+    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
+    const std::shared_ptr<ILobby> lobby = networkSystem->CurrentLobby();
+    const std::shared_ptr<IPlayer> kicker = sender && lobby ? lobby->GetPlayer(sender->guid) : nullptr;
+    const bool admitted = sender && (sender->wasHost || (kicker && kicker->HasFullyJoined()));
+    if (!admitted) {
+        Log::Warning("[Kicked] Ignored a kick from {}, who is not a member of the room",
+                     sender ? sender->guid : std::string("nobody"));
+        return;
+    }
+    OnKicked(kickedEvent);
+}
+
+void NetworkedGameState::OnKicked(const KickedEvent&) {
+    Log::Info("[Kicked] Current state: {}", EnumName(StateType()));
+    // Its own report of the loss is the player's doing, so it asks nothing more.
+    static_cast<void>(networkSystem->DisconnectAsync());
+    OnDisconnected(KickedReason(), false);
+}
+
+void NetworkedGameState::OnDisconnected(const ResultError& reason) {
+    isProcessingDisconnect = true;
+    OnDisconnected(reason, dynamic_cast<const UserInitiatedDisconnectReason*>(&reason) != nullptr);
+}
+
+void NetworkedGameState::OnDisconnected(const ResultError& reason, bool userInitiated) {
+    if (userInitiated) return;
+    // A kick is followed by the loss of the connection, and a connection may be reported lost more than once: the
+    // player is asked once.
+    if (disconnectRoutine.Running()) return;
+    isProcessingDisconnect = true;
+    Log::Info("[MP] Lost the room in {}: {}", EnumName(StateType()), reason.Message());
+    disconnectRoutine = Run(DisconnectRoutine());
+}
+
+Steps NetworkedGameState::DisconnectCleanupEnumerator() {
+    co_return;
+}
+
+Steps NetworkedGameState::DisconnectRoutine() {
+    if (gameController) {
+        if (const Ref<MiniGameBase>& miniGame = gameController->CurrentMiniGameInstance()) {
+            miniGame->GetGameTimer().Stop();
+            miniGame->AlwaysOnTimer().Stop();
+        }
+    }
+    const bool allowReconnect = AllowReconnect();
+    const Ref<GenericMessageConfig> message = allowReconnect ? GenericMessageConfig::MpDisconnectReconnect()
+                                                             : GenericMessageConfig::MpDisconnectNoReconnect();
+    const auto response = message->GetMessageContext()->WaitForResponse();
+    co_yield response;
+    const Ref<GenericMessageButtonConfig> pressed = response->SelectedMessageButtonConfig();
+    const bool reconnect = allowReconnect ? pressed == GenericMessageButtonConfig::Yes()
+                                          : pressed == GenericMessageButtonConfig::OkIconMainMenu();
+
+    co_yield CleanUpUtilities::CleanUpEnumerator(!reconnect);
+    co_yield DisconnectCleanupEnumerator();
+    co_yield LoadScene(SceneConfig::MainMenu());
+    if (!allowReconnect || !reconnect) {
+        if (sessionTracker) sessionTracker->EndSession();
+        TransitionTo(GameStates::MainMenu);
+    } else {
+        TransitionTo(GameStates::MpReconnect);
+    }
+}
+
+}

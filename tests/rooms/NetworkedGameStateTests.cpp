@@ -1,0 +1,205 @@
+// The base of the multiplayer states, on the real room service: its barrier, the host's orders, and what a kick or a
+// lost connection leads to.
+
+#include "app/boot/SplashScreen.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/messages/GenericMessagePopup.h"
+#include "game/ui/windows/WindowService.h"
+#include "tests/rooms/RoomPeers.h"
+#include "tests/support/Finger.h"
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+using namespace StateTrackerEvents;
+
+/// A multiplayer state that only counts what its base tells it.
+struct CountingState final : NetworkedGameState {
+    int allIn = 0, allReady = 0, cleanedUp = 0;
+    bool allowReconnect = true;
+
+    using NetworkedGameState::NotifyReady;
+    using NetworkedGameState::SendEvent;
+    using NetworkedGameState::TransitionAllTo;
+
+    bool AllowReconnect() const override { return allowReconnect; }
+    void OnAllPlayersInState() override { ++allIn; }
+    void OnAllPlayersReadyInState() override { ++allReady; }
+    Steps DisconnectCleanupEnumerator() override {
+        ++cleanedUp;
+        co_return;
+    }
+};
+
+struct NetworkedStateTest : NetworkSystemTest {
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    Ref<CountingState> lobbyState = machine->AddState<CountingState>(GameStates::MpLobby);
+    Ref<CountingState> preSession = machine->AddState<CountingState>(GameStates::MpPreSession);
+    /// Each state entered, with whether a saved session was there to rejoin at that moment.
+    std::vector<std::pair<GameStates, bool>> entered;
+
+    NetworkedStateTest() {
+        // The messages are tapped, so nothing may lie over them.
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        for (const GameStates from : {machine->CurrentState()->StateType(), GameStates::MainMenu})
+            machine->CreateTransition(from, GameStates::MpLobby);
+        machine->CreateTransition(GameStates::MpLobby, GameStates::MpPreSession);
+        machine->OnAnyStateChangedEvent +=
+            {Unowned, [this](Ref<IState>, Ref<IState> state) {
+                 entered.emplace_back(GameStates(state->StateId()),
+                                      Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+             }};
+    }
+
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+
+    /// The message on screen, by its text's key; empty when none is shown.
+    std::string ShownMessage() const {
+        if (!Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) return "";
+        const auto popup = WindowID::GenericMessagePopup()->GetWindow()->GetComponent<GenericMessagePopup>();
+        return popup && popup->Context() ? popup->Context()->messageKey : "";
+    }
+    void TapButton(std::size_t index) {
+        const auto buttons = WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>();
+        ASSERT_LT(index, buttons.size());
+        Finger(application).Tap(buttons[index]->Owner());
+    }
+    bool IsEntered(GameStates state) const {
+        return std::ranges::any_of(entered, [state](const auto& entry) { return entry.first == state; });
+    }
+};
+
+TEST_F(NetworkedStateTest, TheHostsBarrierWaitsForEveryAdmittedPlayerWhoIsStillThere) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EGATE")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EGATE", false);
+    // Carol is in the room, but not let in: she neither counts nor may kick.
+    Peer& carol = AddPeer('c');
+    ASSERT_TRUE(carol.client.JoinRoom("EGATE"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom() && network->CurrentLobby()->KnownPlayers().size() == 2; }));
+
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_EQ(Current(), GameStates::MpLobby);
+    ASSERT_TRUE(Until(
+        [&] { return bob.Count<EnterStateEvent>([](const auto& e) { return e.state == GameStates::MpLobby; }) == 1; }));
+    Frames(10);
+    EXPECT_EQ(lobbyState->allIn, 0) << "Bob has not said that he arrived";
+
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return lobbyState->allIn == 1; }));
+    lobbyState->NotifyReady();
+    ASSERT_TRUE(Until([&] { return bob.Heard<ReadyStateEvent>(); }));
+    Frames(10);
+    EXPECT_EQ(lobbyState->allReady, 0) << "Bob is not ready";
+
+    // The host's messages go out; the stranger's kick is not believed.
+    lobbyState->SendEvent(AssignSequenceEvent{"from the host"}, true);
+    ASSERT_TRUE(Until([&] { return bob.Heard<AssignSequenceEvent>(); }));
+    carol.Send(KickedEvent{}, {network->Client().LocalPlayer().actor});
+    carol.Send(AssignSequenceEvent{"after the kick"});
+    ASSERT_TRUE(Until([&] { return carol.Count<AssignSequenceEvent>() == 2; }));
+    Frames(10);
+    EXPECT_TRUE(network->IsConnected());
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_FALSE(lobbyState->IsProcessingDisconnect());
+
+    // Bob goes: he holds nobody up any more.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobbyState->allReady == 1; }));
+    Frames(10);
+    EXPECT_EQ(lobbyState->allIn, 1);
+    EXPECT_EQ(lobbyState->allReady, 1);
+
+    // The host moves everybody, itself through the room too.
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    EXPECT_EQ(Current(), GameStates::MpLobby) << "not before the order comes back";
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
+    EXPECT_TRUE(carol.Heard<DoTransitionEvent>());
+    ASSERT_TRUE(Until([&] { return preSession->allIn == 1; })) << "alone, it has everybody at once";
+    preSession->NotifyReady();
+    ASSERT_TRUE(Until([&] { return preSession->allReady == 1; }));
+}
+
+TEST_F(NetworkedStateTest, AGuestSendsNoHostsMessagesAndAKickFromTheHostAsksOnceWhetherToRejoin) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EKICK", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EKICK")).IsSuccess());
+    ASSERT_FALSE(network->LocalPlayer()->IsHost());
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    ASSERT_TRUE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
+    lobbyState->SendEvent(AssignSequenceEvent{"from the host"}, true);
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    lobbyState->SendEvent(ReadyStateEvent{"", GameStates::MpLobby});
+    ASSERT_TRUE(Until([&] { return bob.Heard<ReadyStateEvent>(); }));
+    EXPECT_FALSE(bob.Heard<AssignSequenceEvent>()) << "a host's message from a guest";
+    EXPECT_FALSE(bob.Heard<DoTransitionEvent>());
+
+    // The host kicks twice; the lost connection is reported too. The player is asked once.
+    bob.Send(KickedEvent{}, {network->Client().LocalPlayer().actor});
+    bob.Send(KickedEvent{}, {network->Client().LocalPlayer().actor});
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpDisconnectReconnect.Message"; }));
+    EXPECT_TRUE(lobbyState->IsProcessingDisconnect());
+    ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
+    network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed));
+    Seconds(1);
+    EXPECT_EQ(WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>().size(), 2u);
+
+    // "Yes" keeps the saved session, and leads to the rejoin.
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return IsEntered(GameStates::MpReconnect); }));
+    EXPECT_EQ(lobbyState->cleanedUp, 1);
+    const auto reconnect = std::ranges::find(entered, GameStates::MpReconnect, &std::pair<GameStates, bool>::first);
+    EXPECT_TRUE(reconnect->second) << "the session is kept for the rejoin";
+    EXPECT_FALSE(IsEntered(GameStates::MainMenu) &&
+                 std::ranges::find(entered, GameStates::MainMenu, &std::pair<GameStates, bool>::first) < reconnect);
+}
+
+TEST_F(NetworkedStateTest, WithoutARoomTheStateAsksAtOnceAndLeavingItEndsTheQuestion) {
+    struct Case {
+        bool allowReconnect;
+        std::size_t button;
+        std::string message;
+    };
+    // A state that allows no rejoin ends the session whatever the answer; one that does, when the answer is "No".
+    for (const Case& c : {Case{false, 0, "GenericMessage.MpDisconnectNoReconnect.Message"},
+                          Case{true, 1, "GenericMessage.MpDisconnectReconnect.Message"}}) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(c.allowReconnect ? "EASK1" : "EASK2")).IsSuccess());
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+        entered.clear();
+        lobbyState->allowReconnect = c.allowReconnect;
+        machine->TransitionTo(GameStates::MpLobby);
+        ASSERT_TRUE(Until([&] { return ShownMessage() == c.message; })) << c.allowReconnect;
+        EXPECT_TRUE(lobbyState->IsProcessingDisconnect());
+        Seconds(1);
+        TapButton(c.button);
+        ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; })) << c.allowReconnect;
+        EXPECT_FALSE(IsEntered(GameStates::MpReconnect));
+        EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+        EXPECT_EQ(lobbyState->allIn, 0);
+        ASSERT_TRUE(Until([&] { return ShownMessage().empty(); }));
+    }
+
+    // Leaving while the question is open: nothing follows from it.
+    entered.clear();
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return !ShownMessage().empty(); }));
+    machine->TransitionTo(GameStates::MainMenu);
+    Seconds(1);
+    TapButton(1);
+    Seconds(2);
+    EXPECT_EQ(Current(), GameStates::MainMenu);
+    EXPECT_FALSE(IsEntered(GameStates::MpReconnect));
+    EXPECT_EQ(std::ranges::count(entered, GameStates::MainMenu, &std::pair<GameStates, bool>::first), 1);
+}
+
+}
+}
