@@ -9,6 +9,8 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/postsession/MpPostSessionState.h"
+#include "game/multiplayer/steps/StepStates.h"
 
 namespace Corvane::Project {
 
@@ -58,6 +60,14 @@ void GameStateMachine::AddStates() {
     // The two ways into multiplayer, which has no states yet.
     AddState<MultiplayerUnavailableState>(GameStates::Multiplayer);
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // The steps of a multiplayer game, and its end.
+    AddState<MpPreGameState>(GameStates::MpPreGame);
+    AddState<MpInGameState>(GameStates::MpInGame);
+    AddState<MpWaitingRoomState>(GameStates::MpWaitingRoom);
+    AddState<MpAllowReconnectState>(GameStates::MpAllowReconnect);
+    AddState<MpPostGameState>(GameStates::MpPostGame);
+    AddState<MpPostSessionState>(GameStates::MpPostSession);
 }
 
 void GameStateMachine::AddTransitions() {

@@ -2,6 +2,11 @@
 
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/session/GameDataSyncer.h"
+#include "game/multiplayer/steps/StepStates.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessageConfig.h"
@@ -13,6 +18,49 @@ namespace Corvane::Project {
 namespace {
 
 using RoomTests::Peer;
+using namespace StateTrackerEvents;
+using Syncer = GameDataSyncer;
+
+/// What comes after the steps, in its place without its scenes.
+struct RevealStandIn final : GameState {};
+
+/// Another device of the room that plays along: it goes where the host sends it, finishes its mini-game at once and
+/// publishes what the game itself published as its result.
+struct FollowingPeer {
+    Peer& peer;
+    Ref<SkeinNetworkSystem> network;
+    std::size_t seen = 0;
+    /// Where the host sent it last.
+    GameStates state = GameStates::Initial;
+    bool finishesSteps = true;
+
+    void Enter(GameStates next, bool ready) {
+        state = next;
+        peer.Send(EnterStateEvent{peer.Id(), next});
+        if (ready) peer.Send(ReadyStateEvent{peer.Id(), next});
+    }
+    void Follow() {
+        for (; seen < peer.received.size(); ++seen) {
+            const NetworkMessage& message = peer.received[seen];
+            if (message.type == typeid(DoTransitionEvent)) {
+                const GameStates next = static_cast<const DoTransitionEvent*>(message.data.get())->state;
+                Enter(next, next == GameStates::MpPreGame);
+            } else if (message.type == typeid(MpInGameState::StartGameEvent) && finishesSteps) {
+                Enter(GameStates::MpWaitingRoom, false);
+            } else if (message.type == typeid(Syncer::StartSyncEvent)) {
+                const std::string named = static_cast<const Syncer::StartSyncEvent*>(message.data.get())->playerToSync;
+                if (named == peer.Id()) {
+                    const std::string key = fmt::format("StepData-{}", StepIndex());
+                    peer.SetOwn(key, "text", network->LocalPlayer()->TryGetCustomProperty<std::string>(key).value_or(""));
+                }
+                peer.Send(Syncer::SyncReceivedEvent{named, peer.Id()});
+            } else if (message.type == typeid(Syncer::SyncFinishedEvent)) {
+                peer.Send(ReadyStateEvent{peer.Id(), GameStates::MpPostGame});
+            }
+        }
+    }
+    static int StepIndex() { return Svc::GameController()->CurrentMiniGameSequence()->CurrentStepIndex(); }
+};
 
 struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     MultiplayerStepTest() { Run(CleanUpUtilities::UnloadSplashScreenEnumerator()); }
@@ -44,7 +92,62 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
         player.Tap(buttons->GetComponentsInChildren<PrettyButton>().at(button));
     }
     GameStates Current() const { return Svc::GameStateMachine()->CurrentState()->StateType(); }
+
+    /// The challenge with its last `steps` steps still to play, the first of them previewed.
+    void BeginLastSteps(const std::string& challenge, int steps) {
+        const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+        if (!machine->HasState(GameStates::MpReveal)) machine->AddState<RevealStandIn>(GameStates::MpReveal);
+        Svc::GameController()->StartSession(Assets::Load<MiniGameSequenceConfig>(challenge), false, false);
+        const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+        Svc::GameController()->AdvanceToNextStep();
+        while (sequence->StepCount() - sequence->CurrentStepIndex() > steps) {
+            sequence->GenerateNoInputResultsForCurrentStep();
+            Svc::GameController()->AdvanceToNextStep();
+        }
+        EXPECT_TRUE(Run(Svc::PreGameController()->LoadPreGameScene()));
+        machine->CreateTransition(Current(), GameStates::MpPreGame);
+        machine->TransitionTo(GameStates::MpPreGame);
+    }
+    /// Runs the game and the peers until the condition holds; the local player finishes each mini-game as soon as it
+    /// runs.
+    bool Play(FollowingPeer& bob, const std::function<bool()>& done) {
+        return Until([&] {
+            bob.Follow();
+            const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+            if (Current() == GameStates::MpInGame && game && game->State() == MiniGameState::Playing)
+                game->FinishMiniGame(false);
+            return done();
+        });
+    }
 };
+
+TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothBeforeTheReveal) {
+    Peer& bob = HostWithBob("ESTEP");
+    FollowingPeer follower{bob, network};
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    BeginLastSteps("Mariachi", 2);
+    const int first = FollowingPeer::StepIndex();
+    follower.Enter(GameStates::MpPreGame, true);
+
+    std::vector<GameStates> visited;
+    Svc::GameStateMachine()->OnAnyStateChangedEvent += {Unowned, [&](Ref<IState>, Ref<IState> entered) {
+        visited.push_back(GameStates(entered->StateId()));
+    }};
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
+    using enum GameStates;
+    EXPECT_EQ(visited, (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
+                                    MpPostGame, MpReveal}));
+    EXPECT_EQ(bob.Count<MpInGameState::StartGameEvent>(), 2) << "the host starts each mini-game once";
+
+    // Bob's results of both steps are in Ann's copy of his sequence, and hers went out.
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    for (const int step : {first, first + 1}) {
+        EXPECT_TRUE(network->LocalPlayer()->TryGetCustomProperty<std::string>(fmt::format("StepData-{}", step)));
+        ASSERT_TRUE(bobs->Sequence());
+        EXPECT_TRUE(bobs->Sequence()->GetStep(step)->DataStorage()->HasParsedSerializableData());
+    }
+    EXPECT_FALSE(Svc::PreGameController()->GetPreGameContext()->GetCurrentMiniGame()) << "the game is over";
+}
 
 TEST_F(MultiplayerStepTest, TheCleanUpForgetsThePlayersValuesOnlyWhenTheSessionEnds) {
     Peer& bob = HostWithBob("EKEEP");
