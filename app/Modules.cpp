@@ -35,6 +35,7 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -97,6 +98,9 @@ void RegisterModules() {
     RegisterFondantTypes();
     RegisterStencilTypes();
     RegisterCookieDecorationTypes();
+
+    // Multiplayer: the menu to the lobby
+    RegisterMultiplayerEntryTypes();
 
     // Multiplayer steps and the post-session
     RegisterMultiplayerStepTypes();

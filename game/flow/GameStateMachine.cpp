@@ -9,6 +9,7 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/steps/StepStates.h"
 
@@ -57,9 +58,14 @@ void GameStateMachine::AddStates() {
     AddState<SpPostGameState>(GameStates::SpPostGame);
     AddState<SpRevealState>(GameStates::SpReveal);
     AddState<SpPostSessionState>(GameStates::SpPostSession);
-    // The two ways into multiplayer, which has no states yet.
-    AddState<MultiplayerUnavailableState>(GameStates::Multiplayer);
+    // Rejoining, which has no state yet.
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // Multiplayer, from the menu to the lobby
+    AddState<MultiplayerState>(GameStates::Multiplayer);
+    AddState<MpHostGameState>(GameStates::MpHostGame);
+    AddState<MpJoinGameState>(GameStates::MpJoinGame);
+    AddState<MpJudgeState>(GameStates::MpJudge);
 
     // The steps of a multiplayer game, and its end.
     AddState<MpPreGameState>(GameStates::MpPreGame);

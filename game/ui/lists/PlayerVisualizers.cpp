@@ -1,5 +1,6 @@
 #include "game/ui/lists/PlayerVisualizers.h"
 
+#include "engine/text/Unicode.h"
 #include "engine/ui/graphics/UiImage.h"
 #include "framework/core/scenes/SpriteExtensions.h"
 
@@ -20,8 +21,12 @@ void PlayerListVisualizer::Clear() {
     players.clear();
 }
 
+std::string ShownName(const IPlayer& player) {
+    return Unicode::Truncate(player.DisplayName(), MaxDisplayNameLength);
+}
+
 std::string PlayerNameVisualizer::GetText() const {
-    const std::string name = Data()->DisplayName();
+    const std::string name = ShownName(*Data());
     return name.empty() ? " " : name;
 }
 

@@ -12,6 +12,12 @@ class UiImage;
 
 namespace Corvane::Project {
 
+/// The longest display name, in characters. A longer one from another device is cut there.
+inline constexpr int MaxDisplayNameLength = 16;
+/// The player's name as every screen shows it: at most `MaxDisplayNameLength` characters. Show it as literal text, or
+/// as a parameter, never as markup.
+std::string ShownName(const IPlayer& player);
+
 /// Lets a screen show its players without knowing whether as a list or as a carousel.
 class IPlayerListGui {
 public:
