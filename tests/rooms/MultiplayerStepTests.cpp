@@ -5,10 +5,14 @@
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/minigames/core/session/FtueFlagsManager.h"
+#include "game/multiplayer/postsession/MpPostSessionWindow.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/steps/StepStates.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/text/StyledText.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/WindowService.h"
 #include "tests/playtest/Player.h"
@@ -21,8 +25,9 @@ using RoomTests::Peer;
 using namespace StateTrackerEvents;
 using Syncer = GameDataSyncer;
 
-/// What comes after the steps, in its place without its scenes.
+/// What comes after the steps, and the room that a new game starts in, in their places without their scenes.
 struct RevealStandIn final : GameState {};
+struct LobbyStandIn final : GameState {};
 
 /// Another device of the room that plays along: it goes where the host sends it, finishes its mini-game at once and
 /// publishes what the game itself published as its result.
@@ -120,6 +125,93 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
         });
     }
 };
+
+struct PostSessionTest : MultiplayerStepTest {
+    /// Enters the post-session in a room with Bob.
+    Peer& EnterWithBob(const std::string& code) {
+        Peer& bob = HostWithBob(code);
+        const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+        if (!machine->HasState(GameStates::MpLobby)) machine->AddState<LobbyStandIn>(GameStates::MpLobby);
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        machine->CreateTransition(Current(), GameStates::MpPostSession);
+        machine->TransitionTo(GameStates::MpPostSession);
+        EXPECT_TRUE(Until([&] { return Shown(WindowID::MpPostSession()); }));
+        return bob;
+    }
+    static bool Shown(const Ref<WindowID>& id) { return id->GetWindow()->State() == WindowState::Shown; }
+    static bool Asking() { return Shown(WindowID::GenericMessagePopup()); }
+    /// The words of the message on screen.
+    static std::string Question() {
+        std::string words;
+        for (const auto& text : WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<StyledText>())
+            words += text->GetText() + " ";
+        return words;
+    }
+    void Press(std::string_view button) {
+        player.Tap(WindowID::MpPostSession()->GetWindow()->Owner()->FindDescendant(button));
+    }
+    bool AnswerWhenAsked(int button) {
+        if (!Until([&] { return Asking(); })) return false;
+        player.Wait(0.5f);
+        Answer(button);
+        return true;
+    }
+};
+
+TEST_F(PostSessionTest, TheGameEndsHereAndAnotherPlayersNewChallengeIsOfferedByTheSendersName) {
+    Peer& bob = EnterWithBob("EMORE");
+    EXPECT_TRUE(FtueFlagsManager::GetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY));
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession()) << "there is nothing left to rejoin";
+
+    // Bob asks in Ann's name: it is Bob who is named, and following him leads to the lobby.
+    bob.Send(NotifyNewChallengeEvent(network->LocalPlayer()));
+    ASSERT_TRUE(Until([&] { return Asking(); }));
+    EXPECT_THAT(Question(), testing::HasSubstr("Bob is starting a new challenge"));
+    EXPECT_FALSE(WindowID::MpPostSession()->GetWindow()->GetComponentInChildren<PrettyButton>()->Interactable())
+        << "the screen's buttons wait for the answer";
+    ASSERT_TRUE(AnswerWhenAsked(0));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby; }));
+    EXPECT_TRUE(network->IsConnected());
+}
+
+TEST_F(PostSessionTest, PlayingAgainTellsTheOthersOnceAndNeverAsksTheOneWhoPressedIt) {
+    Peer& bob = EnterWithBob("EAGAIN");
+    player.Wait(0.5f);
+    Press("PlayAgain");
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby && bob.Heard<NotifyNewChallengeEvent>(); }));
+    Frames(10);
+    EXPECT_EQ(bob.Count<NotifyNewChallengeEvent>(), 1);
+    EXPECT_FALSE(Asking());
+}
+
+TEST_F(PostSessionTest, WithoutADecisionInTimeTheOpenQuestionClosesAndEverybodyGoesToTheMenu) {
+    Peer& bob = EnterWithBob("ELATE");
+    player.Wait(0.5f);
+    Press("Menu");
+    ASSERT_TRUE(Until([&] { return Asking(); }));
+    EXPECT_THAT(Question(), testing::HasSubstr("carry on without you"));
+
+    // Bob leaves meanwhile: that waits for the question. Then time runs out.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    player.Wait(0.5f);
+    CheckedCast<MpPostSessionWindow>(WindowID::MpPostSession()->GetWindow())->Context()->DispatchDecisionTimeUp();
+    ASSERT_TRUE(Until([&] { return !network->IsConnected() && Asking() && Question().find("in time") != std::string::npos; }));
+    ASSERT_TRUE(AnswerWhenAsked(0));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+}
+
+TEST_F(PostSessionTest, APlayerLeftAloneIsToldSoAndGoesToTheMenu) {
+    Peer& bob = HostWithBob("EALONE");
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 1; }));
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->CreateTransition(Current(), GameStates::MpPostSession);
+    machine->TransitionTo(GameStates::MpPostSession);
+    ASSERT_TRUE(Until([&] { return Asking() && !network->IsConnected(); }));
+    EXPECT_THAT(Question(), testing::HasSubstr(Localization::Translate("GenericMessage.MpNoPlayersLeft.Message")));
+    ASSERT_TRUE(AnswerWhenAsked(0));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+}
 
 TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothBeforeTheReveal) {
     Peer& bob = HostWithBob("ESTEP");
