@@ -1,5 +1,6 @@
 // The steps of a multiplayer game, and what comes after them, on the real servers.
 
+#include "engine/core/Time.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
@@ -38,6 +39,8 @@ struct FollowingPeer {
     /// Where the host sent it last.
     GameStates state = GameStates::Initial;
     bool finishesSteps = true;
+    /// Its device is gone.
+    bool dead = false;
 
     void Enter(GameStates next, bool ready) {
         state = next;
@@ -45,6 +48,7 @@ struct FollowingPeer {
         if (ready) peer.Send(ReadyStateEvent{peer.Id(), next});
     }
     void Follow() {
+        if (dead) return;
         for (; seen < peer.received.size(); ++seen) {
             const NetworkMessage& message = peer.received[seen];
             if (message.type == typeid(DoTransitionEvent)) {
@@ -61,6 +65,10 @@ struct FollowingPeer {
                 peer.Send(Syncer::SyncReceivedEvent{named, peer.Id()});
             } else if (message.type == typeid(Syncer::SyncFinishedEvent)) {
                 peer.Send(ReadyStateEvent{peer.Id(), GameStates::MpPostGame});
+            } else if (message.type == typeid(ReconnectCurrentIndexEvent)) {
+                // Caught up: as a rejoining device does in the wait for it.
+                peer.SetOwn("IsReconnecting", "bool", "false");
+                Enter(GameStates::MpAllowReconnect, false);
             }
         }
     }
@@ -115,14 +123,34 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     }
     /// Runs the game and the peers until the condition holds; the local player finishes each mini-game as soon as it
     /// runs.
-    bool Play(FollowingPeer& bob, const std::function<bool()>& done) {
+    bool Play(FollowingPeer& bob, const std::function<bool()>& done, const std::function<bool()>& mayFinish = nullptr) {
         return Until([&] {
             bob.Follow();
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
-            if (Current() == GameStates::MpInGame && game && game->State() == MiniGameState::Playing)
+            if (Current() == GameStates::MpInGame && game && game->State() == MiniGameState::Playing &&
+                (!mayFinish || mayFinish()))
                 game->FinishMiniGame(false);
             return done();
         });
+    }
+    /// The states that the game enters from now on.
+    void Record() {
+        auto visited = std::make_shared<std::vector<GameStates>>();
+        Svc::GameStateMachine()->OnAnyStateChangedEvent += {Unowned, [visited](Ref<IState>, Ref<IState> entered) {
+            visited->push_back(GameStates(entered->StateId()));
+        }};
+        records.push_back(visited);
+    }
+    const std::vector<GameStates>& Visited() const { return *records.back(); }
+    std::vector<std::shared_ptr<std::vector<GameStates>>> records;
+    /// Bob's device comes back after losing the room, and says that he is rejoining.
+    void Rejoin(Peer& bob, const std::string& code) {
+        ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
+        ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
+        ASSERT_TRUE(bob.client.JoinRoom(code));
+        ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+        bob.SetOwn("IsReconnecting", "bool", "true");
+        bob.SetOwn("HasFullyJoined", "bool", "true");
     }
 };
 
@@ -221,13 +249,10 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
     const int first = FollowingPeer::StepIndex();
     follower.Enter(GameStates::MpPreGame, true);
 
-    std::vector<GameStates> visited;
-    Svc::GameStateMachine()->OnAnyStateChangedEvent += {Unowned, [&](Ref<IState>, Ref<IState> entered) {
-        visited.push_back(GameStates(entered->StateId()));
-    }};
+    Record();
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
     using enum GameStates;
-    EXPECT_EQ(visited, (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
+    EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
                                     MpPostGame, MpReveal}));
     EXPECT_EQ(bob.Count<MpInGameState::StartGameEvent>(), 2) << "the host starts each mini-game once";
 
@@ -275,6 +300,83 @@ TEST_F(MultiplayerStepTest, TooLongInTheBackgroundDuringAMiniGameDisconnectsAndO
     controller->Stop();
     away.SetTotalSeconds(100);
     EXPECT_FALSE(controller->IsDisconnecting());
+}
+
+TEST_F(MultiplayerStepTest, WhenTheHostDiesBeforeStartingTheMiniGameTheOtherTakesOverAndFinishes) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EKILL", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EKILL")).IsSuccess());
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    FollowingPeer follower{bob, network};
+    BeginLastSteps("Mariachi", 2);
+    Record();
+
+    // Bob, the host, moves everybody to the mini-game once Ann is ready, and dies before he starts it.
+    follower.Enter(GameStates::MpPreGame, true);
+    ASSERT_TRUE(Until([&] {
+        return bob.Count<ReadyStateEvent>([&](const auto& e) { return e.state == GameStates::MpPreGame; }) >= 2;
+    }));
+    bob.Send(DoTransitionEvent{GameStates::MpInGame});
+    follower.Enter(GameStates::MpInGame, false);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpInGame; }));
+    ASSERT_TRUE(Until([&] { return Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpInGame); }));
+    ASSERT_TRUE(bob.client.Disconnect());
+    follower.dead = true;
+
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
+    using enum GameStates;
+    EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
+                                      MpPostGame, MpReveal}));
+}
+
+TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnlyUntilHeDropsAgain) {
+    for (const bool dropsAgain : {false, true}) {
+        SCOPED_TRACE(dropsAgain ? "drops again" : "rejoins");
+        const std::string code = dropsAgain ? "EDROP" : "EBACK";
+        Peer& bob = HostWithBob(code);
+        FollowingPeer follower{bob, network};
+        BeginLastSteps("Mariachi", 2);
+        const int first = FollowingPeer::StepIndex();
+        follower.Enter(GameStates::MpPreGame, true);
+        ASSERT_TRUE(Until([&] {
+            follower.Follow();
+            return bob.Heard<MpInGameState::StartGameEvent>();
+        }));
+
+        // Bob's device loses the room in the middle of the mini-game and comes back: the others wait for him.
+        follower.finishesSteps = false;
+        ASSERT_TRUE(bob.client.Disconnect());
+        ASSERT_TRUE(Until([&] { return !network->CurrentLobby()->GetPlayer(bob.Id())->IsConnected(); }));
+        Rejoin(bob, code);
+        const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+        ASSERT_TRUE(Until([&] { return bobs->IsConnected() && bobs->IsReconnecting(); }));
+        follower.seen = bob.received.size();
+        follower.finishesSteps = true;
+        Record();
+        if (dropsAgain) {
+            ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpAllowReconnect; }));
+            ASSERT_TRUE(bob.client.Disconnect());
+            follower.dead = true;
+            const float dropped = Time::UnscaledNow();
+            ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
+            EXPECT_LT(Time::UnscaledNow() - dropped, 10) << "not only when the wait runs out";
+        }
+        ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
+        using enum GameStates;
+        EXPECT_EQ(Visited(), (std::vector{MpWaitingRoom, MpAllowReconnect, MpPostGame, MpPreGame, MpInGame,
+                                          MpWaitingRoom, MpPostGame, MpReveal}));
+        if (!dropsAgain) {
+            EXPECT_TRUE(bob.Heard<ReconnectCurrentIndexEvent>());
+            EXPECT_TRUE(bobs->Sequence() && bobs->Sequence()->GetStep(first)->DataStorage()->HasParsedSerializableData())
+                << "his result of the step that he missed reached Ann";
+        }
+        // The next round starts afresh.
+        ASSERT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(true)));
+        peers.clear();
+    }
 }
 
 }

@@ -290,7 +290,7 @@ void MpAllowReconnectState::EnterState(GameStates previousState) {
     allEntered = indexSent = false;
     if (const auto lobby = NetworkSystem()->CurrentLobby())
         Listen(lobby->HostSwitched, {this, &MpAllowReconnectState::OnHostSwitched});
-    giveUpAt = Time::UnscaledNow() + MaximumWaitSeconds;
+    giveUpAt = Time::UnscaledNow() + float(Config().AllowReconnectTimeout().Seconds());
     context = std::make_shared<AllowReconnectContext>();
     Svc::Window()->Open(WindowID::MpAllowReconnect(), context);
     const auto me = NetworkSystem()->LocalPlayer();

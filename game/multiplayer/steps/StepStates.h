@@ -89,10 +89,6 @@ private:
 
 /// The room waits for the players who are rejoining the game to catch up.
 class MpAllowReconnectState final : public NetworkedGameState {
-public:
-    /// In real seconds: how long the room waits for a rejoining player who never arrives.
-    static constexpr float MaximumWaitSeconds = 60;
-
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
