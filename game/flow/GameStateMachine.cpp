@@ -10,6 +10,7 @@
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/entry/EntryStates.h"
+#include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/steps/StepStates.h"
 
@@ -66,6 +67,8 @@ void GameStateMachine::AddStates() {
     AddState<MpHostGameState>(GameStates::MpHostGame);
     AddState<MpJoinGameState>(GameStates::MpJoinGame);
     AddState<MpJudgeState>(GameStates::MpJudge);
+    AddState<MpLobbyState>(GameStates::MpLobby);
+    AddState<MpPreSessionState>(GameStates::MpPreSession);
 
     // The steps of a multiplayer game, and its end.
     AddState<MpPreGameState>(GameStates::MpPreGame);

@@ -7,6 +7,7 @@
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/session/GameController.h"
 #include "tests/playtest/Monkey.h"
+#include "tests/playtest/Party.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -25,6 +26,9 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
                                --only PREFIX of the windows' names
+playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
+                               by touch; --mode classic|freeform, --until joined|lobby|started, --size WxH; ends
+                               with a line of JSON
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -145,6 +149,8 @@ int main(int argc, char** argv) try {
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
+    if (command == "party") return Party(arguments);
+    if (command == "party-member") return PartyMember(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {

@@ -14,6 +14,8 @@
 #include "presentation/cameras/VirtualizedCamera.h"
 #include "tests/support/Finger.h"
 
+#include <thread>
+
 namespace Corvane::Project {
 
 namespace {
@@ -51,6 +53,11 @@ Spot Spot::OnScreen(Vector2 fraction) {
 }
 
 void Player::Frame() {
+    if (keepsRealTime) {
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrameAt > now) std::this_thread::sleep_until(nextFrameAt);
+        nextFrameAt = std::max(now, nextFrameAt) + std::chrono::microseconds(int(FrameTime * 1e6f));
+    }
     application->RunFrame();
     ++framesRun;
     afterFrame();
@@ -121,6 +128,13 @@ void Player::PressKey(Key key) {
     Wait(TapSeconds);
     Input::Send(KeyInput{key, false});
     Wait(PauseAfterRelease);
+}
+
+void Player::Type(std::string_view text) {
+    for (const char letter : text) {
+        Input::Send(TextInput{std::string(1, letter)});
+        Wait(TapSeconds + PauseAfterRelease);
+    }
 }
 
 bool Player::CanReach(const Ref<SceneObject>& control) {

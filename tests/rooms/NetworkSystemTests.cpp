@@ -266,7 +266,7 @@ TEST_F(NetworkSystemTest, APlayerWhoLeavesBeforeTheGameIsForgottenAndOneWhoLeave
 
     // In the lobby, before the game, he is gone.
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->AddState<LobbyStandIn>(GameStates::MpLobby);
+    machine->ReplaceState<LobbyStandIn>(GameStates::MpLobby);
     machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
     machine->TransitionTo(GameStates::MpLobby);
     ASSERT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);

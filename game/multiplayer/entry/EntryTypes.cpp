@@ -4,6 +4,7 @@
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/lobby/LobbyWindow.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "net/NetworkEvents.h"
@@ -25,6 +26,10 @@ void RegisterMultiplayerEntryTypes() {
     const std::string selection = "Corvane.Project.UI.MpFreeformSelection.MpFreeformSelectionContext+";
     NetworkEventTypes::Add<FreeformSelectionChangedEvent>(selection + "FreeformSelectionChangedEvent");
     NetworkEventTypes::Add<FreeformSelectionConfirmedEvent>(selection + "FreeformSelectionConfirmedEvent");
+    Types::Add<StartCountdownEvent, RequestFreeformSelectionEvent>();
+    const std::string lobby = "Corvane.Project.StateMachines.Main.MpLobbyState+";
+    NetworkEventTypes::Add<StartCountdownEvent>(lobby + "StartCountdownEvent");
+    NetworkEventTypes::Add<RequestFreeformSelectionEvent>(lobby + "RequestFreeformSelectionEvent");
 }
 
 }
