@@ -27,7 +27,7 @@ playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
                                --only PREFIX of the windows' names
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
-                               by touch; --mode classic|freeform, --until joined|lobby|started, --size WxH; ends
+                               by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
