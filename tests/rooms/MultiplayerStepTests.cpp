@@ -191,10 +191,15 @@ TEST_F(PostSessionTest, TheGameEndsHereAndAnotherPlayersNewChallengeIsOfferedByT
     EXPECT_TRUE(FtueFlagsManager::GetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY));
     EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession()) << "there is nothing left to rejoin";
 
-    // Bob asks in Ann's name: it is Bob who is named, and following him leads to the lobby.
+    // Bob, with markup in a name too long, asks in Ann's name: it is Bob who is named, as he typed it, cut short.
+    const std::string name = "<b>{0}</b> Bobbity Bobson";
+    bob.SetOwn("DisplayName", "text", name);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->GetPlayer(bob.Id())->DisplayName() == name; }));
     bob.Send(NotifyNewChallengeEvent(network->LocalPlayer()));
     ASSERT_TRUE(Until([&] { return Asking(); }));
-    EXPECT_THAT(Question(), testing::HasSubstr("Bob is starting a new challenge"));
+    EXPECT_THAT(Question(), testing::HasSubstr("{0}"));
+    EXPECT_THAT(Question(), testing::HasSubstr("Bobbi is starting a new challenge"));
+    EXPECT_THAT(Question(), testing::Not(testing::HasSubstr("Bobbity")));
     EXPECT_FALSE(WindowID::MpPostSession()->GetWindow()->GetComponentInChildren<PrettyButton>()->Interactable())
         << "the screen's buttons wait for the answer";
     ASSERT_TRUE(AnswerWhenAsked(0));

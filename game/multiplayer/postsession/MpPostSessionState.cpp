@@ -9,6 +9,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/ui/lists/PlayerVisualizers.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 
@@ -160,7 +161,7 @@ Steps MpPostSessionState::ShowNotification(Ref<GenericMessageConfig> message, st
     context->SetInteractionEnabled(false);
     cts.emplace();
     const auto question = message->GetMessageContext();
-    question->FormatMessageText(player ? player->DisplayName() : std::string());
+    question->FormatMessageText(player ? ShownName(*player) : std::string());
     co_yield Ask(question);
     if (!cts || cts->IsCancellationRequested()) co_return;
     cts.reset();
