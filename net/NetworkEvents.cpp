@@ -12,6 +12,22 @@ AppStatic<std::vector<NetworkEventTypes::Entry>> entries;
 
 }
 
+Result<PlayerEventData> PlayerEventData::Wrap(const std::string& playerGuid, const NetworkMessage& message) {
+    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
+    if (!entry) return ResultError("That class is not a network event");
+    std::optional<std::string> json = entry->write(message.data.get());
+    if (!json) return ResultError("The event could not be written");
+    return PlayerEventData{playerGuid, entry->wireName, std::move(*json)};
+}
+
+std::optional<NetworkMessage> PlayerEventData::Open() const {
+    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(type);
+    if (!entry) return std::nullopt;
+    std::shared_ptr<const void> payload = entry->read(data);
+    if (!payload) return std::nullopt;
+    return NetworkMessage{entry->type, std::move(payload)};
+}
+
 void NetworkEventTypes::Add(Entry entry) {
     if (!Find(entry.type)) entries->push_back(std::move(entry));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "framework/core/json/JsonWrapper.h"
+#include "net/Subscriptions.h"
 
 #include <functional>
 #include <typeindex>
@@ -26,6 +27,11 @@ struct PlayerEventData {
     std::string type;
     /// The payload's JSON.
     std::string data;
+
+    /// The envelope of a player's event; an error for a class that is not on the wire's list, or cannot be written.
+    static Result<PlayerEventData> Wrap(const std::string& playerGuid, const NetworkMessage& message);
+    /// The event inside; empty for a class that is not on the list, or a text that does not fit it.
+    std::optional<NetworkMessage> Open() const;
 
     static void Reflect(TypeBuilder<PlayerEventData>& type) {
         type.Field("playerGuid", &PlayerEventData::playerGuid)

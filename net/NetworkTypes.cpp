@@ -8,14 +8,18 @@
 #include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/local/LocalNetworkSystem.h"
+#include "net/local/LocalServices.h"
+#include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinLagSimulator.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {
 
 void RegisterNetworkTypes() {
-    Types::Add<OfflineNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
+    Types::Add<OfflineNetworkSystem, LocalNetworkSystem, SkeinNetworkSystem, SkeinLagSimulator, Region, Regions>();
     Types::Add<NetworkSystemEnabler>();
+    Types::Add<SkeinAnalyticsDataProvider, LocalLagSimulator, LocalAnalyticsDataProvider>();
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     NetworkEventTypes::Add<KickedEvent>("Corvane.Project.Networking.KickedEvent");

@@ -8,6 +8,8 @@
 #include <deque>
 #include <ev.h>
 #include <libwebsockets.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
 #include <thread>
 
@@ -20,8 +22,11 @@ constexpr lws_usec_t TickInterval = 250 * LWS_US_PER_MS;
 /// A batch is closed once it holds this much, well within what a client takes in one message.
 constexpr std::size_t BatchBytes = 64 * 1024;
 
-/// A peer that answers no ping for this long is gone.
-lws_retry_bo_t KeepAlive = {.secs_since_valid_ping = 5, .secs_since_valid_hangup = 15};
+/// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
+/// message, where the library's own timer per connection would be moved at every message (the clients keep theirs).
+constexpr int KeepAliveIdleSeconds = 5, KeepAliveProbes = 3, KeepAliveIntervalSeconds = 3;
+/// And one that leaves what was sent to it unacknowledged for this long.
+constexpr unsigned UnacknowledgedMilliseconds = 20'000;
 
 }
 
@@ -38,12 +43,18 @@ struct RoomServer::Implementation final : RoomTransport {
         bool closing = false;
         bool discarding = false;
         bool writeAsked = false;
+        /// Listed to be written at the end of the loop's turn.
+        bool dirty = false;
     };
 
     RoomServerOptions options;
     Server::RoomTickets::PublicKey ticketKey{};
     std::unique_ptr<RoomService> service;
     std::unordered_map<ClientId, Connection> connections;
+    /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
+    std::vector<ClientId> dirty;
+    /// Runs at the end of each turn of the loop, before it waits again.
+    ev_prepare flusher{};
     ClientId nextId = 1;
     lws_context* context = nullptr;
     /// epoll, through libev, rather than a poll over every socket at each wake.
@@ -75,7 +86,9 @@ struct RoomServer::Implementation final : RoomTransport {
         info.iface = options.host.c_str();
         info.protocols = protocols;
         info.user = this;
-        info.retry_and_idle_policy = &KeepAlive;
+        info.ka_time = KeepAliveIdleSeconds;
+        info.ka_probes = KeepAliveProbes;
+        info.ka_interval = KeepAliveIntervalSeconds;
         void* loops[] = {loop};
         info.options |= LWS_SERVER_OPTION_LIBEV;
         info.foreign_loops = loops;
@@ -89,6 +102,9 @@ struct RoomServer::Implementation final : RoomTransport {
         context = lws_create_context(&info);
         if (!context) throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
         port = lws_get_vhost_listen_port(lws_get_vhost_by_name(context, "default"));
+        ev_prepare_init(&flusher, &Implementation::OnFlush);
+        flusher.data = this;
+        ev_prepare_start(loop, &flusher);
         ticker.owner = this;
         lws_sul_schedule(context, 0, &ticker.timer, &Implementation::OnTick, TickInterval);
         thread = std::thread([this] { ev_run(loop, 0); });
@@ -98,6 +114,7 @@ struct RoomServer::Implementation final : RoomTransport {
         stopping = true;
         lws_cancel_service(context);
         thread.join();
+        ev_prepare_stop(loop, &flusher);
         lws_context_destroy(context);
         ev_loop_destroy(loop);
     }
@@ -119,6 +136,9 @@ struct RoomServer::Implementation final : RoomTransport {
             Implementation& self = Of(socket);
             *id = self.nextId++;
             self.connections[*id].socket = socket;
+            const int fd = lws_get_socket_fd(socket);
+            setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &UnacknowledgedMilliseconds,
+                       sizeof UnacknowledgedMilliseconds);
             self.service->Opened(*id);
             return 0;
         }
@@ -160,14 +180,8 @@ struct RoomServer::Implementation final : RoomTransport {
         Connection& connection = found->second;
         connection.writeAsked = false;
         // As many batches as the socket takes now, rather than one a turn of the loop.
-        while (!connection.out.empty() && !lws_send_pipe_choked(socket)) {
-            std::string& batch = connection.out.front();
-            const std::size_t size = batch.size() - LWS_PRE;
-            if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) < 0)
-                return -1;
-            connection.pendingBytes -= size;
-            if (batch.capacity() <= 2 * BatchBytes) connection.spare = std::move(batch);
-            connection.out.pop_front();
+        while (!connection.out.empty() && !lws_partial_buffered(socket)) {
+            if (!WriteFront(socket, connection)) return -1;
         }
         if (connection.out.empty() && connection.closing) {
             lws_close_reason(socket, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
@@ -175,6 +189,51 @@ struct RoomServer::Implementation final : RoomTransport {
         }
         if (!connection.out.empty()) AskToWrite(connection);
         return 0;
+    }
+
+    static void OnFlush(struct ev_loop*, ev_prepare* watcher, int) {
+        static_cast<Implementation*>(watcher->data)->Flush();
+    }
+
+    /// Writes what the turn has produced straight to the sockets that take it, so that a client's records cost one
+    /// write and no change to what the loop waits for. A socket that is choked, or a connection that is to be closed,
+    /// waits to be writable as before.
+    void Flush() {
+        for (const ClientId id : dirty) {
+            const auto found = connections.find(id);
+            if (found == connections.end()) continue;
+            Connection& connection = found->second;
+            connection.dirty = false;
+            if (connection.writeAsked) continue;
+            lws* socket = connection.socket;
+            while (!connection.closing && !connection.out.empty() && !lws_partial_buffered(socket)) {
+                if (!WriteFront(socket, connection)) {
+                    // Closed from its own callback soon; nothing more is written to it.
+                    connection.closing = true;
+                    connection.out.clear();
+                    lws_set_timeout(socket, PENDING_TIMEOUT_KILLED_BY_PARENT, LWS_TO_KILL_ASYNC);
+                    break;
+                }
+            }
+            if (!connection.out.empty() || connection.closing) AskToWrite(connection);
+        }
+        dirty.clear();
+    }
+
+    /// False when the socket failed.
+    bool WriteFront(lws* socket, Connection& connection) {
+        std::string& batch = connection.out.front();
+        const std::size_t size = batch.size() - LWS_PRE;
+        if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) < 0)
+            return false;
+        connection.pendingBytes -= size;
+        if (batch.capacity() <= 2 * BatchBytes) connection.spare = std::move(batch);
+        connection.out.pop_front();
+        return true;
+    }
+
+    void MarkDirty(ClientId id, Connection& connection) {
+        if (!std::exchange(connection.dirty, true)) dirty.push_back(id);
     }
 
     static void AskToWrite(Connection& connection) {
@@ -195,7 +254,7 @@ struct RoomServer::Implementation final : RoomTransport {
         const std::size_t before = batch.size();
         AppendToBatch(batch, record);
         connection.pendingBytes += batch.size() - before;
-        AskToWrite(connection);
+        MarkDirty(id, connection);
     }
 
     void Close(ClientId id) override {

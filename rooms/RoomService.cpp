@@ -37,6 +37,8 @@ struct RoomService::Member {
     /// 0 while inactive.
     ClientId client = 0;
     Clock::time_point inactiveSince;
+    /// The actors who asked for this player to be put out, while he is active.
+    std::vector<std::int32_t> evictVotes;
 };
 
 struct RoomService::Room {
@@ -206,6 +208,7 @@ void RoomService::Handle(Client& client, JoinRoom&& request) {
 void RoomService::Enter(Client& client, Room& room, Member& member, bool created) {
     member.userId = client.userId;
     member.client = client.id;
+    member.evictVotes.clear();
     client.roomKey = room.key;
     client.actor = member.actor;
     const bool becomesMaster = room.master == 0;
@@ -236,6 +239,7 @@ void RoomService::Leave(Client& client, bool inactive) {
         Member& member = *room.Find(actor);
         member.client = 0;
         member.inactiveSince = clock();
+        member.evictVotes.clear();
     } else {
         std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
     }
@@ -321,6 +325,24 @@ void RoomService::Handle(Client& client, RaiseEvent&& request) {
         const Member* member = room.Find(actor);
         if (member && member->client != 0) Deliver(member->client, relayed);
     }
+}
+
+void RoomService::Handle(Client& client, EvictPlayer&& request) {
+    if (client.roomKey.empty() || request.actor == client.actor) return;
+    Room& room = *rooms.at(client.roomKey);
+    Member* target = room.Find(request.actor);
+    if (!target || target->client == 0) return;
+    if (std::ranges::find(target->evictVotes, client.actor) == target->evictVotes.end())
+        target->evictVotes.push_back(client.actor);
+    // Only the votes of those still here count, against all of them but the target.
+    std::size_t others = 0, votes = 0;
+    for (const Member& m : room.members) {
+        if (m.client == 0 || m.actor == target->actor) continue;
+        ++others;
+        if (std::ranges::find(target->evictVotes, m.actor) != target->evictVotes.end()) ++votes;
+    }
+    if (room.master != client.actor && votes * 2 <= others) return;
+    Refuse(target->client, CloseCause::Evicted, "Put out of the room for holding the others up");
 }
 
 void RoomService::Broadcast(const Room& room, const Message& message) {

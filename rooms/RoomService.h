@@ -88,6 +88,7 @@ private:
     void Handle(Client& client, SetRoomProperties&& request);
     void Handle(Client& client, SetMaster&& request);
     void Handle(Client& client, RaiseEvent&& request);
+    void Handle(Client& client, EvictPlayer&& request);
     template <class T> void Handle(Client& client, T&&);
 
     void Enter(Client& client, Room& room, Member& member, bool created);

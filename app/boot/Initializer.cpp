@@ -21,10 +21,12 @@
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/BuildProperties.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/INetworkSystem.h"
 
 namespace Corvane::Project {
 namespace {
@@ -88,7 +90,8 @@ void MoveEarlyServicesToMainScene(Ref<SceneObject> container) {
 void CreateServices() {
     ServiceLocator::RegisterInstance<IMiniGameTimeTracker>(
         std::make_shared<MiniGameTimeTracker>(Svc::GameController()));
-    ServiceLocator::RegisterInstance<ITimeInBackgroundController>(std::make_shared<TimeInBackgroundController>());
+    ServiceLocator::RegisterInstance<ITimeInBackgroundController>(std::make_shared<TimeInBackgroundController>(
+        Svc::NetworkSystem(), Svc::GameController(), Svc::GameStateMachine(), Svc::Scene()));
 }
 
 }

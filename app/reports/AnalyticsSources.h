@@ -43,6 +43,16 @@ public:
     };
 
     virtual NetworkFacts NetworkAnalyticsFacts() const = 0;
+
+    /// In kilobytes of 1,000 bytes, since the current step's pre-game and since the session's pre-session.
+    virtual int CurrentMiniGameBytesSent() const { return int(NetworkAnalyticsFacts().miniGameTraffic.kilobytesSent); }
+    virtual int CurrentMiniGameBytesReceived() const {
+        return int(NetworkAnalyticsFacts().miniGameTraffic.kilobytesReceived);
+    }
+    virtual int SessionBytesSent() const { return int(NetworkAnalyticsFacts().sessionTraffic.kilobytesSent); }
+    virtual int SessionBytesReceived() const { return int(NetworkAnalyticsFacts().sessionTraffic.kilobytesReceived); }
+    /// The service's name for the region in use; empty when it names none.
+    virtual std::string NetworkRegion() const { return NetworkAnalyticsFacts().region; }
 };
 
 }

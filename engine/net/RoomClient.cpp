@@ -325,6 +325,10 @@ bool RoomClient::SetMaster(std::int32_t actor) {
     return state == State::InRoom && Send(Rooms::SetMaster{actor});
 }
 
+bool RoomClient::EvictPlayer(std::int32_t actor) {
+    return state == State::InRoom && Send(Rooms::EvictPlayer{actor});
+}
+
 bool RoomClient::RaiseEvent(std::uint8_t code, std::string payload, const EventOptions& options) {
     if (state != State::InRoom) return false;
     return Send(Rooms::RaiseEvent{code, options.cache, options.targets, std::move(payload)});

@@ -97,6 +97,8 @@ public:
     /// Changes this client's table only when the service echoes them.
     bool SetRoomProperties(const Rooms::Properties& properties);
     bool SetMaster(std::int32_t actor);
+    /// For a player who ignores being told to leave; see `Rooms::EvictPlayer`.
+    bool EvictPlayer(std::int32_t actor);
     bool RaiseEvent(std::uint8_t code, std::string payload, const EventOptions& options);
     bool RaiseEvent(std::uint8_t code, std::string payload) { return RaiseEvent(code, std::move(payload), {}); }
     /// Sends what is waiting now rather than at the network thread's next turn.

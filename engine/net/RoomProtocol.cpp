@@ -157,6 +157,7 @@ std::string_view NameOf(CloseCause cause) {
     case CloseCause::CacheFull: return "CacheFull";
     case CloseCause::ServerFull: return "ServerFull";
     case CloseCause::InsecureAddress: return "InsecureAddress";
+    case CloseCause::Evicted: return "Evicted";
     }
     return "Unknown";
 }

@@ -51,6 +51,8 @@ enum class CloseCause : std::int32_t {
     ServerFull,
     /// Plain WebSocket to another machine, or an address that is not one.
     InsecureAddress,
+    /// The room's master, or most of the others, put this player out for not keeping up.
+    Evicted,
 };
 
 std::string_view NameOf(RoomError error);
@@ -94,6 +96,12 @@ struct SetRoomProperties {
     auto Fields(auto& io) { return io(properties); }
 };
 struct SetMaster {
+    std::int32_t actor = 0;
+    auto Fields(auto& io) { return io(actor); }
+};
+/// Asks the service to put a player out of the room who holds the others up: at once when the master asks, else once
+/// more than half of the room's other active players have asked. The player keeps his seat for a rejoin.
+struct EvictPlayer {
     std::int32_t actor = 0;
     auto Fields(auto& io) { return io(actor); }
 };
@@ -169,7 +177,7 @@ struct Closing {
 /// The tag of each record is its index here, so records are only ever added at the end.
 using Message = std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomProperties, SetMaster, RaiseEvent, Welcome,
                              RoomEntered, RoomRefused, RoomLeft, PlayerEntered, PlayerLeft, PropertiesChanged,
-                             MasterSwitched, EventRelayed, Closing>;
+                             MasterSwitched, EventRelayed, Closing, EvictPlayer>;
 
 struct ProtocolError : std::runtime_error {
     using std::runtime_error::runtime_error;

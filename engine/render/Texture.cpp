@@ -46,6 +46,12 @@ Ref<Texture> Texture::White() {
     return *white;
 }
 
+Ref<Texture> Texture::Grey() {
+    static AppStatic<Ref<Texture>> grey;
+    if (!*grey) *grey = MakeAsset<Texture>(Image(1, 1, {128, 128, 128, 255}));
+    return *grey;
+}
+
 Ref<Texture> Texture::Red() {
     static AppStatic<Ref<Texture>> red;
     if (!*red) *red = MakeAsset<Texture>(Image(1, 1, {255, 0, 0, 0}));

@@ -25,6 +25,8 @@ public:
 
     /// One white pixel, which lasts as long as the application.
     static Ref<Texture> White();
+    /// One pixel of linear mid-grey, which lasts as long as the application: a picture for what has none.
+    static Ref<Texture> Grey();
     /// One pixel of full red alone, which lasts as long as the application: a mask that covers everything.
     static Ref<Texture> Red();
 

@@ -3,8 +3,6 @@
 #include "app/scenes/SceneService.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
-#include "game/minigames/core/lifecycle/GameTimer.h"
-#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
@@ -124,12 +122,7 @@ Steps NetworkedGameState::DisconnectCleanupEnumerator() {
 }
 
 Steps NetworkedGameState::DisconnectRoutine() {
-    if (gameController) {
-        if (const Ref<MiniGameBase>& miniGame = gameController->CurrentMiniGameInstance()) {
-            miniGame->GetGameTimer().Stop();
-            miniGame->AlwaysOnTimer().Stop();
-        }
-    }
+    if (gameController) gameController->StopCurrentMiniGameTimers();
     const bool allowReconnect = AllowReconnect();
     const Ref<GenericMessageConfig> message = allowReconnect ? GenericMessageConfig::MpDisconnectReconnect()
                                                              : GenericMessageConfig::MpDisconnectNoReconnect();

@@ -82,6 +82,7 @@ void SkeinNetworkSystem::OnCreate() {
 
 void SkeinNetworkSystem::OnUpdate() {
     client.Service();
+    EvictOverdue();
 }
 
 std::shared_ptr<IPlayer> SkeinNetworkSystem::LocalPlayer() const {
@@ -325,7 +326,25 @@ void SkeinNetworkSystem::ClearCache() {
 
 void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
     const auto target = std::dynamic_pointer_cast<SkeinPlayer>(player);
-    if (target && target->Actor() != 0) channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+    if (!target || target->Actor() == 0) return;
+    channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+    // A frozen device does not hear it, and would hold everybody up.
+    evictions.try_emplace(target->GetGuid(), std::chrono::steady_clock::now() + kickGrace);
+}
+
+void SkeinNetworkSystem::EvictOverdue() {
+    if (evictions.empty()) return;
+    if (!client.InRoom()) return evictions.clear();
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(evictions, [&](const auto& eviction) {
+        if (eviction.second > now) return false;
+        const std::shared_ptr<SkeinPlayer> player = FindPlayer(eviction.first);
+        if (player && player->Actor() != 0 && player->IsConnected()) {
+            Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);
+            client.EvictPlayer(player->Actor());
+        }
+        return true;
+    });
 }
 
 std::optional<EventSender> SkeinNetworkSystem::CurrentEventSender() const {

@@ -57,6 +57,9 @@ public:
     static constexpr float ConnectTimeout = 10;
     static constexpr float NetworkVersionTimeout = 30;
     static constexpr float AnswerTimeout = 10;
+    /// A kicked player still in the room this much later, in real time, is put out by the service, if the master or
+    /// most of the room ask for it.
+    std::chrono::milliseconds kickGrace{10'000};
 
     SkeinNetworkSystem();
     ~SkeinNetworkSystem() override;
@@ -105,6 +108,7 @@ private:
     Task<LobbyResult> Join(std::string code, bool rejoin);
     std::shared_ptr<SkeinPlayer> RenewLocalPlayer();
     void DisposeLobby();
+    void EvictOverdue();
     /// Leaves a room that was joined but may not be stayed in.
     Task<> LeaveQuietly();
 
@@ -115,6 +119,8 @@ private:
     std::map<std::string, PlayerPropertyStore> stores;
     std::string fixedRegion;
     bool reportDisconnects = true;
+    /// The players kicked from here, by user id, with when they are to be put out if still there.
+    std::map<std::string, std::chrono::steady_clock::time_point> evictions;
 };
 
 }

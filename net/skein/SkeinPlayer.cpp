@@ -196,23 +196,19 @@ void SkeinPlayer::RequestPropertiesUpdate() {
 }
 
 void SkeinPlayer::Receive(const PlayerEventData& envelope, const std::string& senderId, bool wasMaster) {
-    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(envelope.type);
-    if (!entry) return;
-    std::shared_ptr<const void> data = entry->read(envelope.data);
-    if (!data) return;
+    const std::optional<NetworkMessage> message = envelope.Open();
+    if (!message) return;
     const std::string* outerSender = std::exchange(sender, &senderId);
     const bool outerMaster = std::exchange(senderWasMaster, wasMaster);
-    subscriptions.Dispatch({entry->type, std::move(data)});
+    subscriptions.Dispatch(*message);
     sender = outerSender;
     senderWasMaster = outerMaster;
 }
 
 Result<> SkeinPlayer::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
-    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
-    if (!entry) return ResultError("That class is not a network event");
-    const std::optional<std::string> json = entry->write(message.data.get());
-    if (!json) return ResultError("The event could not be written");
-    return network.SendEvent(PlayerEventData{guid, entry->wireName, *json}, cached, targets);
+    Result<PlayerEventData> envelope = PlayerEventData::Wrap(guid, message);
+    if (envelope.IsFailed()) return envelope.Errors();
+    return network.SendEvent(envelope.Value(), cached, targets);
 }
 
 Ref<MiniGameSequence> SkeinPlayer::Sequence() const {

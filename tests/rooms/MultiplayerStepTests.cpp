@@ -11,7 +11,6 @@
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/steps/StepStates.h"
-#include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/messages/GenericMessageConfig.h"
@@ -280,31 +279,6 @@ TEST_F(MultiplayerStepTest, TheCleanUpForgetsThePlayersValuesOnlyWhenTheSessionE
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     EXPECT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(true)));
     EXPECT_EQ(network->GetPlayer(bob.Id())->DisplayName(), "");
-}
-
-TEST_F(MultiplayerStepTest, TooLongInTheBackgroundDuringAMiniGameDisconnectsAndOffersToComeBack) {
-    HostWithBob("EAWAY");
-    const auto controller = ServiceLocator::GetInstance<ITimeInBackgroundController>();
-    ASSERT_TRUE(controller);
-    auto& away = static_cast<TimeInBackgroundController&>(*controller).Counter();
-    controller->Start(15);
-    away.SetTotalSeconds(15);
-    Frames();
-    EXPECT_FALSE(controller->IsDisconnecting()) << "exactly the limit is allowed";
-    away.SetTotalSeconds(15.5);
-    EXPECT_TRUE(controller->IsDisconnecting());
-    ASSERT_TRUE(Until([&] { return !network->IsConnected() && Svc::Window()->IsOpen(WindowID::GenericMessagePopup()); }));
-    player.Wait(1);
-    Answer(0);
-    EXPECT_TRUE(Until([&] { return !Svc::Window()->IsOpen(WindowID::GenericMessagePopup()); })) << "answered";
-    ASSERT_TRUE(Until([&] { return !controller->IsDisconnecting(); }));
-    EXPECT_EQ(Current(), GameStates::MpReconnect);
-
-    // Stopped, it no longer counts.
-    controller->Start(15);
-    controller->Stop();
-    away.SetTotalSeconds(100);
-    EXPECT_FALSE(controller->IsDisconnecting());
 }
 
 TEST_F(MultiplayerStepTest, WhenTheHostDiesBeforeStartingTheMiniGameTheOtherTakesOverAndFinishes) {

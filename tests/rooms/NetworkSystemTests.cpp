@@ -1,5 +1,7 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "net/local/LocalServices.h"
+#include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
@@ -246,6 +248,29 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
+TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    network->kickGrace = std::chrono::milliseconds(200);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EFROZ")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EFROZ", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    tracker->SendEnterState(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return tracker->IsInState(*network->LocalPlayer(), GameStates::MpLobby); }));
+
+    // Bob's device stops; its connection stays up.
+    bob.frozen = true;
+    EXPECT_FALSE(tracker->AreAllInState(GameStates::MpLobby));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, false);
+    timeout.Start(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Until([&] { return tracker->AreAllInState(GameStates::MpLobby); }));
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 1u);
+    bob.frozen = false;
+    EXPECT_TRUE(Until([&] { return !bob.client.IsConnectedAndReady(); })) << "the room service closed his connection";
+    EXPECT_TRUE(bob.Heard<KickedEvent>());
+}
+
 /// The multiplayer lobby's place in the game, without its screens.
 struct LobbyStandIn final : GameState {};
 
@@ -333,6 +358,67 @@ TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPl
     ASSERT_TRUE(
         Until([&] { return bob.Heard<PlayerEventData>() && !me->TryGetCustomProperty<std::string>("StepData-0"); }));
     MiniGameSequenceRepository::Clear();
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+struct StandIn final : GameState {};
+
+TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsStart) {
+    const auto provider = ServiceLocator::GetInstance<INetworkAnalyticsDataProvider>();
+    const auto skein = provider.As<SkeinAnalyticsDataProvider>();
+    ASSERT_TRUE(skein) << "the room service's figures, not the simulation's";
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBYTE")).IsSuccess());
+    EXPECT_EQ(skein->NetworkRegion(), "europe");
+    // Before any session, from the start of the connection.
+    EXPECT_EQ(skein->SessionBytesSent(), skein->BytesOut() / 1000);
+    EXPECT_EQ(skein->SessionBytesReceived(), skein->BytesIn() / 1000);
+
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->AddState<StandIn>(GameStates::MpPreSession);
+    machine->AddState<StandIn>(GameStates::MpPreGame);
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpPreSession);
+    machine->CreateTransition(GameStates::MpPreSession, GameStates::MpPreGame);
+    machine->TransitionTo(GameStates::MpPreSession);
+    const std::int64_t sessionOut = skein->BytesOut();
+    // Some 20 kilobytes that do not compress, in pieces.
+    Random random(7);
+    std::string noise(20'000, ' ');
+    for (char& c : noise) c = char('a' + random.Range(0, 26));
+    network->SendEvent(AssignSequenceEvent{noise});
+    // It leaves from the network thread.
+    ASSERT_TRUE(Until([&] { return skein->BytesOut() - sessionOut > 10'000 && skein->BytesIn() > sessionOut; }));
+    machine->TransitionTo(GameStates::MpPreGame);
+    const std::int64_t stepOut = skein->BytesOut(), stepIn = skein->BytesIn();
+    network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)});
+    ASSERT_TRUE(Until([&] { return skein->BytesIn() > stepIn + 1'000 && skein->BytesOut() > stepOut + 1'000; }));
+
+    EXPECT_EQ(skein->SessionBytesSent(), int((skein->BytesOut() - sessionOut) / 1000));
+    EXPECT_EQ(skein->CurrentMiniGameBytesSent(), int((skein->BytesOut() - stepOut) / 1000));
+    EXPECT_EQ(skein->CurrentMiniGameBytesReceived(), int((skein->BytesIn() - stepIn) / 1000));
+    EXPECT_GE(skein->CurrentMiniGameBytesSent(), 1);
+    EXPECT_LT(skein->CurrentMiniGameBytesSent(), skein->SessionBytesSent());
+    const auto facts = provider->NetworkAnalyticsFacts();
+    EXPECT_EQ(facts.region, "europe");
+    EXPECT_EQ(facts.playerCount, 1);
+    EXPECT_EQ(facts.sessionTraffic.kilobytesSent, skein->SessionBytesSent());
+}
+
+TEST(LocalServices, TheSimulationReportsNoTrafficAndRefusesLag) {
+    LocalLagSimulator lag;
+    lag.SetLag(100);
+    EXPECT_EQ(lag.Lag(), 0);
+    EXPECT_FALSE(lag.IsEnabled());
+    LocalAnalyticsDataProvider traffic;
+    EXPECT_EQ(traffic.NetworkRegion(), "Local");
+    EXPECT_EQ(traffic.SessionBytesSent() + traffic.CurrentMiniGameBytesReceived(), 0);
 }
 
 }

@@ -2,7 +2,9 @@
 // lost connection leads to.
 
 #include "app/boot/SplashScreen.h"
+#include "engine/scene/Application.h"
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/windows/WindowService.h"
@@ -199,6 +201,48 @@ TEST_F(NetworkedStateTest, WithoutARoomTheStateAsksAtOnceAndLeavingItEndsTheQues
     EXPECT_EQ(Current(), GameStates::MainMenu);
     EXPECT_FALSE(IsEntered(GameStates::MpReconnect));
     EXPECT_EQ(std::ranges::count(entered, GameStates::MainMenu, &std::pair<GameStates, bool>::first), 1);
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(NetworkedStateTest, APlayerBackFromTheBackgroundTooLateIsTakenOutOfTheRoomAndOfferedToRejoin) {
+    const auto controller = ServiceLocator::GetInstance<ITimeInBackgroundController>();
+    ASSERT_TRUE(controller);
+    const auto away = [&](float seconds) {
+        Application::SetPaused(true);
+        application->RunFrame(seconds);
+        Application::SetPaused(false);
+        Frames();
+    };
+
+    // Without a connection there is nobody to leave: the state the player is in deals with that.
+    controller->Start(5);
+    away(6);
+    EXPECT_FALSE(controller->IsDisconnecting());
+    EXPECT_EQ(ShownMessage(), "");
+
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EAWAY")).IsSuccess());
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    controller->Start(5);
+    away(3);
+    away(2);
+    EXPECT_TRUE(network->IsConnected()) << "exactly the limit is allowed";
+    EXPECT_FALSE(controller->IsDisconnecting());
+    away(0.5f);
+    EXPECT_TRUE(controller->IsDisconnecting());
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpDesyncReconnect.Message"; }));
+    ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
+    Seconds(1);
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return IsEntered(GameStates::MpReconnect); }));
+    EXPECT_TRUE(std::ranges::find(entered, GameStates::MpReconnect, &std::pair<GameStates, bool>::first)->second)
+        << "the session is kept for the rejoin";
+    EXPECT_FALSE(controller->IsDisconnecting());
 }
 
 }

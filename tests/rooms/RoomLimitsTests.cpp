@@ -138,6 +138,37 @@ TEST_F(RoomLimitsTest, ARejoinerGetsItsSeatAndTheCacheStampedAsSent) {
     EXPECT_EQ(transport.ClosedFor(5), CloseCause::TicketRefused);
 }
 
+TEST_F(RoomLimitsTest, APlayerIsPutOutByTheMasterOrByMostOfTheOthersAndKeepsHisSeat) {
+    for (const auto& [client, user] :
+         std::vector<std::pair<int, std::string>>{{1, "ann"}, {2, "bob"}, {3, "cat"}, {4, "dan"}, {5, "eve"}})
+        Enter(client, user);
+    // Eve alone asks to put Dan out, twice, and herself: nothing happens.
+    Say(5, EvictPlayer{4});
+    Say(5, EvictPlayer{4});
+    Say(5, EvictPlayer{5});
+    Say(5, EvictPlayer{99});
+    EXPECT_FALSE(transport.ClosedFor(4));
+    EXPECT_FALSE(transport.ClosedFor(5));
+    // Bob agrees: two of four is not more than half. Cat makes three.
+    Say(2, EvictPlayer{4});
+    EXPECT_FALSE(transport.ClosedFor(4));
+    Say(3, EvictPlayer{4});
+    EXPECT_EQ(transport.ClosedFor(4), CloseCause::Evicted);
+    EXPECT_TRUE(transport.closed.contains(4));
+    const PlayerLeft left = transport.Of<PlayerLeft>(1).back();
+    EXPECT_EQ(left.actor, 4);
+    EXPECT_TRUE(left.inactive) << "he may come back";
+
+    // The master needs nobody's agreement; the others' votes went with Dan's visit.
+    Say(1, EvictPlayer{2});
+    EXPECT_EQ(transport.ClosedFor(2), CloseCause::Evicted);
+    Enter(6, "dan");
+    EXPECT_EQ(transport.Of<RoomEntered>(6).back().actor, 4);
+    Say(5, EvictPlayer{4});
+    EXPECT_FALSE(transport.ClosedFor(6));
+    EXPECT_FALSE(transport.ClosedFor(1));
+}
+
 TEST(RoomBatchTest, RecordsComeBackWholeAndInOrderAndABrokenBatchIsRefused) {
     std::string relayed;
     EncodeRelayed(relayed, 3, "carol", true, 1, std::string(300, 'p'));

@@ -14,8 +14,8 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
-#include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/local/LocalNetworkSystem.h"
 #include "net/skein/SkeinNetworkSystem.h"
 #include "services/cloud/CloudClient.h"
 #include "tests/support/GameTest.h"
@@ -34,6 +34,8 @@ struct Peer : RoomClient::Listener {
     ChunkAssembler assembler;
     std::vector<NetworkMessage> received;
     std::uint32_t uid = 0;
+    /// A device that has stopped: its connection lives on, but it handles nothing.
+    bool frozen = false;
 
     Peer() { client.AddListener(this); }
     const std::string& Id() const { return client.LocalPlayer().userId; }
@@ -92,7 +94,7 @@ struct NetworkSystemTest : GameTest {
         network = Scenes::FindComponent<SkeinNetworkSystem>();
         EXPECT_TRUE(network);
         EXPECT_EQ(Svc::NetworkSystem(), network);
-        EXPECT_FALSE(Scenes::FindComponent<OfflineNetworkSystem>());
+        EXPECT_FALSE(Scenes::FindComponent<LocalNetworkSystem>());
     }
 
     /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real; false after a
@@ -101,7 +103,9 @@ struct NetworkSystemTest : GameTest {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             Frames();
-            for (auto& peer : peers) peer->client.Service();
+            for (auto& peer : peers) {
+                if (!peer->frozen) peer->client.Service();
+            }
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -1,38 +1,46 @@
 #pragma once
 
-#include "app/device/TimeInBackgroundCounter.h"
 #include "framework/core/routines/Routine.h"
 
 namespace Corvane::Project {
 
-/// Watches the local player during a multiplayer mini-game: one who stays away in the background for too long has
-/// missed too much of the shared game, and is disconnected and offered to come back.
+class GameController;
+class GameStateMachine;
+class INetworkSystem;
+class SceneService;
+class TimeInBackgroundCounter;
+
+/// Watches the local player while a shared mini-game runs: one who comes back from the background after too long has
+/// missed the others' game, and is disconnected and offered to rejoin. `ServiceLocator::GetInstance<...>()`.
 class ITimeInBackgroundController {
 public:
     virtual ~ITimeInBackgroundController() = default;
-    /// While it takes the player out of the room.
+
+    /// True from the moment it disconnects the player until the question is answered and the game has moved on.
     virtual bool IsDisconnecting() const = 0;
-    /// In seconds.
+    /// Counts from 0. In seconds of the background.
     virtual void Start(double timeout) = 0;
     virtual void Stop() = 0;
 };
 
 class TimeInBackgroundController final : public Object, public ITimeInBackgroundController {
 public:
-    TimeInBackgroundController() : counter(std::make_shared<TimeInBackgroundCounter>()) {}
-    ~TimeInBackgroundController() override { Stop(); }
+    TimeInBackgroundController(Ref<INetworkSystem> networkSystem, Ref<GameController> gameController,
+                               Ref<GameStateMachine> gameStateMachine, Ref<SceneService> sceneService);
+    ~TimeInBackgroundController() override;
 
     bool IsDisconnecting() const override { return isDisconnecting; }
     void Start(double timeout) override;
     void Stop() override;
 
-    /// For a test that plays the time spent away.
-    TimeInBackgroundCounter& Counter() { return *counter; }
-
 private:
     void OnTotalSecondsChanged(double totalSeconds);
-    Steps Disconnect();
+    Steps DisconnectRoutine();
 
+    Ref<INetworkSystem> networkSystem;
+    Ref<GameController> gameController;
+    Ref<GameStateMachine> gameStateMachine;
+    Ref<SceneService> sceneService;
     std::shared_ptr<TimeInBackgroundCounter> counter;
     double timeout = 0;
     bool isDisconnecting = false;

@@ -7,6 +7,8 @@
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
+#include "game/minigames/core/lifecycle/GameTimer.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/SessionTools.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
@@ -112,6 +114,12 @@ void GameController::PauseCurrentMiniGame() {
 
 void GameController::ResumeCurrentMiniGame() {
     if (currentMiniGameInstance) currentMiniGameInstance->ResumeMiniGame();
+}
+
+void GameController::StopCurrentMiniGameTimers() {
+    if (!currentMiniGameInstance) return;
+    currentMiniGameInstance->GetGameTimer().Stop();
+    currentMiniGameInstance->AlwaysOnTimer().Stop();
 }
 
 void GameController::ApplyDistraction(Ref<DistractionConfig> distractionConfig) {

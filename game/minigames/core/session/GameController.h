@@ -47,6 +47,8 @@ public:
     void StartCurrentMiniGame(DateTime startTime);
     void PauseCurrentMiniGame();
     void ResumeCurrentMiniGame();
+    /// Its game timer and its always-on timer, for a player who has lost the room it is played in.
+    void StopCurrentMiniGameTimers();
     void ApplyDistraction(Ref<DistractionConfig> distractionConfig);
 
     /// Both save the user at once if they add something.
