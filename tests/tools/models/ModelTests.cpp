@@ -164,6 +164,25 @@ TEST(Model, BlendShapesMoveTheVerticesOfAWeldedMesh) {
     }
 }
 
+TEST(Model, AWrapOntoAFigureWithANeckSpreadsItsTrianglesOverIt) {
+    // Lines from the lump's centre crowd the head and skip the neck; the wrap evens that out, so that no triangle
+    // stretches far across the crease.
+    MeshData mesh = Build("{sphere: 0.3, at: 0.2, even: 0.03, weld: true, shapes: {Figure: {onto: [{sphere: 0.25, at: "
+                          "0.15}, {sphere: 0.12, at: 0.5}]}}}");
+    for (int i = 0; i < mesh.VertexCount(); ++i) mesh.positions[i] += mesh.blendShapes[0].deltas[i];
+    std::vector<float> edges;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        for (int corner = 0; corner < 3; ++corner) {
+            edges.push_back(Distance(mesh.positions[mesh.indices[i + size_t(corner)]],
+                                     mesh.positions[mesh.indices[i + size_t(corner + 1) % 3]]));
+        }
+    }
+    std::ranges::sort(edges);
+    const float typical = edges[edges.size() / 2], longest = edges[edges.size() * 999 / 1000];
+    EXPECT_LT(longest, typical * 5) << "longest " << longest << " typical " << typical;
+    EXPECT_EQ(mesh.VertexCount() - mesh.TriangleCount() / 2, 2) << "still one closed surface";
+}
+
 TEST(Model, SlotsBecomeSubMeshesAndABudgetLowersTheDetail) {
     const MeshData slotted = Build("{occlusion: 0, pieces: [{box: 1, round: 0, slot: 1, at: 5}, {plane: [1, 1]}]}");
     EXPECT_EQ(slotted.subMeshes, (std::vector<SubMesh>{{0, 6}, {6, 36}}));

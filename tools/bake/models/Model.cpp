@@ -52,15 +52,58 @@ void Weld(Surface& solid) {
     });
 }
 
-/// Pulls each point onto the outermost surface of `target` along the line from `centre`.
-Warp ShrinkWrap(const Solids& target, Vector3 centre) {
-    const float outside = Distance(centre, Measure(target).Centre()) + 2 * Measure(target).Longest();
-    return [=, tree = TriangleTree(Merge(target).Bare())](Vector3 point) {
+/// Pulls each point onto the outermost surface of a target along the line from a centre, and then evens the points out
+/// over that surface: lines from one centre crowd some parts of a figure and pass others by, so that a lump wrapped
+/// straight onto a figure with a neck or a crease would be drawn in long thin streaks across it.
+class ShrinkWrap {
+public:
+    ShrinkWrap(const Solids& target, Vector3 centre)
+        : centre(centre), outside(Distance(centre, Measure(target).Centre()) + 2 * Measure(target).Longest()),
+          tree(Merge(target).Bare()) {}
+
+    Vector3 operator()(Vector3 point) const {
         const Vector3 direction = Unit(point - centre);
         const auto hit = tree.Raycast(centre + direction * outside, -direction, outside);
         return (hit ? hit : tree.Closest(point))->position;
-    };
-}
+    }
+
+    /// Each round moves every point halfway to the middle of its neighbours, then back onto the surface. Points that
+    /// share a place move as one, so that no seam opens.
+    void Relax(std::vector<Vector3>& points, const std::vector<uint32_t>& indices) const {
+        std::map<std::array<int, 3>, uint32_t> firstAt;
+        std::vector<uint32_t> same(points.size());
+        for (uint32_t i = 0; i < points.size(); ++i) {
+            const Vector3Int at(glm::round(points[i] * 2e4f));
+            same[i] = firstAt.try_emplace({at.x, at.y, at.z}, i).first->second;
+        }
+        std::vector<std::vector<uint32_t>> neighbours(points.size());
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t from = same[indices[i + size_t(corner)]], to = same[indices[i + size_t(corner + 1) % 3]];
+                neighbours[from].push_back(to);
+                neighbours[to].push_back(from);
+            }
+        }
+        std::vector<Vector3> moved = points;
+        for (int round = 0; round < RelaxRounds; ++round) {
+            for (size_t i = 0; i < points.size(); ++i) {
+                if (neighbours[i].empty()) continue;
+                Vector3 middle(0);
+                for (const uint32_t other : neighbours[i]) middle += points[other];
+                middle /= float(neighbours[i].size());
+                moved[i] = tree.Closest(Lerp(points[i], middle, 0.5f))->position;
+            }
+            for (size_t i = 0; i < points.size(); ++i) points[i] = moved[same[i]];
+        }
+    }
+
+private:
+    static constexpr int RelaxRounds = 12;
+
+    Vector3 centre;
+    float outside;
+    TriangleTree tree;
+};
 
 BlendShape BuildBlendShape(const std::string& name, const Recipe& shape, const Solids& solids,
                            const PieceContext& context) {
@@ -71,9 +114,8 @@ BlendShape BuildBlendShape(const std::string& name, const Recipe& shape, const S
     if (moving.empty()) only->Fail(fmt::format("no piece is named '{}'", only->Text()));
 
     std::vector<Warp> warps = ReadWarps(shape, Measure(moving));
-    if (const auto onto = shape.Find("onto")) {
-        warps.insert(warps.begin(), ShrinkWrap(BuildGroup(*onto, context), Measure(moving).Centre()));
-    }
+    std::optional<ShrinkWrap> wrap;
+    if (const auto onto = shape.Find("onto")) wrap.emplace(BuildGroup(*onto, context), Measure(moving).Centre());
     const auto pivotRecipe = shape.Find("pivot");
     const Vector3 pivot = pivotRecipe ? pivotRecipe->Point() : Vector3(0), offset = ReadPlace(shape);
     warps.push_back(
@@ -82,11 +124,19 @@ BlendShape BuildBlendShape(const std::string& name, const Recipe& shape, const S
 
     BlendShape result{name, {}};
     for (const Surface& solid : solids) {
-        for (const SurfaceVertex& vertex : solid.vertices) {
-            Vector3 position = vertex.position;
-            for (const Warp& warp : warps) position = moves(solid) ? warp(position) : position;
-            result.deltas.push_back(position - vertex.position);
+        std::vector<Vector3> positions;
+        for (const SurfaceVertex& vertex : solid.vertices) positions.push_back(vertex.position);
+        if (moves(solid)) {
+            if (wrap) {
+                for (Vector3& position : positions) position = (*wrap)(position);
+                wrap->Relax(positions, solid.indices);
+            }
+            for (Vector3& position : positions) {
+                for (const Warp& warp : warps) position = warp(position);
+            }
         }
+        for (size_t i = 0; i < positions.size(); ++i)
+            result.deltas.push_back(positions[i] - solid.vertices[i].position);
     }
     return result;
 }

@@ -26,6 +26,18 @@ bool Stands(Color32 pixel) {
     return pixel.r >= ShapeCuttingStandingRed;
 }
 
+/// An island by its count, its pixels on the sheet's rim and the corners of its box.
+IslandScoreResult Score(int key, int pixelCount, int onEdge, Vector2Int low, Vector2Int high) {
+    IslandScoreResult score;
+    score.islandLabel = key;
+    score.pixelCount = pixelCount;
+    score.bounds = Bounds::FromMinMax(Vector3(low, 0), Vector3(high, 0));
+    const Vector3 half = score.bounds.Extents();
+    const int perimeter = std::max(1, CeilToInt(4 * half.x + 4 * half.y) - 4);
+    score.edgeTouchFraction = float(onEdge) / float(perimeter);
+    return score;
+}
+
 float DistanceToSegment(Vector2 point, Vector2 from, Vector2 to) {
     const Vector2 along = to - from;
     const float squared = LengthSquared(along);
@@ -134,6 +146,7 @@ void ShapeCuttingDrawAreaBase::InitializeSurface(const ShapeCuttingConfig& confi
     erasedPixelCount = 0;
     visiblePixelCount = xSize * ySize;
     ccl = std::make_unique<CCL>(*this);
+    islandMap = {};
 }
 
 void ShapeCuttingDrawAreaBase::InitializeStep(const ShapeCuttingStepConfig& config, Ref<ShapeCuttingTextureSlot> slot) {
@@ -149,6 +162,7 @@ void ShapeCuttingDrawAreaBase::InitializeStep(const ShapeCuttingStepConfig& conf
 
 void ShapeCuttingDrawAreaBase::ResetSurface() {
     std::ranges::fill(nativeCurrentShape, Untouched);
+    islandMap.valid = false;
     erasedPixelCount = 0;
     visiblePixelCount = xSize * ySize;
     UpdateTexture();
@@ -198,6 +212,7 @@ int ShapeCuttingDrawAreaBase::DrawBrush(Vector2 from, Vector2 to) {
         }
             .Run();
     visiblePixelCount -= erased;
+    if (erased > 0) MarkCut(from, to);
     return erased;
 }
 
@@ -205,38 +220,29 @@ std::vector<IslandScoreResult> ShapeCuttingDrawAreaBase::ScoreIslands(const CCL:
     std::vector<IslandScoreResult> scores;
     for (const int key : islands.keys) {
         const CCL::Island& cells = islands[key];
-        IslandScoreResult& score = scores.emplace_back();
-        score.islandLabel = key;
-        score.pixelCount = int(cells.size());
-        score.bounds = {Vector3(cells.front().x, cells.front().y, 0), Vector3(0)};
+        Vector2Int low = cells.front(), high = cells.front();
         int onEdge = 0;
         for (const Vector2Int cell : cells) {
-            score.bounds.Encapsulate(Vector3(cell.x, cell.y, 0));
+            low = glm::min(low, cell);
+            high = glm::max(high, cell);
             onEdge += cell.x == 0 || cell.y == 0 || cell.x == xSize - 1 || cell.y == ySize - 1;
         }
-        const Vector3 half = score.bounds.Extents();
-        const int perimeter = std::max(1, CeilToInt(4 * half.x + 4 * half.y) - 4);
-        score.edgeTouchFraction = float(onEdge) / float(perimeter);
+        scores.push_back(Score(key, int(cells.size()), onEdge, low, high));
     }
     return scores;
 }
 
-bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
-    const bool small = currentConfig.UseSmallIslandDeletion(), edge = currentConfig.UseEdgeIslandDeletion();
-    if ((!small && !edge) || !ccl) return false;
-    const CCL::Islands islands = ccl->Find();
-    if (islands.size() <= 1) return false;
-    const std::vector<IslandScoreResult> scores = ScoreIslands(islands);
-
+std::vector<int> ShapeCuttingDrawAreaBase::IslandsToClear(std::span<const IslandScoreResult> scores,
+                                                          bool forceEdgeDeletion) const {
     std::vector<int> candidates;
     const float sheet = float(xSize) * float(ySize);
-    if (small) {
+    if (currentConfig.UseSmallIslandDeletion()) {
         for (const IslandScoreResult& score : scores) {
             if (currentConfig.AreaDeletionFraction() >= float(score.pixelCount) / sheet)
                 candidates.push_back(score.islandLabel);
         }
     }
-    if (forceEdgeDeletion || edge) {
+    if (forceEdgeDeletion || currentConfig.UseEdgeIslandDeletion()) {
         for (const IslandScoreResult& score : scores) {
             if (std::ranges::count(candidates, score.islandLabel) == 0 &&
                 score.edgeTouchFraction >= currentConfig.EdgeCutFraction())
@@ -249,6 +255,15 @@ bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
         });
         std::erase(candidates, largest->islandLabel);
     }
+    return candidates;
+}
+
+bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
+    if ((!currentConfig.UseSmallIslandDeletion() && !currentConfig.UseEdgeIslandDeletion()) || !ccl) return false;
+    if (NothingFallsByTheMap(forceEdgeDeletion)) return false;
+    const CCL::Islands islands = ccl->Find();
+    const std::vector<int> candidates =
+        islands.size() <= 1 ? std::vector<int>{} : IslandsToClear(ScoreIslands(islands), forceEdgeDeletion);
     for (const int key : candidates) {
         for (const Vector2Int cell : islands[key]) {
             Color32& pixel = nativeCurrentShape[size_t(cell.x) + size_t(cell.y) * size_t(xSize)];
@@ -256,11 +271,126 @@ bool ShapeCuttingDrawAreaBase::UpdateCuttingAlgorithm(bool forceEdgeDeletion) {
             pixel = Gone;
         }
     }
+    RememberIslands(islands, candidates);
     if (!candidates.empty()) {
         UpdateTexture();
         DropCrumbs(islands, candidates);
     }
     return !candidates.empty();
+}
+
+void ShapeCuttingDrawAreaBase::MarkCut(Vector2 from, Vector2 to) {
+    if (!islandMap.valid) return;
+    const float reach = currentConfig.BrushSize() + 1;
+    Vector2Int low = glm::max(Vector2Int(glm::floor(glm::min(from, to) - reach)), Vector2Int(0));
+    Vector2Int high = glm::min(Vector2Int(glm::ceil(glm::max(from, to) + reach)), Vector2Int(xSize, ySize) - 1);
+    // Past the seam the brush cuts the other side too.
+    if (drawBehaviour == DrawBehaviour::RepeatXCoordinates &&
+        (glm::min(from, to).x - reach < 0 || glm::max(from, to).x + reach > float(xSize - 1))) {
+        low.x = 0;
+        high.x = xSize - 1;
+    }
+    if (low.x > high.x || low.y > high.y) return;
+    islandMap.cutMin = islandMap.cut ? glm::min(islandMap.cutMin, low) : low;
+    islandMap.cutMax = islandMap.cut ? glm::max(islandMap.cutMax, high) : high;
+    islandMap.cut = true;
+}
+
+namespace {
+
+/// A rectangle of a sheet, labelled on its own.
+struct SheetWindow final : ICCLProvider {
+    SheetWindow(const ShapeCuttingDrawAreaBase& sheet, Vector2Int origin, Vector2Int size)
+        : sheet(sheet), origin(origin), size(size) {}
+    int GridWidth() const override { return size.x; }
+    int GridHeight() const override { return size.y; }
+    bool GetGridValue(int x, int y) const override { return sheet.GetGridValue(origin.x + x, origin.y + y); }
+
+    const ShapeCuttingDrawAreaBase& sheet;
+    Vector2Int origin, size;
+};
+
+}
+
+bool ShapeCuttingDrawAreaBase::NothingFallsByTheMap(bool forceEdgeDeletion) {
+    IslandMap& map = islandMap;
+    if (!map.valid) return false;
+    if (map.cut) {
+        // Every path between two pixels of an island that ran through the cut enters and leaves it through the ring
+        // round it. So while each island's standing pixels in the cut and its ring still hang together there, the
+        // island is whole.
+        const Vector2Int low = glm::max(map.cutMin - 1, Vector2Int(0));
+        const Vector2Int high = glm::min(map.cutMax + 1, Vector2Int(xSize, ySize) - 1);
+        SheetWindow window(*this, low, high - low + 1);
+        const CCL::Islands parts = CCL(window).Find();
+        std::vector<bool> met(map.islands.size());
+        for (const CCL::Island& part : parts.cells) {
+            const Vector2Int cell = low + part.front();
+            const int label = map.labels[size_t(cell.x) + size_t(cell.y) * size_t(xSize)];
+            if (label == 0 || met[size_t(label - 1)]) {
+                map.valid = false;
+                return false;
+            }
+            met[size_t(label - 1)] = true;
+        }
+        for (int y = map.cutMin.y; y <= map.cutMax.y; ++y) {
+            for (int x = map.cutMin.x; x <= map.cutMax.x; ++x) {
+                int& label = map.labels[size_t(x) + size_t(y) * size_t(xSize)];
+                if (label == 0 || GetGridValue(x, y)) continue;
+                IslandMap::Island& island = map.islands[size_t(label - 1)];
+                --island.pixelCount;
+                island.onEdge -= x == 0 || y == 0 || x == xSize - 1 || y == ySize - 1;
+                island.boundsStale |= x == island.min.x || y == island.min.y || x == island.max.x || y == island.max.y;
+                label = 0;
+            }
+        }
+        map.cut = false;
+        for (size_t i = 0; i < map.islands.size(); ++i) {
+            IslandMap::Island& island = map.islands[i];
+            if (!island.boundsStale || island.pixelCount == 0) continue;
+            const Vector2Int from = island.min, to = island.max;
+            island.min = to;
+            island.max = from;
+            for (int y = from.y; y <= to.y; ++y) {
+                for (int x = from.x; x <= to.x; ++x) {
+                    if (map.labels[size_t(x) + size_t(y) * size_t(xSize)] != int(i) + 1) continue;
+                    island.min = glm::min(island.min, Vector2Int(x, y));
+                    island.max = glm::max(island.max, Vector2Int(x, y));
+                }
+            }
+            island.boundsStale = false;
+        }
+    }
+    std::vector<IslandScoreResult> scores;
+    for (size_t i = 0; i < map.islands.size(); ++i) {
+        const IslandMap::Island& island = map.islands[i];
+        if (island.pixelCount > 0)
+            scores.push_back(Score(int(i) + 1, island.pixelCount, island.onEdge, island.min, island.max));
+    }
+    // Which of equals is the largest depends on the order of their first pixels, which the map doesn't keep; but
+    // that matters only when something falls, and then the whole sheet is labelled anyway.
+    return scores.size() <= 1 || IslandsToClear(scores, forceEdgeDeletion).empty();
+}
+
+void ShapeCuttingDrawAreaBase::RememberIslands(const CCL::Islands& islands, std::span<const int> cleared) {
+    IslandMap& map = islandMap;
+    map.labels.assign(nativeCurrentShape.size(), 0);
+    map.islands.clear();
+    for (size_t i = 0; i < islands.size(); ++i) {
+        if (std::ranges::count(cleared, islands.keys[i]) != 0) continue;
+        const CCL::Island& cells = islands.cells[i];
+        IslandMap::Island& island = map.islands.emplace_back();
+        island.min = island.max = cells.front();
+        for (const Vector2Int cell : cells) {
+            map.labels[size_t(cell.x) + size_t(cell.y) * size_t(xSize)] = int(map.islands.size());
+            island.min = glm::min(island.min, cell);
+            island.max = glm::max(island.max, cell);
+            island.onEdge += cell.x == 0 || cell.y == 0 || cell.x == xSize - 1 || cell.y == ySize - 1;
+        }
+        island.pixelCount = int(cells.size());
+    }
+    map.cut = false;
+    map.valid = true;
 }
 
 void ShapeCuttingDrawAreaBase::DropCrumbs(const CCL::Islands& islands, std::span<const int> fallen) {

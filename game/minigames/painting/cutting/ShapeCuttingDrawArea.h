@@ -94,6 +94,8 @@ public:
     }
     /// The islands of standing pixels, scored as the island pass scores them.
     std::vector<IslandScoreResult> ScoreIslands(const CCL::Islands& islands) const;
+    /// Makes the next island pass label the whole sheet rather than only where strokes have cut since the last.
+    void ForgetIslands() { islandMap.valid = false; }
 
     /// Cut by strokes since the last reset; pre-cuts and fallen pieces don't count.
     float ErasedPixelCount() const { return float(erasedPixelCount); }
@@ -127,6 +129,14 @@ private:
     void UpdateParticles(std::optional<Vector3> worldPosition, int erased);
     /// A burst of crumbs where each island that fell lay.
     void DropCrumbs(const CCL::Islands& islands, std::span<const int> fallen);
+    /// The islands that the config's rules remove, sparing the largest if every one qualifies.
+    std::vector<int> IslandsToClear(std::span<const IslandScoreResult> scores, bool forceEdgeDeletion) const;
+    /// Whether, by what the last pass found and what strokes have cut since, no island falls now. False also when
+    /// that can't be told without labelling the whole sheet: no pass yet, or a cut may have split an island.
+    bool NothingFallsByTheMap(bool forceEdgeDeletion);
+    void RememberIslands(const CCL::Islands& islands, std::span<const int> cleared);
+    /// Where strokes have made pixels stop standing since the last pass, in pixels, ends included.
+    void MarkCut(Vector2 from, Vector2 to);
 
     bool updateParticlesColor = true;
     Ref<ParticleSystem> cuttingParticles;
@@ -144,6 +154,21 @@ private:
     std::unique_ptr<CCL> ccl;
     std::shared_ptr<AudioPlayer> cuttingLoopSoundPlayer, cuttingParticlesLoopSoundPlayer;
     float cuttingLoopSoundStopTimer = 0;
+
+    /// The islands as the last pass left them, so that a pass after a stroke labels only round the stroke: a cut
+    /// can only split an island where it cut.
+    struct IslandMap {
+        struct Island {
+            int pixelCount = 0, onEdge = 0;
+            Vector2Int min, max;
+            bool boundsStale = false;
+        };
+        /// A pixel's island, from 1; 0 where nothing stood.
+        std::vector<int> labels;
+        std::vector<Island> islands;
+        Vector2Int cutMin, cutMax;
+        bool cut = false, valid = false;
+    } islandMap;
 };
 
 /// A flat sheet on a panel of the interface.

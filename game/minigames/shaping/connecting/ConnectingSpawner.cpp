@@ -163,7 +163,12 @@ void ModelingConnectingSpawner::SpawnDecorationObjects(const std::vector<Ref<Dec
         if (!config) continue;
         const Ref<IGeneratedDecorationVisual> visual = FindGeneratedVisual(generatedDecorationVisuals, config);
         if (!visual && config->useGeneratedVisual) continue;
-        const Ref<SceneObject>& point = decorationSpawnPoints.at(i);
+        if (i >= std::ssize(decorationSpawnPoints) || !decorationSpawnPoints[i]) {
+            Log::Error("The step offers {} parts, but there is no spawn point {} to lay {} on", configs.size(), i,
+                       config->Name());
+            continue;
+        }
+        const Ref<SceneObject>& point = decorationSpawnPoints[i];
         const Ref<DecorationObject> piece = config->CreateInstance();
         decorationObjects.push_back(piece);
         if (visual) piece->ApplyVisual(visual->InstantiateCopy(), false, false);

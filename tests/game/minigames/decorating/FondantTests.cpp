@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "framework/core/json/JsonWrapper.h"
+#include "game/minigames/core/references/Identifiable.h"
+#include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/decorating/fondant/FondantDecorationMiniGame.h"
 #include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
 #include "tests/support/EngineTest.h"
@@ -124,6 +126,49 @@ TEST_F(Sheet, LooseIslandsFallAwayAndTheLargestAlwaysStays) {
     const auto off = Make("Standard");
     off->DrawBrush({-10, 200}, {266, 200});
     EXPECT_FALSE(off->UpdateCuttingAlgorithm(true)) << "forcing doesn't switch the rules on";
+}
+
+TEST_F(Sheet, AnIslandPassAfterAStrokeFindsWhatLabellingTheWholeSheetFinds) {
+    // Strokes that split, shave, trim to nothing and cross the seam, each followed by a pass; one sheet labels only
+    // round its strokes, the other the whole sheet every time.
+    struct Case {
+        bool small, edge;
+        float edgeCutFraction;
+    };
+    for (const Case test :
+         {Case{true, true, 0.3f}, Case{false, true, 0.6f}, Case{false, true, 0.15f}, Case{true, false, 0.3f}}) {
+        ShapeCuttingConfig config;
+        config.useSmallIslandDeletion = test.small;
+        config.useEdgeIslandDeletion = test.edge;
+        config.edgeCutFraction = test.edgeCutFraction;
+        config.areaDeletionFraction = 0.02f;
+        Random random(7);
+        for (const std::string behaviour : {"Standard", "RepeatXCoordinates"}) {
+            const std::string name = behaviour + " " + testing::PrintToString(test.edgeCutFraction);
+            const auto local = Make(behaviour, config), whole = Make(behaviour, config);
+            int fell = 0;
+            for (int stroke = 0; stroke < 300; ++stroke) {
+                const Vector2 from(random.Range(-20.0f, 276.0f), random.Range(-20.0f, 276.0f));
+                const Vector2 to =
+                    from + (stroke % 5 == 0 ? Vector2(random.Range(-300.0f, 300.0f), random.Range(-20.0f, 20.0f))
+                                            : Vector2(random.Range(-12.0f, 12.0f), random.Range(-12.0f, 12.0f)));
+                local->DrawBrush(from, to);
+                whole->DrawBrush(from, to);
+                whole->ForgetIslands();
+                const bool force = stroke % 7 == 0, localFell = local->UpdateCuttingAlgorithm(force);
+                ASSERT_EQ(localFell, whole->UpdateCuttingAlgorithm(force)) << name << " stroke " << stroke;
+                ASSERT_EQ(local->VisiblePixelCount(), whole->VisiblePixelCount()) << name << " stroke " << stroke;
+                fell += localFell;
+                if (local->VisiblePixelCount() < 256 * 40) {
+                    ASSERT_TRUE(std::ranges::equal(local->Pixels(), whole->Pixels(),
+                                                   [](Color32 a, Color32 b) { return a.r == b.r; }));
+                    local->ResetSurface();
+                    whole->ResetSurface();
+                }
+            }
+            EXPECT_GT(fell, 5) << name << ": the strokes set islands loose";
+        }
+    }
 }
 
 TEST_F(Sheet, APreCutLeavesOnlyTheInnerPiece) {
@@ -254,6 +299,86 @@ TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {
 }
 
 namespace {
+
+TEST_F(FondantGame, AnOverrideWithoutItsOwnStepsIsItsBaseAndOneWithThemIsTimedByThem) {
+    AddContent(R"(
+FondantDecorationMiniGameConfig Fondant_Four:
+  scene: FondantDecoration
+  titleKey: Fondant.Title
+  clipboardBehaviour: TextOverride
+  shapeCuttingConfig: {brushSize: 8, nonSquareSurface: true}
+  decorationSteps:
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SideWrap}
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SpecialSlot0}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SpecialSlot0}
+FondantDecorationConfigOverride Fondant_Same: {baseConfig: Fondant_Four}
+FondantDecorationConfigOverride Fondant_Own:
+  baseConfig: Fondant_Four
+  overrideSteps: true
+  decorationSteps: [{targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}]
+)");
+    const auto four = Assets::Load<FondantDecorationMiniGameConfig>("Fondant_Four");
+    const auto same = Assets::Load<FondantDecorationConfigOverride>("Fondant_Same");
+    const auto own = Assets::Load<FondantDecorationConfigOverride>("Fondant_Own");
+    ASSERT_TRUE(four && same && own);
+    EXPECT_EQ(four->MaximumGameTime(), 120) << "four decorations of the default 30 s";
+    for (const auto& decoration : four->DecorationSteps())
+        EXPECT_TRUE(decoration.GetShapeCuttingStepConfig().UsePreviewText()) << "a clipboard of text shows the term";
+    EXPECT_EQ(&same->DecorationSteps(), &four->DecorationSteps());
+    EXPECT_EQ(same->MaximumGameTime(), 120);
+    EXPECT_EQ(same->GetShapeCuttingConfig().SheetSize(), Vector2Int(256, 512));
+    EXPECT_EQ(same->GetShapeCuttingConfig().BrushSize(), 8);
+    EXPECT_EQ(own->DecorationSteps().size(), 1u);
+    EXPECT_EQ(own->MaximumGameTime(), 30) << "its own decoration, at the base's pace";
+    EXPECT_EQ(own->SecondsPerDecoration(), 30);
+}
+
+TEST_F(FondantGame, ASkippedStepCoversEveryReachableSlotInAWholeSheetAndIsTimedByWhatItReaches) {
+    AddContent(R"(
+FondantDecorationMiniGameConfig Fondant_Tall:
+  scene: FondantDecoration
+  titleKey: Fondant.Title
+  shapeCuttingConfig: {nonSquareSurface: true}
+  decorationSteps:
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SideWrap, shapeCuttingStepConfig: {materialColor: "#F48FB1"}}
+    - {targetLayerIndex: FondantTest_Layer0, slotTarget: SpecialSlot0}
+    - {targetLayerIndex: FondantTest_Layer1, slotTarget: SideWrap}
+    - {targetLayerIndex: StencilTest_Layer, slotTarget: SideWrap}
+)");
+    game = Start<FondantDecorationMiniGame>("Fondant_Tall");
+    step = game->Step();
+    const auto config = Assets::Load<FondantDecorationMiniGameConfig>("Fondant_Tall");
+    const auto results = std::make_shared<SequenceGenerationResults>("Earlier");
+    std::vector<Ref<ShapeCuttingSlotManager>> layers;
+    for (const int i : {0, 1}) {
+        const Ref<SceneObject> layer = Spawn("use: FondantTestLayer" + std::to_string(i));
+        layer->GetComponent<IReferenceableComponent>()->SetReferenceId(
+            config->DecorationSteps()[size_t(i) * 2].TargetLayerIndex());
+        results->AddResultToResourceGenerator(nullptr, layer);
+        layers.push_back(layer->GetComponent<ShapeCuttingSlotManager>());
+    }
+    EXPECT_EQ(config->CalculateMiniGameTime(results, step, {}).Seconds(), 90) << "three of the four layers are there";
+
+    const auto storage = step->GetStorage<FondantDecorationStorage>();
+    storage->GenerateNoInputResults(step, results);
+    const auto& sheets = storage->SerializableData()->sheets;
+    ASSERT_EQ(sheets.size(), 3u) << "the missing layer's decoration is skipped";
+    for (const ShapeCuttingOutputData& sheet : sheets) {
+        EXPECT_EQ(sheet.TextureWidth(), 256);
+        EXPECT_EQ(sheet.TextureHeight(), 512);
+        EXPECT_EQ(std::ranges::count(sheet.TextureData().data, 255), 256 * 512);
+    }
+    const auto wrap = layers[0]->GetSlot(ShapeCuttingSlotTarget::SideWrap);
+    ASSERT_TRUE(wrap && wrap->AppliedTexture());
+    EXPECT_EQ(wrap->AppliedTexture()->Edit<Color32>()[1000].r, 255);
+    EXPECT_EQ(sheets[0].GetColor(), Color::FromHex("#F48FB1"));
+    EXPECT_TRUE(results->IsStepGenerated(step));
+
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
+}
 
 TEST_F(FondantGame, WithNothingToDressTheGameEndsOnceItIsInPlay) {
     AddContent(R"(

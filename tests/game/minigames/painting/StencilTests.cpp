@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/painting/stencil/StencilPaintingMiniGame.h"
 #include "tests/support/StepTest.h"
@@ -53,6 +55,36 @@ TEST_F(StencilGame, PaintReachesTheLayerOnlyThroughTheHolesAndIsStored) {
     StencilPaintingStorage read;
     ASSERT_TRUE(read.ParseJsonRecord(*json));
     EXPECT_EQ(read.SerializableData()->generationResults.at(0).textureData.data, stored[0].textureData.data);
+}
+
+TEST_F(StencilGame, TheFingerCutsTheWarpedSheetWhereItShows) {
+    game = Start<StencilPaintingMiniGame>("StencilTest", 1);
+    sheet = game->Layers()
+                .at(0)
+                ->GetSceneObject()
+                ->GetComponent<ShapeCuttingSlotManager>()
+                ->GetSlot<StencilPaintingStencilSlot>(ShapeCuttingSlotTarget::SpecialSlot1);
+    ASSERT_TRUE(RunUntil([&] { return sheet->DrawingEnabled(); }));
+    const Ref<SceneObject> shown = sheet->GetMeshCollider()->Owner();
+    const MeshData& warped = shown->GetComponent<MeshRenderer>()->mesh->Data();
+    const MeshData& straight = Assets::Load<Mesh>("RoundStencilSheet")->Data();
+    ASSERT_EQ(warped.positions.size(), straight.positions.size());
+    // The side vertex that the test layer's rise moved furthest.
+    size_t furthest = 0;
+    float moved = 0;
+    for (size_t i = 0; i < warped.positions.size(); ++i) {
+        const float by = Distance(warped.positions[i], straight.positions[i]);
+        if (std::abs(warped.normals[i].y) < 0.3f && by > moved) std::tie(furthest, moved) = std::tuple(i, by);
+    }
+    EXPECT_GT(moved, 0.03f) << "the test layer is warped";
+    const Vector3 point = shown->TransformPoint(warped.positions[furthest]);
+    const Vector3 normal = Normalized(shown->TransformDirection(warped.normals[furthest]));
+    const auto hit = sheet->GetMeshCollider()->Raycast({point + normal * 0.5f, -normal}, 2);
+    ASSERT_TRUE(hit);
+    EXPECT_LT(Distance(hit->point, point), 0.01f) << "the collider is the warped sheet, not the straight one";
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }
 
 TEST_F(StencilGame, ASloppyStencilLetsLessThroughAndAnIdleOneNothing) {

@@ -50,7 +50,7 @@ TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
     const auto& models = Record()->generationResults;
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0].visualPlacementResults.placementDatas.size(), 4u) << "the body and its three parts";
-    EXPECT_EQ(models[1].visualPlacementResults.placementDatas.size(), 5u) << "the pot, two stems and two blossoms";
+    EXPECT_EQ(models[1].visualPlacementResults.placementDatas.size(), 7u) << "the pot, three stems and three blossoms";
     EXPECT_EQ(models[0].targetDecorationConfig->Name(), "ConnectedRobot");
 
     const auto played = Rebuild();
@@ -128,4 +128,31 @@ Enum ConnectingTrials:
                                     [](const std::string& line) { return line.find("skipped") != std::string::npos; }),
               1)
         << testing::PrintToString(warnings);
+}
+
+TEST_F(Connecting, APartBeyondTheSpawnPointsIsLeftOutAndNamed) {
+    AddContent(R"(
+Enum ConnectingTrials:
+  base: MiniGameConfigs
+  itemClass: ModelingConnectingConfigOverride
+  items:
+    TooMany:
+      baseConfig: ModelingConnectingTest
+      overrideSteps: true
+      steps:
+        - {stepDuration: 30, baseDecorationConfig: ConnectingParts/FlowerPot, targetDecorationConfig: ConnectingParts/ConnectedFlowers,
+           attachableDecorationConfigs: [ConnectingParts/FlowerStem, ConnectingParts/FlowerStem, ConnectingParts/FlowerStem,
+                                         ConnectingParts/FlowerStem, ConnectingParts/FlowerStem, ConnectingParts/FlowerStem,
+                                         ConnectingParts/FlowerBlossom]}
+)");
+    const auto game = Start<ModelingConnectingMiniGame>("TooMany");
+    step = game->Step();
+    player.Await("the step", [&] { return game->IsStepPlayable(); }, 30);
+    EXPECT_EQ(game->Spawner()->DecorationObjects().size(), 6u);
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("FlowerBlossom"), std::string::npos) << errors[0];
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }

@@ -71,6 +71,7 @@ TEST_F(Sculpting, ACarefulPlayerReachesEachFigureAndItsJsonRebuildsIt) {
         // Underneath, where the plate is, no finger reaches.
         EXPECT_GT(MeanFactor(group.sculptingResultDatas[0]), 0.7f) << group.referenceId->Name();
     }
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "the figure's goal";
 
     const auto played = Groups(Rebuild(), step);
     ASSERT_EQ(played.size(), 2u);
@@ -89,6 +90,7 @@ TEST_F(Sculpting, ASloppyPlayerLeavesLumps) {
         EXPECT_GT(sloppy, 0.02f);
         EXPECT_LT(sloppy, 0.5f);
     }
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
 }
 
 TEST_F(Sculpting, AnIdlePlayerLeavesTheDoughAsItCame) {
