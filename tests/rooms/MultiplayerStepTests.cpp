@@ -25,9 +25,8 @@ using RoomTests::Peer;
 using namespace StateTrackerEvents;
 using Syncer = GameDataSyncer;
 
-/// What comes after the steps, and the room that a new game starts in, in their places without their scenes.
+/// What comes after the steps, in its place without its scenes.
 struct RevealStandIn final : GameState {};
-struct LobbyStandIn final : GameState {};
 
 /// Another device of the room that plays along: it goes where the host sends it, finishes its mini-game at once and
 /// publishes what the game itself published as its result.
@@ -108,7 +107,7 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     /// The challenge with its last `steps` steps still to play, the first of them previewed.
     void BeginLastSteps(const std::string& challenge, int steps) {
         const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-        if (!machine->HasState(GameStates::MpReveal)) machine->AddState<RevealStandIn>(GameStates::MpReveal);
+        if (Current() != GameStates::MpReveal) machine->ReplaceState<RevealStandIn>(GameStates::MpReveal);
         Svc::GameController()->StartSession(Assets::Load<MiniGameSequenceConfig>(challenge), false, false);
         const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
         Svc::GameController()->AdvanceToNextStep();
@@ -158,7 +157,6 @@ struct PostSessionTest : MultiplayerStepTest {
     Peer& EnterWithBob(const std::string& code) {
         Peer& bob = HostWithBob(code);
         const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-        if (!machine->HasState(GameStates::MpLobby)) machine->AddState<LobbyStandIn>(GameStates::MpLobby);
         Svc::MultiplayerSessionTracker()->UpdateSession();
         machine->CreateTransition(Current(), GameStates::MpPostSession);
         machine->TransitionTo(GameStates::MpPostSession);

@@ -382,8 +382,8 @@ TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsS
     EXPECT_EQ(skein->SessionBytesReceived(), skein->BytesIn() / 1000);
 
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->AddState<StandIn>(GameStates::MpPreSession);
-    machine->AddState<StandIn>(GameStates::MpPreGame);
+    machine->ReplaceState<StandIn>(GameStates::MpPreSession);
+    machine->ReplaceState<StandIn>(GameStates::MpPreGame);
     machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpPreSession);
     machine->CreateTransition(GameStates::MpPreSession, GameStates::MpPreGame);
     machine->TransitionTo(GameStates::MpPreSession);
