@@ -24,8 +24,11 @@ void MpPostSessionState::EnterState(GameStates previousState) {
     queuedPlayer = nullptr;
     FtueFlagsManager::SetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY);
     Svc::MultiplayerSessionTracker()->EndSession();
-    NetworkSystem()->ClearCache();
-    if (const auto me = NetworkSystem()->LocalPlayer()) me->ClearSequence();
+    if (NetworkSystem()) NetworkSystem()->ClearCache();
+    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->ClearSequence();
+    MiniGameSequenceRepository::Clear();
+    // The disconnect's own question and clean-up take over.
+    if (IsProcessingDisconnect()) return;
     notifyNewChallengeSubscription =
         NetworkSystem()->Subscribe<NotifyNewChallengeEvent>({this, &MpPostSessionState::OnNotifyNewChallenge});
     if (const auto lobby = NetworkSystem()->CurrentLobby())
@@ -37,7 +40,6 @@ void MpPostSessionState::EnterState(GameStates previousState) {
     context->SetInteractionEnabled(true);
     sharedCakeResult = false;
     showWindowRoutine = Run(ShowWindow());
-    MiniGameSequenceRepository::Clear();
 }
 
 Steps MpPostSessionState::ShowWindow() {
