@@ -356,5 +356,63 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
     }
 }
 
+TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherLeadsOnToTheNext) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EHEIR", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHEIR")).IsSuccess());
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::string ann = network->LocalPlayer()->GetGuid();
+    const auto annSaid = [&]<class T>(std::type_identity<T>, GameStates state) {
+        return [&bob, &ann, state] {
+            return bob.Count<T>([&](const T& e) { return e.player == ann && e.state == state; }) > 0;
+        };
+    };
+    const auto confirmed = [&](const std::string& syncing) {
+        return [&bob, &ann, syncing] {
+            return bob.Count<Syncer::SyncReceivedEvent>(
+                       [&](const auto& e) { return e.syncingPlayer == syncing && e.receivingPlayer == ann; }) > 0;
+        };
+    };
+    BeginLastSteps("Mariachi", 2);
+    Record();
+
+    // Bob hosts the step to its end, Ann playing it.
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until(annSaid(std::type_identity<ReadyStateEvent>(), GameStates::MpPreGame)));
+    bob.Send(DoTransitionEvent{GameStates::MpInGame});
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(annSaid(std::type_identity<EnterStateEvent>(), GameStates::MpInGame)));
+    bob.Send(MpInGameState::StartGameEvent());
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpWaitingRoom});
+    FollowingPeer watcher{bob, network};
+    watcher.dead = true;
+    ASSERT_TRUE(Play(watcher, annSaid(std::type_identity<EnterStateEvent>(), GameStates::MpWaitingRoom)));
+    bob.Send(DoTransitionEvent{GameStates::MpPostGame});
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPostGame});
+    ASSERT_TRUE(Until(annSaid(std::type_identity<EnterStateEvent>(), GameStates::MpPostGame)));
+    const int step = FollowingPeer::StepIndex();
+    bob.Send(Syncer::StartSyncEvent{ann});
+    ASSERT_TRUE(Until(confirmed(ann)));
+    bob.Send(Syncer::SyncReceivedEvent{ann, bob.Id()});
+    bob.Send(Syncer::StartSyncEvent{bob.Id()});
+    const std::string key = fmt::format("StepData-{}", step);
+    bob.SetOwn(key, "text", network->LocalPlayer()->TryGetCustomProperty<std::string>(key).value_or(""));
+    bob.Send(Syncer::SyncReceivedEvent{bob.Id(), bob.Id()});
+    ASSERT_TRUE(Until(confirmed(bob.Id())));
+    bob.Send(Syncer::SyncFinishedEvent{});
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPostGame});
+    ASSERT_TRUE(Until(annSaid(std::type_identity<ReadyStateEvent>(), GameStates::MpPostGame)));
+
+    // Everybody is ready, and Bob dies before he gives the order: Ann, the host now, gives it, and plays on alone.
+    ASSERT_TRUE(bob.client.Disconnect());
+    ASSERT_TRUE(Play(watcher, [&] { return Current() == GameStates::MpReveal; }));
+    using enum GameStates;
+    EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
+                                      MpPostGame, MpReveal}));
+}
+
 }
 }
