@@ -25,7 +25,8 @@ Action<> OpenOvens(Ref<WindowID> id, int count) {
     return {Unowned, [id, count] {
                 const Ref<Window> window = Svc::Window()->GetWindow(id);
                 for (const auto& oven : window->GetComponentsInChildren<WaitingRoomPlayerReadyVisualizer>()) {
-                    if (!oven->Owner()->Parent()->ActiveSelf() || oven->Owner()->Parent()->SiblingIndex() > count) continue;
+                    if (!oven->Owner()->Parent()->ActiveSelf() || oven->Owner()->Parent()->SiblingIndex() > count)
+                        continue;
                     oven->GetComponent<Animator>()->SetBool("Open", true);
                     oven->Owner()->Find("Check")->SetActive(true);
                 }
@@ -45,22 +46,24 @@ void VisitMultiplayerStepSamples(WindowTour& tour) {
         tour.Visit(WindowID::MpPostGame(), postGame, fmt::format("{}", count));
         const auto postSession = make_shared<MpPostSessionContext>();
         postSession->SetInteractionEnabled(true);
-        tour.Visit(WindowID::MpPostSession(), postSession, fmt::format("{}", count), {Unowned, [players] {
-                       const auto list = Svc::Window()->GetWindow(WindowID::MpPostSession())
-                                             ->GetComponentInChildren<IPlayerListGui>(Inactive::Include);
-                       for (const auto& player : players) list->Add(player);
-                       // As it comes up after a minute without a decision.
-                       if (players.size() > 2)
-                           Svc::Window()->GetWindow(WindowID::MpPostSession())
-                               ->GetComponentInChildren<PlayPauseResumeTimeline>()
-                               ->Play();
-                   }});
+        tour.Visit(WindowID::MpPostSession(), postSession, fmt::format("{}", count),
+                   {Unowned, [players] {
+                        const auto list = Svc::Window()
+                                              ->GetWindow(WindowID::MpPostSession())
+                                              ->GetComponentInChildren<IPlayerListGui>(Inactive::Include);
+                        for (const auto& player : players) list->Add(player);
+                        // As it comes up after a minute without a decision.
+                        if (players.size() > 2)
+                            Svc::Window()
+                                ->GetWindow(WindowID::MpPostSession())
+                                ->GetComponentInChildren<PlayPauseResumeTimeline>()
+                                ->Play();
+                    }});
     }
     tour.Visit(WindowID::MpAllowReconnect(), make_shared<AllowReconnectContext>());
     const auto reconnect = make_shared<MpReconnectContext>();
-    tour.Visit(WindowID::MpReconnect(), reconnect, {}, {Unowned, [reconnect] {
-                   reconnect->DispatchStatusChanged("MpReconnectWindow.MissingMiniGameData");
-               }});
+    tour.Visit(WindowID::MpReconnect(), reconnect, {},
+               {Unowned, [reconnect] { reconnect->DispatchStatusChanged("MpReconnectWindow.MissingMiniGameData"); }});
 }
 
 }

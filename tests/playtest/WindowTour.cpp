@@ -39,7 +39,8 @@ std::vector<std::string> WindowTour::Run() {
     VisitSamples(*this);
     if (only.empty()) VisitMiniGames();
     for (const Ref<WindowID>& id : WindowID::Values()->Items()) {
-        if (HasTemplate(id) && !seen.contains(id) && id->Name().starts_with(only)) problems.insert(fmt::format("No sample opens {}", id->Name()));
+        if (HasTemplate(id) && !seen.contains(id) && id->Name().starts_with(only))
+            problems.insert(fmt::format("No sample opens {}", id->Name()));
     }
     return {problems.begin(), problems.end()};
 }

@@ -5,15 +5,15 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
-#include "game/minigames/core/session/PreGameController.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
+#include "game/minigames/core/session/PreGameController.h"
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/steps/StepStates.h"
 #include "game/ui/buttons/PrettyButton.h"
-#include "game/ui/text/StyledText.h"
 #include "game/ui/messages/GenericMessageConfig.h"
+#include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "tests/playtest/Player.h"
 #include "tests/rooms/RoomPeers.h"
@@ -58,7 +58,8 @@ struct FollowingPeer {
                 const std::string named = static_cast<const Syncer::StartSyncEvent*>(message.data.get())->playerToSync;
                 if (named == peer.Id()) {
                     const std::string key = fmt::format("StepData-{}", StepIndex());
-                    peer.SetOwn(key, "text", network->LocalPlayer()->TryGetCustomProperty<std::string>(key).value_or(""));
+                    peer.SetOwn(key, "text",
+                                network->LocalPlayer()->TryGetCustomProperty<std::string>(key).value_or(""));
                 }
                 peer.Send(Syncer::SyncReceivedEvent{named, peer.Id()});
             } else if (message.type == typeid(Syncer::SyncFinishedEvent)) {
@@ -135,8 +136,8 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     void Record() {
         auto visited = std::make_shared<std::vector<GameStates>>();
         Svc::GameStateMachine()->OnAnyStateChangedEvent += {Unowned, [visited](Ref<IState>, Ref<IState> entered) {
-            visited->push_back(GameStates(entered->StateId()));
-        }};
+                                                                visited->push_back(GameStates(entered->StateId()));
+                                                            }};
         records.push_back(visited);
     }
     const std::vector<GameStates>& Visited() const { return *records.back(); }
@@ -225,7 +226,8 @@ TEST_F(PostSessionTest, WithoutADecisionInTimeTheOpenQuestionClosesAndEverybodyG
     ASSERT_TRUE(bob.client.LeaveRoom(false));
     player.Wait(0.5f);
     CheckedCast<MpPostSessionWindow>(WindowID::MpPostSession()->GetWindow())->Context()->DispatchDecisionTimeUp();
-    ASSERT_TRUE(Until([&] { return !network->IsConnected() && Asking() && Question().find("in time") != std::string::npos; }));
+    ASSERT_TRUE(
+        Until([&] { return !network->IsConnected() && Asking() && Question().find("in time") != std::string::npos; }));
     ASSERT_TRUE(AnswerWhenAsked(0));
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
 }
@@ -255,7 +257,7 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
     using enum GameStates;
     EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
-                                    MpPostGame, MpReveal}));
+                                      MpPostGame, MpReveal}));
     EXPECT_EQ(bob.Count<MpInGameState::StartGameEvent>(), 2) << "the host starts each mini-game once";
 
     // Bob's results of both steps are in Ann's copy of his sequence, and hers went out.
@@ -347,7 +349,8 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
                                           MpWaitingRoom, MpPostGame, MpReveal}));
         if (!dropsAgain) {
             EXPECT_TRUE(bob.Heard<ReconnectCurrentIndexEvent>());
-            EXPECT_TRUE(bobs->Sequence() && bobs->Sequence()->GetStep(first)->DataStorage()->HasParsedSerializableData())
+            EXPECT_TRUE(bobs->Sequence() &&
+                        bobs->Sequence()->GetStep(first)->DataStorage()->HasParsedSerializableData())
                 << "his result of the step that he missed reached Ann";
         }
         // The next round starts afresh.

@@ -36,18 +36,19 @@ void MpPostSessionWindow::OnCreate() {
     playerListGui = playerListVisualizerHolder->GetComponent<IPlayerListGui>();
     hostDecisionHeaderTimeline->PausedEvent += {this, &MpPostSessionWindow::OnHeaderPaused};
     playAgainButton->OnClick() += {this, [this] {
-        if (bound) Context()->DispatchPlayAgain();
-    }};
+                                       if (bound) Context()->DispatchPlayAgain();
+                                   }};
     mainMenuButton->OnClick() += {this, [this] {
-        if (bound) Context()->DispatchStopPlaying();
-    }};
+                                      if (bound) Context()->DispatchStopPlaying();
+                                  }};
     shareButton->OnClick() += {this, [this] {
-        if (bound) Context()->DispatchShareClick();
-    }};
+                                   if (bound) Context()->DispatchShareClick();
+                               }};
 }
 
 void MpPostSessionWindow::OnDestroy() {
-    if (hostDecisionHeaderTimeline) hostDecisionHeaderTimeline->PausedEvent -= {this, &MpPostSessionWindow::OnHeaderPaused};
+    if (hostDecisionHeaderTimeline)
+        hostDecisionHeaderTimeline->PausedEvent -= {this, &MpPostSessionWindow::OnHeaderPaused};
 }
 
 void MpPostSessionWindow::OnWindowShow() {
@@ -87,7 +88,9 @@ void MpPostSessionWindow::OnWindowHide() {
     Routine::StopAndClear(countdownDelayRoutine);
 }
 
-void MpPostSessionWindow::OnWindowHidden() { hostDecisionHeaderTimeline->StopInstantly(); }
+void MpPostSessionWindow::OnWindowHidden() {
+    hostDecisionHeaderTimeline->StopInstantly();
+}
 
 void PlayerCakeVisualizer::Reflect(TypeBuilder<PlayerCakeVisualizer>& type) {
     type.Base<Component>().Field("cakeSnapShot", &PlayerCakeVisualizer::cakeSnapShot).Shorthand().Required();

@@ -14,7 +14,9 @@ void WaitingRoomContext::DispatchPlayerFinishedPlaying(const std::shared_ptr<IPl
     PlayerFinishedPlaying.Dispatch(player);
 }
 
-void MpWaitingRoomWindow::Reflect(TypeBuilder<MpWaitingRoomWindow>& type) { type.Base<WindowLoadable>(); }
+void MpWaitingRoomWindow::Reflect(TypeBuilder<MpWaitingRoomWindow>& type) {
+    type.Base<WindowLoadable>();
+}
 
 void MpWaitingRoomWindow::OnCreate() {
     playerListGui = GetComponentInChildren<IPlayerListGui>(Inactive::Include);
@@ -31,7 +33,9 @@ void MpWaitingRoomWindow::OnWindowHide() {
     Context()->PlayerFinishedPlaying -= {this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying};
 }
 
-void MpWaitingRoomWindow::OnPlayerFinishedPlaying(std::shared_ptr<IPlayer>) { playerListGui->Display(); }
+void MpWaitingRoomWindow::OnPlayerFinishedPlaying(std::shared_ptr<IPlayer>) {
+    playerListGui->Display();
+}
 
 void WaitingRoomPlayerReadyVisualizer::Reflect(TypeBuilder<WaitingRoomPlayerReadyVisualizer>& type) {
     using Self = WaitingRoomPlayerReadyVisualizer;
@@ -50,7 +54,9 @@ void WaitingRoomPlayerReadyVisualizer::OnDisplay() {
     ovenAnimator->SetBool(openTrigger, ready);
 }
 
-void MpAllowReconnectWindow::Reflect(TypeBuilder<MpAllowReconnectWindow>& type) { type.Base<WindowLoadable>(); }
+void MpAllowReconnectWindow::Reflect(TypeBuilder<MpAllowReconnectWindow>& type) {
+    type.Base<WindowLoadable>();
+}
 
 void MpReconnectContext::DispatchStatusChanged(const std::string& localizationKey) {
     StatusChanged.Dispatch(Localization::Translate(localizationKey));
@@ -60,15 +66,25 @@ void MpReconnectWindow::Reflect(TypeBuilder<MpReconnectWindow>& type) {
     type.Base<WindowLoadable>().Field("statusText", &MpReconnectWindow::statusText).Required();
 }
 
-void MpReconnectWindow::OnWindowShow() { Context()->StatusChanged += {this, &MpReconnectWindow::OnStatusChanged}; }
+void MpReconnectWindow::OnWindowShow() {
+    Context()->StatusChanged += {this, &MpReconnectWindow::OnStatusChanged};
+}
 
-void MpReconnectWindow::OnWindowHide() { Context()->StatusChanged -= {this, &MpReconnectWindow::OnStatusChanged}; }
+void MpReconnectWindow::OnWindowHide() {
+    Context()->StatusChanged -= {this, &MpReconnectWindow::OnStatusChanged};
+}
 
-void MpReconnectWindow::OnStatusChanged(const std::string& status) { statusText->SetLiteralText(status); }
+void MpReconnectWindow::OnStatusChanged(const std::string& status) {
+    statusText->SetLiteralText(status);
+}
 
-void MpPostGameWindow::Reflect(TypeBuilder<MpPostGameWindow>& type) { type.Base<WindowLoadable>(); }
+void MpPostGameWindow::Reflect(TypeBuilder<MpPostGameWindow>& type) {
+    type.Base<WindowLoadable>();
+}
 
-void MpPostGameWindow::OnCreate() { playerListGui = GetComponentInChildren<IPlayerListGui>(Inactive::Include); }
+void MpPostGameWindow::OnCreate() {
+    playerListGui = GetComponentInChildren<IPlayerListGui>(Inactive::Include);
+}
 
 void MpPostGameWindow::OnWindowShow(const AnyObject& context) {
     postGameContext = context.Is<PostGameContext>() ? context.Cast<PostGameContext>() : nullptr;
@@ -79,11 +95,12 @@ void MpPostGameWindow::OnWindowShow(const AnyObject& context) {
 
 void MpPostGameWindow::OnWindowHide() {
     playerListGui->Clear();
-    if (postGameContext)
-        postGameContext->PlayerFinishedMiniGame -= {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
+    if (postGameContext) postGameContext->PlayerFinishedMiniGame -= {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
     postGameContext = nullptr;
 }
 
-void MpPostGameWindow::OnPlayerFinishedMiniGame(std::shared_ptr<IPlayer> player) { playerListGui->Remove(player); }
+void MpPostGameWindow::OnPlayerFinishedMiniGame(std::shared_ptr<IPlayer> player) {
+    playerListGui->Remove(player);
+}
 
 }

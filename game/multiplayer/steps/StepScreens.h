@@ -101,7 +101,9 @@ private:
 /// The players still busy with the mini-game; each leaves the list when done.
 class PostGameContext final : public Object {
 public:
-    void DispatchPlayerFinishedMiniGame(const std::shared_ptr<IPlayer>& player) { PlayerFinishedMiniGame.Dispatch(player); }
+    void DispatchPlayerFinishedMiniGame(const std::shared_ptr<IPlayer>& player) {
+        PlayerFinishedMiniGame.Dispatch(player);
+    }
 
     SafeEvent<std::shared_ptr<IPlayer>> PlayerFinishedMiniGame;
     std::vector<std::shared_ptr<IPlayer>> PlayersInMiniGame;

@@ -15,17 +15,19 @@
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
+#include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/multiplayer/steps/StepScreens.h"
 #include "game/ui/animation/PlayPauseResumeTimeline.h"
-#include "game/multiplayer/session/GameDataSyncer.h"
 #include "presentation/audio/AudioService.h"
 
 namespace Corvane::Project {
 namespace {
 
-const GlobalConfiguration& Config() { return *GlobalConfiguration::Instance(); }
+const GlobalConfiguration& Config() {
+    return *GlobalConfiguration::Instance();
+}
 
 /// The players that a step waits for: in the room, and not on their way back into it.
 std::vector<std::shared_ptr<IPlayer>> CountedPlayers(const ILobby& lobby) {
@@ -36,7 +38,9 @@ std::vector<std::shared_ptr<IPlayer>> CountedPlayers(const ILobby& lobby) {
     return counted;
 }
 
-bool IsMe(const std::shared_ptr<IPlayer>& player) { return player && player->IsMine(); }
+bool IsMe(const std::shared_ptr<IPlayer>& player) {
+    return player && player->IsMine();
+}
 
 }
 
@@ -84,14 +88,13 @@ void MpPreGameState::OnAllPlayersReadyInState() {
 }
 
 void MpPreGameState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
-    if (IsMe(host) && Svc::MultiplayerStateTracker()->AreAllInStateAndReady(GameStates::MpPreGame))
-        MoveEverybodyOn();
+    if (IsMe(host) && Svc::MultiplayerStateTracker()->AreAllInStateAndReady(GameStates::MpPreGame)) MoveEverybodyOn();
 }
 
 void MpPreGameState::MoveEverybodyOn() {
     if (std::exchange(movedOn, true)) return;
     Run(CloseWindowAndTransition(ShouldTransitionToSelectDistraction() ? GameStates::MpDistraction
-                                                                      : GameStates::MpInGame));
+                                                                       : GameStates::MpInGame));
 }
 
 Steps MpPreGameState::CloseWindowAndTransition(GameStates next) {
@@ -203,7 +206,9 @@ void MpInGameState::OnKicked(const KickedEvent& event) {
     logLine([&] { return currentMiniGame->Sequence()->Config()->Name(); });
     logLine([&] { return currentMiniGame->Config()->Name(); });
     logLine([&] { return controller->LastPlayedMiniGameStartTime.ToRoundTripString(); });
-    logLine([&] { return fmt::format("{}", (DateTime::UtcNow() - controller->LastPlayedMiniGameStartTime).TotalSeconds()); });
+    logLine([&] {
+        return fmt::format("{}", (DateTime::UtcNow() - controller->LastPlayedMiniGameStartTime).TotalSeconds());
+    });
     NetworkedGameState::OnKicked(event);
 }
 
@@ -255,8 +260,7 @@ void MpWaitingRoomState::OnAllPlayersInState() {
 }
 
 void MpWaitingRoomState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
-    if (IsMe(host) && Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpWaitingRoom))
-        MoveEverybodyOn();
+    if (IsMe(host) && Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpWaitingRoom)) MoveEverybodyOn();
 }
 
 void MpWaitingRoomState::MoveEverybodyOn() {
@@ -321,9 +325,8 @@ void MpAllowReconnectState::SendCurrentIndex() {
 void MpAllowReconnectState::UpdateState() {
     if (!waitingForReconnects || !NetworkSystem()->LocalPlayer() || !NetworkSystem()->LocalPlayer()->IsHost()) return;
     // One who dropped again while rejoining is waited for no longer, and nobody is waited for for ever.
-    const bool stillRejoining = std::ranges::any_of(reconnectingPlayers, [](const auto& player) {
-        return player->IsReconnecting() && player->IsConnected();
-    });
+    const bool stillRejoining = std::ranges::any_of(
+        reconnectingPlayers, [](const auto& player) { return player->IsReconnecting() && player->IsConnected(); });
     if (stillRejoining && Time::UnscaledNow() < giveUpAt) return;
     waitingForReconnects = false;
     TransitionAllTo(GameStates::MpPostGame);
@@ -352,7 +355,9 @@ void MpPostGameState::EnterState(GameStates previousState) {
     Svc::Window()->Open(WindowID::Loading());
 }
 
-void MpPostGameState::OnAllPlayersInState() { syncer->Start(); }
+void MpPostGameState::OnAllPlayersInState() {
+    syncer->Start();
+}
 
 void MpPostGameState::OnSyncFinished() {
     Routine::StopAndClear(unloadAndAdvanceRoutine);

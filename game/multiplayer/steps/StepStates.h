@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
-#include "game/multiplayer/session/StateTransitionTimeout.h"
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
 
 // Each step of a multiplayer game: the preview, the mini-game, the wait for the others and the exchange of results.
 namespace Corvane::Project {

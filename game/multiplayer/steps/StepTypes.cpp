@@ -14,7 +14,8 @@ void RegisterMultiplayerStepTypes() {
     Types::Add<MpPostSessionWindow, PlayerCakeVisualizer>();
     Types::Add<MpInGameState::StartGameEvent, ReconnectCurrentIndexEvent, NotifyNewChallengeEvent>();
     const std::string events = "Corvane.Project.Networking.";
-    NetworkEventTypes::Add<MpInGameState::StartGameEvent>("Corvane.Project.StateMachines.Main.MpInGameState+StartGameEvent");
+    NetworkEventTypes::Add<MpInGameState::StartGameEvent>(
+        "Corvane.Project.StateMachines.Main.MpInGameState+StartGameEvent");
     NetworkEventTypes::Add<ReconnectCurrentIndexEvent>(events + "ReconnectCurrentIndexEvent");
     NetworkEventTypes::Add<NotifyNewChallengeEvent>(events + "NotifyNewChallengeEvent");
 }

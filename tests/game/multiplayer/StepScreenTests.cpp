@@ -83,7 +83,8 @@ TEST_F(StepScreens, AWaitingRoomRowIsNotReadyWithoutARecordAndOnlyAShownWindowLi
     int finished = 0;
     context->PlayerFinishedPlaying += {Unowned, [&](std::shared_ptr<IPlayer>) { ++finished; }};
     Open(WindowID::MpWaitingRoom(), context);
-    const auto rows = WindowID::MpWaitingRoom()->GetWindow()->GetComponentsInChildren<WaitingRoomPlayerReadyVisualizer>();
+    const auto rows =
+        WindowID::MpWaitingRoom()->GetWindow()->GetComponentsInChildren<WaitingRoomPlayerReadyVisualizer>();
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows) EXPECT_FALSE(row->Owner()->Find("Check")->ActiveSelf());
 
@@ -102,8 +103,8 @@ TEST_F(StepScreens, TheReconnectScreenShowsEachStatusInTheLanguageOnlyWhileItIsS
     Open(WindowID::MpReconnect(), context);
     const auto status = Part(WindowID::MpReconnect(), "Status")->GetComponent<StyledText>();
     EXPECT_EQ(status->GetText(), " ");
-    for (const char* key : {"MpReconnectWindow.Connecting", "MpReconnectWindow.Joining",
-                            "MpReconnectWindow.WaitingForOthers"}) {
+    for (const char* key :
+         {"MpReconnectWindow.Connecting", "MpReconnectWindow.Joining", "MpReconnectWindow.WaitingForOthers"}) {
         context->DispatchStatusChanged(key);
         EXPECT_EQ(status->GetText(), Localization::Translate(key));
     }
