@@ -11,7 +11,6 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
-#include "tests/playtest/Bots.h"
 #include "tests/playtest/Road.h"
 #include "tests/support/RoomServers.h"
 
@@ -121,13 +120,16 @@ public:
         test.player.Shot("lobby");
         if (goal == Goal::Lobby) return;
         if (IsHost()) StartGame();
-        test.player.Await("the game's start", [] { return Road::State() == GameStates::MpPreGame; },
-                          LongestWaitForRoom);
+        test.player.Await(
+            "the game's start", [this] { return !road.FollowDialogue() && Road::State() == GameStates::MpPreGame; },
+            LongestWaitForRoom);
         if (goal == Goal::Started) return;
         PlaySteps();
         cakes = Cakes();
         if (goal == Goal::Steps) return;
-        test.player.Await("the post-session", [] { return IsShown(WindowID::MpPostSession()); }, LongestWaitForRoom);
+        test.player.Await(
+            "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
+            LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
     }
@@ -140,11 +142,13 @@ public:
                 const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
                 return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
             };
-            test.player.Await("a mini-game or the end", [&] { return playing() || finished(); }, LongestStep);
+            test.player.Await(
+                "a mini-game or the end", [&] { return !road.FollowDialogue() && (playing() || finished()); },
+                LongestStep);
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
-            miniGames.push_back(game->Type().name);
-            bots.Play(test.player, game);
+            road.miniGames.push_back(game->Type().name);
+            road.bots.Play(test.player, game);
             test.player.Await("the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
                               LongestStep);
             if (IsShown(WindowID::MpWaitingRoom())) test.player.Shot("waiting");
@@ -160,7 +164,7 @@ public:
                 {"code", code},
                 {"players", lobby ? int(lobby->KnownPlayers().size()) : 0},
                 {"states", states},
-                {"miniGames", JsonValue::Array(miniGames.begin(), miniGames.end())},
+                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
                 {"cakes", cakes},
                 {"errors", errors}};
     }
@@ -204,8 +208,6 @@ private:
 
     Playtest& test;
     Road road;
-    Bots bots;
-    std::vector<std::string> miniGames;
     JsonValue::Object cakes;
     int index, players;
     fs::path exchange;

@@ -41,13 +41,14 @@ public:
     std::vector<std::string> states, miniGames;
     Bots bots;
 
+    /// Taps on through the dialogue that is playing. False when none is.
+    bool FollowDialogue();
+
 private:
     void OnFrame();
     void Repeat(FunctionRef<void()> step, FunctionRef<bool()> arrived);
     void TakeStepBack();
     void TakeNextStep(const Ref<MiniGameSequenceConfig>& challenge);
-    /// False when none is playing.
-    bool FollowDialogue();
     void PlayOrQuit(const Ref<MiniGameSequenceConfig>& challenge);
     void TapIfReachable(const Ref<SceneObject>& control);
 
