@@ -25,6 +25,7 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/avatar/AvatarCreationTypes.h"
 #include "game/minigames/decorating/cookie/CookieDecorationTypes.h"
 #include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
@@ -36,6 +37,7 @@
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
+#include "game/multiplayer/MultiplayerScreensTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -101,6 +103,9 @@ void RegisterModules() {
 
     // Multiplayer: the menu to the lobby
     RegisterMultiplayerEntryTypes();
+    // Multiplayer's avatars, reveals and states
+    RegisterAvatarCreationTypes();
+    RegisterMultiplayerScreensTypes();
 
     // Multiplayer steps and the post-session
     RegisterMultiplayerStepTypes();

@@ -12,6 +12,9 @@
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
+#include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/multiplayer/states/MpCreateAvatarState.h"
+#include "game/multiplayer/states/MpRevealStates.h"
 #include "game/multiplayer/steps/StepStates.h"
 
 namespace Corvane::Project {
@@ -61,6 +64,13 @@ void GameStateMachine::AddStates() {
     AddState<SpPostSessionState>(GameStates::SpPostSession);
     // Rejoining, which has no state yet.
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // Avatars and reveals
+    AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
+    AddState<MpRevealState>(GameStates::MpReveal);
+    AddState<MpRevealSnapshotState>(GameStates::MpRevealSnapshot);
+    AddState<MpLocationRevealState>(GameStates::MpLocationReveal);
+    AddState<MpChallengeRevealState>(GameStates::MpChallengeReveal);
 
     // Multiplayer, from the menu to the lobby
     AddState<MultiplayerState>(GameStates::Multiplayer);

@@ -10,6 +10,7 @@
 #include "tests/playtest/StepRunner.h"
 
 #include <chrono>
+#include <map>
 
 using namespace Corvane::Project;
 using namespace Corvane::Bench;
@@ -33,16 +34,18 @@ const Measurement mouldFrame("modelling-frame", "ms", 2, [] {
     });
 });
 
-/// The modelling test challenge, drawn, as the careful bot plays it: the time of each frame of play.
-const std::vector<double>& ModellingFrames() {
-    static const std::vector<double> frames = [] {
+/// A shaping test challenge, drawn, as the careful bot plays it: the time of each frame of play.
+const std::vector<double>& PlayedFrames(const std::string& challenge) {
+    static std::map<std::string, std::vector<double>> played;
+    if (const auto found = played.find(challenge); found != played.end()) return found->second;
+    return played[challenge] = [&challenge] {
         const TemporaryFolder home;
         Playtest test(Arguments(0, nullptr));
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
         Graphics::DrawEveryFrame();
         test.Boot({.home = home.Path(), .withoutMenus = true});
         StepRunner steps(test.player);
-        steps.Begin(FindChallenge("ModelingTest"));
+        steps.Begin(FindChallenge(challenge));
         std::vector<double> times;
         auto last = std::chrono::steady_clock::now();
         test.player.afterFrame = {&steps, [&] {
@@ -58,15 +61,19 @@ const std::vector<double>& ModellingFrames() {
         std::ranges::sort(times);
         return times;
     }();
-    return frames;
 }
 
-double FramePercentile(double fraction) {
-    const auto& times = ModellingFrames();
+double FramePercentile(const std::string& challenge, double fraction) {
+    const auto& times = PlayedFrames(challenge);
     return times.empty() ? 0 : times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
 }
 
-const Measurement median("frame-median-ModelingMiniGame", "ms", 16.7, [] { return FramePercentile(0.5); });
-const Measurement worst("frame-worst-ModelingMiniGame", "ms", 50, [] { return FramePercentile(1); });
+const Measurement median("frame-median-ModelingMiniGame", "ms", 16.7,
+                         [] { return FramePercentile("ModelingTest", 0.5); });
+const Measurement worst("frame-worst-ModelingMiniGame", "ms", 50, [] { return FramePercentile("ModelingTest", 1); });
+const Measurement cookieMedian("frame-median-CookieDecorationMiniGame", "ms", 16.7,
+                               [] { return FramePercentile("CookieTest", 0.5); });
+const Measurement cookieWorst("frame-worst-CookieDecorationMiniGame", "ms", 50,
+                              [] { return FramePercentile("CookieTest", 1); });
 
 }

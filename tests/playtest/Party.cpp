@@ -8,10 +8,12 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
+#include "game/multiplayer/entry/ModeSelection.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "tests/playtest/Road.h"
+#include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
 #include <fstream>
@@ -27,6 +29,8 @@ namespace fs = std::filesystem;
 
 /// In seconds of real time, for a busy machine rather than a speed.
 constexpr float LongestWaitForRoom = 90;
+
+constexpr std::array<std::string_view, 6> Names{"Ann", "Bob", "Carol", "Dev", "Emi", "Femi"};
 
 /// Where the party ends: in the room, in the lobby, once the game has begun, once every step is played, or at the end.
 enum class Goal { Joined, Lobby, Started, Steps, End };
@@ -113,16 +117,29 @@ public:
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
         if (goal == Goal::Joined) return AwaitEveryone();
+        test.player.Await("the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; },
+                          LongestWaitForRoom);
+        PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
         test.player.Await("the lobby's screen", [] { return IsShown(WindowID::MpLobby()); });
         AwaitEveryone();
-        test.player.Wait(1);
+        test.player.Await(
+            "everybody ready",
+            [] {
+                const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+                return std::ranges::all_of(players, [](const auto& player) { return player->IsReady(); });
+            },
+            LongestWaitForRoom);
+        test.player.Wait(1.5f);
         test.player.Shot("lobby");
+        seen = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
         if (goal == Goal::Lobby) return;
         if (IsHost()) StartGame();
         test.player.Await(
-            "the game's start", [this] { return !road.FollowDialogue() && Road::State() == GameStates::MpPreGame; },
+            "the game's start",
+            [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
             LongestWaitForRoom);
+        test.player.Shot("started");
         if (goal == Goal::Started) return;
         PlaySteps();
         cakes = Cakes();
@@ -156,13 +173,12 @@ public:
     }
 
     JsonValue::Object Report() const {
-        const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem() ? Svc::NetworkSystem()->CurrentLobby() : nullptr;
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
         return {{"index", index},
                 {"host", IsHost()},
                 {"code", code},
-                {"players", lobby ? int(lobby->KnownPlayers().size()) : 0},
+                {"playersInLobby", seen},
                 {"states", states},
                 {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
                 {"cakes", cakes},
@@ -175,8 +191,23 @@ private:
         road.AwaitState(GameStates::MpHostGame);
         test.player.Await("the room code", [this] { return IsCompleteRoomCode(code = CodeOnScreen()); }, 60);
         test.player.Shot("code");
+        if (mode == "freeform") ChooseFreeform();
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
+    }
+
+    void ChooseFreeform() {
+        road.Click(WindowID::MpHostGame(), "gameModeButton");
+        test.player.Await("the modes", [] { return IsShown(WindowID::ModeSelection()); });
+        test.player.Wait(0.5f);
+        for (const auto& button :
+             WindowID::ModeSelection()->GetWindow()->GetComponentsInChildren<ModeSelectionButtonRootVisualizer>()) {
+            if (button->Data() && button->Data()->GameMode == GameModeConfig::Freeform()) {
+                test.player.Shot("modes");
+                return test.player.Click(button->Owner());
+            }
+        }
+        throw Error("The mode selection offers no free-form");
     }
 
     void Join() {
@@ -213,6 +244,7 @@ private:
     fs::path exchange;
     std::string mode, code;
     Goal goal;
+    int seen = 0;
 };
 
 struct Member {

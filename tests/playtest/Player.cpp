@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Unicode.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -123,18 +124,18 @@ void Player::Drag(Spot from, Spot to, float seconds) {
     Release();
 }
 
+void Player::Type(std::string_view text) {
+    for (const char32_t character : Unicode::Decode(text)) {
+        Input::Send(TextInput{Unicode::Encode(character)});
+        Wait(0.08f);
+    }
+}
+
 void Player::PressKey(Key key) {
     Input::Send(KeyInput{key, true});
     Wait(TapSeconds);
     Input::Send(KeyInput{key, false});
     Wait(PauseAfterRelease);
-}
-
-void Player::Type(std::string_view text) {
-    for (const char letter : text) {
-        Input::Send(TextInput{std::string(1, letter)});
-        Wait(TapSeconds + PauseAfterRelease);
-    }
 }
 
 bool Player::CanReach(const Ref<SceneObject>& control) {

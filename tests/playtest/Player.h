@@ -55,7 +55,7 @@ public:
     void Tap(Spot at);
     void Drag(Spot from, Spot to, float seconds = 0);
     void PressKey(Key key);
-    /// Types the text, a key a little after the last.
+    /// Into whichever field has the keyboard, a character at a time.
     void Type(std::string_view text);
     Vector2 FingerPosition() const { return position; }
     /// Also across relaunches of the game, which start the clock again.

@@ -36,13 +36,12 @@ public:
     /// Taps a button of the message that is coming up, counted in its config's order.
     void AnswerMessage(int button);
     void AwaitState(GameStates state);
+    /// Taps on through a dialogue that is playing; false when none is.
+    bool FollowDialogue();
 
     /// In the order they were entered, and played.
     std::vector<std::string> states, miniGames;
     Bots bots;
-
-    /// Taps on through the dialogue that is playing. False when none is.
-    bool FollowDialogue();
 
 private:
     void OnFrame();

@@ -14,6 +14,9 @@
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/LobbyContext.h"
+#include "game/multiplayer/avatar/CreateAvatarContext.h"
+#include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
@@ -109,6 +112,20 @@ void VisitSamples(WindowTour& tour) {
             if (!challenge->Steps().empty()) VisitScreensOfACake(tour, challenge);
         }
     }
+
+    // Avatar creation
+    const auto avatar = make_shared<CreateAvatarContext>();
+    for (const auto& id : {WindowID::MpSelectAvatarBase(), WindowID::MpCreateAvatar(), WindowID::MpFinaliseAvatar()})
+        tour.Visit(id, avatar);
+
+    // Reveals
+    for (const Ref<CountryConfig>& country : CountryConfig::Values()->Items()) {
+        const auto challenges = country->GetMiniGameSequenceConfigs();
+        if (challenges.empty()) continue;
+        tour.Visit(WindowID::MpChallengeReveal(), make_shared<MpChallengeRevealContext>(challenges, country),
+                   country->Name());
+    }
+    tour.Visit(WindowID::MpReveal(), Held<RevealContext>(Svc::Reveal()->Context()));
 
     VisitMultiplayerStepSamples(tour);
 }

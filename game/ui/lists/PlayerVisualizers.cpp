@@ -1,8 +1,8 @@
 #include "game/ui/lists/PlayerVisualizers.h"
 
-#include "engine/text/Unicode.h"
 #include "engine/ui/graphics/UiImage.h"
 #include "framework/core/scenes/SpriteExtensions.h"
+#include "game/multiplayer/avatar/DisplayName.h"
 
 namespace Corvane::Project {
 
@@ -22,7 +22,8 @@ void PlayerListVisualizer::Clear() {
 }
 
 std::string ShownName(const IPlayer& player) {
-    return Unicode::Truncate(player.DisplayName(), MaxDisplayNameLength);
+    // Another device's name may be of any length.
+    return CapDisplayName(player.DisplayName());
 }
 
 std::string PlayerNameVisualizer::GetText() const {

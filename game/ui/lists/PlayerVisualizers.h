@@ -12,9 +12,7 @@ class UiImage;
 
 namespace Corvane::Project {
 
-/// The longest display name, in characters. A longer one from another device is cut there.
-inline constexpr int MaxDisplayNameLength = 16;
-/// The player's name as every screen shows it: at most `MaxDisplayNameLength` characters. Show it as literal text, or
+/// The player's name as every screen shows it: at most `MaxDisplayNameLength` characters (see DisplayName.h). Show it as literal text, or
 /// as a parameter, never as markup.
 std::string ShownName(const IPlayer& player);
 

@@ -19,6 +19,7 @@ using Self = EtchBaseMiniGame;
 void EtchBaseMiniGame::Reflect(TypeBuilder<EtchBaseMiniGame>& type) {
     type.Base<MiniGameCore>().Field("polygonCutter", &Self::polygonCutter).Required();
     type.Field("pedestalRoot", &Self::pedestalRoot).Required().Field("startViewDelay", &Self::startViewDelay);
+    type.Field("slideBehaviour", &Self::slideBehaviour);
     type.Field("dropBehaviour", &Self::dropBehaviour).Field("dropWaitDuration", &Self::dropWaitDuration);
     type.Field("overviewOnceFinished", &Self::overviewOnceFinished);
     type.Field("overviewRotateSpeed", &Self::overviewRotateSpeed).Field("overviewTime", &Self::overviewTime);
@@ -37,6 +38,12 @@ PropertyBlockMaterialPair EtchBaseMiniGame::PairOf(int materialIndex) const {
     const auto& materials = CurrentStepConfig().etchMaterialConfigs;
     if (materials.empty()) return {};
     return materialHelper.GetPropertyBlockMaterialPair(materials[materialIndex % materials.size()]);
+}
+
+Color EtchBaseMiniGame::ParticleColorOf(int materialIndex) const {
+    const auto& materials = CurrentStepConfig().etchMaterialConfigs;
+    if (materials.empty() || !materials[materialIndex % materials.size()].applyColorOutput) return Color::Clear;
+    return PairOf(materialIndex).block.GetColor("_BaseColor");
 }
 
 void EtchBaseMiniGame::OnMiniGameInitialize() {
@@ -67,12 +74,17 @@ void EtchBaseMiniGame::SetupNextStep() {
     const Ref<StackingPlatformRoot> root =
         platformInstance->GetComponentInChildren<StackingPlatformRoot>(Inactive::Include);
     platformRoot = root ? root->Owner() : nullptr;
+    if (!pedestalSlideLoopSoundPlayer) {
+        // One loop for the whole game, heard only while a pedestal moves, and the louder the faster it goes.
+        pedestalSlideLoopSoundPlayer = pedestalSlideLoopSound.Play(Owner());
+        SetSlideVelocity(0);
+    }
     CreatePreview(currentStepIndex);
     OnNewPedestalCreated();
     polygonCutter->Setup(pedestalInstance, EtchConfig().PolygonResultTemplate());
     currentMaterialIndex = 0;
     polygonCutter->SetPropertyBlockMaterialPair(0, PairOf(0));
-    polygonCutter->SetParticleColors(Color::Clear);
+    polygonCutter->SetParticleColors(ParticleColorOf(0));
     polygonCutter->CancelGeneration();
     polygonCutter->SetCutArea(step.cutArea);
     polygonCutter->SetCuttingThickness(step.matchThicknessToWidth ? -Infinity : step.thickness);
@@ -133,7 +145,7 @@ void EtchBaseMiniGame::OnTimerFinished() {
 void EtchBaseMiniGame::OnCutStarted(Ref<PolygonTarget>) {
     polygonCutter->SetEnabled(false);
     const auto& materials = CurrentStepConfig().etchMaterialConfigs;
-    polygonCutter->SetParticleColors(Color::Clear);
+    polygonCutter->SetParticleColors(ParticleColorOf(currentMaterialIndex));
     currentMaterialIndex = materials.empty() ? 0 : (currentMaterialIndex + 1) % int(materials.size());
 }
 
@@ -215,21 +227,32 @@ void EtchBaseMiniGame::AdvanceStep(bool fromTimerElapsed) {
 }
 
 void EtchBaseMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
-    AudioPlayerExtensions::Stop(std::exchange(pedestalSlideLoopSoundPlayer, nullptr));
+    // Collecting's pedestal drifts aside after the finish, still heard.
+    SetSlideVelocity(0);
     MiniGameCore::OnFinishMiniGame(fromTimerElapsed);
 }
 
-Steps EtchBaseMiniGame::SlidePedestal(Ref<SceneObject> pedestal, float toX) {
-    // One loop for the whole game, heard only while a pedestal moves, and the louder the faster it goes.
-    if (!pedestalSlideLoopSoundPlayer) pedestalSlideLoopSoundPlayer = pedestalSlideLoopSound.Play(Owner());
-    const auto setVelocity = [this](float velocity) {
-        if (pedestalSlideLoopSoundPlayer)
-            pedestalSlideLoopSoundPlayer->SetModifier(AudioPlayableModifier::Velocity(), velocity);
-    };
-    setVelocity(std::abs(pedestal->Position().x - toX) / std::max(cameraTweenDuration, 1e-3f));
-    // A kinematic pedestal carries the tower that stands on it.
-    co_yield Tweens::MoveX(pedestal, toX, cameraTweenDuration).AsSteps();
-    setVelocity(0);
+void EtchBaseMiniGame::SetSlideVelocity(float velocity) {
+    if (pedestalSlideLoopSoundPlayer)
+        pedestalSlideLoopSoundPlayer->SetModifier(AudioPlayableModifier::Velocity(), velocity);
+}
+
+Tween EtchBaseMiniGame::SlidePedestal(float toX) {
+    const Ref<SceneObject> pedestal = pedestalInstance;
+    if (slideBehaviour == PedestalSlideBehaviour::PhysicsBased && pedestalInstanceRigidbody) {
+        // The body travels each step, carrying what stands on it rather than teleporting it.
+        const Ref<Rigidbody> body = pedestalInstanceRigidbody;
+        return Tweens::To(
+            pedestal, [body] { return body->Position().x; },
+            [body](float x) {
+                if (!body) return;
+                Vector3 at = body->Position();
+                at.x = x;
+                body->MovePosition(at);
+            },
+            toX, cameraTweenDuration);
+    }
+    return Tweens::MoveX(pedestal, toX, cameraTweenDuration);
 }
 
 Steps EtchBaseMiniGame::StepFinishedEnumerator(bool fromTimerElapsed) {
@@ -253,15 +276,24 @@ Steps EtchBaseMiniGame::StepFinishedEnumerator(bool fromTimerElapsed) {
         co_yield WaitForSeconds(overviewTime);
     }
     isTweeningPedestal = true;
-    co_yield SlidePedestal(pedestalInstance, pedestalMovementOffset);
+    const float duration = std::max(cameraTweenDuration, 1e-3f);
+    SetSlideVelocity(std::abs(pedestalInstance->Position().x - pedestalMovementOffset) / duration);
+    co_yield SlidePedestal(pedestalMovementOffset).AsSteps();
+    // A body arrives in the step after its last move, which must come before the pedestal is put away.
+    if (slideBehaviour == PedestalSlideBehaviour::PhysicsBased) co_yield NextFixedStep;
+    SetSlideVelocity(0);
     isTweeningPedestal = false;
     ResetState();
     SetupNextStep();
     isTweeningPedestal = true;
     pedestalInstance->SetPosition({-pedestalMovementOffset, 0, 0});
     if (pedestalInstanceRigidbody) pedestalInstanceRigidbody->SetPosition({-pedestalMovementOffset, 0, 0});
-    if (overviewCamera && defaultCamera) ChangeToCamera(defaultCamera);
-    co_yield SlidePedestal(pedestalInstance, 0);
+    Tween slideIn = SlidePedestal(0);
+    SetSlideVelocity(std::abs(pedestalInstance->Position().x) / duration);
+    if (overviewCamera && overviewCamera->VirtualCamera() && defaultCamera) ChangeToCamera(defaultCamera);
+    co_yield slideIn.AsSteps();
+    if (slideBehaviour == PedestalSlideBehaviour::PhysicsBased) co_yield NextFixedStep;
+    SetSlideVelocity(0);
     isTweeningPedestal = false;
     StartStep(false);
 }
@@ -345,6 +377,7 @@ Steps EtchBaseMiniGame::FinishAnimationEnumerator() {
 }
 
 void EtchBaseMiniGame::StopEtch() {
+    AudioPlayerExtensions::Stop(std::exchange(pedestalSlideLoopSoundPlayer, nullptr));
     Routine::StopAndClear(advanceStepRoutine);
     Routine::StopAndClear(dropCakeRoutine);
     Routine::StopAndClear(startStepRoutine);

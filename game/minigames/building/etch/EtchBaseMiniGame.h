@@ -10,48 +10,65 @@ namespace Corvane::Project {
 
 class EtchStackingPhysics;
 
-/// What an etch game shares with its window.
+/// What an etch game shares with its window: the slider, the clipboard that the window makes when it is shown, and the
+/// game's signals to it.
 class EtchBaseUIContext : public Object {
 public:
     explicit EtchBaseUIContext(Held<IClipboardBehaviourContext> behaviour)
-        : clipboard(std::make_shared<ClipboardContext>(std::move(behaviour))) {}
+        : clipboardBehaviourContext(std::move(behaviour)) {}
+
+    SlideButtonContext& SlideButton() { return slideButton; }
+    const Held<IClipboardBehaviourContext>& ClipboardBehaviourContext() const { return clipboardBehaviourContext; }
+
+    void DispatchGameFinishedEvent() { GameFinishedEvent.Dispatch(); }
+    void DispatchSetClipboardVisible(bool visible) { SetClipboardVisibleEvent.Dispatch(visible); }
+    void DispatchReferenceTextChanged(std::string term) { ReferenceTextChangedEvent.Dispatch(std::move(term)); }
 
     SlideButtonContext slideButton;
-    std::shared_ptr<ClipboardContext> clipboard;
+    /// The window sets these when it is shown.
+    Ref<IClipboardContext> clipboardContext;
     Ref<IClipboardRefresh> clipboardRefresh;
     Ref<IClipboardAnimation> clipboardAnimation;
     SafeEvent<> GameFinishedEvent;
+    SafeEvent<bool> SetClipboardVisibleEvent;
+    /// The term key.
     SafeEvent<std::string> ReferenceTextChangedEvent;
-    /// None hides the picture.
-    SafeEvent<Ref<Sprite>> TargetShapeUpdatedEvent;
-    /// What the board shows now, for a window that opens later.
-    std::string referenceText;
-    Ref<Sprite> targetShape;
 
-    void SetReferenceText(std::string term) {
-        referenceText = term;
-        ReferenceTextChangedEvent.Dispatch(std::move(term));
-    }
-    void SetTargetShape(Ref<Sprite> sprite) {
-        targetShape = sprite;
-        TargetShapeUpdatedEvent.Dispatch(std::move(sprite));
-    }
-    /// Collecting shows the board only while a target waits to be cut; stacking keeps it up all game.
-    bool isTargetVisible = true;
-    SafeEvent<> TargetVisibilityUpdatedEvent;
+private:
+    Held<IClipboardBehaviourContext> clipboardBehaviourContext;
+};
+
+using EtchStackingUIContext = EtchBaseUIContext;
+
+/// Collecting shows the board only while a target waits to be cut, with the target's picture on it.
+class EtchCollectingUiContext final : public EtchBaseUIContext {
+public:
+    using EtchBaseUIContext::EtchBaseUIContext;
+
+    bool IsTargetVisible() const { return isTargetVisible; }
     void SetTargetVisibility(bool visible) {
         isTargetVisible = visible;
         TargetVisibilityUpdatedEvent.Dispatch();
     }
+    void DispatchTargetShapeUpdatedEvent(Ref<Sprite> sprite) { TargetShapeUpdatedEvent.Dispatch(std::move(sprite)); }
+
+    /// None hides the picture.
+    SafeEvent<Ref<Sprite>> TargetShapeUpdatedEvent;
+    SafeEvent<> TargetVisibilityUpdatedEvent;
+
+private:
+    bool isTargetVisible = false;
 };
 
 /// The cycle of both etch games: a slab on a pedestal for each step, cut with the lasso; the pieces drop onto the
 /// platform; between steps the pedestal slides out and the next one in. The games add their own rules in the hooks.
-class EtchBaseMiniGame : public MultiStepCore, public IMiniGameWithInputBlock {
+class EtchBaseMiniGame : public MultiStepCore, public IMiniGameWithInputBlock, public IMiniGameWithClipboard {
 public:
     static void Reflect(TypeBuilder<EtchBaseMiniGame>& type);
     static constexpr float DROP_DELAY_MIN = 1;
     enum class DropBehaviour { WaitForCutToStopMoving, WaitForFixedDuration };
+    /// How a pedestal slides between steps: by its pose, or by its body, which carries what stands on it.
+    enum class PedestalSlideBehaviour { TransformBased, PhysicsBased };
 
     void SetInputBlock(bool isBlocked) override { polygonCutter->SetInputBlock(isBlocked); }
     int CurrentStepIndex() const { return currentStepIndex; }
@@ -65,6 +82,12 @@ public:
     const std::vector<Ref<PolygonTarget>>& GoodStackedShapes() const { return goodStackedShapes; }
     const std::vector<Ref<PolygonTarget>>& SpawnedShapes() const { return spawnedShapes; }
     const std::shared_ptr<EtchBaseUIContext>& UiContext() const { return uiContext; }
+    Ref<IClipboardContext> GetClipboardContext() const override { return uiContext->clipboardContext; }
+    Ref<IClipboardRefresh> ClipboardRefresh() const override { return uiContext->clipboardRefresh; }
+    Ref<IClipboardAnimation> ClipboardAnimation() const override { return uiContext->clipboardAnimation; }
+    const Ref<Rigidbody>& PedestalInstanceRigidbody() const { return pedestalInstanceRigidbody; }
+    float PedestalMovementOffset() const { return pedestalMovementOffset; }
+    const std::shared_ptr<AudioPlayer>& PedestalSlideLoopSoundPlayer() const { return pedestalSlideLoopSoundPlayer; }
     /// The cutter may take a stroke now.
     bool IsReadyToCut() const;
 
@@ -85,6 +108,7 @@ protected:
     virtual void ContinueToNextStep();
     virtual void VisualizeSliderChange(float) {}
     virtual void ShowGuideline();
+    void SetSlideVelocity(float velocity);
     virtual void HideGuideline();
 
     void OnMiniGameInitialize() override;
@@ -118,10 +142,14 @@ private:
     void OnSliderChanged(float value);
     void OnSliderCompleted();
     PropertyBlockMaterialPair PairOf(int materialIndex) const;
+    /// The particles' colour for cuts of that material: its mixed colour, or clear for the particles' own.
+    Color ParticleColorOf(int materialIndex) const;
     EtchMaterialHelper materialHelper;
-    Steps SlidePedestal(Ref<SceneObject> pedestal, float toX);
+    /// The current pedestal to that world x, by its pose or its body.
+    Tween SlidePedestal(float toX);
 
     float startViewDelay = 0.5f;
+    PedestalSlideBehaviour slideBehaviour = PedestalSlideBehaviour::TransformBased;
     DropBehaviour dropBehaviour = DropBehaviour::WaitForCutToStopMoving;
     float dropWaitDuration = 0.25f;
     bool overviewOnceFinished = true;

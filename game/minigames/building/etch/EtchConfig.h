@@ -173,14 +173,18 @@ private:
     int positiveFeedbackAmount = 2;
 };
 
-/// A challenge's own steps for an etch game; everything else comes from the config it overrides.
-template <class Config, class StepType, class Interface>
+inline constexpr char EtchStackingStepsField[] = "etchSteps";
+inline constexpr char EtchCollectingStepsField[] = "etchCollectingSteps";
+
+/// A challenge's own steps for an etch game, in the field that `StepsField` names; everything else comes from the
+/// config it overrides.
+template <class Config, class StepType, class Interface, const char* StepsField>
 class EtchConfigOverride : public MiniGameConfigOverride<Config>, public Interface {
 public:
     static void Reflect(TypeBuilder<EtchConfigOverride>& type) {
         type.template Base<MiniGameConfigOverrideBase>()
             .Field("overrideEtchStepConfigs", &EtchConfigOverride::overrideEtchStepConfigs)
-            .Field("etchSteps", &EtchConfigOverride::etchSteps)
+            .Field(StepsField, &EtchConfigOverride::etchSteps)
             .Field("overrideConsistencyOutputId", &EtchConfigOverride::overrideConsistencyOutputId)
             .Field("etchConsistencyOutputManagerId", &EtchConfigOverride::etchConsistencyOutputManagerId)
             .Field("overrideColorOutputId", &EtchConfigOverride::overrideColorOutputId)
@@ -221,14 +225,14 @@ private:
     Ref<ReferenceId> colorOutputId;
 };
 
-class EtchStackingConfigOverride
-    : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig, IEtchStackingConfig> {
+class EtchStackingConfigOverride : public EtchConfigOverride<EtchStackingMiniGameConfig, EtchStackingStepConfig,
+                                                             IEtchStackingConfig, EtchStackingStepsField> {
 public:
     static void Reflect(TypeBuilder<EtchStackingConfigOverride>& type);
 };
 
-class EtchCollectingConfigOverride
-    : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig, IEtchCollectingConfig> {
+class EtchCollectingConfigOverride : public EtchConfigOverride<EtchCollectingMiniGameConfig, EtchCollectingStepConfig,
+                                                               IEtchCollectingConfig, EtchCollectingStepsField> {
 public:
     static void Reflect(TypeBuilder<EtchCollectingConfigOverride>& type);
     int PositiveFeedbackAmount() const override { return BaseConfig()->PositiveFeedbackAmount(); }

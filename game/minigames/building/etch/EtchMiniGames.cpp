@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/graphics/UiImage.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/clipboard/ClipboardItems.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
@@ -31,10 +32,12 @@ Ref<SceneObject> EtchStackingMiniGame::DefaultCameraObject() const {
 }
 
 void EtchStackingMiniGame::OnMiniGameInitialize() {
-    uiContext = std::make_shared<EtchBaseUIContext>(config);
+    uiContext = std::make_shared<EtchStackingUIContext>(config);
     RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
     startStackingPosition = polygonCutter->Owner()->Position();
     OpenWindowWithContext(uiContext);
+    // Stacking shows its goal as a model on the pedestal; the board is up only for a goal in words.
+    uiContext->DispatchSetClipboardVisible(config->GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
     EtchBaseMiniGame::OnMiniGameInitialize();
 }
 
@@ -60,7 +63,7 @@ float EtchStackingMiniGame::StackHeight() const {
 void EtchStackingMiniGame::CreatePreview(int stepIndex) {
     const EtchStackingStepConfig& step = config->Step(stepIndex);
     if (step.useTextReference) {
-        uiContext->SetReferenceText(step.textReferenceTerm.key);
+        uiContext->DispatchReferenceTextChanged(step.textReferenceTerm.key);
         return;
     }
     if (step.previewTemplate) previewInstance = Instantiate(step.previewTemplate.Get(), PedestalInstance());
@@ -131,7 +134,7 @@ void EtchStackingMiniGame::ShowTutorial(bool fromTimer) {
 
 void EtchStackingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
     EtchBaseMiniGame::OnFinishMiniGame(fromTimerElapsed);
-    uiContext->GameFinishedEvent.Dispatch();
+    uiContext->DispatchGameFinishedEvent();
 }
 
 void EtchStackingMiniGame::StoreResults() {
@@ -155,8 +158,8 @@ Ref<WindowID> EtchCollectingMiniGame::GetWindowID() const {
 }
 
 void EtchCollectingMiniGame::OnMiniGameInitialize() {
-    uiContext = std::make_shared<EtchBaseUIContext>(config);
-    uiContext->isTargetVisible = false;
+    collectingContext = std::make_shared<EtchCollectingUiContext>(config);
+    uiContext = collectingContext;
     RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
     remainingPositiveFeedback = config->PositiveFeedbackAmount();
     EtchBaseMiniGame::OnMiniGameInitialize();
@@ -171,11 +174,12 @@ Steps EtchCollectingMiniGame::OnStartMiniGame() {
 
 void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
     const EtchCollectingStepConfig& step = config->Step(stepIndex);
-    uiContext->SetTargetVisibility(true);
+    collectingContext->SetTargetVisibility(true);
     if (step.useTextReference)
-        uiContext->SetReferenceText(step.textReferenceTerm.key);
+        collectingContext->DispatchReferenceTextChanged(step.textReferenceTerm.key);
     else
-        uiContext->SetTargetShape(step.targetShapeSprite ? step.targetShapeSprite.Get() : nullptr);
+        collectingContext->DispatchTargetShapeUpdatedEvent(step.targetShapeSprite ? step.targetShapeSprite.Get()
+                                                                                  : nullptr);
     if (!uiContext->clipboardAnimation) return;
     if (stepIndex == 0)
         uiContext->clipboardAnimation->ZoomAndWiggle();
@@ -228,6 +232,7 @@ void EtchCollectingMiniGame::OnFixedUpdate() {
     const Vector3 now = pedestalInstanceRigidbody->Position();
     pedestalInstanceRigidbody->MovePosition(
         SmoothDamp(now, pedestalTargetPosition, currentPedestalVelocity, 0.2f, Infinity, Time::FixedDelta()));
+    SetSlideVelocity(glm::length(currentPedestalVelocity));
 }
 
 void EtchCollectingMiniGame::PositionShapeInStorage(const Ref<PolygonTarget>& piece, RuntimeEtchResult& result) {
@@ -240,7 +245,7 @@ void EtchCollectingMiniGame::PositionShapeInStorage(const Ref<PolygonTarget>& pi
 
 void EtchCollectingMiniGame::ContinueToNextStep() {
     EtchBaseMiniGame::ContinueToNextStep();
-    uiContext->SetTargetVisibility(false);
+    collectingContext->SetTargetVisibility(false);
 }
 
 void EtchCollectingMiniGame::ShowTutorial(bool fromTimer) {
@@ -251,7 +256,7 @@ void EtchCollectingMiniGame::ShowTutorial(bool fromTimer) {
 
 void EtchCollectingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
     EtchBaseMiniGame::OnFinishMiniGame(fromTimerElapsed);
-    uiContext->GameFinishedEvent.Dispatch();
+    uiContext->DispatchGameFinishedEvent();
 }
 
 void EtchCollectingMiniGame::StoreResults() {
@@ -264,7 +269,7 @@ void EtchCollectingMiniGame::OnStopMiniGame(Ref<EtchCollectingStorage>) {
     CloseWindow();
 }
 
-// Window
+// Windows
 
 void EtchBaseMiniGameWindow::Reflect(TypeBuilder<EtchBaseMiniGameWindow>& type) {
     type.Base<WindowLoadable>().Field("slideButton", &EtchBaseMiniGameWindow::slideButton).Required();
@@ -272,61 +277,105 @@ void EtchBaseMiniGameWindow::Reflect(TypeBuilder<EtchBaseMiniGameWindow>& type) 
 }
 
 void EtchBaseMiniGameWindow::OnWindowShow() {
-    const Ref<EtchBaseUIContext> context = Context();
-    slideButton->Bind(&context->slideButton);
-    binding = std::make_shared<Object>();
-    context->slideButton.SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
-    context->GameFinishedEvent += {binding, [this] { slideButton->Owner()->SetActive(false); }};
-    context->ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
-    context->TargetShapeUpdatedEvent += {this, &EtchBaseMiniGameWindow::OnTargetShape};
-    context->TargetVisibilityUpdatedEvent += {this, &EtchBaseMiniGameWindow::OnTargetVisibility};
-    Tweens::Kill(clipboardVisualizer->Owner());
-    // Scaled to almost nothing rather than to nothing, so the board keeps its layout while hidden.
-    clipboardVisualizer->Owner()->SetLocalScale(Vector3(context->isTargetVisible ? 1 : 0.00001f));
-    clipboardVisualizer->Initialize(context->clipboard);
-    context->clipboardRefresh = clipboardVisualizer;
-    context->clipboardAnimation = clipboardVisualizer;
-    if (!context->referenceText.empty()) OnReferenceTextChanged(context->referenceText);
-    if (context->targetShape) OnTargetShape(context->targetShape);
+    EtchBaseUIContext& context = *Context();
+    // The button's own connections to the slider's state: value, drags, release, visibility and attention.
+    slideButton->Bind(&context.slideButton);
+    context.slideButton.SlideRejectedEvent += {this, &EtchBaseMiniGameWindow::OnSlideRejected};
+    context.GameFinishedEvent += {this, &EtchBaseMiniGameWindow::OnGameFinished};
+    context.SetClipboardVisibleEvent += {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
+    context.ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    clipboardContext = std::make_shared<ClipboardContext>(context.ClipboardBehaviourContext());
+    context.clipboardAnimation = clipboardVisualizer;
+    context.clipboardContext = clipboardContext.get();
+    context.clipboardRefresh = clipboardVisualizer;
+    clipboardVisualizer->Initialize(clipboardContext.get());
 }
 
 void EtchBaseMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
-    binding.reset();
     if (!Context()) return;
-    Context()->ReferenceTextChangedEvent -= {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
-    Context()->TargetShapeUpdatedEvent -= {this, &EtchBaseMiniGameWindow::OnTargetShape};
-    Context()->TargetVisibilityUpdatedEvent -= {this, &EtchBaseMiniGameWindow::OnTargetVisibility};
-    Context()->clipboard->Clear();
+    EtchBaseUIContext& context = *Context();
+    context.slideButton.SlideRejectedEvent -= {this, &EtchBaseMiniGameWindow::OnSlideRejected};
+    context.GameFinishedEvent -= {this, &EtchBaseMiniGameWindow::OnGameFinished};
+    context.SetClipboardVisibleEvent -= {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
+    context.ReferenceTextChangedEvent -= {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+}
+
+void EtchBaseMiniGameWindow::OnSlideRejected() {
+    slideButton->SlideBack();
+}
+
+void EtchBaseMiniGameWindow::OnGameFinished() {
+    slideButton->ToggleVisible(false);
+}
+
+void EtchBaseMiniGameWindow::OnSetClipboardVisible(bool visible) {
+    clipboardVisualizer->Owner()->SetActive(visible);
 }
 
 void EtchBaseMiniGameWindow::OnReferenceTextChanged(std::string term) {
-    const auto& clipboard = Context()->clipboard;
-    clipboard->Clear();
-    shownItem.reset();
-    clipboard->AddTextElement(ClipboardText(std::move(term)));
-    clipboardVisualizer->Refresh();
+    clipboardContext->Clear();
+    clipboardContext->AddTextElement(ClipboardText(std::move(term)));
+    clipboardVisualizer->Initialize(clipboardContext.get());
 }
 
-void EtchBaseMiniGameWindow::OnTargetShape(Ref<Sprite> sprite) {
-    const auto& clipboard = Context()->clipboard;
-    clipboard->Clear();
-    shownItem.reset();
-    if (sprite) {
-        auto item = std::make_shared<ExampleImageClipboardItem>(std::move(sprite));
-        clipboard->AddItem(Held<IClipboardItem>(item));
-        shownItem = item;
-    }
-    clipboardVisualizer->Refresh();
+void EtchStackingMiniGameWindow::Reflect(TypeBuilder<EtchStackingMiniGameWindow>& type) {
+    type.Base<EtchBaseMiniGameWindow>();
 }
 
-void EtchBaseMiniGameWindow::OnTargetVisibility() {
+void EtchCollectingMiniGameWindow::Reflect(TypeBuilder<EtchCollectingMiniGameWindow>& type) {
+    type.Base<EtchBaseMiniGameWindow>().Field("targetShapeImage", &EtchCollectingMiniGameWindow::targetShapeImage);
+}
+
+void EtchCollectingMiniGameWindow::OnCreate() {
+    EtchBaseMiniGameWindow::OnCreate();
+    // Scaled to almost nothing rather than to nothing, so the board keeps its layout until the first target.
+    clipboardVisualizer->Owner()->SetLocalScale(Vector3(0.00001f));
+}
+
+void EtchCollectingMiniGameWindow::OnDestroy() {
+    if (clipboardVisualizer) Tweens::Kill(clipboardVisualizer->Owner());
+    EtchBaseMiniGameWindow::OnDestroy();
+}
+
+void EtchCollectingMiniGameWindow::OnWindowShow() {
+    EtchBaseMiniGameWindow::OnWindowShow();
+    auto& context = Collecting();
+    context.clipboardAnimation = clipboardVisualizer;
+    context.TargetShapeUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetShape};
+    context.TargetVisibilityUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
+}
+
+void EtchCollectingMiniGameWindow::OnWindowHide() {
+    EtchBaseMiniGameWindow::OnWindowHide();
+    if (!Context()) return;
+    auto& context = Collecting();
+    context.TargetShapeUpdatedEvent -= {this, &EtchCollectingMiniGameWindow::OnTargetShape};
+    context.TargetVisibilityUpdatedEvent -= {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
+}
+
+EtchCollectingUiContext& EtchCollectingMiniGameWindow::Collecting() const {
+    return dynamic_cast<EtchCollectingUiContext&>(*Context());
+}
+
+void EtchCollectingMiniGameWindow::OnTargetShape(Ref<Sprite> sprite) {
+    if (!targetShapeImage) return;
+    targetShapeImage->Owner()->SetActive(bool(sprite));
+    if (sprite) targetShapeImage->SetSprite(std::move(sprite));
+}
+
+void EtchCollectingMiniGameWindow::OnTargetVisibility() {
     const Ref<SceneObject> board = clipboardVisualizer->Owner();
     Tweens::Kill(board);
-    if (Context()->isTargetVisible)
+    if (Collecting().IsTargetVisible())
         Tweens::Scale(board, 1, 0.25f).SetEase(Ease::OutBack);
     else
         Tweens::Scale(board, 0, 0.15f).SetEase(Ease::InBack);
+}
+
+void EtchCollectingMiniGameWindow::OnReferenceTextChanged(std::string term) {
+    EtchBaseMiniGameWindow::OnReferenceTextChanged(std::move(term));
+    if (targetShapeImage) targetShapeImage->Owner()->SetActive(false);
 }
 
 }

@@ -3,8 +3,13 @@
 #include "game/minigames/building/etch/EtchBaseMiniGame.h"
 #include "game/ui/windows/WindowWithContext.h"
 
+namespace Corvane::Engine {
+class UiImage;
+}
+
 namespace Corvane::Project {
 
+class ClipboardContext;
 class ClipboardVisualizer;
 class SlideButton;
 
@@ -76,28 +81,54 @@ private:
     void TryShowPositiveFeedback();
     Steps WaitThenContinueToNextStepEnumerator();
 
+    std::shared_ptr<EtchCollectingUiContext> collectingContext;
     Vector3 pedestalTargetPosition, currentPedestalVelocity;
     int remainingPositiveFeedback = 2;
     Routine continueToNextStepRoutine;
 };
 
-/// Both etch games' window: the slider and the clipboard, with the step's picture or words on it.
+/// Both etch games' window: the slider and the clipboard, with the step's words on it.
 class EtchBaseMiniGameWindow : public WindowLoadableWithContext<EtchBaseUIContext>, public IOnWindowHide {
 public:
     static void Reflect(TypeBuilder<EtchBaseMiniGameWindow>& type);
 
-private:
+protected:
     void OnWindowShow() override;
     void OnWindowHide() override;
-    void OnReferenceTextChanged(std::string term);
-    void OnTargetShape(Ref<Sprite> sprite);
-    void OnTargetVisibility();
+    virtual void OnReferenceTextChanged(std::string term);
 
     Ref<SlideButton> slideButton;
     Ref<ClipboardVisualizer> clipboardVisualizer;
-    std::shared_ptr<Object> binding;
-    std::shared_ptr<Object> shownItem;
-    std::shared_ptr<ClipboardText> shownText;
+    /// Made on each show.
+    std::shared_ptr<ClipboardContext> clipboardContext;
+
+private:
+    void OnSlideRejected();
+    void OnGameFinished();
+    void OnSetClipboardVisible(bool visible);
+};
+
+class EtchStackingMiniGameWindow final : public EtchBaseMiniGameWindow {
+public:
+    static void Reflect(TypeBuilder<EtchStackingMiniGameWindow>& type);
+};
+
+/// Adds the picture of the shape to cut, and shows the board only while a target waits.
+class EtchCollectingMiniGameWindow final : public EtchBaseMiniGameWindow {
+public:
+    static void Reflect(TypeBuilder<EtchCollectingMiniGameWindow>& type);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnWindowShow() override;
+    void OnWindowHide() override;
+    void OnReferenceTextChanged(std::string term) override;
+    void OnTargetShape(Ref<Sprite> sprite);
+    void OnTargetVisibility();
+    EtchCollectingUiContext& Collecting() const;
+
+    Ref<UiImage> targetShapeImage;
 };
 
 }

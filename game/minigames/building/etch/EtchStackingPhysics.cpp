@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "game/minigames/core/cutting/PolygonTarget.h"
+#include "presentation/audio/data/AudioPlayableModifier.h"
 
 namespace Corvane::Project {
 namespace {
@@ -145,7 +146,12 @@ void EtchStackingPhysics::OnCollisionEnter(const Collision& hit) {
         return;
     }
     contacts.push_back({hit.collider, 1});
-    if (LengthSquared(hit.relativeVelocity) > 0.010000001f) impactSound.Play(Owner());
+    // Once for each newly touched collider, louder the harder it lands.
+    if (LengthSquared(hit.relativeVelocity) <= 0.010000001f) return;
+    impactSound.Play(Owner(), this);
+    OnSetModifier.Dispatch(AudioPlayableModifier::ImpactForce(), impulse);
+    OnSetModifier.Dispatch(AudioPlayableModifier::ImpactVelocity(), Length(hit.relativeVelocity));
+    OnSetModifier.Dispatch(AudioPlayableModifier::Mass(), body->mass);
 }
 
 void EtchStackingPhysics::OnCollisionExit(const Collision& hit) {
@@ -229,10 +235,12 @@ void EtchStackingPhysics::OnDestroy() {
 
 void EtchCollisionParticles::Reflect(TypeBuilder<EtchCollisionParticles>& type) {
     type.Base<Component>().Field("particles", &EtchCollisionParticles::particles).Required();
+    type.Field("colorizableParticles", &EtchCollisionParticles::colorizableParticles);
 }
 
 void EtchCollisionParticles::SetColor(Color color) {
-    particles->startColor = ParticleColor(color);
+    for (const Ref<ParticleSystem>& system : colorizableParticles)
+        if (system) system->startColor = ParticleColor(color);
 }
 
 void EtchCollisionParticles::PlayAt(Vector3 position) {

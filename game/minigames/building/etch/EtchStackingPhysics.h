@@ -7,6 +7,7 @@
 #include "game/minigames/core/physics/JointConfig.h"
 #include "game/minigames/core/physics/PhysicsConfig.h"
 #include "presentation/audio/AudioPlayable.h"
+#include "presentation/audio/AudioPlayer.h"
 
 #include <unordered_map>
 
@@ -46,7 +47,7 @@ private:
 
 /// A cut piece's body from its drop until its step ends: judged good once it rests on the platform or a piece, or bad
 /// when it falls off; a good one in a tower is held by a collider-less stand-in body that the joints move.
-class EtchStackingPhysics : public Component, public IContactListener {
+class EtchStackingPhysics : public Component, public IContactListener, public IAudioModifierListener {
 public:
     static void Reflect(TypeBuilder<EtchStackingPhysics>& type);
     /// Below this a piece is lost.
@@ -100,14 +101,18 @@ private:
 };
 
 /// A burst of crumbs where a piece hits something, in the piece's colour.
+/// Crumbs where a piece lands, in the piece's colour.
 class EtchCollisionParticles : public Component {
 public:
     static void Reflect(TypeBuilder<EtchCollisionParticles>& type);
+    /// The start colour of every colourable system.
     void SetColor(Color color);
     void PlayAt(Vector3 position);
 
 private:
+    /// The one that plays.
     Ref<ParticleSystem> particles;
+    std::vector<Ref<ParticleSystem>> colorizableParticles;
 };
 
 }

@@ -39,28 +39,37 @@ void EtchStackingGuideline::Reflect(TypeBuilder<EtchStackingGuideline>& type) {
 }
 
 void EtchStackingGuideline::Initialize() {
-    fadeSequence.Kill();
-    spriteRenderer->color.a = 0;
-    Owner()->SetActive(false);
+    spriteRenderer->SetEnabled(false);
+    spriteRenderer->color = Color::Clear;
+    // A unit square, which the object's scale sizes.
+    spriteRenderer->size = Vector2(1);
+}
+
+Sequence& EtchStackingGuideline::FadeSequence() {
+    if (!fadeSequence.IsActive()) fadeSequence = Tweens::Sequence();
+    return fadeSequence;
 }
 
 void EtchStackingGuideline::Show(Ref<Sprite> sprite, float size, Vector3 localPosition) {
-    fadeSequence.Kill();
-    spriteRenderer->sprite = std::move(sprite);
-    spriteRenderer->size = Vector2(size);
-    Owner()->SetLocalPosition(localPosition + Vector3(0, 0, zPositionPadding));
-    Owner()->SetActive(true);
-    fadeSequence = Tweens::Value(this, spriteRenderer->color.a, 1.0f, fadeDuration,
-                                 [renderer = spriteRenderer](float alpha) { renderer->color.a = alpha; });
+    const Ref<SpriteRenderer> renderer = spriteRenderer;
+    FadeSequence().AppendCallback({this, [this, renderer, sprite, size, localPosition] {
+                                       renderer->SetEnabled(true);
+                                       Owner()->SetLocalScale(Vector3(size));
+                                       Owner()->SetLocalPosition(localPosition + Vector3(0, 0, zPositionPadding));
+                                       renderer->sprite = sprite;
+                                   }});
+    FadeSequence().Append(Tweens::To(
+        this, [renderer] { return renderer->color; }, [renderer](Color color) { renderer->color = color; },
+        Color::White, fadeDuration));
 }
 
 void EtchStackingGuideline::Hide() {
-    if (!Owner()->ActiveSelf()) return;
-    fadeSequence.Kill();
-    fadeSequence =
-        Tweens::Value(this, spriteRenderer->color.a, 0.0f, fadeDuration, [renderer = spriteRenderer](float alpha) {
-            renderer->color.a = alpha;
-        }).OnComplete({this, [this] { Owner()->SetActive(false); }});
+    if (!spriteRenderer->Enabled()) return;
+    const Ref<SpriteRenderer> renderer = spriteRenderer;
+    FadeSequence().Append(Tweens::To(
+        this, [renderer] { return renderer->color; }, [renderer](Color color) { renderer->color = color; },
+        Color::Clear, fadeDuration));
+    FadeSequence().AppendCallback({this, [renderer] { renderer->SetEnabled(false); }});
 }
 
 void PolygonCutter::Reflect(TypeBuilder<PolygonCutter>& type) {
@@ -281,6 +290,8 @@ void PolygonCutter::UpdateOutline() {
         SetLine(desiredPathRenderer, shown, false);
         unfinishedPathRenderer->SetEnabled(true);
         SetLine(unfinishedPathRenderer, {shown.front(), shown.back()}, false);
+        // Its pattern repeats once for each line width along it.
+        unfinishedPathRenderer->OwnMaterial()->SetTextureScale({1 / std::max(unfinishedPathRenderer->width, 1e-4f), 1});
     }
     const auto clipped = ClipShape(shown);
     if (!clipped.empty())

@@ -24,13 +24,20 @@ public:
 
     /// Hidden at once.
     void Initialize();
+    /// Each show and hide waits for the ones before it.
     void Show(Ref<Sprite> sprite, float size, Vector3 localPosition);
+    /// Nothing when it is not shown.
     void Hide();
 
+protected:
+    void OnDestroy() override { fadeSequence.Kill(); }
+
 private:
+    Sequence& FadeSequence();
+
     Ref<SpriteRenderer> spriteRenderer;
     float fadeDuration = 0.5f, zPositionPadding = -0.01f;
-    Tween fadeSequence;
+    Sequence fadeSequence;
 };
 
 /// The lasso: a finger draws a loop over a slab lying in a drawing plane, and when it lifts, the loop closed by a

@@ -77,6 +77,20 @@ Task<> PolygonTarget::GenerateMeshInternal(std::vector<Vector2> path, const Prop
                          uniformThickness, debug, parameters);
 }
 
+Task<> PolygonTarget::Regenerate() {
+    return RegenerateWith(false);
+}
+
+Task<> PolygonTarget::RegenerateDebug() {
+    return RegenerateWith(true);
+}
+
+Task<> PolygonTarget::RegenerateWith(bool debug) {
+    const PropertyBlockMaterialPair pair{meshRenderer->SharedMaterial(), meshRenderer->properties};
+    generationTask = GenerateMeshInternal(currentPath, pair, true, false, thickness, true, debug);
+    return generationTask;
+}
+
 bool PolygonTarget::ApplyGenerated(int number, Generated generated, const PropertyBlockMaterialPair& pair,
                                    bool generateColliders) {
     // A newer outline has been handed over since; this one is no longer wanted.

@@ -30,6 +30,10 @@ public:
     Task<> GenerateMeshInternal(std::vector<Vector2> path, const PropertyBlockMaterialPair& pair,
                                 bool generateColliders, bool async, float uniformThickness, bool useReduction,
                                 bool debug);
+    /// Builds the last outline again, at once and with colliders, in the look the renderer has now. The debug form
+    /// leaves the rim square.
+    Task<> Regenerate();
+    Task<> RegenerateDebug();
     /// From a stored mesh. Triangles that point outside the vertices, and points that are not finite, are refused:
     /// nothing is built and false returned. Mirrored, x is negated and each triangle turned round.
     bool ApplySerializedPath(std::vector<Vector3> vertices, std::vector<int> triangles, int materialIndex,
@@ -79,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    Task<> RegenerateWith(bool debug);
+
     Ref<MeshRenderer> meshRenderer;
     Ref<DynamicHullmarkColliders> colliders;
     /// For pieces rebuilt from a stored mesh.

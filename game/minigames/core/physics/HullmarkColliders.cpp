@@ -29,6 +29,20 @@ void HullmarkParameters::Reflect(TypeBuilder<HullmarkParameters>& type) {
     type.Field("m_projectHullVertices", &Self::m_projectHullVertices);
 }
 
+std::vector<Ref<Mesh>> Hullmark::GenerateConvexMeshes(const Ref<Mesh>& mesh, HullmarkParameters parameters) {
+    if (!mesh) return {};
+    HullmarkMeshRepresentation source{mesh->Data().positions, {}};
+    source.triangles.assign(mesh->Data().indices.begin(), mesh->Data().indices.end());
+    std::vector<Ref<Mesh>> meshes;
+    for (HullmarkMeshRepresentation& hull : GenerateConvexMeshes(source, parameters)) {
+        MeshData data;
+        data.positions = std::move(hull.vertices);
+        data.indices.assign(hull.triangles.begin(), hull.triangles.end());
+        meshes.push_back(MakeAsset<Mesh>(std::move(data)));
+    }
+    return meshes;
+}
+
 std::vector<HullmarkMeshRepresentation> Hullmark::GenerateConvexMeshes(const HullmarkMeshRepresentation& mesh,
                                                                        HullmarkParameters parameters) {
     if (mesh.vertices.empty() || mesh.triangles.size() < 3) return {};
@@ -63,10 +77,52 @@ std::vector<HullmarkMeshRepresentation> Hullmark::GenerateConvexMeshes(const Hul
     }
 }
 
-void DynamicHullmarkColliders::Reflect(TypeBuilder<DynamicHullmarkColliders>& type) {
-    using Self = DynamicHullmarkColliders;
+void HullmarkComponent::Reflect(TypeBuilder<HullmarkComponent>& type) {
+    using Self = HullmarkComponent;
     type.Base<Component>().Field("mesh", &Self::mesh).Field("physicMaterial", &Self::physicMaterial);
-    type.Field("parameters", &Self::parameters).Field("initializeOnStart", &Self::initializeOnStart);
+    type.Field("parameters", &Self::parameters);
+}
+
+HullmarkMeshRepresentation HullmarkComponent::CopySource() const {
+    HullmarkMeshRepresentation source;
+    if (mesh) {
+        source.vertices = mesh->Data().positions;
+        source.triangles.assign(mesh->Data().indices.begin(), mesh->Data().indices.end());
+    }
+    return source;
+}
+
+std::vector<Ref<Mesh>> HullmarkComponent::BakeMesh() const {
+    return hullmark.GenerateConvexMeshes(mesh, parameters);
+}
+
+std::vector<HullmarkMeshRepresentation> HullmarkComponent::BakeMeshData(std::vector<Vector3> vertices,
+                                                                        std::vector<int> triangles) const {
+    return hullmark.GenerateConvexMeshes({std::move(vertices), std::move(triangles)}, parameters);
+}
+
+void DynamicHullmarkColliders::Reflect(TypeBuilder<DynamicHullmarkColliders>& type) {
+    type.Base<HullmarkComponent>().Field("initializeOnStart", &DynamicHullmarkColliders::initializeOnStart);
+}
+
+void DynamicHullmarkColliders::PrecomputeMeshData(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    precomputedColliders = BakeMeshData(std::move(vertices), std::move(triangles));
+}
+
+void HullmarkColliderMeshData::Reflect(TypeBuilder<HullmarkColliderMeshData>& type) {
+    type.Base<Asset>().Record().Field("bakedMeshes", &HullmarkColliderMeshData::bakedMeshes);
+}
+
+void BakedHullmarkColliderInstance::Reflect(TypeBuilder<BakedHullmarkColliderInstance>& type) {
+    using Self = BakedHullmarkColliderInstance;
+    type.Base<Component>().Field("colliderOwner", &Self::colliderOwner).Field("meshCollider", &Self::meshCollider);
+}
+
+void BakedHullmarkCollider::Reflect(TypeBuilder<BakedHullmarkCollider>& type) {
+    using Self = BakedHullmarkCollider;
+    type.Base<HullmarkComponent>()
+        .Field("bakedMeshes", &Self::bakedMeshes)
+        .Field("meshColliders", &Self::meshColliders);
 }
 
 void DynamicHullmarkColliders::OnStart() {
@@ -99,23 +155,18 @@ void DynamicHullmarkColliders::AddCollider(Ref<Mesh> shape) {
 
 void DynamicHullmarkColliders::GenerateColliders() {
     ClearExistingMeshes();
-    HullmarkMeshRepresentation source;
-    if (mesh) {
-        source.vertices = mesh->Data().positions;
-        source.triangles.assign(mesh->Data().indices.begin(), mesh->Data().indices.end());
+    std::vector<Ref<Mesh>> hulls = BakeMesh();
+    if (hulls.empty()) {
+        if (mesh) AddCollider(mesh);
+        return;
     }
-    precomputedColliders = Hullmark::GenerateConvexMeshes(source, parameters);
-    ApplyPrecomputedColliders();
+    for (Ref<Mesh>& hull : hulls) AddCollider(std::move(hull));
 }
 
 Task<> DynamicHullmarkColliders::PreComputeColliders(bool async) {
-    HullmarkMeshRepresentation source;
-    if (mesh) {
-        source.vertices = mesh->Data().positions;
-        source.triangles.assign(mesh->Data().indices.begin(), mesh->Data().indices.end());
-    }
+    HullmarkMeshRepresentation source = CopySource();
     if (!async) {
-        precomputedColliders = Hullmark::GenerateConvexMeshes(source, parameters);
+        PrecomputeMeshData(std::move(source.vertices), std::move(source.triangles));
         return Task<>::FromResult();
     }
     return PrecomputeOnWorker(this, std::move(source), parameters);

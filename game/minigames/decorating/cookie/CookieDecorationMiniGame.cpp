@@ -194,12 +194,13 @@ Steps CookieDecorationMiniGame::StartCurrentStepEnumerator(bool isFirstStep) {
     SetIdleTutorialEnabled(true);
 }
 
-Steps CookieDecorationMiniGame::PlayTimeline(Ref<TimelinePlayer> timeline, bool rewind) {
+Steps CookieDecorationMiniGame::PlayTimeline(Ref<TimelinePlayer> timeline, bool rewind, bool thenEndOfFrame) {
     if (!timeline) co_return;
     if (rewind) timeline->SetTime(0);
     timeline->Play();
-    co_yield WaitForSeconds(std::max(0.0f, float(timeline->Duration() - timeline->CurrentTime())));
-    co_yield EndOfFrame;
+    // Less one frame, so that the timeline's end is not passed before it stops.
+    co_yield WaitForSeconds(std::max(0.0f, float(timeline->Duration() - timeline->CurrentTime()) - Time::Delta()));
+    if (thenEndOfFrame) co_yield EndOfFrame;
     timeline->Stop();
 }
 
@@ -260,46 +261,50 @@ bool CookieDecorationMiniGame::ShouldShowSliderFeedback() {
 void CookieDecorationMiniGame::AdvanceStep(bool fromTimerElapsed) {
     if (State() >= MiniGameState::Finished || IsAdvancingStep() || !currentStep) return;
     uiContext->slideButton.DispatchSliderVisibilityChangedEvent(false);
-    uiContext->DispatchStepFinished();
-    SetIdleTutorialEnabled(false);
     HideTutorial();
+    uiContext->DispatchStepFinished();
     StopTimer();
-    Routine::StopAndStart(advanceStepRoutine, AdvanceStepEnumerator(fromTimerElapsed), this);
+    maxProgress = int(steps.size());
+    currentProgress = currentStepIndex + 1;
+    LogAdvanceStep(currentStepIndex);
+    DispatchOnProgressChangedEvent();
+    Routine::StopAndStart(advanceStepRoutine, ContinueToNextStepEnumerator(fromTimerElapsed), this);
 }
 
-Steps CookieDecorationMiniGame::AdvanceStepEnumerator(bool fromTimerElapsed) {
-    SetTools(false, false);
-    if (currentStep->Config().stepType == CookieDecorationStepType::Shaping)
-        co_yield FinishShapingEnumerator(fromTimerElapsed);
-    else
+Steps CookieDecorationMiniGame::ContinueToNextStepEnumerator(bool fromTimerElapsed) {
+    StopTimer();
+    Routine::StopAndClear(previewRoutine);
+    if (previewRenderer) previewRenderer->SetEnabled(false);
+    const bool isLast = currentStepIndex == int(steps.size()) - 1;
+    const bool shaping = currentStep->Config().stepType == CookieDecorationStepType::Shaping;
+    if (shaping) co_yield FinishShapingEnumerator(fromTimerElapsed);
+    if (isLast)
+        co_yield FinalOverviewEnumerator();
+    else if (!shaping)
         co_yield FinishPaintingEnumerator();
-    LogAdvanceStep(currentStepIndex);
-    currentProgress = currentStepIndex + 1;
-    DispatchOnProgressChangedEvent();
-    InitializeNextStep();
-    if (!currentStep) {
-        FinishMiniGame(fromTimerElapsed);
+    StoreCurrentStepResults(fromTimerElapsed);
+    if (!isLast) {
+        if (currentResultTarget) currentResultTarget->Owner()->SetActive(false);
+        currentResultTarget = nullptr;
+        InitializeNextStep();
+        Routine::StopAndStart(startStepRoutine, StartCurrentStepEnumerator(false), this);
         co_return;
     }
-    co_yield StartCurrentStepEnumerator(false);
+    // The last cookie stays on the counter.
+    currentStep = nullptr;
+    ++currentStepIndex;
+    FinishMiniGame(false);
 }
 
 Steps CookieDecorationMiniGame::FinishShapingEnumerator(bool fromTimerElapsed) {
-    Routine::StopAndClear(previewRoutine);
-    if (previewRenderer) previewRenderer->SetEnabled(false);
-    // Dough left in the oven too long comes out rough.
+    SetIdleTutorialEnabled(false);
+    SetTools(false, false);
+    // Dough left in the oven too long comes out rough, before it bakes.
     if (fromTimerElapsed) splineModeler->AddNoise(config->LateBakeNoiseAmount(), config->LateBakeNoiseScale());
-    DispatchOnSplineFinish();
-    currentStep->SplineModelingResult()->StoreResults(*splineModeler);
     const Ref<SplineModelingResultTarget> cookie = currentResultTarget;
     co_yield PlayTimeline(shapingFinishedTimeline, true);
+    if (splineModeler->ModelingShape()->RemapUVForCookiePainting()) splineModeler->MeshGenerator().MapUVsToUpPlane();
     co_yield BakeEnumerator(cookie, currentStep->Config().cookieMoldingShape->ShapeMaterial().Get());
-    StoreCookie(currentStepIndex);
-    const bool nextIcesThis =
-        currentStepIndex + 1 < int(steps.size()) &&
-        steps[size_t(currentStepIndex + 1)].Config().stepType == CookieDecorationStepType::Painting &&
-        steps[size_t(currentStepIndex + 1)].Config().targetShapeStepIndex == currentStepIndex;
-    if (!nextIcesThis && currentStepIndex + 1 < int(steps.size())) cookie->Owner()->SetActive(false);
 }
 
 Steps CookieDecorationMiniGame::BakeEnumerator(Ref<SplineModelingResultTarget> cookie, Ref<Material> baked) {
@@ -320,27 +325,42 @@ Steps CookieDecorationMiniGame::BakeEnumerator(Ref<SplineModelingResultTarget> c
 }
 
 Steps CookieDecorationMiniGame::FinishPaintingEnumerator() {
+    co_yield PlayTimeline(paintingFinishedTimeline, true, false);
+    modelPainter->Owner()->SetActive(false);
+}
+
+Steps CookieDecorationMiniGame::FinalOverviewEnumerator() {
+    co_yield PlayTimeline(paintingFinalOverviewTimeline, true);
+    modelPainter->Owner()->SetActive(false);
+}
+
+void CookieDecorationMiniGame::StoreCurrentStepResults(bool fromTimerElapsed) {
+    if (!currentStep || currentStepIndex >= int(steps.size())) return;
+    if (currentStep->Config().stepType == CookieDecorationStepType::Shaping) {
+        // A shaping step that the clock ended has had its noise already, before its bake; one stopped midway has none.
+        DispatchOnSplineFinish();
+        currentStep->SplineModelingResult()->StoreResults(*splineModeler);
+        return;
+    }
     const int target = currentStep->Config().targetShapeStepIndex;
-    if (const auto paintable = currentResultTarget->Owner()->GetComponent<Paintable>()) {
+    if (const auto paintable =
+            currentResultTarget ? currentResultTarget->Owner()->GetComponent<Paintable>() : nullptr) {
         steps[size_t(target)].ModelPaintingResultData()->StoreResults(paintable);
         if (std::ranges::find(paintables, paintable) == paintables.end()) paintables.push_back(paintable);
     }
-    StoreCookie(target);
-    co_yield PlayTimeline(paintingFinishedTimeline, true);
 }
 
-void CookieDecorationMiniGame::StoreCookie(int stepIndex) {
-    // A cookie is stored once, after its bake; its icing is written into the same record when it comes.
-    CookieDecorationStep& step = steps[size_t(stepIndex)];
-    if (const auto existing = std::ranges::find(storedSteps, stepIndex); existing != storedSteps.end()) {
-        const size_t at = size_t(existing - storedSteps.begin());
-        storage->SerializableData()->cookies[at].paintingResultData = *step.ModelPaintingResultData();
-        return;
+void CookieDecorationMiniGame::StoreResults() {
+    StoreCurrentStepResults(false);
+    CookieDecorationRecord record;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        CookieDecorationStep& step = steps[i];
+        if (step.Config().stepType != CookieDecorationStepType::Shaping || !step.ResultTarget()) continue;
+        const Ref<GeneratedCookie> cookie = step.ResultTarget()->Owner()->GetOrAddComponent<GeneratedCookie>();
+        cookie->SetReferenceId(step.Config().outputId);
+        record.cookies.push_back(CookieDecorationResultData::Make(int(i), step, cookie->GetGuid()));
     }
-    const Ref<GeneratedCookie> cookie = step.ResultTarget()->Owner()->GetOrAddComponent<GeneratedCookie>();
-    cookie->SetReferenceId(step.Config().outputId);
-    storedSteps.push_back(stepIndex);
-    storage->StoreResult(CookieDecorationResultData::Make(stepIndex, step, cookie->GetGuid()));
+    storage->SetSerializableData(std::move(record));
 }
 
 void CookieDecorationMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
@@ -350,12 +370,11 @@ void CookieDecorationMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
 }
 
 Steps CookieDecorationMiniGame::FinishAnimationEnumerator() {
-    co_yield PlayTimeline(paintingFinalOverviewTimeline, true);
     co_yield WaitForSeconds(endOverviewTime);
 }
 
-void CookieDecorationMiniGame::OnSplineModified(bool, float deltaDistance) {
-    if (deltaDistance > 0) hasModifiedCookie = true;
+void CookieDecorationMiniGame::OnSplineModified(bool, float) {
+    hasModifiedCookie = true;
     UserInteracted();
 }
 
@@ -363,10 +382,9 @@ void CookieDecorationMiniGame::OnPainted(float) {
     if (!IsIcing()) return;
     paintDuration += Time::Delta();
     UserInteracted();
-    if (!hasShownSoArtistic && paintDuration > config->SoArtisticMinPaintDuration()) {
-        hasShownSoArtistic = true;
+    // Asked again at every later stroke of the step; the prompt itself decides how often it shows.
+    if (paintDuration >= config->SoArtisticMinPaintDuration())
         DispatchOnShowPromptEvent(PromptId::PromptIds_CookieDecoration::SoArtistic());
-    }
 }
 
 void CookieDecorationMiniGame::ShowTutorial(bool fromTimer) {
@@ -380,6 +398,7 @@ void CookieDecorationMiniGame::ShowTutorial(bool fromTimer) {
 }
 
 void CookieDecorationMiniGame::OnStopMiniGame(Ref<CookieDecorationStorage>) {
+    StoreResults();
     CloseWindow();
     splineModeler->OnSplineModifiedEvent() -= {this, &CookieDecorationMiniGame::OnSplineModified};
     modelPainter->OnPaintedEvent -= {this, &CookieDecorationMiniGame::OnPainted};

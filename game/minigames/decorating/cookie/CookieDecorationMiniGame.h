@@ -67,15 +67,18 @@ private:
     Steps StartCurrentStepEnumerator(bool isFirstStep);
     Steps StartShapingEnumerator(bool isFirstStep);
     Steps StartPaintingEnumerator(bool isFirstStep);
-    Steps AdvanceStepEnumerator(bool fromTimerElapsed);
+    Steps ContinueToNextStepEnumerator(bool fromTimerElapsed);
     Steps FinishShapingEnumerator(bool fromTimerElapsed);
     Steps FinishPaintingEnumerator();
+    Steps FinalOverviewEnumerator();
     Steps PreviewEnumerator(float maxIntensity, float duration, float fadeDuration);
-    Steps PlayTimeline(Ref<TimelinePlayer> timeline, bool rewind);
+    Steps PlayTimeline(Ref<TimelinePlayer> timeline, bool rewind, bool thenEndOfFrame = true);
     Steps BakeEnumerator(Ref<SplineModelingResultTarget> cookie, Ref<Material> baked);
     void ShowSlider();
     void SetTools(bool modeller, bool painter);
-    void StoreCookie(int stepIndex);
+    void StoreCurrentStepResults(bool fromTimerElapsed);
+    /// One record for each shaped cookie, with its icing.
+    void StoreResults();
 
     // Set in the scene.
     Ref<SceneObject> resultTargetTransform;
@@ -100,12 +103,8 @@ private:
     Ref<SceneObject> previewInstance;
     Ref<MeshRenderer> previewRenderer;
     Routine previewRoutine;
-    bool hasModifiedCookie = false, hasShownSoArtistic = false;
+    bool hasModifiedCookie = false;
     float paintDuration = 0;
-    /// Whether `Finished` has come; the start sequence must not set Playing over it.
-    bool finishedEarly = false;
-    /// The cookies stored so far, by their step, each once.
-    std::vector<int> storedSteps;
 };
 
 }

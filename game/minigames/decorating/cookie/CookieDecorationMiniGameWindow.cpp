@@ -23,6 +23,7 @@ void CookieDecorationMiniGameWindow::Reflect(TypeBuilder<CookieDecorationMiniGam
 void CookieDecorationMiniGameWindow::OnWindowShow() {
     CookieDecorationUiContext& shown = *Context();
     bakeSlider->Bind(&shown.slideButton);
+    shown.slideButton.SlideRejectedEvent += {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
     shown.StepStartedEvent += {this, &CookieDecorationMiniGameWindow::OnStepStarted};
     shown.StepFinishedEvent += {this, &CookieDecorationMiniGameWindow::OnStepFinished};
     shown.clipboardRefresh = clipboardVisualizer;
@@ -33,6 +34,7 @@ void CookieDecorationMiniGameWindow::OnWindowShow() {
 void CookieDecorationMiniGameWindow::OnWindowHide() {
     bakeSlider->Unbind();
     if (!Context()) return;
+    Context()->slideButton.SlideRejectedEvent -= {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
     Context()->StepStartedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepStarted};
     Context()->StepFinishedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepFinished};
 }
@@ -55,6 +57,10 @@ void CookieDecorationMiniGameWindow::OnStepStarted(const CookieDecorationStep* s
             Held<IClipboardItem>(std::make_shared<ExampleImageClipboardItem>(config.exampleSprite.Get())));
     }
     clipboardVisualizer->Initialize(clipboard);
+}
+
+void CookieDecorationMiniGameWindow::OnSlideRejected() {
+    bakeSlider->SlideBack();
 }
 
 void CookieDecorationMiniGameWindow::OnStepFinished() {

@@ -49,6 +49,7 @@ private:
     void OnWindowHide() override;
     void OnStepStarted(const CookieDecorationStep* step, int stepIndex, bool isLastStep);
     void OnStepFinished();
+    void OnSlideRejected();
 
     Ref<SlideButton> bakeSlider;
     Ref<ClipboardVisualizer> clipboardVisualizer;

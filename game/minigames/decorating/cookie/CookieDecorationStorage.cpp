@@ -175,11 +175,13 @@ void GeneratedCookie::PrepareForStacking() {
     body->SetPhysicsConfig(PhysicsConfig::Medium());
 }
 
+void GeneratedAssemblyCookie::PrePrepareForAssembly() {
+    placementObject = Owner()->GetOrAddComponent<PlacementObject>();
+}
+
 std::vector<Ref<PlacementObject>> GeneratedAssemblyCookie::GetAttachedPlacementObjects() {
-    std::vector<Ref<PlacementObject>> found;
-    for (const Ref<PlacementObject>& placed : Owner()->GetComponentsInChildren<PlacementObject>())
-        if (placed->Owner() != Owner()) found.push_back(placed);
-    return found;
+    if (!placementObject) PrePrepareForAssembly();
+    return placementObject->GetChildrenRecursive(AttachmentDepth);
 }
 
 }

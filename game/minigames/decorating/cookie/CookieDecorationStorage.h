@@ -105,10 +105,16 @@ private:
 /// A cookie that decorations are placed on.
 class GeneratedAssemblyCookie final : public GeneratedCookie, public IAssemblyTarget {
 public:
-    static constexpr int AttachmentDepth = 3;
+    /// How deep decorations stuck on one another still count as on the cookie.
+    static constexpr int AttachmentDepth = 5;
     static void Reflect(TypeBuilder<GeneratedAssemblyCookie>& type) { type.Base<GeneratedCookie>(); }
     Ref<SceneObject> TargetGameObject() const override { return Owner(); }
+    void PrePrepareForAssembly() override;
+    void SetTargetActive(bool active) override { Owner()->SetActive(active); }
     std::vector<Ref<PlacementObject>> GetAttachedPlacementObjects() override;
+
+private:
+    Ref<PlacementObject> placementObject;
 };
 
 }

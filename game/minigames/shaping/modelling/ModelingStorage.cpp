@@ -9,6 +9,7 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
+#include "game/minigames/painting/results/ModelPaintingResultData.h"
 #include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 
 namespace Corvane::Project {
@@ -170,10 +171,16 @@ void ModelingResult::Reflect(TypeBuilder<ModelingResult>& type) {
 }
 
 Ref<SceneObject> ModelingResult::InstantiateCopy() {
-    const Ref<SceneObject> copy = GeneratedDecorationVisual::InstantiateCopy();
+    const Ref<SceneObject> copy = Instantiate(Owner());
+    copy->GetComponent<ModelingResult>()->SetGuid(GetGuid());
+    copy->SetActive(true);
     for (const Ref<MeshCollider>& collider : copy->GetComponentsInChildren<MeshCollider>(Inactive::Include)) {
         if (!collider->isTrigger) collider->convex = true;
     }
+    // The paint lies on the shape, below the root.
+    const auto from = Owner()->GetComponentInChildren<PaintingResultVisualizer>(Inactive::Include);
+    const auto to = copy->GetComponentInChildren<PaintingResultVisualizer>(Inactive::Include);
+    if (from && to) from->CloneTo(*to);
     return copy;
 }
 

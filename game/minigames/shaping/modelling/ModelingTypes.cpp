@@ -9,8 +9,8 @@
 namespace Corvane::Project {
 
 void RegisterModelingTypes() {
-    Types::Add<SplineModelingShapeProvider, SplineModelingShape, SplineModelingShapes, SplineModelingResultTarget,
-               SplineModelingGenerationData, SplineModeler3D, SplineModeler2D>();
+    Types::Add<ListedBezierPoints, SplineModelingShapeProvider, SplineModelingShape, SplineModelingShapes,
+               SplineModelingResultTarget, SplineModelingGenerationData, SplineModeler3D, SplineModeler2D>();
     Types::Add<ModelingMultiStepConfiguration::PartialStep, ModelingMultiStepConfiguration, ModelingStepConfiguration,
                ModelingMiniGameConfig, ModelingConfigOverride>();
     Types::Add<ModelingResultData, ModelingRecord, ModelingResult, ModelingLazySusan, ModelingMiniGame,

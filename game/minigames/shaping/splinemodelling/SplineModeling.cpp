@@ -35,6 +35,7 @@ void SplineModelingShapeProvider::Reflect(TypeBuilder<SplineModelingShapeProvide
     type.Field("originalBackSpline", &Self::originalBackSpline).Required();
     type.Field("originalRingSpline", &Self::originalRingSpline).Required();
     type.Field("randomizeShape", &Self::randomizeShape).Field("pointsToRandomize", &Self::pointsToRandomize);
+    type.Field("listedPointsToRandomize", &Self::listedPointsToRandomize);
     type.Field("randomPositionAdditive", &Self::randomPositionAdditive);
     type.Field("randomEulerAngleAdditive", &Self::randomEulerAngleAdditive);
 }
@@ -57,6 +58,10 @@ SplineModelingShapeProvider::GetSplinesByOrientation(SplineModelingOrientation o
     throw std::out_of_range("orientation");
 }
 
+void ListedBezierPoints::Reflect(TypeBuilder<ListedBezierPoints>& type) {
+    type.Field("spline", &ListedBezierPoints::spline).Required().Field("indices", &ListedBezierPoints::indices);
+}
+
 void SplineModelingShapeProvider::TryApplyBaseShapeNoise() {
     if (!randomizeShape) return;
     for (const Ref<BezierPoint>& point : pointsToRandomize) {
@@ -64,6 +69,16 @@ void SplineModelingShapeProvider::TryApplyBaseShapeNoise() {
         SceneObject& object = *point->Owner();
         object.SetLocalPosition(object.LocalPosition() + Spread(randomPositionAdditive));
         object.SetLocalEuler(object.LocalEuler() + Spread(randomEulerAngleAdditive));
+    }
+    for (const ListedBezierPoints& listed : listedPointsToRandomize) {
+        if (!listed.spline) continue;
+        std::vector<Vector3>& through = listed.spline->through;
+        if (listed.indices.empty()) {
+            for (Vector3& point : through) point += Spread(randomPositionAdditive);
+            continue;
+        }
+        for (const int index : listed.indices)
+            if (index >= 0 && index < int(through.size())) through[size_t(index)] += Spread(randomPositionAdditive);
     }
 }
 

@@ -24,6 +24,12 @@ class SplineModelingMeshGenerator;
 
 /// The side that a moulded shape is seen from.
 enum class SplineModelingOrientation : int32_t { Left, Right, Forward, Back, Top, Bottom };
+/// Some points of a curve that lists them in `through`: those at `indices`, or all of them when it names none.
+struct ListedBezierPoints {
+    static void Reflect(TypeBuilder<ListedBezierPoints>& type);
+    Ref<BezierSpline> spline;
+    std::vector<int> indices;
+};
 
 /// The template's five authored curves, of which every moulding starts with a copy. Left and right lie on (x, y),
 /// forward and back on (z, y), the ring on (x, z). The profiles run from bottom to top around the origin, and the ring
@@ -61,6 +67,8 @@ private:
         originalRingSpline;
     bool randomizeShape = false;
     std::vector<Ref<BezierPoint>> pointsToRandomize;
+    /// Points of curves that list their points, which the noise moves but cannot turn: their handles follow.
+    std::vector<ListedBezierPoints> listedPointsToRandomize;
     /// The full width of the random offset on each axis, and of the random turn in degrees.
     Vector3 randomPositionAdditive, randomEulerAngleAdditive;
 };

@@ -54,7 +54,9 @@ Ref<Mesh> SplineModelingMeshGenerator::GenerateMesh() {
     } else {
         UpdateVertices();
     }
+    UpdateDeformation();
     MeshData& data = mesh->Edit();
+    data.colors = colors;
     data.RecalculateNormals();
     normals = data.normals;
     FixNormals();
@@ -167,10 +169,29 @@ void SplineModelingMeshGenerator::FixNormals() {
     }
 }
 
+void SplineModelingMeshGenerator::UpdateDeformation() {
+    // How far each point has come from the axis, against where the shape first put it: 0.5 is untouched, less is
+    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha. Points near the axis move
+    // little in reach, so they are measured against a share of the shape's mean reach instead of their own.
+    const auto reach = [](Vector3 v) { return Length(Vector2(v.x, v.z)); };
+    if (restReach.empty()) {
+        restReach.resize(vertices.size());
+        float sum = 0;
+        for (size_t i = 0; i < vertices.size(); ++i) sum += restReach[i] = reach(vertices[i]);
+        restReachFloor = 0.35f * sum / float(std::max<size_t>(1, vertices.size()));
+    }
+    colors.resize(vertices.size(), Color::White);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const float rest = restReach[i], change = (reach(vertices[i]) - rest) / std::max(rest, restReachFloor);
+        colors[i].a = Clamp01(0.5f + (change > 0 ? change * 1.2f : change * 2.0f));
+    }
+}
+
 void SplineModelingMeshGenerator::MapUVsToUpPlane() {
     if (!mesh) return;
-    colors.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) colors[i] = Color(1, Clamp01(normals[i].y * 0.5f + 0.5f), 1, 1);
+    colors.resize(vertices.size(), Color::White);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        colors[i] = Color(1, Clamp01(normals[i].y * 0.5f + 0.5f), 1, colors[i].a);
     const Bounds bounds = mesh->LocalBounds();
     const Vector3 min = bounds.Min(), size = bounds.size;
     for (size_t i = 0; i < vertices.size(); ++i) {

@@ -66,6 +66,7 @@ private:
     void UpdateTriangles();
     void UpdateUVs();
     void FixNormals();
+    void UpdateDeformation();
 
     const ISpline2D* ringCurve;
     const ISpline2D *referenceLeftCurve, *referenceRightCurve, *referenceForwardCurve, *referenceBackCurve;
@@ -74,6 +75,10 @@ private:
     Ref<Mesh> mesh;
     float scale;
     std::vector<Color> colors;
+    /// Each vertex's distance from the axis in the shape as it was first lofted, and the least that a change is
+    /// measured against.
+    std::vector<float> restReach;
+    float restReachFloor = 0;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
     std::vector<Vector3> normals;

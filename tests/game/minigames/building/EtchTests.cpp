@@ -236,6 +236,158 @@ TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {
     EXPECT_LT(right - left, 0.6f) << "the player's own loop, not the slab";
 }
 
+TEST_F(Etch, ThePedestalSlidesOutByItsBodyAndTheNextSlidesInFromTheOtherSide) {
+    const auto game = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    const Ref<SceneObject> first = game->PedestalInstance();
+    ASSERT_TRUE(game->PedestalInstanceRigidbody()) << "the scene slides by the body";
+    player.Await("the slab", [&] { return game->IsReadyToCut(); }, 20);
+    game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+    float fastest = 0, furthest = 0;
+    const bool sliding = RunUntil(
+        [&] {
+            if (const auto body = game->PedestalInstanceRigidbody())
+                fastest = std::max(fastest, std::abs(body->Velocity().x));
+            if (first->ActiveSelf()) furthest = first->Position().x;
+            return game->CurrentStepIndex() == 1 && !game->IsTweeningPedestal();
+        },
+        20);
+    ASSERT_TRUE(sliding);
+    // Seen last in the turned frame of the overview, which the next step turns back.
+    EXPECT_NEAR(furthest, 2, 0.01f) << "out to the right";
+    EXPECT_NEAR(game->PedestalInstance()->Position().x, 0, 1e-3f) << "in from the left";
+    EXPECT_GT(fastest, 1) << "the body travelled rather than jumped";
+}
+
+TEST_F(Etch, TheWindowGivesTheStackerItsClipboardWithTheStepsWords) {
+    const auto stacking = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    ASSERT_TRUE(stacking->GetClipboardContext());
+    const auto lines = stacking->GetClipboardContext()->GetTextElements();
+    ASSERT_EQ(lines.size(), 1u) << "the words replace whatever the board held";
+    EXPECT_EQ(lines[0].term, "EtchStacking.Reference");
+    EXPECT_TRUE(stacking->ClipboardRefresh() && stacking->ClipboardAnimation());
+}
+
+TEST_F(Etch, TheWindowGivesTheCollectorItsClipboardWithThePicture) {
+    const auto collecting = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+    ASSERT_TRUE(collecting->GetClipboardContext());
+    EXPECT_TRUE(collecting->GetClipboardContext()->GetTextElements().empty()) << "a picture, not words";
+    EXPECT_TRUE(dynamic_cast<EtchCollectingUiContext&>(*collecting->UiContext()).IsTargetVisible());
+}
+
+TEST_F(Etch, ConvexCollidersFallBackToTheWholeMeshAndARebuildReplacesThem) {
+    // A flat triangle has no volume, so no hulls.
+    MeshData flat;
+    flat.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    flat.indices = {0, 1, 2};
+    const Ref<Mesh> source = MakeAsset<Mesh>(flat);
+    const auto object = Spawn("DynamicHullmarkColliders: {}");
+    const auto colliders = object->GetComponent<DynamicHullmarkColliders>();
+    colliders->SetMesh(source);
+    colliders->GenerateColliders();
+    ASSERT_EQ(colliders->Colliders().size(), 1u);
+    EXPECT_EQ(colliders->Colliders()[0]->mesh, source);
+    EXPECT_EQ(colliders->Colliders()[0]->Owner()->Name(), "Convex Collider");
+    EXPECT_TRUE(colliders->Colliders()[0]->convex);
+    colliders->GenerateColliders();
+    EXPECT_EQ(colliders->Colliders().size(), 1u);
+    Seconds(0.05f);
+    EXPECT_EQ(object->ChildCount(), 1) << "the first set went";
+    EXPECT_EQ(source->Data().positions.size(), 3u) << "the source survives";
+
+    // A solid piece: the synchronous precompute has its hulls when it returns, and applying twice gives the same.
+    MeshData box;
+    for (int i = 0; i < 8; ++i)
+        box.positions.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
+    box.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    colliders->SetMesh(MakeAsset<Mesh>(box));
+    EXPECT_TRUE(colliders->PreComputeColliders(false).IsCompleted());
+    colliders->ApplyPrecomputedColliders();
+    const size_t hulls = colliders->Colliders().size();
+    EXPECT_GE(hulls, 1u);
+    EXPECT_NE(colliders->Colliders()[0]->mesh, colliders->GetMesh());
+    colliders->ApplyPrecomputedColliders();
+    EXPECT_EQ(colliders->Colliders().size(), hulls);
+}
+
+TEST_F(Etch, BakedCollidersHoldTheirHullsAndInstances) {
+    AddContent(R"(
+HullmarkColliderMeshData TestHulls: {bakedMeshes: [StandPlate]}
+)");
+    const auto object = Spawn(R"(
+BakedHullmarkCollider: {bakedMeshes: TestHulls, meshColliders: [Hull]}
+children: {Hull: {MeshCollider: {mesh: StandPlate, convex: true}, BakedHullmarkColliderInstance: {colliderOwner: .., meshCollider: .}}}
+)");
+    const auto baked = object->GetComponent<BakedHullmarkCollider>();
+    ASSERT_TRUE(baked->BakedMeshes());
+    EXPECT_EQ(baked->BakedMeshes()->bakedMeshes.size(), 1u);
+    ASSERT_EQ(baked->MeshColliders().size(), 1u);
+    EXPECT_EQ(baked->MeshColliders()[0]->ColliderOwner(), baked);
+    EXPECT_TRUE(baked->MeshColliders()[0]->GetMeshCollider());
+}
+
+TEST_F(Etch, ARegeneratedPieceIsBuiltAgainAtOnceFromItsOutline) {
+    const auto piece = Spawn("{use: EtchPiece}")->GetComponent<PolygonTarget>();
+    const std::vector<Vector2> outline{{-0.2f, -0.1f}, {0.2f, -0.1f}, {0.25f, 0.15f}, {-0.2f, 0.1f}};
+    PropertyBlockMaterialPair pair{piece->Renderer()->SharedMaterial(), {}};
+    ASSERT_TRUE(piece->GenerateMesh(outline, 0, pair, true, false, -Infinity, true, false).IsCompleted());
+    const auto first = piece->CurrentMesh()->Data().positions;
+    ASSERT_TRUE(piece->Regenerate().IsCompleted());
+    EXPECT_EQ(piece->CurrentMesh()->Data().positions, first) << "the same outline, the same piece";
+    EXPECT_EQ(piece->CurrentPath(), outline);
+    ASSERT_TRUE(piece->RegenerateDebug().IsCompleted());
+    EXPECT_LT(piece->CurrentMesh()->Data().positions.size(), first.size()) << "a square rim";
+    EXPECT_TRUE(piece->GetPolygonGeneratedShape());
+}
+
+TEST_F(Etch, TheGuidelineFadesInAndOutInTurnAndTheLastShowWins) {
+    const auto object = Spawn("{SpriteRenderer: {}, EtchStackingGuideline: {spriteRenderer: .}}");
+    const auto guideline = object->GetComponent<EtchStackingGuideline>();
+    const auto renderer = object->GetComponent<SpriteRenderer>();
+    guideline->Initialize();
+    guideline->Hide();
+    Seconds(0.6f);
+    EXPECT_FALSE(renderer->Enabled()) << "never shown, so nothing to hide";
+    EXPECT_EQ(renderer->color.a, 0);
+
+    guideline->Show(nullptr, 0.3f, {0.1f, 0.2f, -0.45f});
+    guideline->Show(nullptr, 0.5f, {-0.1f, 0, -0.45f});
+    Seconds(0.25f);
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_NEAR(object->LocalScale().x, 0.3f, 1e-5f) << "the second waits for the first to fade in";
+    Seconds(0.35f);
+    EXPECT_NEAR(object->LocalScale().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(object->LocalPosition().z, -0.46f, 1e-5f) << "a little in front of the slab";
+    Seconds(0.5f);
+    EXPECT_NEAR(renderer->color.a, 1, 1e-4f);
+    guideline->Hide();
+    Seconds(0.6f);
+    EXPECT_FALSE(renderer->Enabled());
+}
+
+TEST_F(Etch, AGenerationThatANewerOneReplacesOrWhosePieceGoesAppliesNothing) {
+    const auto piece = Spawn("{use: EtchPiece}")->GetComponent<PolygonTarget>();
+    PropertyBlockMaterialPair pair{piece->Renderer()->SharedMaterial(), {}};
+    const std::vector<Vector2> wide{{-0.4f, -0.1f}, {0.4f, -0.1f}, {0.4f, 0.1f}, {-0.4f, 0.1f}};
+    const std::vector<Vector2> narrow{{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+    // The older one ends last: on a worker, after the newer one was made at once.
+    const Task<> first = piece->GenerateMesh(wide, 0, pair, true, true, -Infinity, true, false);
+    const Task<> second = piece->GenerateMesh(narrow, 0, pair, true, false, -Infinity, true, false);
+    ASSERT_TRUE(second.IsCompleted());
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }, 10));
+    Seconds(0.1f);
+    ASSERT_TRUE(piece->CurrentMesh());
+    EXPECT_LT(piece->CurrentMesh()->LocalBounds().size.x, 0.25f) << "the newer, narrower outline stands";
+    EXPECT_EQ(piece->CurrentPath(), narrow);
+
+    // A piece that goes while its mesh is made takes the generation with it, quietly.
+    const auto doomed = Spawn("{use: EtchPiece}")->GetComponent<PolygonTarget>();
+    const Task<> orphan = doomed->GenerateMesh(wide, 0, pair, true, true, -Infinity, true, false);
+    Destroy(doomed->Owner());
+    Seconds(0.5f);
+    EXPECT_FALSE(doomed);
+}
+
 TEST(EtchMaterials, APieceTakesTheColoursAndDirtinessOfEarlierMixesAndWithoutThemOnlyLosesThoseProperties) {
     const Ref<SceneObject> outputs = SceneObject::Create("Outputs");
     const Ref<ColorOutputManager> colors = outputs->AddComponent<ColorOutputManager>();

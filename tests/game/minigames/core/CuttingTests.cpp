@@ -229,7 +229,7 @@ TEST(Hullmark, AConcavePieceGetsAFewHullsWithinItAndNothingGetsNone) {
             EXPECT_LE(v.x, right + 1e-3f);
         }
     }
-    EXPECT_TRUE(Hullmark::GenerateConvexMeshes({}, {}).empty());
+    EXPECT_TRUE(Hullmark::GenerateConvexMeshes(HullmarkMeshRepresentation{}, {}).empty());
     // An index past the vertices is refused rather than read.
     EXPECT_TRUE(Hullmark::GenerateConvexMeshes({shape.vertices, {0, 1, int(shape.vertices.size())}}, {}).empty());
 }

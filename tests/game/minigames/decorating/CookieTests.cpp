@@ -2,6 +2,7 @@
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
+#include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
 #include "tests/support/StepTest.h"
@@ -56,6 +57,61 @@ TEST_F(Cookie, EachStyleShapesItsOwnCookieAndTheRecordRebuildsItWithItsIcingAfte
     EXPECT_NE(outlines[0], outlines[1]);
     EXPECT_NE(outlines[1], outlines[2]);
     EXPECT_NE(outlines[0], outlines[2]);
+}
+
+TEST_F(Cookie, AGameStoppedWhileShapingStoresThatCookieAsItStands) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    int finished = 0;
+    game->OnSplineFinish += {game, [&] { ++finished; }};
+    game->StopMiniGame();
+    const auto record = Stored()->SerializableData();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->cookies.size(), 1u);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(record->cookies[0].splineModelingData.ringSpline);
+    EXPECT_EQ(record->cookies[0].splineModelingData.ringSpline->Points(),
+              game->SplineModeler()->EditableRingSpline()->Points())
+        << "no late-bake noise on a stop";
+    EXPECT_TRUE(record->cookies[0].paintingResultData.textureData.data.empty());
+}
+
+TEST_F(Cookie, AStrokeThatRunsOffTheCookieSpillsIcingOntoTheBoardAndOneThatStaysOnItDoesNot) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+    ASSERT_TRUE(RunUntil([&] { return game->IsIcing(); }, 20));
+    Ref<Paintable> board;
+    for (const Ref<Paintable>& paintable : Scenes::FindComponents<Paintable>())
+        if (paintable->Owner()->Name() == "Board") board = paintable;
+    ASSERT_TRUE(board);
+    const auto spilt = [&] { return board->PaintTarget()->GetPaintAmount(); };
+    const Bounds cookie = game->CurrentResultTarget()->Owner()->GetComponentInChildren<Collider>()->WorldBounds();
+    const Vector3 top{cookie.center.x, cookie.Max().y, cookie.center.z};
+    player.Press(top);
+    player.Trace(0.4f, [&](float t) { return Spot(top + Vector3(0.25f * t, 0, 0)); });
+    player.Release();
+    Seconds(0.3f);
+    EXPECT_EQ(spilt(), 0) << "on the cookie";
+    // Fast, and out over the board's edge.
+    player.Press(top);
+    player.Trace(0.25f, [&](float t) { return Spot(top + Vector3(1.0f * t, -0.2f * t, -0.1f * t)); });
+    player.Release();
+    Seconds(0.3f);
+    EXPECT_GT(spilt(), 0) << "thrown onto the board";
+}
+
+TEST_F(Cookie, AGameStoppedBetweenStepsLeavesNoRoutineRunningOnItsScene) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+    Seconds(0.3f);
+    ASSERT_FALSE(game->IsShaping()) << "between the shaping and the icing";
+    game->StopMiniGame();
+    steps.Leave();
+    // The next frames would log an error if a step routine ran on against the unloaded scene.
+    Seconds(3);
+    EXPECT_EQ(Stored()->SerializableData()->cookies.size(), 1u);
 }
 
 TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {

@@ -61,6 +61,30 @@ TEST(SplineModelingMesh, LoftsAClosedRingOfRowsWithTheLastAtTheOrigin) {
     EXPECT_GT(Dot(data.normals[15 * 120 + 30], Normalized(Vector3(side.x, 0, side.z))), 0.9f);
 }
 
+TEST(SplineModelingMesh, ItsColoursSayWhereThePointsWerePressedInAndWherePulledOut) {
+    const auto ring = Ring(), left = Profile(-1), right = Profile(1), forward = Profile(1), back = Profile(-1);
+    SplineModelingMeshGenerator generator(120, 30, 0.5f, ring.get(), left.get(), right.get(), forward.get(),
+                                          back.get());
+    generator.GenerateMesh();
+    for (const Color c : generator.GenerateMesh()->Data().colors) ASSERT_FLOAT_EQ(c.a, 0.5f) << "untouched";
+    // The right side pressed to two thirds, the left pulled out by a half.
+    for (int i = 0; i < right->SegmentCount(); ++i) right->SetPoint(i, {(*right)[i].x * 0.66f, (*right)[i].y});
+    for (int i = 0; i < left->SegmentCount(); ++i) left->SetPoint(i, {(*left)[i].x * 1.5f, (*left)[i].y});
+    right->UpdateSpline();
+    left->UpdateSpline();
+    const MeshData& data = generator.GenerateMesh()->Data();
+    const auto alphaTowards = [&](float x) {
+        // The widest row, at the column whose point lies furthest that way.
+        int best = 15 * 120;
+        for (int c = 0; c < 120; ++c)
+            if (data.positions[size_t(15 * 120 + c)].x * x > data.positions[size_t(best)].x * x) best = 15 * 120 + c;
+        return data.colors[size_t(best)].a;
+    };
+    EXPECT_LT(alphaTowards(1), 0.1f) << "pressed in";
+    EXPECT_GT(alphaTowards(-1), 0.8f) << "pulled out";
+    for (const Color c : data.colors) ASSERT_EQ(Vector3(c.r, c.g, c.b), Vector3(1)) << "the colour itself is untouched";
+}
+
 TEST(SplineModelingMesh, ReordersAPairSoThatBothRunFromTheLowestToTheHighestPoint) {
     // A bump pulled up above the top on the left: the left profile ends there, and the right continues over the rest.
     std::vector<Vector2> raised = Profile(-1)->Points();
@@ -150,6 +174,25 @@ TEST_F(Modeling, APushSetsCrossedPointsOntoTheCapsulesNearSideAndAPullOntoItsFar
     modeller->SetCapsule({{0, 0}, 0, {0.5f, 0.5f}});
     EXPECT_TRUE(std::isfinite(modeller->ModifySpline(edge, true, average)));
     EXPECT_EQ(edge[0], Vector2(0, 0));
+}
+
+TEST_F(Modeling, EveryPieceOfCookieDoughIsCutALittleDifferentlyAndModellingShapesAreNot) {
+    const auto ringOf = [](const Ref<SplineModelingShape>& shape) {
+        const Ref<SplineModelingShapeProvider> provider = shape->GetNewInstance();
+        const auto points = provider->MakeRing();
+        std::vector<Vector2> ring;
+        for (int i = 0; i < points->SegmentCount(); ++i) ring.push_back((*points)[i]);
+        Destroy(provider->Owner());
+        return ring;
+    };
+    const auto first = ringOf(SplineModelingShape::DaruRided_Cookie()),
+               second = ringOf(SplineModelingShape::DaruRided_Cookie());
+    ASSERT_EQ(first.size(), second.size());
+    float most = 0;
+    for (size_t i = 0; i < first.size(); ++i) most = std::max(most, Distance(first[i], second[i]));
+    EXPECT_GT(most, 0.005f) << "listed points moved";
+    EXPECT_LT(most, 0.1f) << "but only a little";
+    EXPECT_EQ(ringOf(SplineModelingShape::Modeling_Pear()), ringOf(SplineModelingShape::Modeling_Pear()));
 }
 
 TEST_F(Modeling, TheNoInputResultIsTheAuthoredShapeWithARoughenedRing) {
