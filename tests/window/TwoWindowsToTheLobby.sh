@@ -119,24 +119,24 @@ await guest MainMenu
 
 press host 0.5 0.91 Multiplayer # Multiplayer
 press host 0.5 0.62 MpHostGame # Host a game, once connected
-sleep 5 # the code
-click host 0.5 0.35 # past Tavia's word on sharing
-sleep 1
-click host 0.5 0.52 # Share code: onto the clipboard
-
 press guest 0.5 0.91 Multiplayer
 press guest 0.5 0.82 MpJoinGame # Join a game
-# Tavia may still be talking over the field; a paste into a full field changes nothing.
-for _ in 1 2 3; do
+sleep 5 # the code
+
+# Tavia may still be talking over a button; sharing again, or pasting into a full field, changes nothing.
+for _ in $(seq 8); do
+    grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && break
+    click host 0.5 0.35 # past Tavia's word on sharing
+    click host 0.5 0.52 # Share code: onto the clipboard
     click guest 0.5 0.35 # past Tavia
-    sleep 1
     click guest 0.5 0.46 # the code's field
     xdotool key --window "$(window guest)" ctrl+v
     sleep 1
+    photograph guest-code
+    click guest 0.5 0.67 # Join
+    sleep 4
 done
-photograph guest-code
-click guest 0.5 0.67 # Join
-click host 0.5 0.94  # Let's bake!
+click host 0.5 0.94 # Let's bake!
 
 avatar host Ann
 avatar guest Bob
