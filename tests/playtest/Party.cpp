@@ -4,6 +4,9 @@
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/ui/text/StyledText.h"
@@ -14,6 +17,7 @@
 #include "tests/support/RoomServers.h"
 
 #include <fstream>
+#include <set>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +32,37 @@ constexpr float LongestWaitForRoom = 90;
 
 constexpr std::array<std::string_view, 6> Names{"Ann", "Bob", "Carol", "Dev", "Emi", "Femi"};
 
-/// Where the party ends: in the room, in the lobby, or once the game has begun.
-enum class Goal { Joined, Lobby, Started };
+/// Where the party ends: in the room, in the lobby, once the game has begun, once every step is played, or at the end.
+enum class Goal { Joined, Lobby, Started, Steps, End };
 
 Goal GoalNamed(const std::string& name) {
     if (name == "joined") return Goal::Joined;
     if (name == "lobby") return Goal::Lobby;
     if (name == "started") return Goal::Started;
-    throw ArgumentError("A party plays until joined, lobby or started");
+    if (name == "steps") return Goal::Steps;
+    if (name == "end") return Goal::End;
+    throw ArgumentError("A party plays until joined, lobby, started, steps or end");
+}
+
+/// In seconds of real time: the longest a step may take, the others' included.
+constexpr float LongestStep = 300;
+
+/// Every player's cake as this device holds it: the challenge and each step's published result, in short.
+JsonValue::Object Cakes() {
+    JsonValue::Object cakes;
+    const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
+    if (!lobby) return cakes;
+    for (const auto& player : lobby->KnownPlayers()) {
+        const Ref<MiniGameSequence> sequence = player->Sequence();
+        JsonValue::Array steps;
+        for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
+            const auto record = player->TryGetCustomProperty<std::string>(fmt::format("StepData-{}", step));
+            steps.push_back(record ? fmt::format("{:016x}", std::hash<std::string>()(*record)) : "none");
+        }
+        cakes.push_back({player->GetGuid(), JsonValue::Object{{"challenge", sequence ? sequence->Config()->Name() : ""},
+                                                           {"steps", steps}}});
+    }
+    return cakes;
 }
 
 bool IsShown(const Ref<WindowID>& window) {
@@ -113,6 +140,36 @@ public:
             [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
             LongestWaitForRoom);
         test.player.Shot("started");
+        if (goal == Goal::Started) return;
+        PlaySteps();
+        cakes = Cakes();
+        if (goal == Goal::Steps) return;
+        test.player.Await(
+            "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
+            LongestWaitForRoom);
+        test.player.Wait(1);
+        test.player.Shot("post-session");
+    }
+
+    /// Each mini-game by touch, until the last step's results have reached this device.
+    void PlaySteps() {
+        const auto finished = [] { return Svc::GameController()->IsFinished(); };
+        while (!finished()) {
+            const auto playing = [] {
+                const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+                return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
+            };
+            test.player.Await(
+                "a mini-game or the end", [&] { return !road.FollowDialogue() && (playing() || finished()); },
+                LongestStep);
+            if (finished()) break;
+            const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+            road.miniGames.push_back(game->Type().name);
+            road.bots.Play(test.player, game);
+            test.player.Await("the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
+                              LongestStep);
+            if (IsShown(WindowID::MpWaitingRoom())) test.player.Shot("waiting");
+        }
     }
 
     JsonValue::Object Report() const {
@@ -123,6 +180,8 @@ public:
                 {"code", code},
                 {"playersInLobby", seen},
                 {"states", states},
+                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
+                {"cakes", cakes},
                 {"errors", errors}};
     }
 
@@ -180,6 +239,7 @@ private:
 
     Playtest& test;
     Road road;
+    JsonValue::Object cakes;
     int index, players;
     fs::path exchange;
     std::string mode, code;
@@ -232,8 +292,6 @@ JsonValue Finish(Member& member) {
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
-    GoalNamed(arguments.Option("until", "lobby"));
-
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
     std::vector<Member> members;
@@ -255,13 +313,19 @@ int Party(const Arguments& arguments) {
 
     JsonValue::Array reports;
     bool ok = true;
+    std::set<std::string> cakeSets;
     for (Member& member : members) {
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
+        if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr) cakeSets.insert(PrintJson(*cakes));
         reports.push_back(std::move(report));
     }
-    fmt::print("{}\n", PrintJson(JsonValue::Object{{"ok", ok}, {"players", reports}}));
+    // Once the steps are played, every device holds the same cakes.
+    const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
+    const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
+    ok = ok && sameCakes;
+    fmt::print("{}\n", PrintJson(JsonValue::Object{{"ok", ok}, {"sameCakes", sameCakes}, {"players", reports}}));
     return ok ? 0 : 1;
 }
 
