@@ -2,6 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
+#include "game/multiplayer/judging/results/MpResults.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "net/NetworkEvents.h"
 
@@ -10,6 +12,9 @@ namespace Corvane::Project {
 void RegisterJudgingTypes() {
     Types::Add<VoteConfig, VoteConfigs, WireVote, PlayerVotedEvent>();
     Types::Add<MultiplayerVoteTracker, MultiplayerScoreManager, MultiplayerReactionTracker>();
+    Types::Add<MpVoteWindow, VoteToken, VoteTarget>();
+    Types::Add<MpResultsCake, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
+               LeaderboardPlayerVisualizer>();
     NetworkEventTypes::Add<PlayerVotedEvent>(
         "Corvane.Project.Networking.Management.MultiplayerVoteTracker+PlayerVotedEvent");
 }
