@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/boot/DebugModeObjects.h"
 #include "app/boot/Initializer.h"
 #include "app/boot/SplashScreen.h"
 #include "app/cloud/RCValue.h"
@@ -12,6 +13,7 @@
 #include "app/links/DeepLinkService.h"
 #include "app/profile/VistaraHost.h"
 #include "app/reports/AnalyticsService.h"
+#include "app/reports/LogConsole.h"
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneConfig.h"
 #include "app/scenes/SceneService.h"
@@ -27,6 +29,7 @@ void RegisterAppTypes() {
     Types::Add<DefaultScenes, SceneConfig, SceneConfigs, SceneService>();
     Types::Add<LanguageConfig, LanguageConfigs, LanguageSwitchingService, LocalizedLogoSpriteRenderer>();
     Types::Add<RCValue, RCBoolValue, RCDoubleValue, RCLongValue, RCStringValue, RemoteConfigs>();
+    Types::Add<SpawnInDebugMode, DisableInPlayTest, LogConsole>();
 }
 
 }

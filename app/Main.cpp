@@ -1,4 +1,7 @@
 #include "app/Modules.h"
+#ifdef CREMIO_DEBUG_BUILD
+#include "devtools/DevTools.h"
+#endif
 #include "app/boot/Initializer.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
@@ -24,7 +27,11 @@ void OpenWindow() {
 int main(int argc, char** argv) try {
     Application application;
     if (!ConnectToDesktop(argc > 1 ? argv[1] : "")) return 0;
+#ifdef CREMIO_DEBUG_BUILD
+    RegisterModulesWithDevTools();
+#else
     RegisterModules();
+#endif
     OpenWindow();
     StartGame();
     while (!Application::QuitRequested()) {

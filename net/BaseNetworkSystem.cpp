@@ -1,6 +1,7 @@
 #include "net/BaseNetworkSystem.h"
 
 #include "app/cloud/WaitForTask.h"
+#include "engine/core/Reflection.h"
 #include "framework/core/app/TweakPanelService.h"
 #include "framework/core/routines/Routine.h"
 #include "game/Svc.h"
@@ -11,6 +12,11 @@ namespace Corvane::Project {
 bool IsNetworkConnected() {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     return network && network->IsConnected();
+}
+
+void BaseNetworkSystem::Reflect(TypeBuilder<BaseNetworkSystem>& type) {
+    type.Base<Component>().Mark(TweakableClassAttribute{"Networking"});
+    type.Property("CurrentRegion", &BaseNetworkSystem::CurrentRegion).Mark(TweakableFieldAttribute{});
 }
 
 void BaseNetworkSystem::OnCreate() {

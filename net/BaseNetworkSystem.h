@@ -8,6 +8,8 @@ namespace Corvane::Project {
 /// What every network system shares: it is the service while it exists, and lets developers switch the region.
 class BaseNetworkSystem : public Component, public INetworkSystem {
 public:
+    static void Reflect(TypeBuilder<BaseNetworkSystem>& type);
+
     std::shared_ptr<ILobby> CurrentLobby() const final { return currentLobby; }
     /// The region's name, or "Unknown".
     std::string CurrentRegion() const;

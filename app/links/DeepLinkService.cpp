@@ -4,12 +4,14 @@
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 
 namespace Corvane::Project {
 
 void DeepLinkService::Reflect(TypeBuilder<DeepLinkService>& type) {
-    type.Base<Component>();
+    type.Base<Component>().Mark(TweakableClassAttribute{"Deep Linking"});
+    type.Method("TweakTriggerJoinRoom", &DeepLinkService::TweakTriggerJoinRoom).Mark(TweakActionAttribute{});
 }
 
 bool DeepLinkService::InitializeAndGotoLaunchLinkIfAny() {

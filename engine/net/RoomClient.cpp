@@ -68,7 +68,7 @@ struct RoomClient::Network {
     std::deque<Arrival> inbox;
     lws_context* context = nullptr;
     lws* socket = nullptr;
-    bool connectRequested = false, closeRequested = false, stopping = false, done = false;
+    bool connectRequested = false, closeRequested = false, dropRequested = false, stopping = false, done = false;
     Address address;
     std::string certificate;
     std::string assembling;
@@ -193,7 +193,8 @@ struct RoomClient::Network {
         case LWS_CALLBACK_EVENT_WAIT_CANCELLED: {
             const std::scoped_lock lock(self->mutex);
             if (self->stopping) self->done = true;
-            if (self->socket && (self->closeRequested || !self->outbox.empty())) lws_callback_on_writable(self->socket);
+            if (self->socket && (self->closeRequested || self->dropRequested || !self->outbox.empty()))
+                lws_callback_on_writable(self->socket);
             return 0;
         }
         case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
@@ -225,6 +226,8 @@ struct RoomClient::Network {
                     lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
                     return -1;
                 }
+                // No closing frame: the server only learns of it as of any dead peer.
+                if (dropRequested) return -1;
                 if (outbox.empty()) return 0;
                 // As many as the socket takes now; the rest at the next chance.
                 if (lws_send_pipe_choked(wsi)) {
@@ -282,6 +285,7 @@ bool RoomClient::Connect(const std::string& address, const std::string& certific
         network->address = *parsed;
         network->certificate = certificate;
         network->closeRequested = false;
+        network->dropRequested = false;
         network->connectRequested = true;
         network->outbox.assign({Encode(Hello{ticket, fixedRegion})});
     }
@@ -294,6 +298,16 @@ bool RoomClient::Disconnect() {
     {
         const std::scoped_lock lock(network->mutex);
         network->closeRequested = true;
+    }
+    network->Wake();
+    return true;
+}
+
+bool RoomClient::DropConnection() {
+    if (state == State::New || state == State::Disconnected) return false;
+    {
+        const std::scoped_lock lock(network->mutex);
+        network->dropRequested = true;
     }
     network->Wake();
     return true;

@@ -90,6 +90,8 @@ public:
     /// PEM file to trust, or empty for the system's. The ticket comes from the cloud backend.
     bool Connect(const std::string& address, const std::string& certificate, const std::string& ticket);
     bool Disconnect();
+    /// Cuts the connection without a word to the server, as a lost network does; it reports `ServerClosed`.
+    bool DropConnection();
     bool CreateRoom(const std::string& name, const RoomOptions& options);
     bool JoinRoom(const std::string& name);
     /// `inactive` keeps the seat for a rejoin.

@@ -16,7 +16,7 @@ namespace {
 
 struct State {
     ApplicationOptions options;
-    bool quitRequested = false, quitting = false, paused = false;
+    bool quitRequested = false, quitting = false, paused = false, runInBackground = true;
     Signal<> afterFirstScene, quittingSignal, ending;
     Signal<bool> pauseChanged;
 };
@@ -59,6 +59,8 @@ Application::~Application() {
 void Application::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
     FrameLoop::Run(Phase::Begin);
+    // The window's events are still read, so that it can come back.
+    if (Current().paused && !Current().runInBackground) return;
 
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdateHooks();
@@ -115,6 +117,14 @@ bool Application::IsPaused() {
 void Application::SetPaused(bool paused) {
     if (std::exchange(Current().paused, paused) == paused) return;
     Log::Guarded("a listener to pausing", [&] { PauseChanged()(paused); });
+}
+
+bool Application::RunInBackground() {
+    return Current().runInBackground;
+}
+
+void Application::SetRunInBackground(bool value) {
+    Current().runInBackground = value;
 }
 
 Signal<>& Application::AfterFirstScene() {

@@ -43,6 +43,9 @@ public:
     /// Whether it is in the background. The window reports changes.
     static bool IsPaused();
     static void SetPaused(bool paused);
+    /// Whether frames go on while it is in the background; they do unless this is turned off.
+    static bool RunInBackground();
+    static void SetRunInBackground(bool value);
 
     /// Raised once, after the creation hooks of the first scene that is loaded.
     static Signal<>& AfterFirstScene();

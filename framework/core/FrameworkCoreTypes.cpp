@@ -26,6 +26,7 @@ void RegisterFrameworkCoreTypes() {
     Application::AfterFirstScene() += [] {
         EnumRegistry::LoadRegistry();
         ApplicationUtility::Initialize();
+        BuildEnvironment::OnGameStart();
         BuildProperties::OnGameStart();
     };
 }

@@ -13,7 +13,8 @@
 namespace Corvane::Project {
 
 void NarrativeService::Reflect(TypeBuilder<NarrativeService>& type) {
-    type.Base<Component>().Field("ftueMode", &NarrativeService::ftueMode);
+    type.Base<Component>().Mark(TweakableClassAttribute{"NarrativeService"});
+    type.Field("ftueMode", &NarrativeService::ftueMode).Mark(TweakableFieldAttribute{});
 }
 
 void NarrativeService::OnCreate() {

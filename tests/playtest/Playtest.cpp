@@ -1,7 +1,7 @@
 #include "tests/playtest/Playtest.h"
 
-#include "app/Modules.h"
 #include "app/boot/Initializer.h"
+#include "devtools/DevTools.h"
 
 namespace Corvane::Project {
 
@@ -41,7 +41,7 @@ Playtest::Playtest(const Arguments& arguments)
     player.random = Random(seed);
     player.shotFolder = arguments.Option("shots");
     application.emplace(ApplicationOptions{.fixedFrameTime = Player::FrameTime, .seed = seed});
-    RegisterModules();
+    RegisterModulesWithDevTools();
 }
 
 void Playtest::Hear(LogLevel level, std::string_view line) {
@@ -61,7 +61,7 @@ void Playtest::Relaunch() {
     if (!launched) throw Error("There is no game to relaunch");
     application.reset();
     application.emplace(ApplicationOptions{.fixedFrameTime = Player::FrameTime, .seed = seed});
-    RegisterModules();
+    RegisterModulesWithDevTools();
     Boot(*launched);
 }
 

@@ -27,7 +27,7 @@ struct RevealStateTest : NetworkSystemTest {
 
     RevealStateTest() {
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        machine->AddState<AfterTheReveal>(GameStates::MpPostSession);
+        machine->ReplaceState<AfterTheReveal>(GameStates::MpPostSession);
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpReveal);
         machine->OnAnyStateChangedEvent +=
             {Unowned, [this](Ref<IState>, Ref<IState> state) { entered.push_back(GameStates(state->StateId())); }};

@@ -1,6 +1,6 @@
 #include "tests/support/BundleTest.h"
 
-#include "app/Modules.h"
+#include "devtools/DevTools.h"
 #include "engine/platform/Files.h"
 #include "framework/assets/loaders/AssetBundlePaths.h"
 #include "tools/bake/Baker.h"
@@ -19,7 +19,7 @@ constexpr std::pair<const char*, const char*> ContentFiles[] = {
 };
 
 void RegisterTypes() {
-    Project::RegisterModules();
+    Project::RegisterModulesWithDevTools();
     Types::Add<TestJar>();
 }
 

@@ -1,6 +1,6 @@
 #include "tests/support/EngineTest.h"
 
-#include "app/Modules.h"
+#include "devtools/DevTools.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Error.h"
 #include "framework/assets/loaders/AssetBundlePaths.h"
@@ -62,7 +62,7 @@ void EngineTest::Restart(const fs::path& dataFolder) {
     application.reset();
     addedFiles.clear();
     application.emplace(ApplicationOptions{.dataFolder = dataFolder, .fixedFrameTime = frameTime, .seed = 1});
-    Project::RegisterModules();
+    Project::RegisterModulesWithDevTools();
 }
 
 void EngineTest::Frames(int count) {

@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "devtools/DevTools.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/EngineTest.h"
 #include "tools/bake/Baker.h"
@@ -14,7 +14,7 @@ namespace {
 struct PictureBaking : testing::Test {
     ScratchFolder folder;
     BakeOptions options{folder.Path() / "content", folder.Path() / "out", folder.Path() / "cache",
-                        Corvane::Project::RegisterModules};
+                        Corvane::Project::RegisterModulesWithDevTools};
 
     PictureBaking() {
         options.pipeline.importers = MakePipeline().importers;

@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "devtools/DevTools.h"
 #include "engine/core/Hash.h"
 #include "tools/bake/Baker.h"
 #include "tools/bake/pictures/Preview.h"
@@ -25,7 +25,7 @@ std::string Fingerprint(const fs::path& content) {
 }
 
 int Bake(std::span<const std::string> arguments) {
-    BakeOptions options{.registerTypes = Corvane::Project::RegisterModules, .pipeline = MakePipeline()};
+    BakeOptions options{.registerTypes = Corvane::Project::RegisterModulesWithDevTools, .pipeline = MakePipeline()};
     const std::map<std::string, fs::path*> flags{
         {"--content", &options.content}, {"--out", &options.output}, {"--cache", &options.cache}};
     for (; arguments.size() >= 2 && flags.contains(arguments[0]); arguments = arguments.subspan(2)) {

@@ -58,6 +58,19 @@ public:
         return *this;
     }
 
+    /// A value that can only be read: tools show it, and nothing loads, clones or saves it.
+    template <class Get> TypeBuilder& Property(const char* name, Get get) {
+        using F = std::remove_cvref_t<std::invoke_result_t<Get, T&>>;
+        FieldInfo& field = AddField(name, &ValueTypeOf<F>, 0);
+        field.property = [get](void* object, bool, FieldInfo::Visitor visit) {
+            F value = std::invoke(get, *static_cast<T*>(object));
+            visit(&value);
+        };
+        field.readOnly = true;
+        field.stored = false;
+        return *this;
+    }
+
     template <class Call> TypeBuilder& Method(const char* name, Call call) {
         type.methods.push_back({name, [call](void* object) { std::invoke(call, *static_cast<T*>(object)); }});
         latest = Latest::Method;

@@ -45,6 +45,8 @@ struct FieldInfo {
     bool stored = true;
     /// The baker refuses content that leaves it empty.
     bool required = false;
+    /// A property without a setter: what `Modify` changes is dropped.
+    bool readOnly = false;
     std::vector<std::string> formerNames;
     Marks marks;
 

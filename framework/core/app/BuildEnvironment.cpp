@@ -1,6 +1,7 @@
 #include "framework/core/app/BuildEnvironment.h"
 
 #include "framework/core/app/TweakPanelService.h"
+#include "framework/core/services/ServiceReference.h"
 
 namespace Corvane::Framework {
 
@@ -13,12 +14,22 @@ void BuildEnvironment::Reflect(TypeBuilder<BuildEnvironment>& type) {
     type.Field("networkVersion", &BuildEnvironment::networkVersion).Mark(shown);
 }
 
-bool BuildEnvironment::DebugModeEnabled() const {
+bool BuildEnvironment::IsDebugBuild() {
 #ifdef CREMIO_DEBUG_BUILD
     return true;
 #else
-    return forceDebugMode;
+    return false;
 #endif
+}
+
+bool BuildEnvironment::DebugModeEnabled() const {
+    return IsDebugBuild() || forceDebugMode;
+}
+
+void BuildEnvironment::OnGameStart() {
+    if (!TweakPanelUse::UseTweakPanel()) return;
+    ServiceReference<ITweakPanelService>::WaitForInstanceReady(
+        [](Ref<ITweakPanelService> panel) { panel->RegisterTweakableObject(Instance()); });
 }
 
 }

@@ -11,6 +11,10 @@ public:
 
     /// Compiled with CREMIO_DEBUG_BUILD, or forced.
     bool DebugModeEnabled() const;
+    /// Compiled with CREMIO_DEBUG_BUILD, whatever the content says.
+    static bool IsDebugBuild();
+    /// Shows the switches on the tweak panel once there is one.
+    static void OnGameStart();
     /// Content that is not for play tests is locked or hidden.
     bool PlayTestMode() const { return playTestMode; }
     bool UseAnalyticsProductionEnvironment() const { return useAnalyticsProductionEnvironment; }

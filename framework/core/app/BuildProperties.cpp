@@ -17,6 +17,7 @@ void BuildProperties::Reflect(TypeBuilder<BuildProperties>& type) {
 }
 
 void BuildProperties::OnGameStart() {
+    if (!TweakPanelUse::UseTweakPanel()) return;
     ServiceReference<ITweakPanelService>::WaitForInstanceReady(
         [](Ref<ITweakPanelService> panel) { panel->RegisterTweakableObject(Instance()); });
 }

@@ -7,6 +7,7 @@
 namespace Corvane::Framework {
 
 enum class DoAfterAction { Refresh, Rebuild, Close };
+enum class ActivateTweakPanelOption { IfDebugBuild, Always, Never };
 enum class TweakFlag { Default, ReadOnly };
 
 // Marks that put a class, a field or a method on the developers' tweak panel:
@@ -56,6 +57,18 @@ public:
     virtual void ClearAddedTweakActions(Ref<Object> target) = 0;
     virtual bool IsOpen() const = 0;
 };
+
+/// Whether this run has a panel at all: with `IfDebugBuild`, the default, only in debug mode. Builds without the
+/// developer tools never have one.
+namespace TweakPanelUse {
+
+bool UseTweakPanel();
+/// `Always` or `Never`; only until the panel has woken, which calls `Lock`.
+void SetUseTweakPanel(bool value);
+void Lock();
+bool IsLocked();
+
+}
 
 /// Stands in for the panel outside debug mode, and removes itself in it.
 class StubTweakPanel final : public Component, public ITweakPanelService {

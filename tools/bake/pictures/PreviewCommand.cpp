@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "devtools/DevTools.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Error.h"
 #include "engine/core/Reflection.h"
@@ -85,7 +85,7 @@ int RunPreview(std::span<const std::string> arguments) {
         return 2;
     }
     Application application({.fixedFrameTime = 1.0f / 60, .seed = 1});
-    Project::RegisterModules();
+    Project::RegisterModulesWithDevTools();
     std::vector<AssetEntry> entries;
     for (const std::string& name : request->names)
         std::ranges::copy(Select(name, request->type), std::back_inserter(entries));

@@ -3,7 +3,9 @@
 #include "app/reports/AnalyticsEvents.h"
 #include "app/scenes/SceneService.h"
 #include "app/user/UserService.h"
+#include "engine/core/Reflection.h"
 #include "framework/core/app/ApplicationUtility.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
@@ -15,6 +17,14 @@
 #include "net/INetworkSystem.h"
 
 namespace Corvane::Project {
+
+void GameController::Reflect(TypeBuilder<GameController>& type) {
+    type.Base<Component>().Mark(TweakableClassAttribute{"Saves"});
+    type.Method("StoreSessionSave", [](GameController& self) { self.tools->StoreSessionSave(); })
+        .Mark(TweakActionAttribute{});
+    type.Method("ClearStoredSaves", [](GameController& self) { self.tools->ClearStoredSaves(); })
+        .Mark(TweakActionAttribute{});
+}
 
 void GameController::OnCreate() {
     ServiceLocator::RegisterInstance<GameController>(this);

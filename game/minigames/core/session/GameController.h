@@ -20,6 +20,8 @@ class SessionTools;
 /// handed in here.
 class GameController final : public Component, public IMissionAnalyticsSource {
 public:
+    static void Reflect(TypeBuilder<GameController>& type);
+
     /// Empty between sessions.
     Ref<MiniGameSequence> CurrentMiniGameSequence() const;
     /// Also empty before the first advance and after the last step.

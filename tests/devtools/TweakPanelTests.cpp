@@ -1,0 +1,289 @@
+#include "devtools/panel/ReflectiveTweakPanel.h"
+#include "devtools/panel/TweakPanelDisplayController.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "framework/core/services/ServiceLocator.h"
+#include "framework/core/time/TimeScaleController.h"
+#include "tests/support/UiTest.h"
+
+namespace Corvane::Project {
+namespace {
+
+using testing::ElementsAre;
+
+enum class Heat { Gentle, Medium, Fierce };
+
+struct Timer {
+    static void Reflect(TypeBuilder<Timer>& type) {
+        type.Mark(TweakableClassAttribute{});
+        type.Field("minutes", &Timer::minutes).Mark(TweakableFieldAttribute{});
+    }
+    float minutes = 12;
+};
+
+/// A small object with one member of every kind that the panel shows.
+struct Oven : Component {
+    static void Reflect(TypeBuilder<Oven>& type) {
+        type.Base<Component>().Mark(TweakableClassAttribute{"Baking"});
+        const TweakableFieldAttribute shown;
+        type.Field("temperature", &Oven::temperature).Mark(shown).Field("trays", &Oven::trays).Mark(shown);
+        type.Field("fan", &Oven::fan).Mark(shown).Field("heat", &Oven::heat).Mark(shown);
+        type.Field("label", &Oven::label).Mark(shown).Field("racks", &Oven::racks).Mark(shown);
+        type.Field("shelves", &Oven::shelves).Mark(shown).Field("timer", &Oven::timer).Mark(shown);
+        type.Field("door", &Oven::door).Mark(TweakableFieldAttribute{TweakFlag::ReadOnly});
+        type.Field("unmarked", &Oven::unmarked);
+        type.Method("CleanOut", &Oven::CleanOut).Mark(TweakActionAttribute{});
+        type.Method("OpenDoor", [](Oven& oven) { ++oven.door; })
+            .Mark(TweakActionAttribute{.Caption = "Open (carefully)"});
+    }
+    void CleanOut() {
+        ++cleaned;
+        trays = 0;
+    }
+
+    float temperature = 180;
+    int trays = 2;
+    bool fan = false;
+    Heat heat = Heat::Medium;
+    std::string label = "Rye";
+    std::vector<int> racks{4, 7};
+    std::map<std::string, int> shelves{{"top", 1}, {"bottom", 2}};
+    Timer timer;
+    int door = 3;
+    int unmarked = 0;
+    int cleaned = 0;
+};
+
+struct Pantry : Object {
+    static void Reflect(TypeBuilder<Pantry>& type) {
+        type.Mark(TweakableClassAttribute{.Title = "The pantry"});
+        type.Field("jars", &Pantry::jars).Mark(TweakableFieldAttribute{});
+    }
+    int jars = 9;
+};
+
+class TweakPanel : public UiTest {
+public:
+    TweakPanel() {
+        Types::Add<Oven, Pantry>();
+        BuildEnvironment::Instance()->SetForceDebugMode(true);
+        time = Spawn("{TimeScaleController: {}}")->GetComponent<TimeScaleController>();
+        oven = Spawn("{Oven: {}}")->GetComponent<Oven>();
+        controller = Spawn("{use: TweakPanel}")->GetComponent<TweakPanelDisplayController>();
+        Frames();
+        panel = controller->Panel();
+    }
+    ~TweakPanel() override { BuildEnvironment::Instance()->SetForceDebugMode(false); }
+
+    void Open() {
+        controller->OpenTweakPanel();
+        Frames(3);
+        ASSERT_TRUE(panel->IsOpen());
+    }
+    Ref<SceneObject> Block(std::string_view name) const { return panel->Owner()->FindDescendant(name); }
+
+    /// Each visible row of a block as its texts, the title's first.
+    static std::vector<std::string> Rows(const Ref<SceneObject>& block) {
+        std::vector<std::string> rows;
+        for (const Ref<SceneObject>& row : block->Children()) {
+            if (!row->ActiveSelf()) continue;
+            if (row != block->Child(0) && row->GetComponent<Column>()) {
+                rows.push_back(row->GetComponentInChildren<Text>()->GetText());
+                continue;
+            }
+            std::string line;
+            if (const auto input = row->GetComponentInChildren<InputField>()) line = input->GetText();
+            if (const auto toggle = row->GetComponentInChildren<Toggle>()) line = toggle->IsOn() ? "on" : "off";
+            for (const Ref<Text>& text : row->GetComponentsInChildren<Text>()) {
+                if (!text->GetText().empty() && !text->GetComponentInParent<InputField>())
+                    line += (line.empty() ? "" : " | ") + text->GetText();
+            }
+            rows.push_back(line);
+        }
+        return rows;
+    }
+    Ref<SceneObject> Row(std::string_view block, int index) const { return Block(block)->Child(index); }
+    void Click(const Ref<SceneObject>& row) {
+        row->GetComponentInChildren<Button>()->onClick();
+        Frames();
+    }
+
+    Ref<TimeScaleController> time;
+    Ref<Oven> oven;
+    Ref<TweakPanelDisplayController> controller;
+    Ref<ReflectiveTweakPanel> panel;
+};
+
+TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
+    struct Stranger : Object {};
+    Pantry pantry;
+    const auto stranger = std::make_shared<Stranger>();
+    ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(&pantry);
+    ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(stranger);
+    Open();
+
+    std::vector<std::string> categories;
+    for (const TweakCategory& category : panel->Categories()) categories.push_back(category.name);
+    EXPECT_THAT(categories, ElementsAre("General", "Networking", "Baking", "Time Scale", "Debug"));
+
+    EXPECT_THAT(Rows(Block("Oven")),
+                ElementsAre("Oven", "180 | Temperature", "2 | Trays", "off | Fan", "Heat | Medium", "Label | Rye",
+                            "Racks Count | 2", "Racks 0 | 4", "Racks 1 | 7", "Shelves Count | 2", "Shelves[bottom] | 2",
+                            "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out", "Open (carefully)"));
+    EXPECT_THAT(Rows(Block("Oven")->FindDescendant("Timer")), ElementsAre("Timer", "12 | Minutes"));
+    EXPECT_THAT(Rows(Block("Thepantry")), ElementsAre("The pantry", "9 | Jars"));
+    EXPECT_TRUE(Block("TweakPanelDisplayController"));
+}
+
+TEST_F(TweakPanel, WritesNumbersOnClosingAndSwitchesAndChoicesAtOnce) {
+    Open();
+    const Ref<SceneObject> block = Block("Oven");
+    block->Child(1)->GetComponentInChildren<InputField>()->SetText("215.5");
+    block->Child(2)->GetComponentInChildren<InputField>()->SetText("many");
+    block->Child(3)->GetComponentInChildren<Toggle>()->SetIsOn(true);
+    block->Child(4)->FindDescendant("Next")->GetComponent<Button>()->onClick();
+    EXPECT_TRUE(oven->fan);
+    EXPECT_EQ(oven->heat, Heat::Fierce);
+    EXPECT_EQ(oven->temperature, 180);
+
+    controller->CloseTweakPanel();
+    Frames();
+    EXPECT_EQ(oven->temperature, 215.5f);
+    EXPECT_EQ(oven->trays, 2) << "a text that is no number leaves the value";
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(TweakPanel, LeavesAnObjectThatIsGoneWhileItIsOpen) {
+    auto pantry = std::make_unique<Pantry>();
+    panel->RegisterTweakableObject(pantry.get());
+    Open();
+    Block("Thepantry")->Child(1)->GetComponentInChildren<InputField>()->SetText("12");
+    pantry.reset();
+    panel->RefreshPanelValues();
+    controller->CloseTweakPanel();
+    Frames();
+    EXPECT_FALSE(controller->IsOpen());
+}
+
+TEST_F(TweakPanel, AnActionRunsThenItsAfterAction) {
+    Open();
+    Click(Row("Oven", 14));
+    EXPECT_EQ(oven->cleaned, 1);
+    EXPECT_EQ(Rows(Block("Oven"))[2], "0 | Trays") << "the button refreshes the panel";
+
+    panel->AddTweakAction(oven, {oven, [this] { oven->label = "Spelt"; }}, "Switch Flour", DoAfterAction::Close);
+    panel->RefreshPanelValues();
+    ASSERT_EQ(Rows(Block("Oven")).back(), "Switch Flour") << "an added action comes after the others";
+    Click(Block("Oven")->Child(Block("Oven")->ChildCount() - 1));
+    EXPECT_EQ(oven->label, "Spelt");
+    EXPECT_FALSE(controller->IsOpen());
+}
+
+TEST_F(TweakPanel, PausesTheGameWhileOpenUnlessItWasPausedBefore) {
+    Open();
+    EXPECT_TRUE(time->IsPaused());
+    controller->CloseTweakPanel();
+    EXPECT_FALSE(time->IsPaused());
+
+    time->PauseGame();
+    Open();
+    controller->CloseTweakPanel();
+    EXPECT_TRUE(time->IsPaused());
+}
+
+TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
+    Open();
+    const auto category = [this] { return panel->Categories()[size_t(panel->SelectedCategoryIndex())].name; };
+    while (panel->SelectedCategoryIndex() < 0 || category() != "Baking") controller->GoToNextCategory();
+    const int baking = panel->SelectedCategoryIndex();
+    EXPECT_TRUE(Block("Oven")->ActiveSelf());
+    EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
+
+    controller->CloseTweakPanel();
+    Frames();
+    Open();
+    EXPECT_EQ(panel->SelectedCategoryIndex(), baking);
+    EXPECT_FALSE(Block("TweakPanelDisplayController")->ActiveSelf());
+    for (int i = 0; i <= baking; ++i) controller->GoToPreviousCategory();
+    EXPECT_EQ(panel->SelectedCategoryIndex(), -1) << "All";
+    EXPECT_TRUE(Block("TweakPanelDisplayController")->ActiveSelf());
+    controller->GoToPreviousCategory();
+    EXPECT_EQ(category(), "Debug") << "it wraps round";
+}
+
+TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
+    Open();
+    panel->OnSearchTextChanged("clean oven");
+    EXPECT_TRUE(Block("Oven")->ActiveSelf());
+    EXPECT_FALSE(Block("TweakPanelFunctions")->ActiveSelf());
+    panel->OnSearchTextChanged("fps to30");
+    EXPECT_FALSE(Block("Oven")->ActiveSelf());
+    ASSERT_TRUE(Block("TweakPanelFunctions")->ActiveSelf());
+    EXPECT_THAT(Rows(Block("TweakPanelFunctions")),
+                ElementsAre("Tweak Panel Functions", "Current Fps Cap | -1", "Set Fps Cap To 30"));
+    panel->OnSearchTextChanged("");
+    EXPECT_TRUE(Block("Oven")->ActiveSelf());
+    EXPECT_EQ(Rows(Block("TweakPanelFunctions")).size(), 8u);
+}
+
+TEST_F(TweakPanel, OpensWithF1AndTheKeysMoveThroughIt) {
+    const auto press = [this](Key key) {
+        Input::Send(KeyInput{key, true});
+        Frames();
+        Input::Send(KeyInput{key, false});
+        Frames();
+    };
+    press(Key::F1);
+    Frames(3);
+    ASSERT_TRUE(controller->IsOpen());
+    const std::vector<Ref<Selectable>> order = panel->NavigationOrder();
+    ASSERT_GT(order.size(), 3u);
+    const auto selected = [] { return EventSystem::Current().Selected(); };
+    const auto at = [&] {
+        return std::ranges::find(order, selected(), [](const Ref<Selectable>& s) { return s->Owner(); }) -
+               order.begin();
+    };
+    const auto first = at();
+    press(Key::Down);
+
+    EXPECT_EQ(at(), first + 1);
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_EQ(at(), first - 1);
+    press(Key::Escape);
+    EXPECT_FALSE(controller->IsOpen());
+}
+
+TEST_F(TweakPanel, AStillTwoFingerHoldOfTwoSecondsOpensIt) {
+    Input::Send(PointerInput{PointerAction::Press, {100, 300}, 1});
+    Input::Send(PointerInput{PointerAction::Press, {300, 300}, 2});
+    Seconds(1.5f);
+    Input::Send(PointerInput{PointerAction::Move, {160, 300}, 1});
+    Seconds(1.5f);
+    EXPECT_FALSE(controller->IsOpen()) << "a moving finger starts the count again";
+    Seconds(1);
+    EXPECT_TRUE(controller->IsOpen());
+    Input::Send(PointerInput{PointerAction::Release, {160, 300}, 1});
+    Input::Send(PointerInput{PointerAction::Release, {300, 300}, 2});
+    Frames(2);
+}
+
+using TweakPanelUse = EngineTest;
+
+TEST_F(TweakPanelUse, FollowsDebugModeUnlessSetBeforeThePanelWakes) {
+    EXPECT_FALSE(TweakPanelDisplayController::UseTweakPanel());
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    EXPECT_TRUE(TweakPanelDisplayController::UseTweakPanel());
+    TweakPanelDisplayController::SetUseTweakPanel(false);
+    EXPECT_FALSE(TweakPanelDisplayController::UseTweakPanel());
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+}
+
+}
+}
