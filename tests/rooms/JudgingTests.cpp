@@ -3,6 +3,7 @@
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
 #include "game/multiplayer/judging/voting/Ballot.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/flow/GameStateMachine.h"
 #include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
@@ -92,6 +93,23 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     scores->CalculateScores();
     EXPECT_EQ(scores->TopScoringPlayer()->GetGuid(), bob.Id());
     EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
+}
+
+TEST_F(JudgingTest, OnlyThePlayerWhoseBallotNeverCameIsPutOutWhenTheCountTimesOut) {
+    Peer& bob = AddPeer('f');
+    Peer& cleo = AddPeer('g');
+    HostWith("ECOUN", {&bob, &cleo});
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpCountVotes);
+    votes->SendVotes({});
+    bob.Send(PlayerVotedEvent{bob.Id(), {}});
+    machine->TransitionTo(GameStates::MpCountVotes);
+    ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()) && BallotOf(Host()); }));
+    EXPECT_FALSE(votes->AllVotesAreIn());
+    // The voting time and the count's own wait, on the wall clock.
+    ASSERT_TRUE(Until([&] { return cleo.Heard<KickedEvent>(); }));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
 }
 
 TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
