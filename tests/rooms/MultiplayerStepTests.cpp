@@ -271,14 +271,16 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
 }
 
 TEST_F(MultiplayerStepTest, TheCleanUpForgetsThePlayersValuesOnlyWhenTheSessionEnds) {
-    Peer& bob = HostWithBob("EKEEP");
+    HostWithBob("EKEEP");
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    me->SetDisplayName("Ann");
     EXPECT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(false)));
     EXPECT_FALSE(network->IsConnected());
-    EXPECT_EQ(network->GetPlayer(bob.Id())->DisplayName(), "Bob") << "kept for a rejoin";
+    EXPECT_EQ(me->DisplayName(), "Ann") << "kept for a rejoin";
 
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     EXPECT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(true)));
-    EXPECT_EQ(network->GetPlayer(bob.Id())->DisplayName(), "");
+    EXPECT_EQ(me->DisplayName(), "");
 }
 
 TEST_F(MultiplayerStepTest, WhenTheHostDiesBeforeStartingTheMiniGameTheOtherTakesOverAndFinishes) {
