@@ -38,6 +38,7 @@
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
+#include "game/multiplayer/judging/JudgingTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -109,6 +110,9 @@ void RegisterModules() {
 
     // Multiplayer steps and the post-session
     RegisterMultiplayerStepTypes();
+
+    // Multiplayer's votes, scores, reactions and results
+    RegisterJudgingTypes();
 }
 
 }

@@ -13,6 +13,7 @@
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/states/MpCreateAvatarState.h"
 #include "game/multiplayer/states/MpRevealStates.h"
 #include "game/multiplayer/steps/StepStates.h"
@@ -87,6 +88,11 @@ void GameStateMachine::AddStates() {
     AddState<MpAllowReconnectState>(GameStates::MpAllowReconnect);
     AddState<MpPostGameState>(GameStates::MpPostGame);
     AddState<MpPostSessionState>(GameStates::MpPostSession);
+
+    // The votes and the results of a multiplayer game.
+    AddState<MpVoteState>(GameStates::MpVote);
+    AddState<MpCountVotesState>(GameStates::MpCountVotes);
+    AddState<MpResultsState>(GameStates::MpResults);
 }
 
 void GameStateMachine::AddTransitions() {

@@ -9,6 +9,8 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
@@ -95,7 +97,8 @@ public:
     PartyMemberBot(Playtest& test, const Arguments& arguments)
         : test(test), road(test.player), index(std::stoi(arguments.Option("index", "0"))),
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
-          mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))) {}
+          mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
+          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))) {}
 
     bool IsHost() const { return index == 0; }
 
@@ -144,6 +147,7 @@ public:
         PlaySteps();
         cakes = Cakes();
         if (goal == Goal::Steps) return;
+        if (seen > 2) Judge();
         test.player.Await(
             "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
             LongestWaitForRoom);
@@ -172,6 +176,35 @@ public:
         }
     }
 
+    /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
+    /// out; then reads the ranking off the results, and goes on.
+    void Judge() {
+        test.player.Await(
+            "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
+        test.player.Wait(1);
+        const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+        if (index != idleVoter) {
+            const auto cards = screen->GetComponentsInChildren<VoteTarget>();
+            int placed = 0;
+            for (const Ref<VoteToken>& token : screen->GetComponentsInChildren<VoteToken>()) {
+                const Ref<VoteTarget> card = cards[size_t(index + placed++) % cards.size()];
+                test.player.Drag(token->Owner(), card->Owner(), 0.5f);
+                test.player.Wait(0.3f);
+            }
+            test.player.Shot("vote");
+            road.Click(WindowID::MpVote(), "continueButton");
+        }
+        test.player.Await(
+            "the results", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpResults()); },
+            LongestWaitForRoom);
+        test.player.Wait(2.5f);
+        test.player.Shot("results");
+        for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
+            ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
+                                                {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
+        road.Click(WindowID::MpResults(), "continueButton");
+    }
+
     JsonValue::Object Report() const {
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
@@ -182,6 +215,7 @@ public:
                 {"states", states},
                 {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
                 {"cakes", cakes},
+                {"ranking", ranking},
                 {"errors", errors}};
     }
 
@@ -244,6 +278,9 @@ private:
     fs::path exchange;
     std::string mode, code;
     Goal goal;
+    /// The player who lets the voting time run out; -1 for nobody.
+    int idleVoter = -1;
+    JsonValue::Array ranking;
     int seen = 0;
 };
 
@@ -303,7 +340,7 @@ int Party(const Arguments& arguments) {
                                        "--rooms",   servers.RoomsAddress(),
                                        "--exchange", exchange.Path().string(),
                                        "--seed",    std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter"}) {
             if (arguments.options.contains(option)) words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
         if (arguments.options.contains("shots"))
@@ -313,19 +350,23 @@ int Party(const Arguments& arguments) {
 
     JsonValue::Array reports;
     bool ok = true;
-    std::set<std::string> cakeSets;
+    std::set<std::string> cakeSets, rankings;
     for (Member& member : members) {
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
         if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr) cakeSets.insert(PrintJson(*cakes));
+        if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr) rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
     }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
-    ok = ok && sameCakes;
-    fmt::print("{}\n", PrintJson(JsonValue::Object{{"ok", ok}, {"sameCakes", sameCakes}, {"players", reports}}));
+    // And after the vote, every device ranks the players alike.
+    const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
+    ok = ok && sameCakes && sameRanking;
+    fmt::print("{}\n", PrintJson(JsonValue::Object{
+                            {"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}, {"players", reports}}));
     return ok ? 0 : 1;
 }
 
