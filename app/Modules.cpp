@@ -25,6 +25,7 @@
 #include "game/minigames/core/MiniGameCoreTypes.h"
 #include "game/minigames/core/cakes/CakeTypes.h"
 #include "game/minigames/decorating/DecoratingTypes.h"
+#include "game/minigames/decorating/avatar/AvatarCreationTypes.h"
 #include "game/minigames/decorating/cookie/CookieDecorationTypes.h"
 #include "game/minigames/decorating/fondant/FondantTypes.h"
 #include "game/minigames/mixing/MixingTypes.h"
@@ -35,6 +36,8 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/multiplayer/entry/EntryTypes.h"
+#include "game/multiplayer/MultiplayerScreensTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -96,6 +99,12 @@ void RegisterModules() {
     RegisterFondantTypes();
     RegisterStencilTypes();
     RegisterCookieDecorationTypes();
+
+    // Multiplayer: the menu to the lobby
+    RegisterMultiplayerEntryTypes();
+    // Multiplayer's avatars, reveals and states
+    RegisterAvatarCreationTypes();
+    RegisterMultiplayerScreensTypes();
 }
 
 }

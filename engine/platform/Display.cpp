@@ -56,6 +56,15 @@ void LeaveAtOnceIfTheDesktopGoes() {
     dlclose(library);
 }
 
+/// In the middle of the screen, unless SDL_VIDEO_WINDOW_POS ("x,y") asks for a place, as it does to put two games side
+/// by side.
+Vector2Int PositionOnDesktop() {
+    Vector2Int asked;
+    const char* const position = std::getenv("SDL_VIDEO_WINDOW_POS");
+    if (position && std::sscanf(position, "%d,%d", &asked.x, &asked.y) == 2) return asked;
+    return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED)};
+}
+
 Vector2Int SizeForDesktop() {
     SDL_Rect desktop{0, 0, 1920, 1080};
     SDL_GetDisplayUsableBounds(0, &desktop);
@@ -82,8 +91,8 @@ struct Display::Native {
             SDL_GL_SetAttribute(channel, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
-        window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                      flags | SDL_WINDOW_OPENGL));
+        const Vector2Int position = PositionOnDesktop();
+        window.reset(SDL_CreateWindow(title.c_str(), position.x, position.y, size.x, size.y, flags | SDL_WINDOW_OPENGL));
         if (window) context.reset(SDL_GL_CreateContext(window.get()));
         if (!context) {
             throw DisplayError("OpenGL ES 3.0 is not available ({}). Install a graphics driver, or libegl-mesa0 and "

@@ -9,6 +9,11 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/entry/EntryStates.h"
+#include "game/multiplayer/lobby/LobbyStates.h"
+#include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/multiplayer/states/MpCreateAvatarState.h"
+#include "game/multiplayer/states/MpRevealStates.h"
 
 namespace Corvane::Project {
 
@@ -55,9 +60,23 @@ void GameStateMachine::AddStates() {
     AddState<SpPostGameState>(GameStates::SpPostGame);
     AddState<SpRevealState>(GameStates::SpReveal);
     AddState<SpPostSessionState>(GameStates::SpPostSession);
-    // The two ways into multiplayer, which has no states yet.
-    AddState<MultiplayerUnavailableState>(GameStates::Multiplayer);
+    // Rejoining, which has no state yet.
     AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
+
+    // Avatars and reveals
+    AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
+    AddState<MpRevealState>(GameStates::MpReveal);
+    AddState<MpRevealSnapshotState>(GameStates::MpRevealSnapshot);
+    AddState<MpLocationRevealState>(GameStates::MpLocationReveal);
+    AddState<MpChallengeRevealState>(GameStates::MpChallengeReveal);
+
+    // Multiplayer, from the menu to the lobby
+    AddState<MultiplayerState>(GameStates::Multiplayer);
+    AddState<MpHostGameState>(GameStates::MpHostGame);
+    AddState<MpJoinGameState>(GameStates::MpJoinGame);
+    AddState<MpJudgeState>(GameStates::MpJudge);
+    AddState<MpLobbyState>(GameStates::MpLobby);
+    AddState<MpPreSessionState>(GameStates::MpPreSession);
 }
 
 void GameStateMachine::AddTransitions() {

@@ -1,16 +1,31 @@
+#include "app/boot/SplashScreen.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/UserService.h"
 #include "engine/platform/Screen.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
+#include "framework/core/services/ServiceLocator.h"
 #include "game/Svc.h"
+#include "game/flow/FlowSteps.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/reveal/MpRevealWindow.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
+#include "net/INetworkSystem.h"
 #include "tests/playtest/Monkey.h"
+#include "tests/playtest/Party.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/WindowTour.h"
+#include "tests/playtest/bots/AvatarBot.h"
+#include "tests/support/Guest.h"
+#include "tests/support/RoomServers.h"
 
 using namespace Corvane::Project;
 
@@ -24,6 +39,14 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH
+playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
+                               by touch; --mode classic|freeform, --until joined|lobby|started, --size WxH; ends
+                               with a line of JSON
+playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
+playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
+                               introduction; --size WxH
+playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
+                               cakes, tapping reactions; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -132,6 +155,150 @@ int Windows(const Arguments& arguments) {
     return !problems.empty() || !test.errors.empty();
 }
 
+/// Stands in for the lobby, where this command ends.
+struct ArrivedInLobby final : NetworkedGameState {};
+
+int Avatar(const Arguments& arguments) {
+    const TemporaryFolder home;
+    const Corvane::Testing::RoomServers servers;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    GameLaunch launch{.home = home.Path()};
+    launch.settings.server = servers.CloudAddress();
+    launch.settings.roomServer = servers.RoomsAddress();
+    test.Boot(launch);
+    Road road(test.player);
+    road.ReturnToMainMenu();
+
+    // Hosting is another screen's business: this goes straight into a new room.
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    auto connect = network->ConnectAsync();
+    test.player.Await("the room service", [&] { return connect.IsCompleted(); }, 60);
+    auto room = network->CreateLobbyAsync("EAVTR");
+    test.player.Await("the room", [&] { return room.IsCompleted() && network->CurrentLobby(); }, 60);
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    try {
+        machine->AddState<ArrivedInLobby>(GameStates::MpLobby);
+    } catch (const ArgumentError&) {
+        // The lobby has a state of its own.
+    }
+    machine->CreateTransition(GameStates::MainMenu, GameStates::MpCreateAvatar);
+    machine->TransitionTo(GameStates::MpCreateAvatar);
+
+    PlayAvatarCreation(test.player, arguments.Option("name", "Tavia"));
+    test.player.Await("the lobby", [&] { return machine->CurrentState()->StateType() == GameStates::MpLobby; }, 60);
+    test.player.Wait(1);
+    test.player.Shot("avatar-lobby");
+    const auto player = network->LocalPlayer();
+    fmt::print("{} with {} picture, {} errors\n", player->DisplayName(), player->Avatar() ? "a" : "no",
+               test.errors.size());
+    return !test.errors.empty() || !player->Avatar();
+}
+
+Steps LoadChallengeScenes(Ref<CountryConfig> country) {
+    co_yield LoadScene(SceneConfig::MpChallengeReveal());
+    co_yield Svc::Scene()->LoadScene(*country);
+}
+
+/// What the challenge reveal state does, without the room.
+int Challenge(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    Player& player = test.player;
+
+    const Ref<MiniGameSequenceConfig> drawn = FindChallenge(arguments.words.at(1));
+    const Ref<CountryConfig> country = drawn->GetCountryConfig();
+    std::vector<Ref<MiniGameSequenceConfig>> configs = country->GetMiniGameSequenceConfigs();
+    std::ranges::stable_partition(configs, [&](const auto& config) { return config == drawn; });
+    const auto context = std::make_shared<MpChallengeRevealContext>(configs, country);
+    ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
+    bool finished = false;
+    context->ShowUi +=
+        {Unowned, [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }};
+    context->FinishShowingUi += {Unowned, [&] { finished = true; }};
+
+    const Routine loading = Routine::Start(LoadChallengeScenes(country));
+    player.Await("the challenge's scenes", [&] { return loading.Ended(); });
+    context->DispatchStartRevealAnimation();
+    player.Wait(3.2f);
+    player.Shot("challenge");
+    for (int tap = 0; tap < 30 && !finished; ++tap) {
+        player.Wait(1);
+        if (tap == 0) player.Shot("challenge-introduction");
+        player.Tap(Spot::OnScreen({0.5f, 0.5f}));
+    }
+    ServiceLocator::RemoveInstance<MpChallengeRevealContext>(context.get());
+    fmt::print("{}, {} errors\n", finished ? "finished" : "not finished", test.errors.size());
+    return !finished || !test.errors.empty();
+}
+
+Steps LoadRevealScenes() {
+    co_yield LoadScene(SceneConfig::MpReveal());
+    co_yield LoadScene(SceneConfig::RevealSet());
+}
+
+/// What the reveal state does with the hub, for bakers who are only names.
+int Reveal(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    Player& player = test.player;
+    const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
+    StepRunner steps(player);
+    const Ref<MiniGameSequenceConfig> challenge = FindChallenge(arguments.words.at(1));
+    steps.Begin(challenge);
+    for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
+    player.shotFolder = shotFolder;
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+
+    const Routine loading = Routine::Start(LoadRevealScenes());
+    player.Await("the reveal's scenes", [&] { return loading.Ended(); });
+    const Ref<RevealContext> context = Svc::Reveal()->Context();
+    int ended = 0;
+    context->IntroEnded += {Unowned, [&] { ++ended; }};
+    context->RevealEnded += {Unowned, [&] { ++ended; }};
+    context->DispatchInstantiateResultPreview(challenge);
+    context->DispatchIntroStarted();
+    player.Await("the intro", [&] { return ended == 1; });
+    Svc::Window()->Open(WindowID::MpReveal(), Held<RevealContext>(context));
+    player.Wait(0.5f);
+
+    std::vector<std::shared_ptr<Guest>> guests;
+    for (const char* name : {"Tavia", "Bartholomew", "Ayşe"}) {
+        guests.push_back(std::make_shared<Guest>(name));
+        guests.back()->sequence = Svc::GameController()->CurrentMiniGameSequence();
+    }
+    const auto screen = WindowID::MpReveal()->GetWindow()->GetComponent<MpRevealWindow>();
+    for (const auto& guest : guests) {
+        context->DispatchInstantiateCake(guest->sequence);
+        context->DispatchSetupPlayer(guest.get());
+        context->DispatchRevealStarted();
+        player.Wait(2.4f);
+        for (const auto& button : screen->List()->Items()) {
+            player.Tap(button->Owner());
+            player.Wait(0.15f);
+        }
+        player.Shot(fmt::format("reveal-{}", guest->name));
+        const int before = ended;
+        player.Await("the next cake", [&] { return ended > before; });
+    }
+    fmt::print("{} cakes shown, {} errors\n", guests.size(), test.errors.size());
+    return !test.errors.empty();
+}
+
 }
 
 int main(int argc, char** argv) try {
@@ -142,6 +309,11 @@ int main(int argc, char** argv) try {
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
+    if (command == "party") return Party(arguments);
+    if (command == "party-member") return PartyMember(arguments);
+    if (command == "avatar") return Avatar(arguments);
+    if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
+    if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Unicode.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -13,6 +14,8 @@
 #include "presentation/cameras/CremioCameraService.h"
 #include "presentation/cameras/VirtualizedCamera.h"
 #include "tests/support/Finger.h"
+
+#include <thread>
 
 namespace Corvane::Project {
 
@@ -51,6 +54,11 @@ Spot Spot::OnScreen(Vector2 fraction) {
 }
 
 void Player::Frame() {
+    if (keepsRealTime) {
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrameAt > now) std::this_thread::sleep_until(nextFrameAt);
+        nextFrameAt = std::max(now, nextFrameAt) + std::chrono::microseconds(int(FrameTime * 1e6f));
+    }
     application->RunFrame();
     ++framesRun;
     afterFrame();
@@ -114,6 +122,13 @@ void Player::Drag(Spot from, Spot to, float seconds) {
     Press(from);
     MoveTo(to, seconds);
     Release();
+}
+
+void Player::Type(std::string_view text) {
+    for (const char32_t character : Unicode::Decode(text)) {
+        Input::Send(TextInput{Unicode::Encode(character)});
+        Wait(0.08f);
+    }
 }
 
 void Player::PressKey(Key key) {

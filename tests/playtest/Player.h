@@ -55,6 +55,8 @@ public:
     void Tap(Spot at);
     void Drag(Spot from, Spot to, float seconds = 0);
     void PressKey(Key key);
+    /// Into whichever field has the keyboard, a character at a time.
+    void Type(std::string_view text);
     Vector2 FingerPosition() const { return position; }
     /// Also across relaunches of the game, which start the clock again.
     int FramesRun() const { return framesRun; }
@@ -79,6 +81,8 @@ public:
     Random random{1};
     std::filesystem::path shotFolder;
     Action<> afterFrame;
+    /// Each frame then takes at least its own length of real time, as it must against real servers.
+    bool keepsRealTime = false;
 
 private:
     void Send(PointerAction action, Vector2 at);
@@ -89,6 +93,7 @@ private:
     bool isDown = false;
     int shotCount = 0;
     int framesRun = 0;
+    std::chrono::steady_clock::time_point nextFrameAt;
 };
 
 }

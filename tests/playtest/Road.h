@@ -36,6 +36,8 @@ public:
     /// Taps a button of the message that is coming up, counted in its config's order.
     void AnswerMessage(int button);
     void AwaitState(GameStates state);
+    /// Taps on through a dialogue that is playing; false when none is.
+    bool FollowDialogue();
 
     /// In the order they were entered, and played.
     std::vector<std::string> states, miniGames;
@@ -46,8 +48,6 @@ private:
     void Repeat(FunctionRef<void()> step, FunctionRef<bool()> arrived);
     void TakeStepBack();
     void TakeNextStep(const Ref<MiniGameSequenceConfig>& challenge);
-    /// False when none is playing.
-    bool FollowDialogue();
     void PlayOrQuit(const Ref<MiniGameSequenceConfig>& challenge);
     void TapIfReachable(const Ref<SceneObject>& control);
 

@@ -10,6 +10,13 @@
 #include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/entry/EntryScreens.h"
+#include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/lobby/LobbyContext.h"
+#include "game/multiplayer/avatar/CreateAvatarContext.h"
+#include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/language/LanguageContext.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/MessageBoxWindow.h"
@@ -60,10 +67,38 @@ void VisitScreensOfACake(WindowTour& tour, const Ref<MiniGameSequenceConfig>& ch
     tour.Visit(WindowID::SpPostSession(), make_shared<SpPostSessionContext>(), challenge->Name());
 }
 
+void VisitMultiplayerEntryWindows(WindowTour& tour) {
+    const auto menu = make_shared<MultiplayerWindowContext>();
+    menu->SetMultiplayerAvailable(true);
+    tour.Visit(WindowID::Multiplayer(), menu);
+
+    const auto host = make_shared<MpHostGameContext>();
+    host->SetGameMode(GameModeConfig::Classic());
+    tour.Visit(WindowID::MpHostGame(), host, "Waiting");
+    host->SetRoomCode("EKWJB");
+    host->SetUserInteractionEnabled(true);
+    tour.Visit(WindowID::MpHostGame(), host);
+
+    const auto join = make_shared<MpJoinGameContext>();
+    tour.Visit(WindowID::MpJoinGame(), join, "Empty", {join, [join] { join->SetUserInteractability(true); }});
+    join->initialRoomCode = "EKWJB";
+    tour.Visit(WindowID::MpJoinGame(), join, {}, {join, [join] { join->SetUserInteractability(true); }});
+
+    tour.Visit(WindowID::ModeSelection(), make_shared<ModeSelectionContext>(GameModeConfig::Freeform()));
+
+    // Outside a room the lobby has nobody in it; the party shows it full.
+    const auto lobby = make_shared<MpLobbyContext>();
+    lobby->Start();
+    tour.Visit(WindowID::MpLobby(), lobby, {}, {lobby, [lobby] { lobby->DispatchCountDownDigit(3); }});
+    lobby->Stop();
+    tour.Visit(WindowID::MpFreeformSelection(), make_shared<MpFreeformSelectionContext>());
+}
+
 }
 
 void VisitSamples(WindowTour& tour) {
     VisitGeneralWindows(tour);
+    VisitMultiplayerEntryWindows(tour);
     for (const Ref<CountryConfig>& country : CountryConfig::Values()->Items()) {
         const auto map = make_shared<SpWorldMapWindowContext>();
         map->SetInitialCountryConfig(country);
@@ -77,6 +112,20 @@ void VisitSamples(WindowTour& tour) {
             if (!challenge->Steps().empty()) VisitScreensOfACake(tour, challenge);
         }
     }
+
+    // Avatar creation
+    const auto avatar = make_shared<CreateAvatarContext>();
+    for (const auto& id : {WindowID::MpSelectAvatarBase(), WindowID::MpCreateAvatar(), WindowID::MpFinaliseAvatar()})
+        tour.Visit(id, avatar);
+
+    // Reveals
+    for (const Ref<CountryConfig>& country : CountryConfig::Values()->Items()) {
+        const auto challenges = country->GetMiniGameSequenceConfigs();
+        if (challenges.empty()) continue;
+        tour.Visit(WindowID::MpChallengeReveal(), make_shared<MpChallengeRevealContext>(challenges, country),
+                   country->Name());
+    }
+    tour.Visit(WindowID::MpReveal(), Held<RevealContext>(Svc::Reveal()->Context()));
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

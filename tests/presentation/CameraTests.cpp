@@ -35,7 +35,7 @@ children:
 
 TEST_F(VirtualCameraTest, EverySetHasItsOwnItems) {
     EXPECT_EQ(CameraID::Values()->UnderivedEnumItems().size(), 18u);
-    EXPECT_EQ(CameraID::Values()->Items().size(), 18u + 48 + 2);
+    EXPECT_EQ(CameraID::Values()->Items().size(), 18u + 48 + 3);
     EXPECT_EQ(CameraID::StackingCakesCameraIDs::Values()->Items().size(), 19u);
     EXPECT_NE(CameraID::MixingCameraIDs::Default(), CameraID::EtchCameraIDs::Default());
     const auto view = Spawn("StandardCamera: MixingCameraIDs/Default")->GetComponent<StandardCamera>();

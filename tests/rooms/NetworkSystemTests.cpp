@@ -292,7 +292,7 @@ TEST_F(NetworkSystemTest, APlayerWhoLeavesBeforeTheGameIsForgottenAndOneWhoLeave
 
     // In the lobby, before the game, he is gone.
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->AddState<LobbyStandIn>(GameStates::MpLobby);
+    machine->ReplaceState<LobbyStandIn>(GameStates::MpLobby);
     machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
     machine->TransitionTo(GameStates::MpLobby);
     ASSERT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
@@ -383,8 +383,8 @@ TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsS
     EXPECT_EQ(skein->SessionBytesReceived(), skein->BytesIn() / 1000);
 
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->AddState<StandIn>(GameStates::MpPreSession);
-    machine->AddState<StandIn>(GameStates::MpPreGame);
+    machine->ReplaceState<StandIn>(GameStates::MpPreSession);
+    machine->ReplaceState<StandIn>(GameStates::MpPreGame);
     machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpPreSession);
     machine->CreateTransition(GameStates::MpPreSession, GameStates::MpPreGame);
     machine->TransitionTo(GameStates::MpPreSession);

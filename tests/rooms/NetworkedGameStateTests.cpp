@@ -37,8 +37,8 @@ struct CountingState final : NetworkedGameState {
 
 struct NetworkedStateTest : NetworkSystemTest {
     Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    Ref<CountingState> lobbyState = machine->AddState<CountingState>(GameStates::MpLobby);
-    Ref<CountingState> preSession = machine->AddState<CountingState>(GameStates::MpPreSession);
+    Ref<CountingState> lobbyState = machine->ReplaceState<CountingState>(GameStates::MpLobby);
+    Ref<CountingState> preSession = machine->ReplaceState<CountingState>(GameStates::MpPreSession);
     /// Each state entered, with whether a saved session was there to rejoin at that moment.
     std::vector<std::pair<GameStates, bool>> entered;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/events/EventSystem.h"
@@ -112,6 +113,9 @@ void InputField::Edit(Key key) {
         caretPosition = Clamp(caretPosition + (key == Key::Right ? rightwards : -rightwards), 0, length);
     } else if (key == Key::Home || key == Key::End) {
         caretPosition = key == Key::Home ? 0 : length;
+    } else if (key == Key::V && Input::KeyHeld(Key::Control)) {
+        const std::string pasted = Clipboard::Text();
+        for (const char32_t character : Unicode::Decode(validator ? validator->Pasted(pasted) : pasted)) Type(character);
     }
     blinkTime = 0;
 }

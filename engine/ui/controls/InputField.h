@@ -17,6 +17,8 @@ public:
 
     /// The character to insert at `position`, which it then advances; or 0 to refuse it.
     virtual char32_t Validate(const std::string& text, int& position, char32_t character) const = 0;
+    /// What of a pasted text to type, each character then validated. All of it unless a validator knows better.
+    virtual std::string Pasted(std::string_view text) const { return std::string(text); }
 };
 
 /// One line of text that the player types while it is selected. Positions and the limit count code points.

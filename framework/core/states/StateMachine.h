@@ -51,6 +51,13 @@ public:
         AddState(type, state);
         return state;
     }
+    /// Puts another state in the place of one that is not current, as a test does to watch a stop of the road.
+    template <class T> Ref<T> ReplaceState(TEnum type) {
+        if (currentState && currentState->StateType() == type)
+            throw InvalidOperationError("The state {} is current", EnumName(type));
+        states.erase(type);
+        return AddState<T>(type);
+    }
     void CreateTransition(TEnum from, TEnum to) { transitions[from].insert(to); }
     void CreateTransitions(TEnum from, std::initializer_list<TEnum> to) { transitions[from].insert(to); }
     /// Any other state may enter `to`.

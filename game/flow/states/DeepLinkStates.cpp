@@ -1,9 +1,13 @@
 #include "game/flow/states/DeepLinkStates.h"
 
+#include "app/cloud/WaitForTask.h"
 #include "app/links/DeepLinkService.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
+#include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/ui/messages/GenericMessageConfig.h"
+#include "game/ui/windows/MessageBoxWindow.h"
+#include "net/INetworkSystem.h"
 
 namespace Corvane::Project {
 
@@ -20,6 +24,8 @@ Steps DeepLinkState::CleanUpAndTransition() {
     TransitionTo(link ? link->TargetState() : GameStates::MainMenu);
 }
 
+DeepLinkToJoinGameState::DeepLinkToJoinGameState() : mainMenuCinematics(this) {}
+
 void DeepLinkToJoinGameState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
     Run(SetupAndTransition());
@@ -27,8 +33,31 @@ void DeepLinkToJoinGameState::EnterState(GameStates previousState) {
 
 Steps DeepLinkToJoinGameState::SetupAndTransition() {
     co_yield LoadScene(SceneConfig::MainMenu());
-    GenericMessageConfig::MpGenericFailure()->GetMessageContext()->WaitForResponse();
+    ServiceInjector::InjectInto(this);
+    if (Svc::NetworkSystem()->IsConnected()) {
+        co_yield ToJoinScreen();
+        co_return;
+    }
+
+    auto connected = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
+    co_yield connected;
+    if (Svc::NetworkSystem()->IsConnected()) {
+        co_yield ToJoinScreen();
+        co_return;
+    }
+
+    const Result<> result = connected.IsSuccess() ? connected.Result() : Result<>(ResultError(connected.ErrorMessage()));
+    if (!result.Errors().empty())
+        Svc::Window()->Open(WindowID::MessageBox(),
+                            std::make_shared<MessageBoxContext>("Uh oh!", result.Errors().front()->Message()));
+    if (mainMenuCinematics) mainMenuCinematics->PlayIntroCinematic(false);
     TransitionTo(GameStates::MainMenu);
+}
+
+Steps DeepLinkToJoinGameState::ToJoinScreen() {
+    if (mainMenuCinematics) mainMenuCinematics->PlayMpCinematic(false);
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Loading());
+    TransitionTo(GameStates::MpJoinGame);
 }
 
 }

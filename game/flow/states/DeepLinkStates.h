@@ -3,6 +3,10 @@
 #include "game/flow/GameState.h"
 
 namespace Corvane::Project {
+class IMainMenuCinematics;
+}
+
+namespace Corvane::Project {
 
 /// Cleans up whatever was going on, and goes where the current link leads.
 class DeepLinkState final : public GameState {
@@ -10,10 +14,17 @@ class DeepLinkState final : public GameState {
     Steps CleanUpAndTransition();
 };
 
-/// Would join the link's room. With no multiplayer, it says that the connection failed and goes to the menu.
+/// On the way to the link's room: back at the main menu, connected, and on to the join screen, which takes the code.
 class DeepLinkToJoinGameState final : public GameState {
+public:
+    DeepLinkToJoinGameState();
+
+private:
     void EnterState(GameStates previousState) override;
     Steps SetupAndTransition();
+    Steps ToJoinScreen();
+
+    Injected<IMainMenuCinematics> mainMenuCinematics;
 };
 
 }

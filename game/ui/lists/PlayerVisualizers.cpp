@@ -2,6 +2,7 @@
 
 #include "engine/ui/graphics/UiImage.h"
 #include "framework/core/scenes/SpriteExtensions.h"
+#include "game/multiplayer/avatar/DisplayName.h"
 
 namespace Corvane::Project {
 
@@ -20,8 +21,13 @@ void PlayerListVisualizer::Clear() {
     players.clear();
 }
 
+std::string ShownName(const IPlayer& player) {
+    // Another device's name may be of any length.
+    return CapDisplayName(player.DisplayName());
+}
+
 std::string PlayerNameVisualizer::GetText() const {
-    const std::string name = Data()->DisplayName();
+    const std::string name = ShownName(*Data());
     return name.empty() ? " " : name;
 }
 

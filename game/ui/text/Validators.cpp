@@ -20,4 +20,13 @@ char32_t RoomCodeCharactersValidator::Validate(const std::string&, int& position
     return Unicode::ToUpper(character);
 }
 
+std::string RoomCodeCharactersValidator::Pasted(std::string_view text) const {
+    // The code follows "room=" in a link; a bare code is taken as it is.
+    constexpr std::string_view Parameter = "room=";
+    const size_t found = text.find(Parameter);
+    if (found == std::string_view::npos) return std::string(text);
+    const std::string_view rest = text.substr(found + Parameter.size());
+    return std::string(rest.substr(0, rest.find_first_of("&#")));
+}
+
 }

@@ -257,7 +257,10 @@ TEST_F(GameFlow, AChangeOfUserCleansUpFromAnywhere) {
 TEST_F(GameFlow, ALaunchLinkSkipsTheIntroAndEndsAtAWorkingMenu) {
     launch.launchAddress = "cremio://x/play/joinRoom?room=ABCDE";
     Boot();
-    road.AnswerMessage(0);
+    // Without a server there is no room service to join through, and the player is told so at the menu.
+    player.Await("the message", [] { return WindowID::MessageBox()->State() == WindowState::Shown; });
+    EXPECT_EQ(Road::Control(WindowID::MessageBox(), "titleText")->GetComponent<Text>()->GetText(), "Uh oh!");
+    road.Click(WindowID::MessageBox(), "closeButton");
     WalkTo(SpWorldMap);
     EXPECT_THAT(road.states, testing::Contains("DeepLink"));
     EXPECT_THAT(road.states, testing::Not(testing::Contains("MainMenuIntro")));

@@ -4,6 +4,7 @@
 #include "game/ui/lists/ListGuiVisualizer.h"
 #include "game/ui/lists/PlayerVisualizers.h"
 #include "game/ui/selectors/UiContextSelector.h"
+#include "tests/support/Guest.h"
 #include "tests/support/UiTest.h"
 
 namespace Corvane::Project {
@@ -33,41 +34,6 @@ struct FlavourSelector : UiContextSelector<Flavour> {
     }
     using UiContextSelector::shouldWrapAround;
     int count = 0;
-};
-
-/// A player with a name and a picture, and nothing else.
-struct Guest : IPlayer {
-    explicit Guest(std::string name) : name(std::move(name)) {}
-
-    std::string DisplayName() const override { return name; }
-    void SetDisplayName(std::string value) override { name = std::move(value); }
-    Ref<Texture> Avatar() const override { return avatar; }
-    void SetAvatar(Ref<Texture> value) override { avatar = value; }
-
-    const std::string& GetGuid() const override { return name; }
-    bool IsMine() const override { return false; }
-    bool IsHost() const override { return false; }
-    bool IsConnected() const override { return true; }
-    bool HasFullyJoined() const override { return true; }
-    bool IsReconnecting() const override { return false; }
-    void MarkReconnectingFinished() override {}
-    bool AppInForeground() const override { return true; }
-    bool IsReady() const override { return false; }
-    void MarkReady() override {}
-    void MarkNotReady() override {}
-    Ref<MiniGameSequence> Sequence() const override { return nullptr; }
-    void AssignSequence(Ref<MiniGameSequenceConfig>) override {}
-    void ClearSequence() override {}
-    void SendCurrentStepData() override {}
-    void RequestPropertiesUpdate() override {}
-    std::any GetCustomProperty(const std::string&) const override { return {}; }
-    Result<> SendMessage(NetworkMessage, bool, const Targets&) override { return {}; }
-    SubscriptionActionWrapperStorage& Subscriptions() override { return subscriptions; }
-    void Dispose() override {}
-
-    std::string name;
-    Ref<Texture> avatar;
-    SubscriptionActionWrapperStorage subscriptions;
 };
 
 struct ListWidgets : UiTest {

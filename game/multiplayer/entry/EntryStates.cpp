@@ -1,0 +1,380 @@
+#include "game/multiplayer/entry/EntryStates.h"
+
+#include "app/cloud/CloudhubMain.h"
+#include "app/config/GlobalConfiguration.h"
+#include "app/links/DeepLinkService.h"
+#include "app/reports/IssueReporter.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ShareSheet.h"
+#include "framework/core/time/GameTime.h"
+#include "game/flow/FlowSteps.h"
+#include "game/minigames/core/configs/GameModeConfig.h"
+#include "game/multiplayer/entry/EntryScreens.h"
+#include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/ui/messages/GenericMessageConfig.h"
+#include "net/INetworkSystem.h"
+#include "net/Region.h"
+#include "net/skein/SkeinNetworkSystem.h"
+
+namespace Corvane::Project {
+namespace {
+
+bool IsUserInitiated(const ResultError& reason) {
+    return dynamic_cast<const UserInitiatedDisconnectReason*>(&reason) != nullptr;
+}
+
+/// Shows a message without waiting for the answer, which the next screen takes.
+void Announce(const Ref<GenericMessageConfig>& message) {
+    message->GetMessageContext()->WaitForResponse();
+}
+
+/// Of a wait that has ended; a task that threw counts as a failure.
+template <class T> T ResultOf(const WaitForTask<T>& wait) {
+    return wait.IsSuccess() ? wait.Result() : T(ResultError(wait.ErrorMessage()));
+}
+
+}
+
+// The multiplayer menu.
+
+MultiplayerState::MultiplayerState() : context(std::make_shared<MultiplayerWindowContext>()) {}
+
+void MultiplayerState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Svc::Window()->Open(WindowID::Multiplayer(), context);
+    Listen(context->CreateClicked, {this, [this] { TransitionTo(GameStates::MpHostGame); }});
+    Listen(context->JoinClicked, {this, [this] { TransitionTo(GameStates::MpJoinGame); }});
+    Listen(context->BackClicked, {this, [this] { Routine::StopAndStart(transitionBackRoutine, TransitionBack()); }});
+    TransitionOn(context->SettingsClicked, GameStates::Settings);
+    vistaraButtonHelper.RetainIfNeeded();
+
+    context->SetMultiplayerAvailable(Svc::NetworkSystem()->IsConnected());
+    if (Svc::NetworkSystem()->IsConnected()) return ListenToDisconnects(true);
+    connectAttemptCount = 0;
+    Svc::NetworkSystem()->ResetRegion();
+    connectRoutine = Run(Connect());
+}
+
+void MultiplayerState::ExitState(GameStates nextState) {
+    GameState::ExitState(nextState);
+    Routine::StopAndClear(connectRoutine);
+    Routine::StopAndClear(handleConnectionFailureRoutine);
+    Routine::StopAndClear(transitionBackRoutine);
+    vistaraButtonHelper.ReleaseIfNeeded();
+    ListenToDisconnects(false);
+    activityIndicator.Release();
+    if (nextState != GameStates::Settings) Svc::Window()->Close(WindowID::Multiplayer());
+}
+
+void MultiplayerState::OnBackButtonClick() {
+    if (!Svc::NetworkSystem()->IsConnected() || transitionBackRoutine.Running()) return;
+    transitionBackRoutine = Run(TransitionBack());
+}
+
+void MultiplayerState::ListenToDisconnects(bool listening) {
+    const Action<const ResultError&> handler{this, &MultiplayerState::OnDisconnected};
+    if (listening) {
+        Svc::NetworkSystem()->Disconnected -= handler;
+        Svc::NetworkSystem()->Disconnected += handler;
+    } else if (Svc::NetworkSystem()) {
+        Svc::NetworkSystem()->Disconnected -= handler;
+    }
+}
+
+Steps MultiplayerState::Connect() {
+    activityIndicator.Retain();
+    ++connectAttemptCount;
+    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
+    co_yield connectedWait;
+    const Result<> connected = ResultOf(connectedWait);
+    activityIndicator.Release();
+    if (connected.IsFailed()) {
+        handleConnectionFailureRoutine = Run(HandleConnectionFailure());
+        co_return;
+    }
+    connectAttemptCount = 0;
+    ListenToDisconnects(true);
+    context->SetMultiplayerAvailable(true);
+}
+
+void MultiplayerState::OnDisconnected(const ResultError& reason) {
+    // Only a connection that this player did not end is tried again.
+    if (IsUserInitiated(reason)) return;
+    Routine::StopAndClear(handleConnectionFailureRoutine);
+    handleConnectionFailureRoutine = Run(HandleConnectionFailure());
+}
+
+Steps MultiplayerState::HandleConnectionFailure() {
+    ListenToDisconnects(false);
+    context->SetMultiplayerAvailable(false);
+    if (connectAttemptCount >= MAX_CONNECT_ATTEMPT_COUNT) {
+        Announce(GenericMessageConfig::MpGenericFailure());
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    activityIndicator.Retain();
+    co_yield WaitForRealSeconds(RETRY_DELAY);
+    Routine::StopAndClear(connectRoutine);
+    connectRoutine = Run(Connect());
+}
+
+Steps MultiplayerState::TransitionBack() {
+    if (Svc::NetworkSystem()->IsConnected()) {
+        activityIndicator.Retain();
+        co_yield WaitForCompleted(Svc::NetworkSystem()->DisconnectAsync());
+        activityIndicator.Release();
+    }
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Multiplayer());
+    TransitionTo(GameStates::MainMenu);
+}
+
+// Hosting.
+
+MpHostGameState::MpHostGameState() : context(std::make_shared<MpHostGameContext>()) {}
+
+std::string MpHostGameState::MakeRoomCode(std::string_view regionCharacter, std::string_view backendCode) {
+    std::string code = std::string(regionCharacter) + std::string(backendCode);
+    std::ranges::transform(code, code.begin(), [](unsigned char letter) { return char(std::toupper(letter)); });
+    return code;
+}
+
+void MpHostGameState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    initialGameMode = GameModeConfig::Classic();
+    Svc::Window()->Open(WindowID::MpHostGame(), context);
+    context->SetGameMode(initialGameMode);
+    Listen(context->CreateClicked, {this, [this] { Routine::StopAndStart(startGameRoutine, StartGame(), this); }});
+    Listen(context->BackClicked, {this, [this] { OnBackButtonClick(); }});
+    Listen(context->GameModeClicked, {this, [this] { Run(SelectGameMode()); }});
+    TransitionOn(context->SettingsClicked, GameStates::Settings);
+    Listen(context->ShareClicked, {this, &MpHostGameState::OnShareClicked});
+    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpHostGameState::OnDisconnected});
+    vistaraButtonHelper.RetainIfNeeded();
+
+    // Back from the settings, the room is still there and so is its code.
+    if (Svc::NetworkSystem()->CurrentLobby()) {
+        context->SetRoomCode(roomCode);
+        return context->SetUserInteractionEnabled(true);
+    }
+    context->SetRoomCode("");
+    prepareRoomRoutine = Run(PrepareRoom());
+}
+
+void MpHostGameState::ExitState(GameStates nextState) {
+    GameState::ExitState(nextState);
+    activityIndicator.Release();
+    vistaraButtonHelper.ReleaseIfNeeded();
+    Routine::StopAndClear(prepareRoomRoutine);
+    Routine::StopAndClear(handleDisconnectRoutine);
+    Routine::StopAndClear(startGameRoutine);
+    Routine::StopAndClear(returnToMultiplayerRoutine);
+    if (nextState != GameStates::Settings) Svc::Window()->Close(WindowID::MpHostGame());
+}
+
+void MpHostGameState::OnBackButtonClick() {
+    if (!context->IsUserInteractionEnabled() || returnToMultiplayerRoutine.Running()) return;
+    returnToMultiplayerRoutine = Run(ReturnToMultiplayer());
+}
+
+Steps MpHostGameState::PrepareRoom() {
+    activityIndicator.Retain();
+    context->SetUserInteractionEnabled(false);
+
+    auto backendCode = Functions::GetRoomCode();
+    co_yield backendCode;
+    if (backendCode.IsSuccess()) {
+        roomCode = backendCode.Result();
+    } else {
+        roomCode.clear();
+        if (Platform::IsInternetReachable()) {
+            IssueReporter::ReportIssue("Generate Room Code Failure",
+                                       "Unable to generate a room code, error message: " + backendCode.ErrorMessage(),
+                                       false);
+        }
+        co_yield Tell(GenericMessageConfig::MpUnableToCreateRoomCode());
+        returnToMultiplayerRoutine = Run(ReturnToMultiplayer());
+        co_return;
+    }
+
+    const Ref<Region> region = Svc::NetworkSystem()->GetRegion();
+    roomCode = MakeRoomCode(region ? region->Character() : "", roomCode);
+    context->SetRoomCode(roomCode);
+
+    auto created = WaitForCompleted(Svc::NetworkSystem()->CreateLobbyAsync(roomCode));
+    co_yield created;
+    if (!created.IsSuccess() || created.Result().IsFailed()) {
+        co_yield Tell(GenericMessageConfig::MpUnableToCreateGameGeneric());
+        returnToMultiplayerRoutine = Run(ReturnToMultiplayer());
+        co_return;
+    }
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    activityIndicator.Release();
+    context->SetUserInteractionEnabled(true);
+}
+
+Steps MpHostGameState::StartGame() {
+    const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
+    if (!lobby) {
+        co_yield Tell(GenericMessageConfig::MpUnableToCreateGameGeneric());
+        returnToMultiplayerRoutine = Run(ReturnToMultiplayer());
+        co_return;
+    }
+    const Ref<GameModeConfig> mode = initialGameMode.As<GameModeConfig>();
+    lobby->SetProperty("gm", (mode ? mode : GameModeConfig::Classic())->EnumItemGuid());
+    TransitionTo(GameStates::MpCreateAvatar);
+}
+
+Steps MpHostGameState::SelectGameMode() {
+    const auto selection = std::make_shared<ModeSelectionContext>(initialGameMode);
+    const Ref<Window> window = Svc::Window()->Open(WindowID::ModeSelection(), selection);
+    while (window && window->State() != WindowState::Hiding && window->State() != WindowState::Hidden)
+        co_yield NextFrame;
+    if (selection->SelectedGameMode) initialGameMode = selection->SelectedGameMode;
+    context->SetGameMode(initialGameMode);
+}
+
+void MpHostGameState::OnShareClicked() {
+    const std::string text = Localization::Translate("MpHostGame.ShareRoomCodeText", {{"0", context->RoomCode()}});
+    // A friend on the same desktop pastes it straight into the join screen.
+    Clipboard::SetText(context->RoomCode());
+    vistaraButtonHelper.ReleaseIfNeeded();
+    Share({.text = text}, {this, [this](ShareResult, const std::string&) {
+                               if (Platform::Kind() == PlatformKind::Android && !IsLeaving())
+                                   vistaraButtonHelper.RetainIfNeeded();
+                           }});
+}
+
+Steps MpHostGameState::ReturnToMultiplayer() {
+    context->SetUserInteractionEnabled(false);
+    activityIndicator.Retain();
+    co_yield WaitForCompleted(Svc::NetworkSystem()->LeaveLobbyAsync());
+    TransitionTo(GameStates::Multiplayer);
+}
+
+void MpHostGameState::OnDisconnected(const ResultError& reason) {
+    if (handleDisconnectRoutine.Running()) return;
+    activityIndicator.Release();
+    if (IsUserInitiated(reason)) return;
+    handleDisconnectRoutine = Run(HandleDisconnect());
+}
+
+Steps MpHostGameState::HandleDisconnect() {
+    const bool wasInteractive = context->IsUserInteractionEnabled();
+    context->SetUserInteractionEnabled(false);
+    activityIndicator.Retain();
+    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
+    co_yield connectedWait;
+    const Result<> connected = ResultOf(connectedWait);
+    activityIndicator.Release();
+    if (connected.IsFailed()) {
+        Announce(GenericMessageConfig::MpGenericFailure());
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    context->SetUserInteractionEnabled(wasInteractive);
+}
+
+// Joining.
+
+MpJoinGameState::MpJoinGameState() : context(std::make_shared<MpJoinGameContext>()) {}
+
+void MpJoinGameState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    context->initialRoomCode.clear();
+    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpJoinGameState::OnDisconnected});
+
+    std::string linkedCode;
+    bool joinAtOnce = false;
+    if (const std::optional<DeepLink>& link = Svc::DeepLink()->CurrentDeepLink();
+        link && link->TargetState() == GameStates::DeepLinkToJoinGame) {
+        // Anybody can write a link: only a whole code in capitals goes into the field or is joined.
+        linkedCode = link->Data();
+        std::ranges::transform(linkedCode, linkedCode.begin(),
+                               [](unsigned char letter) { return char(std::toupper(letter)); });
+        joinAtOnce = IsCompleteRoomCode(linkedCode);
+        if (joinAtOnce) context->initialRoomCode = linkedCode;
+        Svc::DeepLink()->ClearDeepLink();
+    }
+
+    Svc::Window()->Open(WindowID::MpJoinGame(), context);
+    context->SetUserInteractability(true);
+    Listen(context->JoinClicked, {this, [this] { StartJoining(context->roomCode); }});
+    Listen(context->BackClicked, {this, [this] { TransitionTo(GameStates::Multiplayer); }});
+    TransitionOn(context->SettingsClicked, GameStates::Settings);
+    vistaraButtonHelper.RetainIfNeeded();
+    if (joinAtOnce) StartJoining(linkedCode);
+}
+
+void MpJoinGameState::ExitState(GameStates nextState) {
+    GameState::ExitState(nextState);
+    activityIndicator.Release();
+    vistaraButtonHelper.ReleaseIfNeeded();
+    Routine::StopAndClear(joinGameRoutine);
+    Routine::StopAndClear(handleDisconnectRoutine);
+    if (nextState != GameStates::Settings) Svc::Window()->Close(WindowID::MpJoinGame());
+}
+
+void MpJoinGameState::OnBackButtonClick() {
+    if (context->IsUserInteractabilityEnabled()) TransitionTo(GameStates::Multiplayer);
+}
+
+void MpJoinGameState::StartJoining(std::string code) {
+    if (joinGameRoutine.Running() || !IsCompleteRoomCode(code)) return;
+    joinGameRoutine = Run(JoinGame(std::move(code)));
+}
+
+Steps MpJoinGameState::JoinGame(std::string code) {
+    vistaraButtonHelper.ReleaseIfNeeded();
+    context->SetUserInteractability(false);
+    activityIndicator.Retain();
+    auto joined = WaitForCompleted(Svc::NetworkSystem()->JoinLobbyAsync(code));
+    co_yield joined;
+    activityIndicator.Release();
+
+    const INetworkSystem::LobbyResult result = ResultOf(joined);
+    if (result.IsSuccess()) {
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        TransitionTo(GameStates::MpCreateAvatar);
+        co_return;
+    }
+
+    context->SetUserInteractability(true);
+    context->DispatchJoinFailed();
+    if (result.HasError<DisconnectedError>()) {
+        co_yield Ask(GenericMessageConfig::MpDisconnected(), GenericMessageButtonConfig::OkIconMainMenu(),
+                     {this, [this](bool toMenu) {
+                          if (toMenu) TransitionTo(GameStates::MainMenu);
+                      }});
+    } else if (result.HasError<NetworkVersionMismatchError>()) {
+        co_yield Tell(GenericMessageConfig::MpVersionMismatch());
+    } else {
+        co_yield Tell(GenericMessageConfig::MpUnableToJoinGeneric());
+    }
+}
+
+void MpJoinGameState::OnDisconnected(const ResultError& reason) {
+    if (handleDisconnectRoutine.Running()) return;
+    activityIndicator.Release();
+    if (IsUserInitiated(reason)) return;
+    handleDisconnectRoutine = Run(HandleDisconnect());
+}
+
+Steps MpJoinGameState::HandleDisconnect() {
+    const bool wasInteractive = context->IsUserInteractabilityEnabled();
+    context->SetUserInteractability(false);
+    activityIndicator.Retain();
+    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
+    co_yield connectedWait;
+    const Result<> connected = ResultOf(connectedWait);
+    activityIndicator.Release();
+    if (connected.IsFailed()) {
+        Announce(GenericMessageConfig::MpGenericFailure());
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    context->SetUserInteractability(wasInteractive);
+}
+
+}

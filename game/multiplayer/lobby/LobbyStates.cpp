@@ -1,0 +1,310 @@
+#include "game/multiplayer/lobby/LobbyStates.h"
+
+#include "app/cloud/WaitForTask.h"
+#include "game/flow/CleanUpUtilities.h"
+#include "game/flow/FlowSteps.h"
+#include "game/flow/mainmenu/MainMenuCinematics.h"
+#include "game/flow/worldmap/CountryConfig.h"
+#include "game/minigames/core/configs/GameModeConfig.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/lobby/LobbyContext.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/ui/messages/GenericMessageConfig.h"
+#include "presentation/audio/AudioService.h"
+#include "presentation/cameras/CameraID.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/snapshots/CakeSnapshotCache.h"
+
+namespace Corvane::Project {
+namespace {
+
+bool SentByHost(const INetworkSystem& network) {
+    const std::optional<EventSender> sender = network.CurrentEventSender();
+    return !sender || sender->wasHost;
+}
+
+}
+
+MpLobbyState::MpLobbyState() : mainMenuCinematics(this) {}
+MpLobbyState::~MpLobbyState() = default;
+
+Ref<IGameMode> MpLobbyState::InitialGameMode() const {
+    return CurrentMode();
+}
+
+Ref<GameModeConfig> MpLobbyState::CurrentMode() const {
+    return mpLobbyContext ? mpLobbyContext->GameMode() : GameModeConfig::Classic();
+}
+
+void MpLobbyState::EnterState(GameStates previousState) {
+    NetworkedGameState::EnterState(previousState);
+    const Ref<INetworkSystem>& network = NetworkSystem();
+    const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
+    // Without a room the networked state is taking the player away already.
+    if (!lobby) return;
+
+    requestFreeformSelectionSubscription = network->Subscribe<RequestFreeformSelectionEvent>(
+        {this, &MpLobbyState::OnRequestFreeformSelection});
+    freeformSelectionConfirmedSubscription = network->Subscribe<FreeformSelectionConfirmedEvent>(
+        {this, &MpLobbyState::OnFreeformSelectionConfirmed});
+    startCountdownSubscription = network->Subscribe<StartCountdownEvent>({this, &MpLobbyState::OnStartCountdown});
+
+    currentLobbyCode = lobby->Code();
+    const std::shared_ptr<IPlayer> local = network->LocalPlayer();
+    localPlayerDisplayName = local ? local->DisplayName() : "";
+    localPlayerAvatar = local ? local->Avatar() : nullptr;
+    ListenToLobby(lobby);
+    StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
+    SessionTracker()->UpdateSession();
+
+    mpLobbyContext = std::make_shared<MpLobbyContext>();
+    mpLobbyContext->SetUserInteractionEnabled(false);
+    Listen(mpLobbyContext->BackClicked, {this, [this] { OnBackButtonClick(); }});
+    Listen(mpLobbyContext->ContinueClicked, {this, &MpLobbyState::OnContinueClicked});
+    Listen(mpLobbyContext->GameModeClicked, {this, [this] { Run(SelectGameMode()); }});
+    mpLobbyContext->Start();
+    mpFreeformSelectionContext = std::make_shared<MpFreeformSelectionContext>();
+    countDown = std::make_shared<LobbyCountDown>(Ref<ICountDownContext>(mpLobbyContext.get()));
+    Listen(countDown->FinishedEvent, {this, &MpLobbyState::OnCountDownFinished});
+    openWindowRoutine = Run(OpenWindow());
+}
+
+void MpLobbyState::ExitState(GameStates nextState) {
+    NetworkedGameState::ExitState(nextState);
+    if (countDown) countDown->Clear();
+    countDown = nullptr;
+    if (mpLobbyContext) mpLobbyContext->Stop();
+    if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
+    if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
+    mpLobbyContext = nullptr;
+    for (std::shared_ptr<ISubscription>* subscription :
+         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription, &startCountdownSubscription}) {
+        if (*subscription && NetworkSystem()) NetworkSystem()->Unsubscribe(*subscription);
+        subscription->reset();
+    }
+    Routine::StopAndClear(openWindowRoutine);
+    Routine::StopAndClear(goBackRoutine);
+    Routine::StopAndClear(transitionRoutine);
+    Routine::StopAndClear(handleDisconnectRoutine);
+    StopListeningToLobby();
+    if (StateTracker()) StateTracker()->PlayerEnteredState -= {this, &MpLobbyState::OnPlayerEnteredState};
+}
+
+void MpLobbyState::ListenToLobby(const std::shared_ptr<ILobby>& lobby) {
+    StopListeningToLobby();
+    listenedLobby = lobby;
+    if (!listenedLobby) return;
+    listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
+    listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
+}
+
+void MpLobbyState::StopListeningToLobby() {
+    if (!listenedLobby) return;
+    listenedLobby->PlayerJoined -= {this, &MpLobbyState::OnRoomChanged};
+    listenedLobby->PlayerLeft -= {this, &MpLobbyState::OnRoomChanged};
+    listenedLobby = nullptr;
+}
+
+Steps MpLobbyState::OpenWindow() {
+    Svc::Camera()->Transition().SetCamera(CameraID::WM_Avatar_Camera());
+    if (mainMenuCinematics) mainMenuCinematics->PlayAvatarCreationCinematic(true);
+    co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Background());
+    const Ref<Window> window = Svc::Window()->Open(WindowID::MpLobby(), mpLobbyContext);
+    while (window && window->State() != WindowState::Shown) co_yield NextFrame;
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Loading());
+    if (const std::shared_ptr<IPlayer> local = NetworkSystem()->LocalPlayer()) local->MarkReady();
+    mpLobbyContext->SetUserInteractionEnabled(true);
+}
+
+void MpLobbyState::OnBackButtonClick() {
+    if (!mpLobbyContext || !mpLobbyContext->IsUserInteractionEnabled() || goBackRoutine.Running()) return;
+    goBackRoutine = Run(GoBack());
+}
+
+Steps MpLobbyState::GoBack() {
+    bool leave = false;
+    co_yield Ask(GenericMessageConfig::MpStopPlaying(), GenericMessageButtonConfig::YesIconLogout(),
+                 {this, [&leave](bool answer) { leave = answer; }});
+    if (!leave) co_return;
+    Svc::Window()->Close(WindowID::Background());
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
+    StopListeningToLobby();
+    co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
+    transitionRoutine = Run(ReturnToMainMenu());
+}
+
+Steps MpLobbyState::ReturnToMainMenu() {
+    co_yield LoadScene(SceneConfig::MainMenu());
+    SessionTracker()->EndSession();
+    TransitionTo(GameStates::MainMenu);
+}
+
+Steps MpLobbyState::SelectGameMode() {
+    const auto selection = std::make_shared<ModeSelectionContext>(InitialGameMode());
+    const Ref<Window> window = Svc::Window()->Open(WindowID::ModeSelection(), selection);
+    while (window && window->State() != WindowState::Hiding && window->State() != WindowState::Hidden)
+        co_yield NextFrame;
+    const Ref<GameModeConfig> chosen = selection->SelectedGameMode.As<GameModeConfig>();
+    const std::shared_ptr<ILobby> lobby = NetworkSystem()->CurrentLobby();
+    if (chosen && lobby) lobby->SetProperty("gm", chosen->EnumItemGuid());
+}
+
+void MpLobbyState::OnContinueClicked() {
+    if (!mpLobbyContext || !mpLobbyContext->CanStartGame()) return;
+    const Ref<GameModeConfig> mode = CurrentMode();
+    if (mode == GameModeConfig::Freeform()) {
+        // Nothing to choose from: the mode cannot be played, and the host stays to pick another.
+        if (mpFreeformSelectionContext->OptionCount() == 0)
+            return Log::Error("There is no free-form challenge, so the free-form mode cannot start");
+        mpLobbyContext->SetUserInteractionEnabled(false);
+        SendEvent(RequestFreeformSelectionEvent{mpFreeformSelectionContext->SelectedIndex()}, true);
+        return;
+    }
+    mpLobbyContext->SetUserInteractionEnabled(false);
+    SendEvent(StartCountdownEvent{}, true);
+}
+
+void MpLobbyState::OnRequestFreeformSelection(const RequestFreeformSelectionEvent&) {
+    if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
+    mpLobbyContext->SetUserInteractionEnabled(false);
+    mpFreeformSelectionContext->Start(0);
+}
+
+void MpLobbyState::OnFreeformSelectionConfirmed(const FreeformSelectionConfirmedEvent& event) {
+    if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
+    const Ref<FreeformSequenceConfig> config =
+        MiniGameSequenceConfigs::GetEnumTypeByGuid(event.miniGameSequenceConfig).As<FreeformSequenceConfig>();
+    if (!config) return Log::Warning("The host chose a free-form challenge that this game does not have");
+    mpFreeformSelectionContext->Stop(false);
+    mpLobbyContext->SetUserInteractionEnabled(false);
+    if (const std::shared_ptr<IPlayer> local = NetworkSystem()->LocalPlayer()) local->AssignSequence(config);
+    GameController()->StartSession(config, false, false);
+    SendEvent(StartCountdownEvent{});
+}
+
+void MpLobbyState::OnStartCountdown(const StartCountdownEvent&) {
+    // In Classic only the host starts it; in Free-form everybody does once the theme is chosen.
+    if (CurrentMode() != GameModeConfig::Freeform() && !SentByHost(*NetworkSystem())) return;
+    if (countDown) countDown->Start();
+}
+
+void MpLobbyState::OnCountDownFinished() {
+    SessionTracker()->UpdateSession();
+    if (CurrentMode() == GameModeConfig::Freeform())
+        Routine::StopAndStart(transitionRoutine, TransitionToPreSession(), this);
+    else
+        Routine::StopAndStart(transitionRoutine, TransitionToReveal(), this);
+}
+
+Steps MpLobbyState::TransitionToReveal() {
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
+    TransitionTo(GameStates::MpLocationReveal);
+}
+
+Steps MpLobbyState::TransitionToPreSession() {
+    co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Loading());
+    co_yield UnloadScene(SceneConfig::MainMenu());
+    Svc::Window()->Close(WindowID::Background());
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
+    TransitionTo(GameStates::MpPreSession);
+}
+
+void MpLobbyState::OnPlayerEnteredState(std::shared_ptr<IPlayer>, GameStates state) {
+    // A quicker device that has already moved on must not stop the countdown of those still counting.
+    if (state == GameStates::MpLocationReveal || state == GameStates::MpPreSession) return;
+    CancelCountdown();
+}
+
+void MpLobbyState::CancelCountdown() {
+    if (!mpLobbyContext) return;
+    SessionTracker()->UpdateSession();
+    if (countDown && countDown->IsRunning()) countDown->Cancel(true);
+    if (mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(true);
+    mpLobbyContext->SetUserInteractionEnabled(true);
+}
+
+void MpLobbyState::OnDisconnected(const ResultError& reason, bool userInitiated) {
+    if (userInitiated) return;
+    const bool kicked = dynamic_cast<const KickedReason*>(&reason) != nullptr;
+    const bool neverInRoom = dynamic_cast<const AlreadyDisconnectedError*>(&reason) != nullptr;
+    if (kicked || neverInRoom || currentLobbyCode.empty()) return NetworkedGameState::OnDisconnected(reason, false);
+    if (handleDisconnectRoutine.Running()) return;
+    if (countDown) countDown->Clear();
+    if (mpFreeformSelectionContext && mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(false);
+    if (mpLobbyContext) mpLobbyContext->SetUserInteractionEnabled(true);
+    handleDisconnectRoutine = Run(HandleDisconnect());
+}
+
+Steps MpLobbyState::HandleDisconnect() {
+    bool rejoin = false;
+    co_yield Ask(GenericMessageConfig::MpDisconnectReconnect(), GenericMessageButtonConfig::Yes(),
+                 {this, [&rejoin](bool answer) { rejoin = answer; }});
+    if (!rejoin) {
+        co_yield CleanUpUtilities::CleanUpEnumerator(true);
+        co_yield LoadScene(SceneConfig::MainMenu());
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Loading());
+    co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
+    co_yield WaitForCompleted(NetworkSystem()->LeaveLobbyAsync());
+    auto connected = WaitForCompleted(NetworkSystem()->ConnectAsync());
+    co_yield connected;
+    if (!connected.IsSuccess() || connected.Result().IsFailed()) {
+        co_yield LoadScene(SceneConfig::MainMenu());
+        GenericMessageConfig::MpUnableToReconnectConnect()->GetMessageContext()->WaitForResponse();
+        SessionTracker()->EndSession();
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    auto joined = WaitForCompleted(NetworkSystem()->JoinLobbyAsync(currentLobbyCode));
+    co_yield joined;
+    if (joined.IsSuccess() && joined.Result().IsSuccess()) {
+        const std::shared_ptr<IPlayer> local = NetworkSystem()->LocalPlayer();
+        local->SetDisplayName(localPlayerDisplayName);
+        local->SetAvatar(localPlayerAvatar);
+        local->MarkReady();
+        // The room is a new object now: hear its comings and goings, not the old one's.
+        ListenToLobby(NetworkSystem()->CurrentLobby());
+        StateTracker()->SendEnterState(GameStates::MpLobby);
+        co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpLobby(), mpLobbyContext);
+        Svc::Window()->Close(WindowID::Loading());
+        handleDisconnectRoutine = {};
+        co_return;
+    }
+    co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
+    co_yield LoadScene(SceneConfig::MainMenu());
+    Svc::Window()->Close(WindowID::Loading());
+    co_yield Tell(GenericMessageConfig::MpUnableToReconnectJoin());
+    SessionTracker()->EndSession();
+    TransitionTo(GameStates::MainMenu);
+}
+
+void MpPreSessionState::EnterState(GameStates previousState) {
+    NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
+    CakeSnapshotCache::Clear();
+    loadPreSceneRoutine = Run(LoadPreScene());
+    const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
+    if (!sequence) return;
+    if (const Ref<CountryConfig>& country = sequence->Config()->GetCountryConfig())
+        Svc::Audio()->SetBackgroundMusic(country->CountryMiniGameMusic());
+}
+
+void MpPreSessionState::ExitState(GameStates nextState) {
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
+    Routine::StopAndClear(loadPreSceneRoutine);
+}
+
+Steps MpPreSessionState::LoadPreScene() {
+    co_yield Svc::PreGameController()->LoadPreGameScene();
+    GameController()->AdvanceToNextStep();
+    TransitionTo(GameStates::MpPreGame);
+}
+
+}

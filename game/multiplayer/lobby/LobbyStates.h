@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
+
+namespace Corvane::Project {
+
+class IGameMode;
+class IMainMenuCinematics;
+class LobbyCountDown;
+class MpFreeformSelectionContext;
+class MpLobbyContext;
+class GameModeConfig;
+struct FreeformSelectionConfirmedEvent;
+
+/// Start the lobby's countdown: the host's in Classic, and every device's once the free-form theme is chosen.
+struct StartCountdownEvent {
+    static void Reflect(TypeBuilder<StartCountdownEvent>& type) {}
+};
+
+/// The host opens the free-form selection on every device.
+struct RequestFreeformSelectionEvent {
+    int selectedIndex = 0;
+    static void Reflect(TypeBuilder<RequestFreeformSelectionEvent>& type) {
+        type.Field("selectedIndex", &RequestFreeformSelectionEvent::selectedIndex);
+    }
+};
+
+/// Where the room gathers: everybody marks themself ready once the lobby is on screen, the host picks the mode and
+/// goes on, and a 3-2-1 on every device leads to the reveals (Classic) or, after the host's choice of theme, straight
+/// to the first step (Free-form). A player who comes, goes or moves on stops the countdown.
+class MpLobbyState final : public NetworkedGameState {
+public:
+    MpLobbyState();
+    ~MpLobbyState() override;
+
+    Ref<IGameMode> InitialGameMode() const;
+
+private:
+    void EnterState(GameStates previousState) override;
+    void ExitState(GameStates nextState) override;
+    void OnBackButtonClick() override;
+    void OnDisconnected(const ResultError& reason, bool userInitiated) override;
+
+    Steps OpenWindow();
+    Steps GoBack();
+    Steps SelectGameMode();
+    Steps HandleDisconnect();
+    Steps TransitionToReveal();
+    Steps TransitionToPreSession();
+    Steps ReturnToMainMenu();
+
+    void OnContinueClicked();
+    void OnRequestFreeformSelection(const RequestFreeformSelectionEvent& event);
+    void OnFreeformSelectionConfirmed(const FreeformSelectionConfirmedEvent& event);
+    void OnStartCountdown(const StartCountdownEvent& event);
+    void OnCountDownFinished();
+    void CancelCountdown();
+    void OnRoomChanged(std::shared_ptr<IPlayer> player) { CancelCountdown(); }
+    void OnPlayerEnteredState(std::shared_ptr<IPlayer> player, GameStates state);
+    void ListenToLobby(const std::shared_ptr<ILobby>& lobby);
+    void StopListeningToLobby();
+    Ref<GameModeConfig> CurrentMode() const;
+
+    std::shared_ptr<ISubscription> requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
+        startCountdownSubscription;
+    Injected<IMainMenuCinematics> mainMenuCinematics;
+    Routine openWindowRoutine, goBackRoutine, transitionRoutine, handleDisconnectRoutine;
+    std::string currentLobbyCode, localPlayerDisplayName;
+    Ref<Texture> localPlayerAvatar;
+    std::shared_ptr<ILobby> listenedLobby;
+    std::shared_ptr<MpLobbyContext> mpLobbyContext;
+    std::shared_ptr<MpFreeformSelectionContext> mpFreeformSelectionContext;
+    std::shared_ptr<LobbyCountDown> countDown;
+};
+
+/// Clears what the last game left, loads the step's scene, and starts the first step, on each device by itself.
+class MpPreSessionState final : public NetworkedWithMpDeepLinkConfirmationGameState {
+    void EnterState(GameStates previousState) override;
+    void ExitState(GameStates nextState) override;
+    Steps LoadPreScene();
+
+    Routine loadPreSceneRoutine;
+};
+
+}

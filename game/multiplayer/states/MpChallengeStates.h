@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/device/ActivityIndicatorService.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
+
+namespace Corvane::Project {
+
+class MpChallengeRevealContext;
+
+/// The challenge that the host drew, by its GUID.
+struct SelectSequenceEvent {
+    std::string config;
+    static void Reflect(TypeBuilder<SelectSequenceEvent>& type) { type.Field("config", &SelectSequenceEvent::config); }
+};
+
+/// Between the lobby and the challenge reveal of a classic game: once everybody is here, the host draws the
+/// challenge, and every player starts its session with it.
+class MpLocationRevealState final : public NetworkedGameState {
+    void EnterState(GameStates previousState) override;
+    void ExitState(GameStates nextState) override;
+    void OnDisconnected(const ResultError& reason, bool userInitiated) override;
+    void OnAllPlayersInState() override;
+    void OnAllPlayersReadyInState() override;
+    void OnSelectSequence(const SelectSequenceEvent& event);
+    /// The host's draw, by whoever is the host now.
+    void Draw();
+    void OnHostSwitched(std::shared_ptr<IPlayer> host);
+
+    ActivityIndicatorHelper activityIndicator{"MpLocationRevealState"};
+    std::shared_ptr<ISubscription> subscription;
+    std::unique_ptr<StateTransitionTimeout> stateTransitionTimeout;
+    bool started = false;
+    bool allArrived = false;
+    bool drawn = false;
+};
+
+/// The drawn challenge's country and cakes, its name and Tavia's introduction; each player then goes on alone.
+class MpChallengeRevealState final : public NetworkedGameState {
+    void EnterState(GameStates previousState) override;
+    void ExitState(GameStates nextState) override;
+    void OnDisconnected(const ResultError& reason, bool userInitiated) override;
+    Steps DisconnectCleanupEnumerator() override;
+
+    Steps OpenScenesAndWindow();
+    void OnShowUi();
+    void OnFinishShowingUi();
+    Steps CloseScenesAndWindow();
+
+    std::shared_ptr<MpChallengeRevealContext> context;
+    Routine openScenesAndWindowRoutine, closeScenesAndWindowRoutine, openWindowRoutine;
+};
+
+}

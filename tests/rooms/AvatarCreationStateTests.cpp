@@ -1,0 +1,188 @@
+// Making an avatar in a real room: the three screens by touch, the picture and the name on the player, and the way
+// back out.
+
+#include "app/boot/SplashScreen.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/controls/Slider.h"
+#include "framework/core/services/ServiceLocator.h"
+#include "game/flow/FlowSteps.h"
+#include "game/minigames/decorating/avatar/AvatarCreationGame.h"
+#include "game/minigames/decorating/avatar/AvatarCreationWindows.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/objects/PlacementController.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/buttons/SlideButton.h"
+#include "game/ui/messages/GenericMessagePopup.h"
+#include "game/ui/text/PrettyInputField.h"
+#include "game/ui/windows/WindowService.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "tests/rooms/RoomPeers.h"
+#include "tests/support/Finger.h"
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+/// Stands in for the lobby, which is not this test's business.
+struct WaitingLobby final : NetworkedGameState {};
+
+struct AvatarStateTest : NetworkSystemTest {
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    Finger finger{application};
+
+    AvatarStateTest() {
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        machine->AddState<WaitingLobby>(GameStates::MpLobby);
+        machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpCreateAvatar);
+        // The room is entered from the main menu, whose scene the avatar screens first lie over.
+        const Routine loading = Routine::Start(LoadScene(SceneConfig::MainMenu()));
+        EXPECT_TRUE(Until([&] { return loading.Ended(); }));
+    }
+
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+    template <class T> Ref<T> Screen(const Ref<WindowID>& id) const {
+        const Ref<Window> window = Svc::Window()->GetWindow(id);
+        return window && window->State() == WindowState::Shown ? window->GetComponent<T>() : nullptr;
+    }
+    static Vector2 OnScreen(Vector3 world) {
+        return Svc::Camera()->MainCamera()->GetCamera()->WorldToScreenPoint(world);
+    }
+
+    void EnterRoom(const std::string& code) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        machine->TransitionTo(GameStates::MpCreateAvatar);
+        ASSERT_EQ(Current(), GameStates::MpCreateAvatar);
+    }
+};
+
+}
+
+TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesToTheLobby) {
+    EnterRoom("EAVAT");
+    Ref<MpSelectAvatarBaseWindow> bases;
+    ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
+    const auto cards = bases->Owner()->GetComponentsInChildren<AvatarBaseSelectionHandler>();
+    ASSERT_EQ(cards.size(), 4u);
+    const auto confirm = bases->Owner()->FindDescendant("Confirm")->GetComponent<PrettyButton>();
+    EXPECT_FALSE(confirm->Interactable());
+    finger.Tap(cards[1]->Owner());
+    EXPECT_TRUE(confirm->Interactable());
+    finger.Tap(confirm->Owner());
+
+    // The loading screen stays until the game has begun.
+    Ref<MpCreateAvatarWindow> decorating;
+    ASSERT_TRUE(Until([&] {
+        decorating = Screen<MpCreateAvatarWindow>(WindowID::MpCreateAvatar());
+        return decorating && Svc::Window()->FocussedWindow() == WindowID::MpCreateAvatar()->GetWindow();
+    }));
+    const auto game = ServiceLocator::GetInstance<IAvatarCreationGame>().As<AvatarCreationGame>();
+    ASSERT_TRUE(game && game->IsRunning());
+    EXPECT_EQ(game->AvatarDecorationObject()->DecorationConfig()->Name(), "AvatarMacaron");
+
+    // Through the pages with the arrows, and an item from the last one onto the figure.
+    EXPECT_FALSE(decorating->PreviousButton()->Interactable());
+    for (int i = 0; i < 2; ++i) finger.Tap(decorating->NextButton()->Owner());
+
+    EXPECT_FALSE(decorating->NextButton()->Interactable());
+    Seconds(1);
+    Ref<DecorationObject> item;
+    for (const auto& slot : game->Spawner()->Containers().back()->SpawnPoints()) {
+        if (!slot->IsLocked() && (!item || slot->Owner()->Position().z < item->Owner()->Position().z))
+            item = slot->Item();
+    }
+    ASSERT_TRUE(item);
+    finger.Press(OnScreen(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center));
+    finger.MoveTo(OnScreen(game->AvatarDecorationObject()->Owner()->Position() + Vector3(0, 0.35f, -0.3f)), 20);
+    finger.Release();
+    Seconds(0.5f);
+    EXPECT_TRUE(item->IsAttached);
+
+    const Ref<Slider> slider = decorating->GetSlideButton()->GetSlider();
+    finger.Drag(Finger::On(slider->HandleRect()->Owner()), Finger::On(slider->Owner(), {1.05f, 0.5f}), 12);
+    Ref<MpFinaliseAvatarWindow> naming;
+    ASSERT_TRUE(Until([&] { return bool(naming = Screen<MpFinaliseAvatarWindow>(WindowID::MpFinaliseAvatar())); }));
+    EXPECT_TRUE(network->LocalPlayer()->Avatar());
+    EXPECT_FALSE(naming->ContinueButton()->Interactable());
+
+    naming->NameInput()->SetText("   ");
+    EXPECT_FALSE(naming->ContinueButton()->Interactable());
+    naming->NameInput()->SetText(" Annabelle the Magnificent");
+    EXPECT_TRUE(naming->ContinueButton()->Interactable());
+    finger.Tap(naming->ContinueButton()->Owner());
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby && !Svc::Window()->IsOpen(WindowID::Loading()); }));
+    EXPECT_EQ(network->LocalPlayer()->DisplayName(), " Annabelle the M");
+    EXPECT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), " Annabelle the M");
+    EXPECT_FALSE(ServiceLocator::GetInstance<IAvatarCreationGame>());
+}
+
+TEST_F(AvatarStateTest, GoingBackAsksAndOnlyTheLogoutButtonLeavesTheRoom) {
+    EnterRoom("EAVBK");
+    Ref<MpSelectAvatarBaseWindow> bases;
+    ASSERT_TRUE(Until([&] {
+        bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase());
+        return bases && Svc::Window()->FocussedWindow() == bases->Owner()->GetComponent<Window>();
+    }));
+    const auto back = bases->Owner()->FindDescendant("Back");
+    const auto answer = [&](int button) {
+        finger.Tap(back);
+        ASSERT_TRUE(Until([&] { return bool(Screen<GenericMessagePopup>(WindowID::GenericMessagePopup())); }));
+        const auto buttons = WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>();
+        Seconds(1);
+        finger.Tap(buttons.at(button)->Owner());
+    };
+    answer(1);
+    Seconds(2);
+    ASSERT_TRUE(Until([&] { return !Svc::Window()->IsOpen(WindowID::GenericMessagePopup()); }));
+    Frames(10);
+    EXPECT_EQ(Current(), GameStates::MpCreateAvatar);
+    EXPECT_TRUE(network->IsConnected());
+
+    answer(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+    ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
+    Frames(10);
+    EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) << "the player's own leave asks nothing";
+}
+
+}
+
+namespace Corvane::Project {
+
+TEST_F(AvatarStateTest, ALostConnectionOffersAWayBackOnlyWithSomebodyToComeBackTo) {
+    for (const bool withBob : {false, true}) {
+        const std::string code = withBob ? "EAVLB" : "EAVLA";
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        if (withBob) {
+            Enter(AddPeer('f'), code, false);
+            ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+        }
+        machine->TransitionTo(GameStates::MpCreateAvatar);
+        ASSERT_EQ(Current(), GameStates::MpCreateAvatar);
+        Frames(5);
+        network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed));
+        const std::string expected = withBob ? "MpDisconnectReconnect" : "MpDisconnectNoReconnect";
+        ASSERT_TRUE(Until([&] {
+            if (!Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) return false;
+            const auto popup = WindowID::GenericMessagePopup()->GetWindow()->GetComponent<GenericMessagePopup>();
+            return popup && popup->Context() && popup->Context()->messageKey.find(expected + ".") != std::string::npos;
+        })) << expected;
+        Seconds(1);
+        finger.Tap(
+            WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>().back()->Owner());
+        ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+        static_cast<void>(network->DisconnectAsync());
+        ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
+        machine->CreateTransition(GameStates::MainMenu, GameStates::MpCreateAvatar);
+    }
+}
+
+}

@@ -1,0 +1,102 @@
+// From the lobby to the pre-session of a classic game in a real room: the host's draw, which the room remembers, and
+// the challenge's reveal on each device.
+
+#include "app/boot/SplashScreen.h"
+#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/LocationProvider.h"
+#include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/ui/windows/WindowService.h"
+#include "tests/rooms/RoomPeers.h"
+#include "tests/support/Finger.h"
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+using namespace StateTrackerEvents;
+
+/// Where the challenge reveal leads; not this test's business.
+struct BeforeTheSteps final : NetworkedGameState {};
+
+struct ChallengeStateTest : NetworkSystemTest {
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+
+    ChallengeStateTest() {
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        machine->AddState<BeforeTheSteps>(GameStates::MpPreSession);
+        machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLocationReveal);
+    }
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+};
+
+}
+
+TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsTheChallengeByItself) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ECHAL")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ECHAL", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    // The last one, which the room remembers, is not drawn again.
+    const auto& classics = MiniGameSequenceConfigs::GetClassicSequenceConfigs();
+    const std::string previous = classics.front()->EnumItemGuid();
+    network->CurrentLobby()->SetProperty(LocationProvider::PreviousSequenceKey, previous);
+    ASSERT_TRUE(Until(
+        [&] { return network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey).has_value(); }));
+
+    machine->TransitionTo(GameStates::MpLocationReveal);
+    Frames(20);
+    EXPECT_FALSE(bob.Heard<SelectSequenceEvent>()) << "Bob has not arrived";
+    bob.Send(SelectSequenceEvent{classics.front()->EnumItemGuid()});
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
+    ASSERT_TRUE(Until([&] { return bob.Count<SelectSequenceEvent>() == 2; }));
+    const auto drawn = std::ranges::find_if(bob.received, [&](const NetworkMessage& m) {
+        return m.type == typeid(SelectSequenceEvent) &&
+               static_cast<const SelectSequenceEvent*>(m.data.get())->config != previous;
+    });
+    ASSERT_NE(drawn, bob.received.end());
+    const std::string guid = static_cast<const SelectSequenceEvent*>(drawn->data.get())->config;
+    ASSERT_TRUE(Until([&] { return bool(Svc::GameController()->CurrentMiniGameSequence()); }));
+    EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config()->EnumItemGuid(), guid)
+        << "a guest's draw counts for nothing";
+    ASSERT_TRUE(Until([&] {
+        const std::any stored = network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey);
+        const auto* text = std::any_cast<std::string>(&stored);
+        return text && *text == guid;
+    }));
+
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLocationReveal});
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpChallengeReveal; }));
+    ASSERT_TRUE(Until([&] { return Svc::Window()->IsOpen(WindowID::MpChallengeReveal()); }));
+    Finger finger(application);
+    ASSERT_TRUE(Until([&] {
+        finger.Tap(Vector2(270, 480));
+        return Current() == GameStates::MpPreSession;
+    })) << "Tavia's introduction is tapped through";
+    EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::Loading())) << "it stays up for the pre-session";
+}
+
+}
+
+namespace Corvane::Project {
+
+TEST_F(ChallengeStateTest, AHostWhoLeavesBeforeItsDrawLeavesItToTheNextOne) {
+    Peer& bob = AddPeer('d');
+    Enter(bob, "EHOST", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHOST")).IsSuccess());
+    ASSERT_FALSE(network->LocalPlayer()->IsHost());
+
+    machine->TransitionTo(GameStates::MpLocationReveal);
+    ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
+    Frames(20);
+    EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
+
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    ASSERT_TRUE(Until([&] { return bool(Svc::GameController()->CurrentMiniGameSequence()); }));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpChallengeReveal; })) << "alone, it is ready at once";
+}
+
+}

@@ -1,0 +1,109 @@
+// The lobby of the real game on the real servers, with other devices as peers.
+#include "app/boot/SplashScreen.h"
+#include "game/flow/FlowSteps.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/lobby/LobbyStates.h"
+#include "game/multiplayer/lobby/LobbyWindow.h"
+#include "game/ui/messages/GenericMessagePopup.h"
+#include "game/ui/text/StyledText.h"
+#include "game/ui/windows/WindowService.h"
+#include "tests/rooms/RoomPeers.h"
+
+namespace Corvane::Project::RoomTests {
+namespace {
+
+using namespace StateTrackerEvents;
+
+struct LobbyTest : NetworkSystemTest {
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    std::shared_ptr<ILobby> lobby;
+    Peer* bob = nullptr;
+
+    LobbyTest() {
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        // The lobby stands in the main menu's kitchen.
+        const Routine loading = Routine::Start(LoadScene(SceneConfig::MainMenu()));
+        EXPECT_TRUE(RunUntil([&] { return loading.Finished(); }, 60));
+        EXPECT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        lobby = Finish(network->CreateLobbyAsync("ELOBY")).Value();
+        network->LocalPlayer()->SetDisplayName("Ann");
+        bob = &AddPeer('b');
+        Enter(*bob, "ELOBY", false);
+        bob->SetOwn("DisplayName", "text", "Bob");
+        bob->SetOwn("IsReady", "bool", "true");
+        EXPECT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 2; }));
+        machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
+        machine->TransitionTo(GameStates::MpLobby);
+        bob->Send(EnterStateEvent{bob->Id(), GameStates::MpLobby});
+        EXPECT_TRUE(Until([&] { return Context() && Context()->IsUserInteractionEnabled() && Context()->CanStartGame(); }));
+    }
+    ~LobbyTest() override { Time::SetScale(1); }
+
+    static Ref<MpLobbyWindow> Window() {
+        return WindowID::MpLobby()->Exists() ? WindowID::MpLobby()->GetWindow()->GetComponent<MpLobbyWindow>() : nullptr;
+    }
+    static Held<MpLobbyContext> Context() { return Window() ? Window()->Context() : nullptr; }
+    static std::string Shown(std::string_view name) {
+        return WindowID::MpLobby()->GetWindow()->Owner()->FindDescendant(name)->GetComponent<StyledText>()->GetText();
+    }
+    static std::string Message() {
+        if (!Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) return "";
+        return WindowID::GenericMessagePopup()->GetWindow()->GetComponent<GenericMessagePopup>()->Context()->messageKey;
+    }
+    /// Game time stands still, and with it the countdown, while the servers carry what the test sends.
+    void Freeze() { Time::SetScale(0); }
+};
+
+TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt) {
+    EXPECT_EQ(Shown("Letters"), "ELOBY") << "the code to read out";
+    EXPECT_EQ(Shown("Waiting"), "Everyone's in? Start when you're ready!");
+
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    Freeze();
+    EXPECT_FALSE(Context()->IsUserInteractionEnabled());
+
+    // Bob's device was quicker and has moved on already: that is no reason to stop the others'.
+    bob->Send(EnterStateEvent{bob->Id(), GameStates::MpPreSession});
+    ASSERT_TRUE(Until([&] {
+        return Svc::MultiplayerStateTracker()->IsInState(*lobby->GetPlayer(bob->Id()), GameStates::MpPreSession);
+    }));
+    Frames(5);
+    EXPECT_EQ(Message(), "");
+
+    // Carol arrives: everybody stops and is told so.
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ELOBY", false);
+    ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpCancelCountdown.Message"; }));
+    EXPECT_TRUE(Context()->IsUserInteractionEnabled());
+    EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+}
+
+TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEveryDevice) {
+    lobby->SetProperty("gm", GameModeConfig::Freeform()->EnumItemGuid());
+    ASSERT_TRUE(Until([&] { return Context()->GameMode() == GameModeConfig::Freeform(); }));
+
+    // A guest may not open the selection, nor choose.
+    bob->Send(RequestFreeformSelectionEvent{0});
+    Frames(30);
+    EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MpFreeformSelection()));
+
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return WindowID::MpFreeformSelection()->State() == WindowState::Shown; }));
+    const auto selection = WindowID::MpFreeformSelection()->GetWindow()->GetComponent<MpFreeformSelectionWindow>();
+    const Ref<FreeformSequenceConfig> first = selection->Context()->SelectedItem();
+    ASSERT_TRUE(first);
+    bob->Send(FreeformSelectionChangedEvent{99});
+    bob->Send(FreeformSelectionConfirmedEvent{first->EnumItemGuid()});
+    Frames(30);
+    EXPECT_EQ(selection->Context()->SelectedIndex(), 0) << "an index from a guest, and out of range";
+    EXPECT_TRUE(selection->Context()->IsActive());
+
+    selection->Context()->ConfirmSelection();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config(), first.As<MiniGameSequenceConfig>());
+    EXPECT_TRUE(Until([&] { return bob->Count<StartCountdownEvent>() >= 1; })) << "every device starts the others";
+}
+
+}
+}

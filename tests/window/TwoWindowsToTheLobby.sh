@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Starts the cloud, the room service and two real games side by side on one virtual desktop, each with its own data. The
+# first hosts; the second joins by the code that the first shows, which its Share button puts on the desktop's
+# clipboard and the second pastes; both make an avatar and reach the lobby. Photographs each window there, into SHOTS
+# if given.
+#
+#     TwoWindowsToTheLobby.sh BIN_FOLDER [SHOTS]
+set -euo pipefail
+bin=$1
+shots=${2:-}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+unset SDL_VIDEODRIVER
+
+# The servers, on ports of their own choosing.
+mkdir -p "$work/server"
+coproc cloud { exec "$bin/cremio-server" --data "$work/server" --port 0; }
+read -r line <&"${cloud[0]}"
+cloudAddress=$(grep -o 'http://[0-9.:]*' <<<"$line")
+coproc rooms { exec "$bin/cremio-rooms" --port 0 --ticket-key "$work/server/RoomTicketKey.pub"; }
+read -r line <&"${rooms[0]}"
+roomsAddress=$(grep -o 'ws://[0-9.:]*' <<<"$line")
+
+# Each game has its own data, profile and pictures, as two people on one desktop would.
+start() {
+    local name=$1 left=$2
+    mkdir -p "$work/$name/config/cremio" "$work/$name/data" "$work/$name/pictures"
+    printf '{"server": "%s", "roomServer": "%s", "serverTimeout": 30}\n' "$cloudAddress" "$roomsAddress" \
+        >"$work/$name/config/cremio/Settings.json"
+    SDL_VIDEO_WINDOW_POS=$left,0 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/$name/data XDG_CONFIG_HOME=$work/$name/config \
+        XDG_PICTURES_DIR=$work/$name/pictures BROWSER=true "$bin/cremio" >"$work/$name/game.log" 2>&1 &
+    echo $! >"$work/$name/pid"
+}
+window() {
+    xdotool search --sync --all --pid "$(cat "$work/$1/pid")" --name '^Cremio$' | head -1
+}
+# Waits up to two minutes for the game to say that it entered a state.
+await() {
+    for _ in $(seq 1200); do
+        grep -qx "Game state $2" "$work/$1/game.log" && return 0
+        sleep 0.1
+    done
+    echo "$1 never reached $2. It said:" >&2
+    cat "$work/$1/game.log" >&2
+    photograph "$1-stuck"
+    return 1
+}
+# At a fraction of the window's width and height, from its top left.
+click() {
+    local id width height
+    id=$(window "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" \
+        "$(awk "BEGIN {print int($HEIGHT * $3)}")" click 1
+    sleep 0.4
+}
+# Taps past what Tavia says and then on the spot, until the game is in the state.
+press() {
+    for _ in $(seq 20); do
+        grep -qx "Game state $4" "$work/$1/game.log" && return 0
+        click "$1" 0.5 0.35
+        sleep 1
+        click "$1" "$2" "$3"
+        sleep 2
+    done
+    await "$1" "$4"
+}
+# The window as a PNG, from the desktop's own picture of it.
+photograph() {
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    local id width height x y
+    id=$(window "${1%%-*}")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    # The window's own dump has no picture of what it draws, so it is cut from the whole screen's.
+    xwd -silent -root | python3 "$(dirname "$0")/XwdToPng.py" "$X" "$Y" "$WIDTH" "$HEIGHT" >"$shots/$1.png"
+}
+
+start host 0
+start guest 700
+await host MainMenu
+await guest MainMenu
+
+press host 0.5 0.91 Multiplayer # Multiplayer
+press host 0.5 0.62 MpHostGame # Host a game, once connected
+sleep 5 # the code
+click host 0.5 0.35 # past Tavia's word on sharing
+sleep 1
+click host 0.5 0.52 # Share code: onto the clipboard
+
+press guest 0.5 0.91 Multiplayer
+press guest 0.5 0.82 MpJoinGame # Join a game
+click guest 0.5 0.35 # past Tavia
+sleep 1
+click guest 0.5 0.46 # the code's field
+xdotool key --window "$(window guest)" ctrl+v
+sleep 1
+photograph guest-code
+click guest 0.5 0.67 # Join
+click host 0.5 0.94  # Let's bake!
+
+for name in host guest; do
+    await "$name" MpCreateAvatar
+done
+# The avatar screens have bots of their own in the party; here the game only has to get there and on.
+for name in host guest; do
+    await "$name" MpLobby
+    sleep 3
+    photograph "$name"
+done
+echo "Both reached the lobby"
