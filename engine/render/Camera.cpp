@@ -119,6 +119,13 @@ void Camera::Render() {
     RenderTo(*targetTexture);
 }
 
+void Camera::RenderBand(int band, int bands) {
+    if (!targetTexture) throw InvalidOperationError("{} has no target texture to render into", Describe());
+    if (bands < 1 || band < 0 || band >= bands)
+        throw ArgumentError("Band {} of {} is not a band of a picture", band, bands);
+    RenderTo(*targetTexture, band, bands);
+}
+
 Image Camera::Capture(Vector2Int size) {
     const Ref<RenderTexture> target = RenderTexture::GetTemporary(size);
     RenderTo(*target);
@@ -127,11 +134,11 @@ Image Camera::Capture(Vector2Int size) {
     return image;
 }
 
-void Camera::RenderTo(RenderTexture& target) {
+void Camera::RenderTo(RenderTexture& target, int band, int bands) {
     if (!pass) pass = std::move(*sparePass);
     drawsPictures = true;
-    CameraPass::Run(*this, GpuTexture::TargetOf(target), 1);
-    target.premultiplied = true;
+    CameraPass::Run(*this, GpuTexture::TargetOf(target), 1, {band, bands});
+    if (band == bands - 1) target.premultiplied = true;
 }
 
 }

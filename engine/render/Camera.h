@@ -42,6 +42,10 @@ public:
 
     /// Draws into `targetTexture` now, enabled or not, and whether or not frames are being drawn.
     void Render();
+    /// Draws into `targetTexture` like `Render`, over `bands` calls counted from 0: each but the last draws an equal
+    /// band of the rows, and the last finishes the picture. The picture is kept in the camera between calls, which come
+    /// in order, so one too large for a frame can be spread over several; what changes meanwhile may show as a seam.
+    void RenderBand(int band, int bands);
     /// Takes a picture now, likewise.
     Image Capture(Vector2Int size);
 
@@ -75,7 +79,7 @@ protected:
 
 private:
     friend CameraPass;
-    void RenderTo(RenderTexture& target);
+    void RenderTo(RenderTexture& target, int band = 0, int bands = 1);
 
     std::unique_ptr<CameraPass> pass;
     bool drawsPictures = false;

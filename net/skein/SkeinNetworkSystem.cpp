@@ -1,10 +1,12 @@
 #include "net/skein/SkeinNetworkSystem.h"
 
 #include "app/config/GlobalConfiguration.h"
+#include "app/reports/IssueReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
 #include "engine/platform/DesktopSettings.h"
+#include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/Svc.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
@@ -49,6 +51,11 @@ struct Answer final : RoomClient::Listener {
     std::string text;
 };
 
+/// For the people who run the service: which request the room service turned down, and how.
+void ReportRefusal(const std::string& issue, Rooms::RoomError error, const std::string& text) {
+    IssueReporter::ReportIssue(issue, fmt::format("{} - {}", static_cast<int>(error), text), false);
+}
+
 /// Waits, a frame at a time, until `done` holds or `seconds` of real time have passed. False on the time-out.
 Task<bool> WaitUntil(std::function<bool()> done, float seconds) {
     const float end = Time::UnscaledNow() + seconds;
@@ -78,6 +85,19 @@ SkeinNetworkSystem::~SkeinNetworkSystem() {
 void SkeinNetworkSystem::OnCreate() {
     BaseNetworkSystem::OnCreate();
     channel->Subscriptions().Subscribe<PlayerEventData>({this, &SkeinNetworkSystem::OnPlayerEventData});
+    ApplicationUtility::OnApplicationPauseEvent() += {this, &SkeinNetworkSystem::OnApplicationPause};
+}
+
+void SkeinNetworkSystem::OnDestroy() {
+    ApplicationUtility::OnApplicationPauseEvent() -= {this, &SkeinNetworkSystem::OnApplicationPause};
+    BaseNetworkSystem::OnDestroy();
+}
+
+void SkeinNetworkSystem::OnApplicationPause(bool paused) {
+    if (!client.InRoom() || !localPlayer) return;
+    localPlayer->OnApplicationPause(paused);
+    if (paused && localPlayer->IsHost() && Lobby()) Lobby()->AssignNewMasterClient();
+    client.FlushNow();
 }
 
 void SkeinNetworkSystem::OnUpdate() {
@@ -119,7 +139,16 @@ std::shared_ptr<SkeinPlayer> SkeinNetworkSystem::RenewLocalPlayer() {
 }
 
 void SkeinNetworkSystem::DisposeLobby() {
-    if (const auto lobby = Lobby()) lobby->Dispose();
+    if (const auto lobby = Lobby()) {
+        lobby->Dispose();
+        // Whoever is met again in a room is asked afresh for their values. This player keeps its name and looks, but
+        // is let in, and gets ready, afresh in every room.
+        const std::string me = localPlayer ? localPlayer->GetGuid() : client.LocalPlayer().userId;
+        std::erase_if(stores, [&](const auto& entry) { return entry.first != me; });
+        if (const auto mine = stores.find(me); mine != stores.end()) {
+            for (const char* key : {"HasFullyJoined", "IsReconnecting", "IsReady"}) mine->second.values.erase(key);
+        }
+    }
     SetCurrentLobby(nullptr);
 }
 
@@ -173,7 +202,10 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         client.Disconnect();
         co_return NetworkTimeoutError();
     }
-    if (answer.disconnected) co_return DisconnectedError(*answer.disconnected);
+    if (answer.disconnected) {
+        IssueReporter::ReportIssue("SKEIN Connect Failure", std::string(Rooms::NameOf(*answer.disconnected)), false);
+        co_return DisconnectedError(*answer.disconnected);
+    }
     co_return Result<>();
 }
 
@@ -210,8 +242,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
         failure = NetworkTimeoutError();
     else if (answer.disconnected)
         failure = DisconnectedError(*answer.disconnected);
-    else if (answer.error)
+    else if (answer.error) {
+        ReportRefusal("SKEIN Create Game Failure", *answer.error, answer.text);
         failure = CreateRoomFailedError(answer.text);
+    }
     if (failure.IsFailed()) {
         CreateLobbyFailed.Dispatch(failure.Errors().front()->Message());
         co_return failure.Errors();
@@ -257,7 +291,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         Answer answer(client);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) co_return fail(NetworkTimeoutError());
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
-        if (answer.error) co_return fail(JoinRoomFailedError(*answer.error, answer.text));
+        if (answer.error) {
+            ReportRefusal("SKEIN Join Game Failure", *answer.error, answer.text);
+            co_return fail(JoinRoomFailedError(*answer.error, answer.text));
+        }
     }
 
     const auto hasVersion = [this] { return !client.InRoom() || client.RoomProperties().contains("nv"); };

@@ -95,6 +95,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     Result<> SendMessage(NetworkMessage message, bool cached, const Targets& targets) override;
     SubscriptionActionWrapperStorage& Subscriptions() override { return channel->Subscriptions(); }
@@ -103,6 +104,8 @@ private:
     void OnDisconnected(Engine::Rooms::CloseCause cause, const std::string& text) override;
     void OnLeftRoom() override { RoomLeft.Dispatch(); }
     void OnPlayerEventData(const PlayerEventData& envelope);
+    /// A host who goes away hands the role on, and the change leaves before the app may be suspended.
+    void OnApplicationPause(bool paused);
     Task<Result<>> Connect();
     Task<LobbyResult> Join(std::string code, bool rejoin);
     std::shared_ptr<SkeinPlayer> RenewLocalPlayer();

@@ -286,6 +286,14 @@ void SkeinPlayer::SendCurrentStepData() {
     Set(std::string(StepDataPrefix) + std::to_string(current->CurrentStepIndex()), *record);
 }
 
+void SkeinPlayer::OnApplicationPause(bool paused) {
+    SetAppInForeground(!paused);
+    const bool ready = IsReady();
+    if (wasReady && !paused) MarkReady();
+    if (IsReady() && paused) MarkNotReady();
+    wasReady = ready;
+}
+
 void SkeinPlayer::ClearSequence() {
     DropSequence();
     if (!IsMine()) return;

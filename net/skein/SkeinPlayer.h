@@ -71,6 +71,9 @@ public:
     void MarkFullyJoined() { Set("HasFullyJoined", true); }
     void MarkReconnecting() { Set("IsReconnecting", true); }
     void SetAppInForeground(bool value) { Set("AppInForeground", value); }
+    /// The local player's: while the app is away the player shows as neither in the foreground nor ready, and on
+    /// its return the readiness it had is restored.
+    void OnApplicationPause(bool paused);
 
     std::string DisplayName() const override { return Get("DisplayName", std::string()); }
     void SetDisplayName(std::string value) override { Set("DisplayName", std::move(value)); }
@@ -125,6 +128,8 @@ private:
     const std::string* sender = nullptr;
     bool senderWasMaster = false;
     bool disposed = false;
+    /// Whether the local player was ready when the app last went away or came back.
+    bool wasReady = false;
     /// A remote player's: one of the repository's, or one of this player's own when their results came first.
     Ref<MiniGameSequence> sequence;
     std::shared_ptr<MiniGameSequence> ownSequence;

@@ -14,6 +14,8 @@ public:
     virtual Ref<RenderTexture> TargetTexture() const = 0;
     virtual void SetTargetTexture(Ref<RenderTexture> texture) = 0;
     virtual void Render() = 0;
+    /// Draws the `band`th of `bands` bands of rows; the last finishes the picture.
+    virtual void RenderBand(int band, int bands) = 0;
 };
 
 class CameraWrapper : public ICamera {
@@ -23,6 +25,7 @@ public:
     Ref<RenderTexture> TargetTexture() const override { return camera->targetTexture; }
     void SetTargetTexture(Ref<RenderTexture> texture) override { camera->targetTexture = std::move(texture); }
     void Render() override { camera->Render(); }
+    void RenderBand(int band, int bands) override { camera->RenderBand(band, bands); }
 
     bool operator==(const CameraWrapper& other) const { return camera == other.camera; }
     size_t Hash() const { return camera ? camera.Hash() : 0; }

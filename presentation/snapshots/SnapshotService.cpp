@@ -100,8 +100,15 @@ SnapshotService::Picture SnapshotService::Snapshot(const std::shared_ptr<ICamera
     }
 }
 
-Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneObject,
-                                                 const ISnapshotSettings& settings) {
+int SnapshotService::FramesToDraw(Vector2Int size) {
+    const int bands = (size.x * size.y + PIXELS_PER_FRAME - 1) / PIXELS_PER_FRAME;
+    // And one to finish the picture.
+    return bands > 1 ? bands + 1 : 1;
+}
+
+void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings,
+                                const std::function<void()>& draw) {
+    if (!sceneObject) throw InvalidOperationError("The snapshot's subject is gone");
     const Ref<SceneObject> location = settings.LocationId()->Target();
     if (!location) throw InvalidOperationError("The snapshot's location is not registered");
 
@@ -122,7 +129,16 @@ Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneOb
         preprocessor->Apply(sceneObject, settings);
         applied.push_back(preprocessor);
     }
-    return RenderToTexture(settings.CameraId()->Camera(), settings.Size(), settings.TargetTexture());
+    draw();
+}
+
+Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneObject,
+                                                 const ISnapshotSettings& settings) {
+    Ref<Texture> picture;
+    DrawPosed(sceneObject, settings, [&] {
+        picture = RenderToTexture(settings.CameraId()->Camera(), settings.Size(), settings.TargetTexture());
+    });
+    return picture;
 }
 
 Ref<Texture> SnapshotService::SnapshotPrefab(const Ref<SceneObject>& original, const ISnapshotSettings& settings) {
@@ -161,7 +177,23 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         if (loadedItself && scene.IsBundleLoaded()) co_yield scene.LoadSceneAsyncAndWait(LoadSceneMode::Additive);
         while (scene.IsLoading() && scene.Scene()->IsLoading()) co_yield NextFrame;
         if (!scene.IsLoaded()) throw Error("The snapshot scene '{}' could not be loaded", scene.ScenePath());
-        picture = SnapshotGameObject(sceneObject, configuration->Settings());
+        // The subject is posed anew for each band, so that it is never missing from where it belongs in a frame.
+        const ISnapshotSettings& settings = configuration->Settings();
+        const RenderTextureWrapper target = GetRenderTexture(settings.TargetTexture(), settings.Size());
+        const Finally release([&] { target.ReleaseIfNecessary(); });
+        const int bands = FramesToDraw(target.renderTexture->Size());
+        for (int band = 0; band < bands; ++band) {
+            if (band > 0) co_yield NextFrame;
+            DrawPosed(sceneObject, settings, [&] {
+                // A preprocessor may change the camera.
+                const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();
+                if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
+                const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
+                camera->SetTargetTexture(target.renderTexture);
+                camera->RenderBand(band, bands);
+            });
+        }
+        picture = MakeAsset<Texture>(target.renderTexture->ToImage());
     } catch (const std::exception&) {
         failure = std::current_exception();
     }

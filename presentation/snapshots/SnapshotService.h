@@ -8,6 +8,12 @@ class SnapshotService : public Component, public ISnapshotService {
 public:
     static constexpr int DEFAULT_SNAPSHOT_WIDTH = 256;
     static constexpr int DEFAULT_SNAPSHOT_HEIGHT = 256;
+    /// A picture taken in its own time is drawn in bands of about this many pixels, one a frame and then one more to
+    /// finish it, so that a large one doesn't stall the frame it is taken in.
+    static constexpr int PIXELS_PER_FRAME = 512 * 512;
+
+    /// The frames that a picture of this size is drawn over when it is taken in its own time.
+    static int FramesToDraw(Vector2Int size);
 
     void AddPreprocessor(Ref<ISnapshotPreprocessor> preprocessor) override { preprocessors.push_back(preprocessor); }
     bool RemovePreprocessor(const Ref<ISnapshotPreprocessor>& preprocessor) override;
@@ -23,6 +29,9 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     Steps SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapshotConfiguration> configuration, Picture promise);
+    /// Draws with the subject in its place in the studio, and puts it back.
+    void DrawPosed(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings,
+                   const std::function<void()>& draw);
 
     std::vector<Ref<ISnapshotPreprocessor>> preprocessors;
 };

@@ -6,6 +6,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/snapshots/ISnapshotService.h"
+#include "presentation/snapshots/SnapshotService.h"
 #include "tests/bench/Bench.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/Road.h"
@@ -162,8 +163,8 @@ const Measurement loading("loading-a-mini-game-worst", "ms", 500, [] {
     return std::ranges::max(bakery.loads);
 });
 
-/// The post-session's share picture of the first cake, in its studio: the drawing, waited for, apart from reading it
-/// back into an image.
+/// The post-session's share picture of the first cake, in its studio: the drawing of the dearest of the bands that it
+/// is spread over, one a frame, waited for, apart from reading it back into an image.
 struct SharePicture {
     double drawing = 0, reading = 0;
 };
@@ -189,10 +190,14 @@ const SharePicture& TimedSharePicture() {
             RenderTexture::GetTemporary({settings.Size()->width, settings.Size()->height});
         camera->SetTargetTexture(target);
         SharePicture picture;
-        picture.drawing = MedianMilliseconds(10, [&] {
-            camera->Render();
-            Graphics::WaitForDrawing();
-        });
+        const int bands = SnapshotService::FramesToDraw(target->Size());
+        for (int band = 0; band < bands; ++band) {
+            // What a band costs doesn't depend on those before it.
+            picture.drawing = std::max(picture.drawing, MedianMilliseconds(10, [&] {
+                                           camera->RenderBand(band, bands);
+                                           Graphics::WaitForDrawing();
+                                       }));
+        }
         picture.reading = MedianMilliseconds(10, [&] { (void)target->ToImage(); });
         camera->SetTargetTexture(nullptr);
         RenderTexture::ReleaseTemporary(target);

@@ -2,6 +2,7 @@
 #include "game/minigames/core/cakes/deformation/DeformationCakeGenerator.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/ISnapshotService.h"
+#include "presentation/snapshots/SnapshotService.h"
 #include "tests/support/GameTest.h"
 
 namespace Corvane::Project {
@@ -76,6 +77,24 @@ TEST_F(SnapshotTest, AnOpenStudioStaysOpenAndItsCameraServesAnySize) {
     EXPECT_EQ(Svc::Snapshot()->Snapshot(camera, nullptr).Result()->Size(), Vector2Int(256));
     EXPECT_EQ(Svc::Snapshot()->Snapshot(camera, SnapshotSize::SquareTiny(), target).Result()->Size(), target->Size());
     EXPECT_FALSE(camera->TargetTexture());
+}
+
+TEST_F(SnapshotTest, ALargePictureIsDrawnOverFramesWithTheSubjectAtHomeBetweenThem) {
+    const auto configuration = SnapshotConfiguration::SpShareCakeResultSnapshot();
+    configuration->Scene().LoadScene(LoadSceneMode::Additive);
+    Frames();
+    const auto picture = Svc::Snapshot()->SnapshotGameObjectAsync(cake, configuration);
+    int frames = 0;
+    for (; !picture.IsCompleted() && frames < 100; ++frames) {
+        EXPECT_FALSE(cake->Parent()) << "the subject was left in the studio at frame " << frames;
+        Frames();
+    }
+    const int bands = SnapshotService::FramesToDraw({1080, 1350});
+    EXPECT_GT(bands, 2);
+    EXPECT_EQ(frames, bands - 1);
+    EXPECT_EQ(picture.Result()->Size(), Vector2Int(1080, 1350));
+    EXPECT_EQ(assistant.notes.size(), size_t(bands * 2)) << "each band poses the subject once";
+    EXPECT_EQ(SnapshotService::FramesToDraw({512, 512}), 1);
 }
 
 TEST_F(SnapshotTest, ATemplatesCopyIsGoneAfterItsShot) {

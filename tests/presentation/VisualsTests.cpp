@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/platform/Display.h"
@@ -31,6 +32,23 @@ TEST_F(VisualsTest, TheLastEnvironmentWinsAndFogValuesNeedFogAndAMap) {
     EXPECT_EQ(ShaderGlobals().GetTexture("Matcap_Map"), Texture::White());
     EXPECT_EQ(ShaderGlobals().GetFloat("Fog_Intensity"), 2);
     EXPECT_EQ(ShaderGlobals().GetVector("Fog_Origin"), Vector4(1, 2, 3, 1));
+}
+
+/// Every place's key light brings its look, so that none keeps the reflections or creases of the place before it.
+TEST_F(VisualsTest, EachPlaceHandsOnItsOwnLook) {
+    const auto lookOf = [&](const std::string& light) {
+        const Ref<SceneObject> place = Spawn("use: " + light);
+        const auto look =
+            std::pair(ShaderGlobals().GetTexture("Matcap_Map"), ShaderGlobals().GetColor("Environment_AOColor"));
+        Destroy(place);
+        return look;
+    };
+    const auto kitchen = lookOf("KitchenLight"), temple = lookOf("TempleLight");
+    EXPECT_EQ(kitchen.first, Assets::Load<Texture>("MatcapKitchen"));
+    EXPECT_EQ(temple.first, Assets::Load<Texture>("MatcapTemple"));
+    EXPECT_NE(kitchen.second, temple.second);
+    EXPECT_EQ(lookOf("KitchenLight"), kitchen);
+    EXPECT_FALSE(Graphics::Settings().fog);
 }
 
 TEST_F(VisualsTest, LightmapsAndFogReachThePicture) {

@@ -1,8 +1,12 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "engine/scene/Application.h"
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
 #include "tests/rooms/RoomPeers.h"
+#include "tests/support/Reports.h"
+
+#include <gmock/gmock.h>
 
 namespace Corvane::Project {
 namespace {
@@ -203,6 +207,105 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
 
     tracker->TransitionToState(GameStates::MainMenuIntro);
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
+}
+
+TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedLeavesQuietly) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto states = [&] { return tracker->GetPlayerStates(); };
+    for (const bool created : {false, true}) {
+        const std::string code = created ? "EMINE" : "EHALS";
+        std::vector<Peer*> here;
+        if (created) {
+            ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        } else {
+            Peer& hal = AddPeer('h');
+            Enter(hal, code, true);
+            ASSERT_TRUE(Finish(network->JoinLobbyAsync(code)).IsSuccess());
+            // Hal's word, said before Ann came, again for her.
+            hal.SetOwn("HasFullyJoined", "bool", "true");
+            here.push_back(&hal);
+        }
+        Peer& bob = AddPeer(created ? 'b' : 'd');
+        Enter(bob, code, false);
+        Peer& carol = AddPeer(created ? 'c' : 'e');
+        Enter(carol, code, false);
+        here.insert(here.end(), {&bob, &carol});
+        const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+        ASSERT_TRUE(Until([&] { return lobby->KnownPlayers().size() == here.size() + 1; })) << created;
+
+        bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
+        ASSERT_TRUE(Until([&] { return states().contains(bob.Id()); })) << created;
+        // Carol never says where she is; her leaving is nothing to complain of.
+        ASSERT_TRUE(carol.client.LeaveRoom(false));
+        ASSERT_TRUE(bob.client.LeaveRoom(false));
+        ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == here.size() - 1; })) << created;
+        EXPECT_FALSE(states().contains(bob.Id())) << created;
+        EXPECT_FALSE(states().contains(carol.Id())) << created;
+
+        // A clean leave takes the room's reports with it.
+        tracker->SendEnterState(GameStates::MpLobby);
+        ASSERT_TRUE(Until([&] { return states().contains(network->LocalPlayer()->GetGuid()); })) << created;
+        ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+        EXPECT_TRUE(states().empty()) << created;
+    }
+}
+
+TEST_F(NetworkSystemTest, AHostWhoGoesAwayHandsTheRoomToAPlayerStillThereAndIsReadyAgainOnReturn) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EAWAY")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    // Carol, first in line, is away herself.
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EAWAY", false);
+    carol.SetOwn("AppInForeground", "bool", "false");
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EAWAY", false);
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    ASSERT_TRUE(Until([&] {
+        const auto carols = lobby->GetPlayer(carol.Id());
+        return lobby->KnownPlayers().size() == 3 && carols && !carols->AppInForeground();
+    }));
+    me->MarkReady();
+    ASSERT_TRUE(Until([&] { return me->IsReady(); }));
+
+    Application::SetPaused(true);
+    ASSERT_TRUE(Until([&] { return !me->IsHost() && !me->IsReady() && !me->AppInForeground(); }));
+    EXPECT_EQ(network->Client().MasterActor(), bob.client.LocalPlayer().actor);
+
+    Application::SetPaused(false);
+    ASSERT_TRUE(Until([&] { return me->IsReady() && me->AppInForeground(); }));
+    EXPECT_FALSE(me->IsHost()) << "the role stays with Bob";
+}
+
+TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayerAfresh) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EFIRS")).IsSuccess());
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+
+    // Hal's room, whose host never answers: Ann is in it, but not let in.
+    Peer& hal = AddPeer('h');
+    Enter(hal, "ENEXT", true);
+    hal.frozen = true;
+    Task<INetworkSystem::LobbyResult> join = network->JoinLobbyAsync("ENEXT");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->CurrentLobby()->Host(); }));
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
+    EXPECT_FALSE(me->IsReady());
+    EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
+    EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+}
+
+TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto missing = Finish(network->JoinLobbyAsync("ENONE"));
+    ASSERT_TRUE(missing.HasError<JoinRoomFailedError>());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "ETAKN", true);
+    EXPECT_TRUE(Finish(network->CreateLobbyAsync("ETAKN")).HasError<CreateRoomFailedError>());
+    EXPECT_THAT(ReportedIssues(), testing::IsSupersetOf({"SKEIN Join Game Failure", "SKEIN Create Game Failure"}));
 }
 
 TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport) {

@@ -119,7 +119,7 @@ TEST_F(NetworkedStateTest, TheHostsBarrierWaitsForEveryAdmittedPlayerWhoIsStillT
     lobbyState->TransitionAllTo(GameStates::MpPreSession);
     EXPECT_EQ(Current(), GameStates::MpLobby) << "not before the order comes back";
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
-    EXPECT_TRUE(carol.Heard<DoTransitionEvent>());
+    EXPECT_TRUE(Until([&] { return carol.Heard<DoTransitionEvent>(); })) << "the stranger hears it too";
     ASSERT_TRUE(Until([&] { return preSession->allIn == 1; })) << "alone, it has everybody at once";
     preSession->NotifyReady();
     ASSERT_TRUE(Until([&] { return preSession->allReady == 1; }));

@@ -20,9 +20,20 @@ void SetFog(Painter& painter, const Camera& camera) {
     painter.values.SetColor("uFogColor", ShaderGlobals().GetTexture("Fog_Map") ? Color::White : camera.background);
 }
 
+/// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
+/// bounds.
+std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, float bottom, float top) {
+    std::vector<DrawItem> seen;
+    for (const DrawItem& item : items) {
+        const Rect covered = Coverage({&item, 1}, view);
+        if (!item.wholeSubMesh || (covered.Max().y >= bottom && covered.Min().y <= top)) seen.push_back(item);
+    }
+    return seen;
 }
 
-void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale) {
+}
+
+void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band) {
     std::vector<Ref<Renderer>> renderers;
     for (const auto& renderer : Renderer::All()) {
         if (camera.cullingMask.Contains(renderer->Owner()->Layer()) && !renderer->IsExcluded())
@@ -30,8 +41,9 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale) {
     }
     if (!camera.overlay) {
         if (!camera.pass) camera.pass = std::make_unique<CameraPass>();
-        camera.pass->DrawScene(camera, renderers, target, scale);
+        camera.pass->DrawScene(camera, renderers, target, scale, band);
     }
+    if (!band.IsLast()) return;
 
     Painter painter(camera.GetView(target.Size()));
     if (camera.light) painter.SetLight(*camera.light, camera.light->Owner()->Forward());
@@ -42,7 +54,7 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale) {
 }
 
 void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> renderers, const Framebuffer& target,
-                           float scale) {
+                           float scale, PictureBand band) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
     for (const auto& renderer : renderers) list.Add(*renderer, painter.view);
@@ -60,8 +72,26 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     const Color background = camera.background;
     auto& effects = Singleton<ScreenEffects>();
     scene.Require({.size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1), .samples = samples});
-    scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
-    painter.Draw(list.opaque);
+    if (band.count == 1) {
+        scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
+        painter.Draw(list.opaque);
+    } else {
+        // The opaque things are drawn a band of rows at a time into the kept picture, and the last band does what
+        // needs all of them, which costs about as much as a band. The shadow map is renewed in each, which costs
+        // little while nothing moves.
+        if (band.index == 0) scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
+        if (!band.IsLast()) {
+            scene.Bind();
+            const int rows = scene.Size().y, drawing = band.count - 1;
+            const int bottom = rows * band.index / drawing, top = rows * (band.index + 1) / drawing;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, bottom, scene.Size().x, top - bottom);
+            const float toView = float(painter.view.pixels.y) / float(rows);
+            painter.Draw(InRows(list.opaque, painter.view, float(bottom) * toView, float(top) * toView));
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+    }
     std::optional<ContactTint> tint;
     if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty()) {
         effects.FindContacts(scene, contacts, painter.view, lighting.contactRadius);

@@ -38,7 +38,7 @@ Steps GameTime::WaitForRealSeconds(float duration) {
 
 void TweenGameTime::Reflect(TypeBuilder<TweenGameTime>& type) {
     type.Base<Component>().Field("targetTimeScale", &TweenGameTime::targetTimeScale);
-    type.Field("duration", &TweenGameTime::duration);
+    type.Field("duration", &TweenGameTime::duration).Field("action", &TweenGameTime::action);
 }
 
 void TweenGameTime::OnStart() {
@@ -53,7 +53,7 @@ Steps TweenGameTime::Ease() {
         co_yield EndOfFrame;
     }
     Time::SetScale(targetTimeScale);
-    action();
+    action.Invoke(*this);
     Destroy(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Callback.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane::Framework {
@@ -26,7 +27,8 @@ public:
     float targetTimeScale = 0;
     /// With 0 or less it does nothing.
     float duration = 0;
-    Action<> action;
+    /// Called once the target is reached.
+    Callback action;
 
 private:
     void OnStart() override;

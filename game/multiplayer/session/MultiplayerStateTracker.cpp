@@ -22,7 +22,9 @@ void MultiplayerStateTracker::OnStart() {
         networkSystem->Subscribe<DoTransitionEvent>({this, &MultiplayerStateTracker::OnDoTransition});
     requestStateSubscription =
         networkSystem->Subscribe<RequestStateEvent>({this, &MultiplayerStateTracker::OnRequestState});
+    Watch(networkSystem->CurrentLobby());
     networkSystem->LobbyJoined.Subscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
+    networkSystem->CurrentLobbyChanged.Subscribe({this, &MultiplayerStateTracker::Watch});
     networkSystem->LeftLobby.Subscribe({this, &MultiplayerStateTracker::ForgetLobby});
     networkSystem->Disconnected.Subscribe({this, &MultiplayerStateTracker::OnDisconnected});
 }
@@ -33,6 +35,7 @@ void MultiplayerStateTracker::OnDestroy() {
              {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
             networkSystem->Unsubscribe(*subscription);
         networkSystem->LobbyJoined.Unsubscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
+        networkSystem->CurrentLobbyChanged.Unsubscribe({this, &MultiplayerStateTracker::Watch});
         networkSystem->LeftLobby.Unsubscribe({this, &MultiplayerStateTracker::ForgetLobby});
         networkSystem->Disconnected.Unsubscribe({this, &MultiplayerStateTracker::OnDisconnected});
     }
@@ -108,15 +111,20 @@ void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
 
 void MultiplayerStateTracker::OnLobbyJoined(std::shared_ptr<ILobby> lobby) {
     RequestStateUpdate();
-    if (const auto old = watchedLobby.lock())
-        old->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    Watch(std::move(lobby));
+}
+
+void MultiplayerStateTracker::Watch(std::shared_ptr<ILobby> lobby) {
+    if (lobby == watchedLobby.lock()) return;
+    // A room of one's own or one joined alike: its leavers' reports no longer count, nor any earlier room's.
+    ForgetLobby();
     watchedLobby = lobby;
     if (lobby) lobby->PlayerLeft.Subscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
 }
 
 void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
-    if (!player || !playerToState.erase(player->GetGuid()))
-        Log::Error("Failed to remove player ({}) from state cache", player ? player->GetGuid() : "");
+    // A player who left before saying anything has nothing to forget.
+    if (player) playerToState.erase(player->GetGuid());
 }
 
 void MultiplayerStateTracker::ForgetLobby() {

@@ -121,6 +121,8 @@ private:
     void OnDoTransition(const StateTrackerEvents::DoTransitionEvent& message);
     void OnRequestState(const StateTrackerEvents::RequestStateEvent& message);
     void OnLobbyJoined(std::shared_ptr<ILobby> lobby);
+    /// Follows the room this client is in, created or joined.
+    void Watch(std::shared_ptr<ILobby> lobby);
     void OnPlayerLeft(std::shared_ptr<IPlayer> player);
     void ForgetLobby();
     void OnDisconnected(const ResultError&) { ForgetLobby(); }

@@ -1,3 +1,4 @@
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -183,6 +184,51 @@ TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
     EXPECT_TRUE(Shows(PixelAt(coveredCrease), {0.5f, 0, 0}));
     EXPECT_TRUE(Shows(PixelAt({-1, 0.4f, 1}), {1, 0.5f, 0.5f}));
     EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+}
+
+TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
+    const auto light = SceneObject::Create("Light")->AddComponent<Light>();
+    light->Owner()->SetEuler({10, 40, 0});
+    light->contactStrength = 12;
+    ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
+    AddQuad({0, 0, 1}, Flat(Color::White), 6);
+    AddQuad({0, 0, 1}, nullptr, 6)->Owner()->SetEuler({0, 60, 0});
+    const auto tall = AddQuad({-1, 0, 0}, nullptr, 0.6f);
+    tall->Owner()->SetLocalScale({0.6f, 3.5f, 1});
+    AddQuad({1, -1.2f, -0.5f}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha), 1.5f);
+    AddQuad({1.5f, 1.7f, -0.5f}, Flat(Blue), 0.3f);
+    camera->targetTexture = MakeAsset<RenderTexture>(Vector2Int(48, 64));
+    const auto differing = [](const Image& a, const Image& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x)
+                count += Distance(a.At(x, y).ToColor().ToVector(), b.At(x, y).ToColor().ToVector()) > 0.02f;
+        }
+        return count;
+    };
+    for (const int bands : {2, 3, 7}) {
+        tall->Owner()->SetPosition({-1, 0, 0});
+        camera->Render();
+        const Image before = camera->targetTexture->ToImage();
+        tall->Owner()->SetPosition({0.5f, 0, 0});
+        for (int band = 0; band < bands - 1; ++band) camera->RenderBand(band, bands);
+        EXPECT_EQ(differing(camera->targetTexture->ToImage(), before), 0) << "an unfinished picture was shown";
+        camera->RenderBand(bands - 1, bands);
+        const Image banded = camera->targetTexture->ToImage();
+        camera->Render();
+        const Image whole = camera->targetTexture->ToImage();
+        EXPECT_GT(differing(whole, before), 20) << "the change does not show";
+        EXPECT_EQ(differing(banded, whole), 0) << "in " << bands << " bands";
+    }
+    // A band draws only what reaches its rows: the bottom one, not the square at the top.
+    Graphics::Statistics() = {};
+    camera->RenderBand(0, 7);
+    EXPECT_EQ(Graphics::Statistics().triangles, 6);
+    // The last only finishes: of what is drawn, only the see-through square is left.
+    Graphics::Statistics() = {};
+    camera->RenderBand(6, 7);
+    EXPECT_EQ(Graphics::Statistics().triangles, 2);
+    EXPECT_THROW(camera->RenderBand(3, 3), ArgumentError);
 }
 
 TEST_F(RenderTest, AnOverlayDrawsInOrderWithinItsClipAndOwnsItsModels) {

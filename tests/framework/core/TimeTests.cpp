@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "framework/core/time/Duration.h"
 #include "framework/core/time/GameTime.h"
@@ -38,6 +39,32 @@ TEST_F(GameClock, TheScaleCanBeEasedToAStop) {
     Seconds(1.1f);
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_FALSE(tween->GetComponent<TweenGameTime>());
+}
+
+TEST_F(GameClock, AnEasedScaleCallsTheActionThatContentNamesOnceItArrives) {
+    const Ref<SceneObject> tween = Spawn("{TweenGameTime: {targetTimeScale: 0, duration: 0.5, action: Sparks.Play}, "
+                                         "ParticleSystem: {playOnEnable: false}, "
+                                         "children: {Sparks: {ParticleSystem: {playOnEnable: false}}}}");
+    const auto sparks = tween->Find("Sparks")->GetComponent<ParticleSystem>();
+    Seconds(0.3f);
+    EXPECT_FALSE(sparks->IsPlaying());
+    Seconds(0.3f);
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_FALSE(tween->GetComponent<ParticleSystem>()->IsPlaying()) << "the action reached its own object";
+
+    const Ref<SceneObject> own = Spawn("{TweenGameTime: {targetTimeScale: 1, duration: 0.1, action: Play}, "
+                                       "ParticleSystem: {playOnEnable: false}}");
+    Seconds(0.2f);
+    EXPECT_TRUE(own->GetComponent<ParticleSystem>()->IsPlaying());
+}
+
+TEST_F(GameClock, AnActionThatIsNotThereFailsTheBake) {
+    AddContent("Template Slowing: {TweenGameTime: {duration: 1, action: Sparks.Explode}, "
+               "children: {Sparks: {ParticleSystem: {}}}}");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Explode")));
+    AddContent("Template Named: {TweenGameTime: {duration: 1, action: {target: Sparks}}, "
+               "children: {Sparks: {ParticleSystem: {}}}}");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no action")));
 }
 
 TEST_F(GameClock, TimedChangesRunInRealTimeAndPhysicsRestsAtScaleZero) {

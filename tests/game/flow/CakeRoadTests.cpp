@@ -8,7 +8,8 @@ namespace Corvane::Project {
 namespace {
 
 /// The cakes that a player can choose, each baked from the splash screen to its post-session as a stranger would.
-const std::vector<std::string> Cakes{"Mariachi", "Mayan", "PetitDejeuner", "Paris"};
+const std::vector<std::string> Cakes{"Mariachi",      "Mayan",     "PetitDejeuner", "Paris",   "Sumo",
+                                     "YsoldeVarenne", "LaCatrina", "Planets",       "Rizedoz", "DaruRided"};
 
 struct Baked {
     int hats = 0;

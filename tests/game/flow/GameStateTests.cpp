@@ -356,7 +356,7 @@ TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
     const std::vector<std::string> step = {"SpPreGame", "SpInGame", "SpPostGame"};
     std::vector<std::string> expected = {"MainMenuIntro",     "MainMenu",         "SpWorldMap",  "SpLocationReveal",
                                          "SpChallengeSelect", "SpChallengeOutro", "SpPreSession"};
-    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), step.begin(), step.end());
+    for (size_t i = 0; i < Cake()->Steps().size(); ++i) expected.insert(expected.end(), step.begin(), step.end());
     expected.insert(expected.end(), {"SpReveal", "SpPostSession"});
     EXPECT_EQ(road.states, expected);
     const int hats = CurrentUser()->ChefHatCount();
@@ -393,7 +393,7 @@ TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
     road.Click(WindowID::SpPostSession(), "replayButton");
     road.Bake(Cake());
     EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
-    EXPECT_THAT(road.miniGames, testing::SizeIs(3 * 3));
+    EXPECT_THAT(road.miniGames, testing::SizeIs(3 * Cake()->Steps().size()));
 
     Boot();
     EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
@@ -408,7 +408,8 @@ TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
         road.Bake(Cake());
         EXPECT_THAT(road.states, testing::Contains("SpReveal"));
         EXPECT_THAT(road.miniGames,
-                    testing::ElementsAre("MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+                    testing::ElementsAre("MixingIngredientsMiniGame", "FondantDecorationMiniGame",
+                                         "StackingCakesMiniGame", "AssemblyMiniGame", "FlickingAssemblyMiniGame"));
         road.ReturnToMainMenu();
         road.miniGames.clear();
     }

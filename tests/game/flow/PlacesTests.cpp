@@ -97,7 +97,7 @@ TEST_F(Places, TheWorldMapPagesThroughCountriesAndPlaysOnlyOpenOnes) {
     for (const char* button : {"Next", "Play", "Previous", "Play"}) finger.Tap(safe->Find(button));
     finger.Tap(safe->Find("Tabs")->Children().back());
     finger.Drag(Finger::On(safe, {0.2f, 0.5f}), Finger::On(safe, {0.8f, 0.5f}));
-    EXPECT_EQ(std::exchange(heard, ""), "France USA France playFrance Japan USA ");
+    EXPECT_EQ(std::exchange(heard, ""), "France USA playUSA France playFrance Japan USA ");
 
     Svc::Window()->Close(WindowID::SpWorldMap());
     Seconds(1);

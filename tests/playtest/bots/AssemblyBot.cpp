@@ -45,8 +45,7 @@ private:
                 continue;
             const DecorationConfig& config = *item->DecorationConfig();
             const auto times = std::ranges::count(used, item->DecorationConfig());
-            const int allowed =
-                IsTopper(config) || config.Name() == "Moustache" || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
+            const int allowed = IsTopper(config) || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
             if (player.IsSloppy() || (!config.isTrickItem && times < allowed)) return item;
         }
         return nullptr;
@@ -73,9 +72,6 @@ private:
     Vector3 ChoosePlace(const DecorationConfig& item) {
         const Vector3 base = root->Position();
         if (const auto top = CakeAlong({base + Axis::Up * 3.0f, Axis::Down}); top && IsTopper(item)) return top->point;
-        if (const auto face = CakeAlong({base + Vector3(0, 0.58f, -1), Axis::Forward});
-            face && item.Name() == "Moustache")
-            return face->point;
         const bool onSide = item.placementBehaviour == Behaviour::AlignToSurfaceLeftRight ||
                             (item.placementBehaviour == Behaviour::AlignToSurface && player.random.Value() < 0.6f);
         Vector3 best = base + Axis::Back * 0.7f;

@@ -1,3 +1,4 @@
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/references/Identifiable.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
@@ -12,12 +13,15 @@ using Game = StencilPaintingMiniGame;
 /// A point on the front of the layer's side: `turn` degrees round from the front, `up` of its height.
 Vector3 OnSide(const Ref<Game>& game, float turn, float up) {
     const Ref<SceneObject> layer = game->CurrentLayer()->GetSceneObject();
-    // The sheet is scaled like its sponge, which is 1 wide and 0.24 high.
+    // The sheet is a copy of its sponge, a little larger, whatever the sponge's shape.
     const auto slot = layer->GetComponent<ShapeCuttingSlotManager>()->GetSlot<StencilPaintingStencilSlot>(
         ShapeCuttingSlotTarget::SpecialSlot1);
-    const Vector3 scale = slot->Container()->LocalScale();
-    const float radius = 0.52f * scale.x, height = 0.24f * scale.y, angle = turn * Pi / 180;
-    return layer->Position() + Vector3(std::sin(angle) * radius, up * height, -std::cos(angle) * radius);
+    const Ref<SceneObject> sheet = slot->Container();
+    const Bounds bounds = sheet->GetComponent<MeshRenderer>()->mesh->LocalBounds();
+    const Vector3 scale = sheet->LocalScale();
+    const float radius = bounds.Extents().x * scale.x, bottom = bounds.Min().y * scale.y;
+    const float height = bounds.size.y * scale.y, angle = turn * Pi / 180;
+    return layer->Position() + Vector3(std::sin(angle) * radius, bottom + up * height, -std::cos(angle) * radius);
 }
 
 /// The careful player cuts three round holes and paints over each with a steady hand; the sloppy one slashes once and

@@ -137,6 +137,8 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
     };
     if (options.transparent && (entry.type == "Sprite" || entry.type == "Texture")) return Unlit(entry);
     Screen::SetSize(options.size);
+    // A scene hands its look to every shader, and the next picture must not keep it.
+    const PropertyBlock globals = ShaderGlobals();
     Scenes::SetActive(Scenes::Create("Stage"));
     // Scenes look as they do in the game; single things get the best edges.
     Graphics::Settings() = {.alwaysMultisample = !FillsScreen(entry)};
@@ -169,6 +171,7 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
 
     for (const auto& scene : Scenes::All()) Scenes::Unload(scene);
     application.RunFrame();
+    ShaderGlobals() = globals;
     return picture;
 }
 

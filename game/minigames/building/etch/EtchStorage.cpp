@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/minigames/building/etch/EtchStackingPhysics.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/placement/PlacementObject.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
@@ -58,6 +60,10 @@ Ref<SceneObject> EtchStackingGeneratedCake::InstantiateCopy() {
         copied->CopyMeshFrom(*piece);
         cake->pieces.push_back(copied);
     }
+    // A copy is a decoration's look, carried by the decoration's own body: bodies of its own would hold its colliders
+    // and let the decoration fall through whatever it lies on.
+    for (const auto& physics : copy->GetComponentsInChildren<EtchStackingPhysics>(Inactive::Include)) Destroy(physics);
+    for (const auto& body : copy->GetComponentsInChildren<Rigidbody>(Inactive::Include)) Destroy(body);
     cake->SetGuid(GetGuid());
     copy->SetActive(true);
     return copy;
@@ -147,12 +153,8 @@ void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
     const Ref<IEtchBaseConfig> config = GetAttachedConfig<IEtchBaseConfig>();
     const EtchMaterialHelper materials = EtchMaterialHelper::FindFor(*config, step, results);
     for (const EtchCakeResult& cake : data->generationResults) {
-        if (cake.shapes.empty()) {
-            Log::Warning(fmt::format("Etch Cake Result with config index {} has no", cake.configIndex) +
-                         "stored shape(s), possibly due to no input during that etch step. Skipping generation of "
-                         "result object.");
-            continue;
-        }
+        // A slab that the player never cut makes no cake: later steps show their own stand-in.
+        if (cake.shapes.empty()) continue;
         if (cake.configIndex < 0 || cake.configIndex >= config->StepCount()) {
             Log::Error("Config index of etch result exceeds the configured amount. Skipping generation!");
             continue;

@@ -42,6 +42,8 @@ void WeighedSpawner::AddToWeighedSpawnTable(const std::vector<WeighedItem>& item
     }
     if (items.empty() || !spawnPool->CachePoolAtInitialize()) return;
     for (const auto& [decoration, weight] : spawnTable) {
+        // One that wears what an earlier step made is never spawned when that step made nothing.
+        if (!spawnPool->DoesGeneratedVisualExist(decoration)) continue;
         const int wanted = CeilToInt(float(weight) / spawnPool->PoolCacheFraction());
         spawnPool->FillPoolCache(decoration, wanted - spawnPool->GetPoolSizeForDecoration(decoration));
     }

@@ -109,8 +109,11 @@ void StencilPaintingMiniGame::PopulateCakeLayers() {
     if (colorOutputManager) {
         colorOutputManager->ApplyOutputToPainter(*painter, *config->GetPaintingConfig(), config->BrushToColorSlots());
     } else {
-        Log::Warning("Did not find a colorOutputManager in the input for stencil painting. Please Note that default "
-                     "colors (taken from the config) are applied.");
+        // A config that names no colour input paints in its own colours; one whose input is missing says so.
+        if (config->ColorInputId())
+            Log::Warning(
+                "Did not find a colorOutputManager in the input for stencil painting. Please Note that default "
+                "colors (taken from the config) are applied.");
         painter->ApplyPaintingConfiguration(config->GetPaintingConfig(), true);
     }
     GeneratePlaceholderLayers();

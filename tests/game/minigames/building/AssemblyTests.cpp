@@ -72,7 +72,8 @@ TEST_F(Assembly, WhatMissesTheCakeFallsAndIsNotStored) {
 
 TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     steps.Begin(FindChallenge("Mariachi"));
-    steps.Skip();
+    steps.Skip(); // the batter
+    steps.Skip(); // the fondant
     steps.Play();
     const auto game = CheckedCast<AssemblyMiniGame>(steps.Start());
     std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
@@ -89,15 +90,17 @@ TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     steps.Leave();
     EXPECT_GE(left.size(), 15u);
 
+    // The steps up to the decorating, as they were played; the flicking after it never was.
+    const int stacking = 2, decorating = 3;
     MiniGameSequence copy(Session()->Config(), false);
-    for (int i = 0; i < copy.StepCount(); ++i) {
+    for (int i = 0; i <= decorating; ++i) {
         ASSERT_TRUE(
             copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
     }
-    copy.SetStep(copy.StepCount(), true);
-    const auto rebuilt =
-        copy.GenerationResults()->GetResultsForStep(copy.GetStep(2))[0]->GetComponentsInChildren<DecorationObject>(
-            Inactive::Include);
+    copy.SetStep(decorating + 1, true);
+    const auto rebuilt = copy.GenerationResults()
+                             ->GetResultsForStep(copy.GetStep(decorating))[0]
+                             ->GetComponentsInChildren<DecorationObject>(Inactive::Include);
     EXPECT_EQ(rebuilt.size(), left.size());
     for (const auto& item : rebuilt) {
         EXPECT_EQ(item->DecorationConfig(), left[item->GetGuid()].first);
@@ -107,7 +110,7 @@ TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     // And the layers under them, each with its cream.
     const auto layers =
         copy.GenerationResults()->ReparentableTransform()->GetComponentsInChildren<IStackableObject>(Inactive::Include);
-    const auto& stacked = Session()->GetStep(1)->GetStorage<StackingCakesStorage>()->SerializableData()->layers;
+    const auto& stacked = Session()->GetStep(stacking)->GetStorage<StackingCakesStorage>()->SerializableData()->layers;
     ASSERT_GE(std::ranges::count_if(stacked, &StackingOutputData::existsOnStack), 3);
     int creamed = 0;
     for (const StackingOutputData& record : stacked) {

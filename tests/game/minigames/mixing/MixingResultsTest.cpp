@@ -81,7 +81,8 @@ TEST_F(MixingRecords, UnknownItemsAndMissingLayersStillRebuild) {
         const auto cake = Generate<GeneratedCake>(generator);
         if (generator.Is<CakeMixingResultGenerator>()) EXPECT_EQ(cake->CakeLayers().size(), 1u) << generator->Name();
     }
-    EXPECT_EQ(results.GetResultsForStep(Session()->CurrentStep()).size(), 11u);
+    EXPECT_EQ(results.GetResultsForStep(Session()->CurrentStep()).size(),
+              MixingResultGenerator::Values()->Items().size());
 
     MixingIngredientsStorage storage;
     EXPECT_FALSE(storage.ParseJsonRecord(R"({"results":[{"ingredientCompletionRatio":-1e30}]})"));
