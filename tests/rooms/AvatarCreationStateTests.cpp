@@ -38,7 +38,7 @@ struct AvatarStateTest : NetworkSystemTest {
 
     AvatarStateTest() {
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        machine->AddState<WaitingLobby>(GameStates::MpLobby);
+        machine->ReplaceState<WaitingLobby>(GameStates::MpLobby);
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpCreateAvatar);
         // The room is entered from the main menu, whose scene the avatar screens first lie over.
         const Routine loading = Routine::Start(LoadScene(SceneConfig::MainMenu()));

@@ -23,7 +23,7 @@ struct ChallengeStateTest : NetworkSystemTest {
 
     ChallengeStateTest() {
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        machine->AddState<BeforeTheSteps>(GameStates::MpPreSession);
+        machine->ReplaceState<BeforeTheSteps>(GameStates::MpPreSession);
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLocationReveal);
     }
     GameStates Current() const { return machine->CurrentState()->StateType(); }

@@ -27,7 +27,7 @@ struct RevealStateTest : NetworkSystemTest {
 
     RevealStateTest() {
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        machine->AddState<AfterTheReveal>(GameStates::MpPostSession);
+        machine->ReplaceState<AfterTheReveal>(GameStates::MpPostSession);
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpReveal);
         machine->OnAnyStateChangedEvent +=
             {Unowned, [this](Ref<IState>, Ref<IState> state) { entered.push_back(GameStates(state->StateId())); }};
@@ -54,13 +54,14 @@ struct RevealStateTest : NetworkSystemTest {
 TEST_F(RevealStateTest, EveryoneWaitsForAllToLoadThenTheHostsOrderShowsTheCakesAndTheSnapshotsLeadOn) {
     Peer& bob = AddPeer('b');
     HostWithBob("EREVL", bob);
-    Graphics::Settings().fogDensity = 0.02f;
     machine->TransitionTo(GameStates::MpReveal);
     ASSERT_TRUE(Until([&] {
         return bob.Count<ReadyStateEvent>([](const auto& e) { return e.state == GameStates::MpReveal; }) == 1;
     }));
     Frames(20);
     EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MpReveal())) << "Bob has not loaded yet";
+    // The reveal's place has set its own look by now; the snapshots must leave it as they found it.
+    Graphics::Settings().fogDensity = 0.02f;
 
     // A guest's order counts for nothing.
     bob.Send(ShowPlayersEvent{{bob.Id()}});
