@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Graphics.h"
+#include "framework/core/app/TweakPanelService.h"
 
 namespace Corvane::Project {
 namespace {
@@ -16,16 +17,22 @@ AppStatic<Ref<DynamicDPI>> instance;
 }
 
 void DynamicDPI::Reflect(TypeBuilder<DynamicDPI>& type) {
-    type.Base<Component>()
-        .Field("enableDynamicDpi", &DynamicDPI::enableDynamicDpi)
-        .Field("minimumFrameRateFraction", &DynamicDPI::minimumFrameRateFraction)
-        .Field("maximumFrameFraction", &DynamicDPI::maximumFrameFraction)
-        .Field("shortUpdateIntervalSeconds", &DynamicDPI::shortUpdateIntervalSeconds)
-        .Field("longUpdateIntervalSeconds", &DynamicDPI::longUpdateIntervalSeconds)
-        .Field("minimumFrameTimeMs", &DynamicDPI::minimumFrameTimeMs)
-        .Field("maximumFrameTimeMs", &DynamicDPI::maximumFrameTimeMs)
-        .Field("scalingDPIFactor", &DynamicDPI::scalingDPIFactor)
-        .Required();
+    using Self = DynamicDPI;
+    const TweakableFieldAttribute shown;
+    type.Base<Component>().Mark(TweakableClassAttribute{"Debug"});
+    type.Field("enableDynamicDpi", &Self::enableDynamicDpi).Mark(shown);
+    type.Field("minimumFrameRateFraction", &Self::minimumFrameRateFraction).Mark(shown);
+    type.Field("maximumFrameFraction", &Self::maximumFrameFraction).Mark(shown);
+    type.Field("shortUpdateIntervalSeconds", &Self::shortUpdateIntervalSeconds).Mark(shown);
+    type.Field("longUpdateIntervalSeconds", &Self::longUpdateIntervalSeconds).Mark(shown);
+    type.Field("minimumFrameTimeMs", &Self::minimumFrameTimeMs).Mark(shown);
+    type.Field("maximumFrameTimeMs", &Self::maximumFrameTimeMs).Mark(shown);
+    type.Field("scalingDPIFactor", &Self::scalingDPIFactor).Required().Mark(shown);
+    const TweakActionAttribute button;
+    type.Method("ToggleDynamicDPIScaling", &Self::ToggleDynamicDPIScaling).Mark(button);
+    type.Method("DecreaseDPI", &Self::DecreaseDPI).Mark(button).Method("IncreaseDPI", &Self::IncreaseDPI).Mark(button);
+    type.Method("SetMaxDPI", &Self::SetMaxDPI).Mark(button).Method("SetMinDPI", &Self::SetMinDPI).Mark(button);
+    type.Method("LogCurrentDPI", &Self::LogCurrentDPI).Mark(button);
 }
 
 Ref<DynamicDPI> DynamicDPI::Instance() {

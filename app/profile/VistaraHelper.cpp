@@ -1,7 +1,7 @@
 #include "app/profile/VistaraHelper.h"
 
 #include "engine/core/AppStatic.h"
-#include "engine/core/Time.h"
+#include "framework/core/time/TimeScaleController.h"
 
 namespace Corvane::Project {
 
@@ -47,12 +47,12 @@ void VistaraHelper::OnUserStateChange(const Services::VistaraUserState& state) {
 
 void VistaraHelper::OnVistaraUIVisible() {
     if (timeScaleWhenVistaraUIBecameVisible) return;
-    timeScaleWhenVistaraUIBecameVisible = Time::Scale();
-    Time::SetScale(0);
+    timeScaleWhenVistaraUIBecameVisible = TimeControl::Current();
+    TimeControl::Set(0);
 }
 
 void VistaraHelper::OnVistaraUIHidden() {
-    if (const auto scale = std::exchange(timeScaleWhenVistaraUIBecameVisible, std::nullopt)) Time::SetScale(*scale);
+    if (const auto scale = std::exchange(timeScaleWhenVistaraUIBecameVisible, std::nullopt)) TimeControl::Set(*scale);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/Notices.h"
 #include "engine/core/Reflection.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 
 namespace Corvane::Project {
@@ -17,7 +18,11 @@ void EnterUserChangeState() {
 }
 
 void UserService::Reflect(TypeBuilder<UserService>& type) {
-    type.Base<Component>();
+    const TweakActionAttribute button;
+    type.Base<Component>().Mark(TweakableClassAttribute{"User"});
+    type.Method("Save", &UserService::Save).Mark(button).Method("ClearUserData", &UserService::ClearUserData).Mark(button);
+    type.Method("ClearLanguageOverride", &UserService::ClearLanguageOverride).Mark(button);
+    type.Method("FakeProcessUserChange", &UserService::FakeProcessUserChange).Mark(button);
 }
 
 Steps UserService::Initialize() {

@@ -137,6 +137,9 @@ void ReflectiveTweakPanel::Reflect(TypeBuilder<ReflectiveTweakPanel>& type) {
         .Field("selectionFrame", &ReflectiveTweakPanel::selectionFrame)
         .Field("selectionColor", &ReflectiveTweakPanel::selectionColor)
         .Field("showAllCategory", &ReflectiveTweakPanel::showAllCategory);
+    type.Field("boldFont", &ReflectiveTweakPanel::boldFont)
+        .Field("regularFont", &ReflectiveTweakPanel::regularFont)
+        .Field("maxFontSize", &ReflectiveTweakPanel::maxFontSize);
 }
 
 // The service
@@ -222,6 +225,13 @@ void ReflectiveTweakPanel::ApplyStyle() {
     if (selectionFrame) {
         for (const Ref<Graphic>& graphic : selectionFrame->GetComponentsInChildren<Graphic>(Inactive::Include))
             graphic->SetColor(selectionColor);
+    }
+    if (!boldFont || !regularFont) return;
+    for (const Ref<Text>& text : Owner()->GetComponentsInChildren<Text>(Inactive::Include)) {
+        const bool isBold = Lower(text->GetFont()->AssetName()).find("bold") != std::string::npos;
+        text->font = isBold ? boldFont : regularFont;
+        // A text shrinks from its size to fit, so this is its largest.
+        text->fontSize = maxFontSize;
     }
 }
 

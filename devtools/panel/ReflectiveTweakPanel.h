@@ -3,6 +3,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/reflection/TypeInfo.h"
 #include "engine/scene/Component.h"
+#include "engine/text/Font.h"
 #include "framework/core/app/TweakPanelService.h"
 
 #include <map>
@@ -113,6 +114,9 @@ private:
     Ref<SceneObject> selectionFrame;
     Color selectionColor{0.5f, 0.5f, 0.5f, 1};
     bool showAllCategory = true;
+    /// With both set, every text takes the one that matches its weight, at `maxFontSize`.
+    Ref<Font> boldFont, regularFont;
+    float maxFontSize = 60;
 
     // State
     std::vector<Ref<Object>> explicitlyRegisteredTweakables;

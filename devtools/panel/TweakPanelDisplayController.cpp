@@ -165,7 +165,7 @@ void TweakPanelDisplayController::ActivatePanel() {
     if (!isOpen) return;
     shared->onBeforePanelOpenedEvent.Dispatch();
     if (TimeScale().IsReady()) {
-        doNotUnpause = TimeScale()->IsPaused() || Time::Scale() == 0;
+        doNotUnpause = TimeScale()->IsPaused() || TimeScale()->CurrentTimeScale() == 0;
         TimeScale()->PauseGame();
     }
     panel->Owner()->SetActive(true);

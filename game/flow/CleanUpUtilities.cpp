@@ -9,6 +9,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "framework/core/time/TimeScaleController.h"
 #include "game/narrative/NarrativeService.h"
 #include "net/INetworkSystem.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
@@ -44,7 +45,7 @@ Steps CleanUpEnumerator(bool endUnfinishedSession) {
     co_yield UnloadScene(SceneConfig::SpChallengeSelect());
     co_yield UnloadScene(SceneConfig::RevealSet());
     co_yield Svc::PreGameController()->UnloadPreGameScene();
-    Time::SetScale(1);
+    TimeControl::Reset();
 }
 
 void CloseAllOpenWindowsExceptLoading() {

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/services/ServiceLocator.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/skein/SkeinLagSimulator.h"
 #include "tests/support/GameTest.h"
@@ -72,8 +73,28 @@ TEST_F(DebugGame, TheRealPanelStandsInForTheStubAndListsTheGamesOwnEntries) {
         return label.starts_with("Play Mini Game");
     })) << "the start of any mini-game";
     EXPECT_THAT(Buttons("NetworkSystemTweakPanelFunctions"), Contains("Kick random player (except self)"));
+    EXPECT_THAT(Buttons("UserService"),
+                ElementsAre("Save", "Clear User Data", "Clear Language Override", "Fake Process User Change"));
+    EXPECT_THAT(Buttons("DynamicDPI"), Contains("Set Min DPI"));
     for (const char* registered : {"BuildEnvironment", "BuildProperties", "LagSimulationTweaks"})
         EXPECT_TRUE(controller->Panel()->Owner()->FindDescendant(registered)) << registered;
+}
+
+TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
+    ASSERT_TRUE(RunUntil([] { return Svc::GameStateMachine()->CurrentState()->StateType() == GameStates::MainMenu; }, 60));
+    controller->OpenTweakPanel();
+    Frames(3);
+    const Ref<SceneObject> block = controller->Panel()->Owner()->FindDescendant("DeepLinkService");
+    ASSERT_TRUE(block);
+    block->GetComponentInChildren<Button>()->onClick();
+    EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::DeepLink);
+    // Without a server the join stops at connecting, and the player is told why at the menu.
+    ASSERT_TRUE(RunUntil([] { return WindowID::MessageBox()->State() == WindowState::Shown; }, 60));
+    std::vector<std::string> texts;
+    for (const Ref<Text>& text : WindowID::MessageBox()->GetWindow()->Owner()->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_THAT(texts, Contains("Disconnected from the room service because 'TicketRefused'"));
+    EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::MainMenu);
 }
 
 TEST_F(DebugGame, TheLagWindowShowsAndSetsTheSimulator) {

@@ -10,6 +10,9 @@
 #include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "framework/core/time/TimeScaleController.h"
+#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
+#include "game/minigames/mixing/goals/MixingGoals.h"
+#include "app/device/DynamicDPI.h"
 #include "tests/support/UiTest.h"
 
 namespace Corvane::Project {
@@ -141,6 +144,26 @@ TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
     EXPECT_TRUE(Block("TweakPanelDisplayController"));
 }
 
+TEST_F(TweakPanel, ShowsARunningGoalAndTheScalerWithTheirButtons) {
+    MixingIngredientCountBakingGoalConfig config;
+    const std::shared_ptr<IBakingGoal> goal = config.CreateBakingGoal();
+    panel->RegisterTweakableObject(goal);
+    const auto scaler = Spawn("{DynamicDPI: {}}")->GetComponent<DynamicDPI>();
+    Open();
+
+    EXPECT_THAT(Rows(Block("MixingIngredientCountBakingGoal")),
+                ElementsAre("Mixing Ingredient Count Baking Goal", "Complete Goal"));
+    const auto dpi = Rows(Block("DynamicDPI"));
+    ASSERT_EQ(dpi.size(), 19u);
+    EXPECT_THAT(std::vector(dpi.begin(), dpi.begin() + 3),
+                ElementsAre("Dynamic DPI", "on | Enable Dynamic Dpi", "0.66 | Minimum Frame Rate Fraction"));
+    EXPECT_THAT(std::vector(dpi.end() - 6, dpi.end()),
+                ElementsAre("Toggle Dynamic DPI Scaling", "Decrease DPI", "Increase DPI", "Set Max DPI", "Set Min DPI",
+                            "Log Current DPI"));
+    Click(Row("DynamicDPI", 14));
+    EXPECT_EQ(scaler->GetDpiFactor(), 0.9f);
+}
+
 TEST_F(TweakPanel, WritesNumbersOnClosingAndSwitchesAndChoicesAtOnce) {
     Open();
     const Ref<SceneObject> block = Block("Oven");
@@ -195,6 +218,22 @@ TEST_F(TweakPanel, PausesTheGameWhileOpenUnlessItWasPausedBefore) {
     Open();
     controller->CloseTweakPanel();
     EXPECT_TRUE(time->IsPaused());
+}
+
+TEST_F(TweakPanel, AMiniGamePauseGoesThroughTheOneTimeControlAndOutlastsThePanel) {
+    // A slow-motion ease under way must not carry the game on past the pause.
+    time->LerpTimeScale(1, 0.5f, 1);
+    Frames();
+    MiniGamePauseController::MakePauseRequest(oven);
+    EXPECT_TRUE(time->IsPaused());
+    Open();
+    controller->CloseTweakPanel();
+    Seconds(1);
+    EXPECT_EQ(Time::Scale(), 0);
+    MiniGamePauseController::RevokePauseRequest(oven);
+    EXPECT_FALSE(time->IsPaused());
+    EXPECT_EQ(time->CurrentTimeScale(), 1);
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
@@ -272,6 +311,23 @@ TEST_F(TweakPanel, AStillTwoFingerHoldOfTwoSecondsOpensIt) {
     Input::Send(PointerInput{PointerAction::Release, {160, 300}, 1});
     Input::Send(PointerInput{PointerAction::Release, {300, 300}, 2});
     Frames(2);
+}
+
+TEST_F(TweakPanel, GivenBothFontsEveryTextTakesTheRegularOneAtTheLargestSize) {
+    const auto styled = Spawn(
+        "{use: TweakPanel, overrides: {Panel: {ReflectiveTweakPanel: {boldFont: World, regularFont: Logo, maxFontSize: 40}}}}");
+    Frames();
+    // It wakes when it first opens.
+    styled->FindDescendant("Panel")->SetActive(true);
+    Frames();
+    const auto texts = styled->FindDescendant("Panel")->GetComponentsInChildren<Text>(Inactive::Include);
+    ASSERT_GT(texts.size(), 20u);
+    for (const Ref<Text>& text : texts) {
+        EXPECT_EQ(text->GetFont()->AssetName(), "Logo") << text->Owner()->Name();
+        EXPECT_EQ(text->fontSize, 40);
+    }
+    for (const Ref<Text>& text : panel->Owner()->GetComponentsInChildren<Text>(Inactive::Include))
+        EXPECT_NE(text->GetFont()->AssetName(), "Logo") << "without fonts the texts keep their own";
 }
 
 using TweakPanelUse = EngineTest;

@@ -60,6 +60,8 @@ TEST_F(RevealStateTest, EveryoneWaitsForAllToLoadThenTheHostsOrderShowsTheCakesA
     }));
     Frames(20);
     EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MpReveal())) << "Bob has not loaded yet";
+    // The reveal's place has set its own look by now; the snapshots must leave it as they found it.
+    Graphics::Settings().fogDensity = 0.02f;
 
     // A guest's order counts for nothing.
     bob.Send(ShowPlayersEvent{{bob.Id()}});

@@ -58,6 +58,8 @@ search "activated"
 shot Searched
 key Down Return
 shot Switched
+search "dpi"
+shot Scaler
 search "view mode"
 shot Searched2
 key Down Right Right

@@ -5,6 +5,41 @@
 #include "framework/core/time/Timer.h"
 
 namespace Corvane::Framework {
+namespace {
+
+Ref<ITimeScaleController> Registered() {
+    return ServiceLocator::GetInstance<ITimeScaleController>();
+}
+
+}
+
+float TimeControl::Current() {
+    const auto controller = Registered();
+    return controller ? controller->CurrentTimeScale() : Time::Scale();
+}
+
+void TimeControl::Set(float timeScale) {
+    if (const auto controller = Registered()) return controller->SetTimeScale(timeScale);
+    Time::SetScale(timeScale);
+}
+
+void TimeControl::Pause() {
+    if (const auto controller = Registered()) return controller->PauseGame();
+    Time::SetScale(0);
+}
+
+void TimeControl::Resume() {
+    if (const auto controller = Registered()) return controller->ResumeGame();
+    Time::SetScale(1);
+}
+
+void TimeControl::Reset() {
+    if (const auto controller = Registered()) {
+        controller->ResumeGame();
+        return controller->ResetTimeScale();
+    }
+    Time::SetScale(1);
+}
 
 void TimeScaleController::OnCreate() {
     fixedTimeStep = Time::FixedDelta();

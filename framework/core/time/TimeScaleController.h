@@ -32,6 +32,20 @@ public:
     Signal<Ref<ITimeScaleController>, float> OnTimeScaleChangedEvent;
 };
 
+/// How the game stops and restarts its own time: through the registered `ITimeScaleController`, or straight on the
+/// engine's scale where no scene holds one (the baker, unit tests).
+namespace TimeControl {
+
+float Current();
+void Set(float timeScale);
+void Pause();
+/// Does nothing unless `Pause` came first.
+void Resume();
+/// Clears the pause and sets the normal scale.
+void Reset();
+
+}
+
 /// Registers itself as `ITimeScaleController`.
 class TimeScaleController final : public Component, public ITimeScaleController {
 public:

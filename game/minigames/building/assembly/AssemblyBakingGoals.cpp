@@ -60,7 +60,7 @@ void AssemblyItemCountBakingGoalConfig::Reflect(TypeBuilder<AssemblyItemCountBak
 }
 
 std::shared_ptr<IBakingGoal> AssemblyItemCountBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<AssemblyItemCountBakingGoal>();
+    return MakeBakingGoal<AssemblyItemCountBakingGoal>();
 }
 
 bool AssemblyItemCountBakingGoalConfig::Counts(const Ref<DecorationConfig>& item) const {
@@ -80,7 +80,7 @@ void AssemblyRequiredItemsBakingGoalConfig::Reflect(TypeBuilder<AssemblyRequired
 }
 
 std::shared_ptr<IBakingGoal> AssemblyRequiredItemsBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<AssemblyRequiredItemsBakingGoal>();
+    return MakeBakingGoal<AssemblyRequiredItemsBakingGoal>();
 }
 
 }

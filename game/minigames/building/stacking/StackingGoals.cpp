@@ -55,7 +55,7 @@ void StackingDropResultBakingGoalConfig::Reflect(TypeBuilder<StackingDropResultB
 }
 
 std::shared_ptr<IBakingGoal> StackingDropResultBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<StackingDropResultBakingGoal>();
+    return MakeBakingGoal<StackingDropResultBakingGoal>();
 }
 
 void StackingButtercreamResultBakingGoalConfig::Reflect(TypeBuilder<StackingButtercreamResultBakingGoalConfig>& type) {
@@ -66,7 +66,7 @@ void StackingButtercreamResultBakingGoalConfig::Reflect(TypeBuilder<StackingButt
 }
 
 std::shared_ptr<IBakingGoal> StackingButtercreamResultBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<StackingButtercreamResultBakingGoal>();
+    return MakeBakingGoal<StackingButtercreamResultBakingGoal>();
 }
 
 }

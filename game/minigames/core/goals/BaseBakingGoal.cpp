@@ -1,10 +1,17 @@
 #include "game/minigames/core/goals/BaseBakingGoal.h"
 
+#include "engine/core/Reflection.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/session/GameController.h"
 
 namespace Corvane::Project {
+
+void BakingGoalCore::Reflect(TypeBuilder<BakingGoalCore>& type) {
+    type.Base<IBakingGoal>().Mark(TweakableClassAttribute{});
+    type.Method("CompleteGoal", &BakingGoalCore::CompleteGoal).Mark(TweakActionAttribute{});
+}
 
 void BakingGoalCore::Initialize(Ref<BakingGoalConfig> config) {
     if (!config) throw ArgumentError("Value cannot be null: config");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 
@@ -8,6 +9,9 @@ namespace Corvane::Project {
 /// Counts and completes a goal. Derive from `BaseBakingGoal<TConfig, TMiniGame>`.
 class BakingGoalCore : public IBakingGoal {
 public:
+    /// Every kind inherits it: the tweak panel lists a running goal under its own name, with Complete Goal.
+    static void Reflect(TypeBuilder<BakingGoalCore>& type);
+
     void Initialize(Ref<BakingGoalConfig> config) final;
     void MiniGameStarted(Ref<MiniGameBase> miniGame) final;
     void MiniGameFinished(Ref<MiniGameBase> miniGame) final;
@@ -61,5 +65,11 @@ private:
     bool Watches(const Ref<MiniGameBase>& given) const final { return given.Is<TMiniGame>(); }
     void BindMiniGame(const Ref<MiniGameBase>& given) final { miniGame = given.As<TMiniGame>(); }
 };
+
+/// A goal of one kind, which reflection knows as that kind.
+template <class TGoal> std::shared_ptr<IBakingGoal> MakeBakingGoal() {
+    TypeOf<TGoal>();
+    return std::make_shared<TGoal>();
+}
 
 }

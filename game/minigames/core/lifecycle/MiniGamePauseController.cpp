@@ -1,7 +1,7 @@
 #include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 
 #include "engine/core/AppStatic.h"
-#include "engine/core/Time.h"
+#include "framework/core/time/TimeScaleController.h"
 
 namespace Corvane::Project {
 
@@ -11,18 +11,18 @@ AppStatic<std::vector<Ref<Object>>> pauseRequesters;
 
 void MiniGamePauseController::MakePauseRequest(Ref<Object> requester) {
     pauseRequesters->push_back(std::move(requester));
-    Time::SetScale(0);
+    TimeControl::Pause();
 }
 
 void MiniGamePauseController::RevokePauseRequest(const Ref<Object>& revoker) {
     const auto request = std::ranges::find(*pauseRequesters, revoker);
     if (request != pauseRequesters->end()) pauseRequesters->erase(request);
-    if (pauseRequesters->empty()) Time::SetScale(1);
+    if (pauseRequesters->empty()) TimeControl::Resume();
 }
 
 void MiniGamePauseController::ClearPauseRequests() {
     pauseRequesters->clear();
-    Time::SetScale(1);
+    TimeControl::Reset();
 }
 
 bool MiniGamePauseController::IsPaused() {

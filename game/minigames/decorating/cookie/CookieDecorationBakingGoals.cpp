@@ -27,7 +27,7 @@ void Modeller2DAreaBakingGoalConfig::Reflect(TypeBuilder<Modeller2DAreaBakingGoa
 }
 
 std::shared_ptr<IBakingGoal> Modeller2DAreaBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<Modeller2DAreaBakingGoal>();
+    return MakeBakingGoal<Modeller2DAreaBakingGoal>();
 }
 
 }

@@ -38,7 +38,7 @@ void FondantDecorationRemainingBakingGoalConfig::Reflect(
 }
 
 std::shared_ptr<IBakingGoal> FondantDecorationRemainingBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<FondantDecorationRemainingBakingGoal>();
+    return MakeBakingGoal<FondantDecorationRemainingBakingGoal>();
 }
 
 }

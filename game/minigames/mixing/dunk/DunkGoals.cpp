@@ -23,7 +23,7 @@ void MixingDunkPerfectMixBakingGoalConfig::Reflect(TypeBuilder<MixingDunkPerfect
 }
 
 std::shared_ptr<IBakingGoal> MixingDunkPerfectMixBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<MixingDunkPerfectMixBakingGoal>();
+    return MakeBakingGoal<MixingDunkPerfectMixBakingGoal>();
 }
 
 void MixingDunkIncorrectRecipeCountBakingGoalConfig::Reflect(
@@ -32,7 +32,7 @@ void MixingDunkIncorrectRecipeCountBakingGoalConfig::Reflect(
 }
 
 std::shared_ptr<IBakingGoal> MixingDunkIncorrectRecipeCountBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<MixingDunkIncorrectRecipeCountBakingGoal>();
+    return MakeBakingGoal<MixingDunkIncorrectRecipeCountBakingGoal>();
 }
 
 }

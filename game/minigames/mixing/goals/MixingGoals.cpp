@@ -58,7 +58,7 @@ void MixingIngredientCountBakingGoalConfig::Reflect(TypeBuilder<MixingIngredient
 }
 
 std::shared_ptr<IBakingGoal> MixingIngredientCountBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<MixingIngredientCountBakingGoal>();
+    return MakeBakingGoal<MixingIngredientCountBakingGoal>();
 }
 
 bool MixingIngredientCountBakingGoalConfig::Passes(const MixingResult& layer) const {
@@ -77,7 +77,7 @@ void MixingResultCheckBakingGoalConfig::Reflect(TypeBuilder<MixingResultCheckBak
 }
 
 std::shared_ptr<IBakingGoal> MixingResultCheckBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<MixingResultCheckBakingGoal>();
+    return MakeBakingGoal<MixingResultCheckBakingGoal>();
 }
 
 bool MixingResultCheckBakingGoalConfig::Passes(const MixingResult& layer) const {
@@ -92,7 +92,7 @@ void MixingMultiStepColorCheckBakingGoalConfig::Reflect(TypeBuilder<MixingMultiS
 }
 
 std::shared_ptr<IBakingGoal> MixingMultiStepColorCheckBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<MixingMultiStepColorCheckBakingGoal>();
+    return MakeBakingGoal<MixingMultiStepColorCheckBakingGoal>();
 }
 
 }

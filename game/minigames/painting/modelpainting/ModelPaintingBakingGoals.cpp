@@ -70,7 +70,7 @@ void ModelPaintingPercentageBakingGoalConfig::Reflect(TypeBuilder<ModelPaintingP
 }
 
 std::shared_ptr<IBakingGoal> ModelPaintingPercentageBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<ModelPaintingPercentageBakingGoal>();
+    return MakeBakingGoal<ModelPaintingPercentageBakingGoal>();
 }
 
 void ModelPaintingBrushesUsedBakingGoalConfig::Reflect(TypeBuilder<ModelPaintingBrushesUsedBakingGoalConfig>& type) {
@@ -83,7 +83,7 @@ void ModelPaintingBrushesUsedBakingGoalConfig::Reflect(TypeBuilder<ModelPainting
 }
 
 std::shared_ptr<IBakingGoal> ModelPaintingBrushesUsedBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<ModelPaintingBrushesUsedBakingGoal>();
+    return MakeBakingGoal<ModelPaintingBrushesUsedBakingGoal>();
 }
 
 }

@@ -44,7 +44,7 @@ void SculptingProgressBakingGoalConfig::Reflect(TypeBuilder<SculptingProgressBak
 }
 
 std::shared_ptr<IBakingGoal> SculptingProgressBakingGoalConfig::CreateBakingGoal() const {
-    return std::make_shared<SculptingProgressBakingGoal>();
+    return MakeBakingGoal<SculptingProgressBakingGoal>();
 }
 
 }
