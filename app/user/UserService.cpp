@@ -20,7 +20,10 @@ void EnterUserChangeState() {
 void UserService::Reflect(TypeBuilder<UserService>& type) {
     const TweakActionAttribute button;
     type.Base<Component>().Mark(TweakableClassAttribute{"User"});
-    type.Method("Save", &UserService::Save).Mark(button).Method("ClearUserData", &UserService::ClearUserData).Mark(button);
+    type.Method("Save", &UserService::Save)
+        .Mark(button)
+        .Method("ClearUserData", &UserService::ClearUserData)
+        .Mark(button);
     type.Method("ClearLanguageOverride", &UserService::ClearLanguageOverride).Mark(button);
     type.Method("FakeProcessUserChange", &UserService::FakeProcessUserChange).Mark(button);
 }

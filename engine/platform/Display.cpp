@@ -92,7 +92,8 @@ struct Display::Native {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
         const Vector2Int position = PositionOnDesktop();
-        window.reset(SDL_CreateWindow(title.c_str(), position.x, position.y, size.x, size.y, flags | SDL_WINDOW_OPENGL));
+        window.reset(
+            SDL_CreateWindow(title.c_str(), position.x, position.y, size.x, size.y, flags | SDL_WINDOW_OPENGL));
         if (window) context.reset(SDL_GL_CreateContext(window.get()));
         if (!context) {
             throw DisplayError("OpenGL ES 3.0 is not available ({}). Install a graphics driver, or libegl-mesa0 and "

@@ -5,7 +5,8 @@
 namespace Corvane::Project {
 
 Steps ConfirmDeepLinkInMultiplayerGame(Action<bool> confirmationCallback) {
-    const auto response = GenericMessageConfig::MultiplayerDeepLinkConfirmation()->GetMessageContext()->WaitForResponse();
+    const auto response =
+        GenericMessageConfig::MultiplayerDeepLinkConfirmation()->GetMessageContext()->WaitForResponse();
     co_yield response;
     confirmationCallback(response->SelectedMessageButtonConfig() == GenericMessageButtonConfig::Yes());
 }

@@ -1,3 +1,4 @@
+#include "app/device/DynamicDPI.h"
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
 #include "engine/platform/Input.h"
@@ -12,7 +13,6 @@
 #include "framework/core/time/TimeScaleController.h"
 #include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 #include "game/minigames/mixing/goals/MixingGoals.h"
-#include "app/device/DynamicDPI.h"
 #include "tests/support/UiTest.h"
 
 namespace Corvane::Project {
@@ -314,8 +314,8 @@ TEST_F(TweakPanel, AStillTwoFingerHoldOfTwoSecondsOpensIt) {
 }
 
 TEST_F(TweakPanel, GivenBothFontsEveryTextTakesTheRegularOneAtTheLargestSize) {
-    const auto styled = Spawn(
-        "{use: TweakPanel, overrides: {Panel: {ReflectiveTweakPanel: {boldFont: World, regularFont: Logo, maxFontSize: 40}}}}");
+    const auto styled = Spawn("{use: TweakPanel, overrides: {Panel: {ReflectiveTweakPanel: {boldFont: World, "
+                              "regularFont: Logo, maxFontSize: 40}}}}");
     Frames();
     // It wakes when it first opens.
     styled->FindDescendant("Panel")->SetActive(true);

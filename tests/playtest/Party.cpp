@@ -62,7 +62,7 @@ JsonValue::Object Cakes() {
             steps.push_back(record ? fmt::format("{:016x}", std::hash<std::string>()(*record)) : "none");
         }
         cakes.push_back({player->GetGuid(), JsonValue::Object{{"challenge", sequence ? sequence->Config()->Name() : ""},
-                                                           {"steps", steps}}});
+                                                              {"steps", steps}}});
     }
     return cakes;
 }
@@ -120,8 +120,8 @@ public:
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
         if (goal == Goal::Joined) return AwaitEveryone();
-        test.player.Await("the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; },
-                          LongestWaitForRoom);
+        test.player.Await(
+            "the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; }, LongestWaitForRoom);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
         test.player.Await("the lobby's screen", [] { return IsShown(WindowID::MpLobby()); });
@@ -170,8 +170,9 @@ public:
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
             road.miniGames.push_back(game->Type().name);
             road.bots.Play(test.player, game);
-            test.player.Await("the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
-                              LongestStep);
+            test.player.Await(
+                "the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
+                LongestStep);
             if (IsShown(WindowID::MpWaitingRoom())) test.player.Shot("waiting");
         }
     }
@@ -208,14 +209,10 @@ public:
     JsonValue::Object Report() const {
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
-        return {{"index", index},
-                {"host", IsHost()},
-                {"code", code},
-                {"playersInLobby", seen},
-                {"states", states},
-                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
-                {"cakes", cakes},
-                {"ranking", ranking},
+        return {{"index", index},   {"host", IsHost()},
+                {"code", code},     {"playersInLobby", seen},
+                {"states", states}, {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
+                {"cakes", cakes},   {"ranking", ranking},
                 {"errors", errors}};
     }
 
@@ -245,8 +242,8 @@ private:
     }
 
     void Join() {
-        test.player.Await("the host's code", [this] { return IsCompleteRoomCode(code = Heard(exchange)); },
-                          LongestWaitForRoom);
+        test.player.Await(
+            "the host's code", [this] { return IsCompleteRoomCode(code = Heard(exchange)); }, LongestWaitForRoom);
         road.Click(WindowID::Multiplayer(), "joinGameButton");
         road.AwaitState(GameStates::MpJoinGame);
         road.Click(WindowID::MpJoinGame(), "inputField");
@@ -333,18 +330,21 @@ int Party(const Arguments& arguments) {
     const TemporaryFolder exchange;
     std::vector<Member> members;
     for (int index = 0; index < players; ++index) {
-        std::vector<std::string> words{"playtest",  "party-member",
-                                       "--index",   std::to_string(index),
-                                       "--players", std::to_string(players),
-                                       "--cloud",   servers.CloudAddress(),
-                                       "--rooms",   servers.RoomsAddress(),
+        std::vector<std::string> words{"playtest",   "party-member",
+                                       "--index",    std::to_string(index),
+                                       "--players",  std::to_string(players),
+                                       "--cloud",    servers.CloudAddress(),
+                                       "--rooms",    servers.RoomsAddress(),
                                        "--exchange", exchange.Path().string(),
-                                       "--seed",    std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
+                                       "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
         for (const char* option : {"mode", "until", "style", "size", "idle-voter"}) {
-            if (arguments.options.contains(option)) words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
+            if (arguments.options.contains(option))
+                words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
         if (arguments.options.contains("shots"))
-            words.insert(words.end(), {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
+            words.insert(
+                words.end(),
+                {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
         members.push_back(Start(words));
     }
 
@@ -355,8 +355,10 @@ int Party(const Arguments& arguments) {
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
-        if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr) cakeSets.insert(PrintJson(*cakes));
-        if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr) rankings.insert(PrintJson(*ranking));
+        if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr)
+            cakeSets.insert(PrintJson(*cakes));
+        if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr)
+            rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
     }
     // Once the steps are played, every device holds the same cakes.
@@ -366,7 +368,7 @@ int Party(const Arguments& arguments) {
     const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
     ok = ok && sameCakes && sameRanking;
     fmt::print("{}\n", PrintJson(JsonValue::Object{
-                            {"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}, {"players", reports}}));
+                           {"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}, {"players", reports}}));
     return ok ? 0 : 1;
 }
 

@@ -1,9 +1,9 @@
 // The ballots, scores and reactions of a game, as a host device receives them from other devices in a real room.
 
+#include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
 #include "game/multiplayer/judging/voting/Ballot.h"
 #include "game/multiplayer/judging/voting/Votes.h"
-#include "game/flow/GameStateMachine.h"
 #include "tests/rooms/RoomPeers.h"
 
 namespace Corvane::Project {
@@ -120,8 +120,8 @@ TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     ASSERT_GE(all.size(), 2u);
     EXPECT_FALSE(reactions->GetPlayerWhoSentMostReactions());
 
-    bob.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});     // not Bob's to send as Cleo
-    bob.Send(DisplayReactionEvent{bob.Id(), std::string(40, 'q'), all[0]->EnumItemGuid()});    // nobody here
+    bob.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});              // not Bob's to send as Cleo
+    bob.Send(DisplayReactionEvent{bob.Id(), std::string(40, 'q'), all[0]->EnumItemGuid()}); // nobody here
     for (int i = 0; i < 3; ++i) bob.Send(DisplayReactionEvent{bob.Id(), Host(), all[1]->EnumItemGuid()});
     const auto total = [&](const std::string& guid) {
         int sum = 0;

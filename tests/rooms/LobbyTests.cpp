@@ -35,12 +35,14 @@ struct LobbyTest : NetworkSystemTest {
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpLobby);
         machine->TransitionTo(GameStates::MpLobby);
         bob->Send(EnterStateEvent{bob->Id(), GameStates::MpLobby});
-        EXPECT_TRUE(Until([&] { return Context() && Context()->IsUserInteractionEnabled() && Context()->CanStartGame(); }));
+        EXPECT_TRUE(
+            Until([&] { return Context() && Context()->IsUserInteractionEnabled() && Context()->CanStartGame(); }));
     }
     ~LobbyTest() override { Time::SetScale(1); }
 
     static Ref<MpLobbyWindow> Window() {
-        return WindowID::MpLobby()->Exists() ? WindowID::MpLobby()->GetWindow()->GetComponent<MpLobbyWindow>() : nullptr;
+        return WindowID::MpLobby()->Exists() ? WindowID::MpLobby()->GetWindow()->GetComponent<MpLobbyWindow>()
+                                             : nullptr;
     }
     static Held<MpLobbyContext> Context() { return Window() ? Window()->Context() : nullptr; }
     static std::string Shown(std::string_view name) {

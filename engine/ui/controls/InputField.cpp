@@ -115,7 +115,8 @@ void InputField::Edit(Key key) {
         caretPosition = key == Key::Home ? 0 : length;
     } else if (key == Key::V && Input::KeyHeld(Key::Control)) {
         const std::string pasted = Clipboard::Text();
-        for (const char32_t character : Unicode::Decode(validator ? validator->Pasted(pasted) : pasted)) Type(character);
+        for (const char32_t character : Unicode::Decode(validator ? validator->Pasted(pasted) : pasted))
+            Type(character);
     }
     blinkTime = 0;
 }

@@ -46,7 +46,8 @@ Steps DeepLinkToJoinGameState::SetupAndTransition() {
         co_return;
     }
 
-    const Result<> result = connected.IsSuccess() ? connected.Result() : Result<>(ResultError(connected.ErrorMessage()));
+    const Result<> result =
+        connected.IsSuccess() ? connected.Result() : Result<>(ResultError(connected.ErrorMessage()));
     if (!result.Errors().empty())
         Svc::Window()->Open(WindowID::MessageBox(),
                             std::make_shared<MessageBoxContext>("Uh oh!", result.Errors().front()->Message()));

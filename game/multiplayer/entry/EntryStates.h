@@ -13,7 +13,6 @@ class MpHostGameContext;
 class MpJoinGameContext;
 class MultiplayerWindowContext;
 
-
 /// The multiplayer menu. It connects on the way in, three times at most a second apart, and host and join wait for
 /// that.
 class MultiplayerState final : public GameState {

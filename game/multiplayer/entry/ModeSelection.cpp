@@ -48,7 +48,8 @@ void FreeformModeButtonLockIcon::Reflect(TypeBuilder<FreeformModeButtonLockIcon>
 }
 
 void FreeformModeButtonLockIcon::OnDisplay() {
-    const bool locked = Data() && Data()->GameMode == GameModeConfig::Freeform() && ModeSelectionWindow::IsFreeformLocked();
+    const bool locked =
+        Data() && Data()->GameMode == GameModeConfig::Freeform() && ModeSelectionWindow::IsFreeformLocked();
     if (lockIcon->ActiveSelf() != locked) lockIcon->SetActive(locked);
 }
 

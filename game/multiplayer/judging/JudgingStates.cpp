@@ -83,8 +83,8 @@ void MpCountVotesState::EnterState(GameStates previousState) {
     waitRoutine = Run(WaitForVotes());
     const GlobalConfiguration& config = *GlobalConfiguration::Instance();
     const TimeSpan votingLeft = TimeSpan(config.VotingDuration()) - (DateTime::UtcNow() - MpVoteState::TimeEntered());
-    timeOutRoutine = Run(KickThoseWithoutBallot(TimeSpan(config.VotingTimeout()) +
-                                                 std::max(votingLeft, TimeSpan::FromSeconds(0))));
+    timeOutRoutine =
+        Run(KickThoseWithoutBallot(TimeSpan(config.VotingTimeout()) + std::max(votingLeft, TimeSpan::FromSeconds(0))));
 }
 
 void MpCountVotesState::ExitState(GameStates nextState) {
@@ -160,8 +160,7 @@ Steps MpResultsState::Show() {
     scores->CalculateScores();
     context->SetHasMultipleTopScoringPlayers(scores->HasMultipleTopScoringPlayers());
     // A winner who left may have sent no cake; the results show what there is.
-    if (const auto winner = scores->TopScoringPlayer())
-        context->DispatchInstantiateCake(winner->Sequence());
+    if (const auto winner = scores->TopScoringPlayer()) context->DispatchInstantiateCake(winner->Sequence());
     co_yield HideLoading();
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpResults(), context);
 }

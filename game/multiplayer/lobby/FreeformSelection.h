@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
-#include "game/minigames/core/configs/GameModeConfig.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
+#include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/ui/lists/TextVisualizers.h"
 #include "game/ui/windows/WindowWithContext.h"
 #include "net/ILobby.h"

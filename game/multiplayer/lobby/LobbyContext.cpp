@@ -2,8 +2,8 @@
 
 #include "app/config/GlobalConfiguration.h"
 #include "framework/core/time/GameTime.h"
-#include "game/flow/FlowSteps.h"
 #include "game/Svc.h"
+#include "game/flow/FlowSteps.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
@@ -21,7 +21,8 @@ void MpLobbyContext::Start() {
 void MpLobbyContext::Stop() {
     if (!std::exchange(isStarted, false)) return;
     Detach();
-    if (Svc::NetworkSystem()) Svc::NetworkSystem()->CurrentLobbyChanged -= {this, &MpLobbyContext::OnCurrentLobbyChanged};
+    if (Svc::NetworkSystem())
+        Svc::NetworkSystem()->CurrentLobbyChanged -= {this, &MpLobbyContext::OnCurrentLobbyChanged};
     if (Svc::MultiplayerStateTracker())
         Svc::MultiplayerStateTracker()->PlayerEnteredState -= {this, &MpLobbyContext::OnPlayerEnteredState};
 }

@@ -51,10 +51,10 @@ void MpLobbyState::EnterState(GameStates previousState) {
     // Without a room the networked state is taking the player away already.
     if (!lobby) return;
 
-    requestFreeformSelectionSubscription = network->Subscribe<RequestFreeformSelectionEvent>(
-        {this, &MpLobbyState::OnRequestFreeformSelection});
-    freeformSelectionConfirmedSubscription = network->Subscribe<FreeformSelectionConfirmedEvent>(
-        {this, &MpLobbyState::OnFreeformSelectionConfirmed});
+    requestFreeformSelectionSubscription =
+        network->Subscribe<RequestFreeformSelectionEvent>({this, &MpLobbyState::OnRequestFreeformSelection});
+    freeformSelectionConfirmedSubscription =
+        network->Subscribe<FreeformSelectionConfirmedEvent>({this, &MpLobbyState::OnFreeformSelectionConfirmed});
     startCountdownSubscription = network->Subscribe<StartCountdownEvent>({this, &MpLobbyState::OnStartCountdown});
 
     currentLobbyCode = lobby->Code();
@@ -86,7 +86,8 @@ void MpLobbyState::ExitState(GameStates nextState) {
     if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
     mpLobbyContext = nullptr;
     for (std::shared_ptr<ISubscription>* subscription :
-         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription, &startCountdownSubscription}) {
+         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription,
+          &startCountdownSubscription}) {
         if (*subscription && NetworkSystem()) NetworkSystem()->Unsubscribe(*subscription);
         subscription->reset();
     }

@@ -97,7 +97,8 @@ void PlayerStatusVisualizer::Reflect(TypeBuilder<PlayerStatusVisualizer>& type) 
 
 void PlayerStatusVisualizer::OnCreate() {
     for (const Ref<Component>& component : playerReadyProviderContainer->GetComponents<Component>()) {
-        if (auto* provider = dynamic_cast<IPlayerReadyProvider*>(component.Get())) playerReadyProviderInstance = provider;
+        if (auto* provider = dynamic_cast<IPlayerReadyProvider*>(component.Get()))
+            playerReadyProviderInstance = provider;
     }
     if (timelines.size() != 3) throw Error("A player's status has an animation for empty, baking and ready");
     Play(defaultState);

@@ -12,8 +12,8 @@ class UiImage;
 
 namespace Corvane::Project {
 
-/// The player's name as every screen shows it: at most `MaxDisplayNameLength` characters (see DisplayName.h). Show it as literal text, or
-/// as a parameter, never as markup.
+/// The player's name as every screen shows it: at most `MaxDisplayNameLength` characters (see DisplayName.h). Show it
+/// as literal text, or as a parameter, never as markup.
 std::string ShownName(const IPlayer& player);
 
 /// Lets a screen show its players without knowing whether as a list or as a carousel.

@@ -56,7 +56,7 @@ TEST(BallotRules, DragsAndDrops) {
     struct Step {
         Act act;
         int what;
-        std::vector<int> owners;    // per medal, -1 in the tray
+        std::vector<int> owners; // per medal, -1 in the tray
         bool whole;
     };
     struct Case {
@@ -65,23 +65,41 @@ TEST(BallotRules, DragsAndDrops) {
         std::vector<Step> steps;
     };
     const std::vector<Case> cases{
-        {"three players: one medal, moved to the other", 1,
+        {"three players: one medal, moved to the other",
+         1,
          {{Tray, 0, {-1}, false}, {Drop, 0, {0}, true}, {FromPlayer, 0, {0}, false}, {Drop, 1, {1}, true}}},
-        {"silver dropped on the holder of gold sends gold back", 2,
+        {"silver dropped on the holder of gold sends gold back",
+         2,
          {{Tray, 0, {-1, -1}, false}, {Drop, 0, {0, -1}, false}, {Tray, 1, {0, -1}, false}, {Drop, 0, {-1, 0}, false}}},
-        {"gold from A to B leaves A without one", 2,
-         {{Tray, 0, {-1, -1}, false}, {Drop, 0, {0, -1}, false}, {FromPlayer, 0, {0, -1}, false},
-          {Drop, 1, {1, -1}, false}, {Tray, 0, {1, -1}, false}}},
-        {"let go outside every row: back where it came from", 2,
-         {{Tray, 0, {-1, -1}, false}, {Drop, 2, {2, -1}, false}, {FromPlayer, 2, {2, -1}, false}, {LetGo, 0, {2, -1}, false},
-          {Tray, 1, {2, -1}, false}, {LetGo, 0, {2, -1}, false}}},
-        {"a medal's own holder: nothing changes", 1,
+        {"gold from A to B leaves A without one",
+         2,
+         {{Tray, 0, {-1, -1}, false},
+          {Drop, 0, {0, -1}, false},
+          {FromPlayer, 0, {0, -1}, false},
+          {Drop, 1, {1, -1}, false},
+          {Tray, 0, {1, -1}, false}}},
+        {"let go outside every row: back where it came from",
+         2,
+         {{Tray, 0, {-1, -1}, false},
+          {Drop, 2, {2, -1}, false},
+          {FromPlayer, 2, {2, -1}, false},
+          {LetGo, 0, {2, -1}, false},
+          {Tray, 1, {2, -1}, false},
+          {LetGo, 0, {2, -1}, false}}},
+        {"a medal's own holder: nothing changes",
+         1,
          {{Tray, 0, {-1}, false}, {Drop, 1, {1}, true}, {FromPlayer, 1, {1}, false}, {Drop, 1, {1}, true}}},
-        {"dropping with nothing carried, or picking up from an empty row", 2,
+        {"dropping with nothing carried, or picking up from an empty row",
+         2,
          {{Drop, 0, {-1, -1}, false}, {FromPlayer, 1, {-1, -1}, false}, {Drop, 1, {-1, -1}, false}}},
-        {"three medals on three of five", 3,
-         {{Tray, 2, {-1, -1, -1}, false}, {Drop, 4, {-1, -1, 4}, false}, {Tray, 0, {-1, -1, 4}, false},
-          {Drop, 3, {3, -1, 4}, false}, {Tray, 1, {3, -1, 4}, false}, {Drop, 0, {3, 0, 4}, true}}},
+        {"three medals on three of five",
+         3,
+         {{Tray, 2, {-1, -1, -1}, false},
+          {Drop, 4, {-1, -1, 4}, false},
+          {Tray, 0, {-1, -1, 4}, false},
+          {Drop, 3, {3, -1, 4}, false},
+          {Tray, 1, {3, -1, 4}, false},
+          {Drop, 0, {3, 0, 4}, true}}},
         {"no medal: continue lights at once", 0, {{Drop, 0, {}, true}}},
     };
     for (const Case& c : cases) {
@@ -106,14 +124,14 @@ TEST(BallotRules, DragsAndDrops) {
 }
 
 TEST(BallotRules, MedalCountFollowsThePlayersListed) {
-    for (const auto& [others, medals] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3}})
+    for (const auto& [others, medals] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3}})
         EXPECT_EQ(Ballot::MedalCount(others, 3), medals) << others;
 }
 
 TEST(BallotRules, AReceivedBallotKeepsOnlyWhatCounts) {
-    const std::vector<BallotEntry> sent{{"Gold", "bob"},  {"Gold", "cleo"}, {"Silver", "bob"},
-                                        {"Silver", "ann"}, {"", "dan"},      {"Bronze", ""},
-                                        {"Bronze", "dan"}};
+    const std::vector<BallotEntry> sent{{"Gold", "bob"}, {"Gold", "cleo"}, {"Silver", "bob"}, {"Silver", "ann"},
+                                        {"", "dan"},     {"Bronze", ""},   {"Bronze", "dan"}};
     const auto kept = KeepValidVotes("ann", sent, false);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].player, "bob");

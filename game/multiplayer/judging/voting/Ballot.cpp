@@ -59,8 +59,7 @@ std::vector<std::pair<int, int>> Ballot::Votes() const {
     return votes;
 }
 
-std::vector<BallotEntry> KeepValidVotes(const std::string& voter, std::vector<BallotEntry> votes,
-                                        bool allowSelfVotes) {
+std::vector<BallotEntry> KeepValidVotes(const std::string& voter, std::vector<BallotEntry> votes, bool allowSelfVotes) {
     std::set<std::string> medals, players;
     std::erase_if(votes, [&](const BallotEntry& vote) {
         if (vote.medal.empty() || vote.player.empty()) return true;

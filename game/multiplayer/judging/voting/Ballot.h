@@ -48,8 +48,7 @@ private:
 struct BallotEntry {
     std::string medal, player;
 };
-std::vector<BallotEntry> KeepValidVotes(const std::string& voter, std::vector<BallotEntry> votes,
-                                        bool allowSelfVotes);
+std::vector<BallotEntry> KeepValidVotes(const std::string& voter, std::vector<BallotEntry> votes, bool allowSelfVotes);
 
 /// The ranking of players from their scores, best first. `scores` and `guids` are in the room's known-player order.
 /// Equal scores keep that order, except at the top, where a tie is shuffled by `SeededRandom` seeded with the last
@@ -58,7 +57,6 @@ struct Ranking {
     std::vector<int> order;
     bool multipleTop = false;
 };
-Ranking RankByScore(const std::vector<int>& scores, const std::vector<std::string>& guids,
-                    const std::string& roomCode);
+Ranking RankByScore(const std::vector<int>& scores, const std::vector<std::string>& guids, const std::string& roomCode);
 
 }

@@ -136,11 +136,7 @@ void VoteToken::OnEndDrag(const PointerEventData&) {
 }
 
 void VoteTarget::Reflect(TypeBuilder<VoteTarget>& type) {
-    type.Base<Component>()
-        .Field("medal", &VoteTarget::medal)
-        .Required()
-        .Field("frame", &VoteTarget::frame)
-        .Required();
+    type.Base<Component>().Field("medal", &VoteTarget::medal).Required().Field("frame", &VoteTarget::frame).Required();
 }
 
 Ref<MpVoteWindow> VoteTarget::Window() const {

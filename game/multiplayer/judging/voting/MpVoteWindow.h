@@ -42,7 +42,9 @@ public:
 
     /// The medal on the player's cake, or none.
     Ref<VoteConfig> MedalOf(const IPlayer& player) const;
-    bool IsInTray(int medal) const { return medal < int(medals.size()) && ballot.InTray(medal) && ballot.Carried() != medal; }
+    bool IsInTray(int medal) const {
+        return medal < int(medals.size()) && ballot.InTray(medal) && ballot.Carried() != medal;
+    }
     Ref<VoteConfig> TrayMedal(int medal) const { return medal < int(medals.size()) ? medals[medal] : nullptr; }
     const std::vector<std::shared_ptr<IPlayer>>& Players() const { return players; }
 

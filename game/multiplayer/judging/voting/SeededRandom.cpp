@@ -5,8 +5,8 @@
 namespace Corvane::Project {
 
 SeededRandom::SeededRandom(int32_t seed) {
-    const int32_t magnitude = seed == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
-                                                                          : (seed < 0 ? -seed : seed);
+    const int32_t magnitude =
+        seed == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : (seed < 0 ? -seed : seed);
     int32_t mj = 161803398 - magnitude;
     table[55] = mj;
     int32_t mk = 1;

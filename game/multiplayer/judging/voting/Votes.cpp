@@ -31,9 +31,8 @@ Ref<Sprite> VoteConfig::Polaroid() const {
 std::vector<Ref<VoteConfig>> VoteConfig::ByPoints() {
     std::vector<Ref<VoteConfig>> medals;
     if (const auto values = Values()) medals = values->Items();
-    std::ranges::stable_sort(medals, [](const Ref<VoteConfig>& a, const Ref<VoteConfig>& b) {
-        return a->Points() > b->Points();
-    });
+    std::ranges::stable_sort(
+        medals, [](const Ref<VoteConfig>& a, const Ref<VoteConfig>& b) { return a->Points() > b->Points(); });
     return medals;
 }
 
@@ -154,7 +153,8 @@ int MultiplayerScoreManager::GetScoreForPlayer(const IPlayer& player) const {
 
 int MultiplayerScoreManager::GetPlacementForPlayer(const IPlayer& player) const {
     if (orderedPlayers.empty()) return 1;
-    const auto at = std::ranges::find_if(orderedPlayers, [&](const auto& p) { return p->GetGuid() == player.GetGuid(); });
+    const auto at =
+        std::ranges::find_if(orderedPlayers, [&](const auto& p) { return p->GetGuid() == player.GetGuid(); });
     return at == orderedPlayers.end() ? 0 : int(at - orderedPlayers.begin()) + 1;
 }
 
