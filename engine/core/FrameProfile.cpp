@@ -2,15 +2,27 @@
 
 #include "engine/core/AppStatic.h"
 
+#include <ctime>
 #include <vector>
 
 namespace Corvane::Engine {
 namespace {
 
+double ProcessorMilliseconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1000 + double(time.tv_nsec) / 1e6;
+}
+
+FrameProfile::ProcessorTime ProcessorTimeNow() {
+    return {ProcessorMilliseconds(CLOCK_THREAD_CPUTIME_ID), ProcessorMilliseconds(CLOCK_PROCESS_CPUTIME_ID)};
+}
+
 struct Account {
     bool enabled = false;
     int depth = 0;
     std::vector<FrameProfile::Entry> entries;
+    FrameProfile::ProcessorTime atBegin;
 };
 
 AppStatic<Account> account;
@@ -20,6 +32,7 @@ AppStatic<Account> account;
 void FrameProfile::SetEnabled(bool enabled) {
     account->enabled = enabled;
     account->entries.clear();
+    account->atBegin = ProcessorTimeNow();
 }
 
 bool FrameProfile::Enabled() {
@@ -33,6 +46,12 @@ std::span<const FrameProfile::Entry> FrameProfile::Current() {
 void FrameProfile::BeginFrame() {
     account->entries.clear();
     account->depth = 0;
+    if (account->enabled) account->atBegin = ProcessorTimeNow();
+}
+
+FrameProfile::ProcessorTime FrameProfile::ProcessorTimeOfFrame() {
+    const ProcessorTime now = ProcessorTimeNow();
+    return {now.mainThread - account->atBegin.mainThread, now.allThreads - account->atBegin.allThreads};
 }
 
 FrameSection::FrameSection(std::string_view name) {

@@ -29,6 +29,13 @@ std::span<const Entry> Current();
 /// `Application::RunFrame` calls it as a frame begins.
 void BeginFrame();
 
+/// The processor time since the frame began, of the main thread and of every thread of the process. Unlike the wall
+/// clock they hardly change with the load of the machine.
+struct ProcessorTime {
+    double mainThread = 0, allThreads = 0;
+};
+ProcessorTime ProcessorTimeOfFrame();
+
 }
 
 /// Adds the time until its end to the frame's account under `name`, which must be a literal.

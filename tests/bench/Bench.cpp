@@ -29,7 +29,10 @@ bool breakdowns = false;
 constexpr size_t SlowFramesKept = 3;
 
 std::string DescribeFrame(double milliseconds) {
-    std::string text = fmt::format("{:.1f} ms:", milliseconds);
+    const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
+    std::string text =
+        fmt::format("{:.1f} ms, of which the main thread ran {:.1f}; all threads ran {:.1f}:", milliseconds,
+                    processor.mainThread, processor.allThreads);
     double profiled = 0;
     for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
         if (entry.depth == 0) profiled += entry.milliseconds;
@@ -80,6 +83,9 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     times[place].push_back(milliseconds);
     if (!breakdowns) return;
     if (!Engine::FrameProfile::Enabled()) Engine::FrameProfile::SetEnabled(true);
+    const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
+    mainThread[place].push_back(processor.mainThread);
+    allThreads[place].push_back(processor.allThreads);
     std::vector<Slow>& slow = slowest[place];
     if (slow.size() == SlowFramesKept && slow.back().milliseconds >= milliseconds) return;
     if (slow.size() == SlowFramesKept) slow.pop_back();
@@ -95,6 +101,12 @@ std::vector<double> FrameTimes::All() const {
 
 double FrameTimes::Percentile(const std::string& place, double fraction) const {
     if (fraction >= 1 && slowest.contains(place)) {
+        fmt::print(stderr,
+                   "{}: {} frames; processor time of the main thread: median {:.1f} ms, worst {:.1f}; "
+                   "of all threads: median {:.1f}, worst {:.1f}\n",
+                   place, Of(place).size(), Bench::Percentile(mainThread.at(place), 0.5),
+                   Bench::Percentile(mainThread.at(place), 1), Bench::Percentile(allThreads.at(place), 0.5),
+                   Bench::Percentile(allThreads.at(place), 1));
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
     }
     return Bench::Percentile(Of(place), fraction);

@@ -47,6 +47,7 @@ private:
     };
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<Slow>> slowest;
+    std::map<std::string, std::vector<double>> mainThread, allThreads;
 };
 
 /// Whether `--breakdown` was given.

@@ -124,6 +124,7 @@ bool GpuTexture::LeavesPixelsHere(const Texture& texture) {
 }
 
 void GpuTexture::ReadBack(const Texture& texture, std::span<uint8_t> into) {
+    const FrameSection section("reading pictures back");
     if (!texture.gpu || !texture.gpu->name)
         throw InvalidOperationError("{} is not on the graphics card", texture.Describe());
     GLint drawn = 0, read = 0;
