@@ -86,6 +86,14 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
     mainThread[place].push_back(processor.mainThread);
     allThreads[place].push_back(processor.allThreads);
+    auto& totals = sections[place];
+    for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
+        const auto found = std::ranges::find(totals, entry.name, [](const auto& total) { return std::get<0>(total); });
+        if (found == totals.end())
+            totals.emplace_back(entry.name, entry.depth, entry.milliseconds);
+        else
+            std::get<2>(*found) += entry.milliseconds;
+    }
     std::vector<Slow>& slow = slowest[place];
     if (slow.size() == SlowFramesKept && slow.back().milliseconds >= milliseconds) return;
     if (slow.size() == SlowFramesKept) slow.pop_back();
@@ -107,6 +115,12 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
                    place, Of(place).size(), Bench::Percentile(mainThread.at(place), 0.5),
                    Bench::Percentile(mainThread.at(place), 1), Bench::Percentile(allThreads.at(place), 0.5),
                    Bench::Percentile(allThreads.at(place), 1));
+        std::string average;
+        for (const auto& [name, depth, total] : sections.at(place)) {
+            const double each = total / double(Of(place).size());
+            if (each >= 0.05) average += fmt::format("\n    {:{}}{} {:.2f}", "", depth * 2, name, each);
+        }
+        fmt::print(stderr, "{}: on average, each frame's sections took:{}\n", place, average);
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
     }
     return Bench::Percentile(Of(place), fraction);

@@ -48,6 +48,8 @@ private:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<Slow>> slowest;
     std::map<std::string, std::vector<double>> mainThread, allThreads;
+    /// Each section's name, depth and time over all the frames of a place, in the order first seen.
+    std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;
 };
 
 /// Whether `--breakdown` was given.
