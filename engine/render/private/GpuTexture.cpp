@@ -23,11 +23,25 @@ GlFormat ToGl(TextureFormat format, bool fullFloats) {
     return {};
 }
 
-/// Rows `from` to `to` of a picture of bytes, with the rows of each smaller level that they make, each pixel the
-/// average of two by two of the level above. A software rasteriser would make mipmaps by drawing them, which stalls the
-/// frame until all that it has queued is drawn, and the first time until it has compiled the drawing.
+/// One row of the next smaller level: each pixel the average of two by two of the rows above it.
+template <int Channels>
+void HalveRow(const uint8_t* lower, const uint8_t* upper, int width, int halfWidth, uint8_t* out) {
+    for (int x = 0; x < halfWidth; ++x) {
+        const int left = std::min(x * 2, width - 1) * Channels, right = std::min(x * 2 + 1, width - 1) * Channels;
+        for (int channel = 0; channel < Channels; ++channel) {
+            *out++ = uint8_t(
+                (lower[left + channel] + lower[right + channel] + upper[left + channel] + upper[right + channel] + 2) /
+                4);
+        }
+    }
+}
+
+/// Rows `from` to `to` of a picture of bytes, with the rows of each smaller level that they make. A software
+/// rasteriser would make mipmaps by drawing them, which stalls the frame until all that it has queued is drawn, and
+/// the first time until it has compiled the drawing.
 void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels, int levels, int from, int to,
                    GlFormat format) {
+    const FrameSection section("mipmaps");
     // Starting on a row that each level halves evenly, every level's rows come from rows at hand.
     const int step = 1 << (levels - 1);
     from &= ~(step - 1);
@@ -43,15 +57,7 @@ void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels,
             const uint8_t* lower = &above[size_t(Clamp(y * 2, from, to - 1) - from) * size.x * channels];
             const uint8_t* upper = &above[size_t(Clamp(y * 2 + 1, from, to - 1) - from) * size.x * channels];
             uint8_t* out = &level[size_t(y - first) * half.x * channels];
-            for (int x = 0; x < half.x; ++x) {
-                const int left = std::min(x * 2, size.x - 1) * channels,
-                          right = std::min(x * 2 + 1, size.x - 1) * channels;
-                for (int channel = 0; channel < channels; ++channel) {
-                    *out++ = uint8_t((lower[left + channel] + lower[right + channel] + upper[left + channel] +
-                                      upper[right + channel] + 2) /
-                                     4);
-                }
-            }
+            (channels == 4 ? HalveRow<4> : HalveRow<1>)(lower, upper, size.x, half.x, out);
         }
         glTexSubImage2D(GL_TEXTURE_2D, index, 0, first, half.x, last - first, format.channels, format.type,
                         level.data());
@@ -61,7 +67,6 @@ void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels,
         to = last;
     }
 }
-
 }
 
 void GpuTexture::Bind(Texture& texture) {
