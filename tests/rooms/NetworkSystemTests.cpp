@@ -229,9 +229,10 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
         const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
         timeout.Start(TimeSpan::FromSeconds(1));
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
-        // What reached Carol has reached Bob, since the kicks go out one after the other.
-        Frames(5);
-        for (auto* peer : {&bob, &carol}) peer->client.Service();
+        // Bob hears a message sent after the kicks only after any kick of his.
+        const long marks = bob.Count<AssignSequenceEvent>();
+        network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+        ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
         EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
     }
 
