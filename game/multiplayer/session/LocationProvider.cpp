@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
@@ -26,6 +27,8 @@ void LocationProvider::OnCreate() {
 }
 
 void LocationProvider::ConfigureTweaks() {
+    // The real panel is only in debug builds; the list of challenges is not read before it is needed.
+    if (!BuildEnvironment::Instance()->DebugModeEnabled()) return;
     const Ref<ITweakPanelService> panel = Svc::TweakPanel();
     panel->RegisterTweakableObject(this);
     panel->AddTweakAction(this, {this, [this] { ForceLocation(nullptr); }}, "Random", DoAfterAction::Refresh);
