@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <numeric>
 
 using namespace Corvane::Project;
 using namespace Corvane::Bench;
@@ -44,6 +45,13 @@ double PeakMegabytes() {
 /// mini-game being played.
 class Bakery : public Object {
 public:
+    ~Bakery() override {
+        if (!Breakdowns()) return;
+        const std::vector<double> noted = frames.All();
+        fmt::print(stderr, "{} frames in the places measured took {:.0f} s, and those between them {:.0f} s\n",
+                   noted.size(), std::accumulate(noted.begin(), noted.end(), 0.0) / 1000, between / 1000);
+    }
+
     explicit Bakery(bool drawn) : test(Arguments(0, nullptr)) {
         if (drawn) {
             Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
@@ -112,6 +120,8 @@ private:
             frames.Add(game->Type().name, time);
         else if (IsMenu(Road::State()))
             frames.Add("menus", time);
+        else
+            between += time;
 
         // From the pre-game screen to a mini-game that is ready to start.
         if (Road::State() == GameStates::SpPreGame && !game && !loadStarted) loadStarted = Clock::now();
@@ -124,6 +134,7 @@ private:
     }
 
     Clock::time_point launched, lastFrame = Clock::now();
+    double between = 0;
     std::optional<Clock::time_point> loadStarted;
 };
 
