@@ -38,6 +38,8 @@
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
+#include "game/multiplayer/judging/JudgingTypes.h"
+#include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
 #include "game/ui/animation/UiAnimationTypes.h"
@@ -105,6 +107,12 @@ void RegisterModules() {
     // Multiplayer's avatars, reveals and states
     RegisterAvatarCreationTypes();
     RegisterMultiplayerScreensTypes();
+
+    // Multiplayer steps and the post-session
+    RegisterMultiplayerStepTypes();
+
+    // Multiplayer's votes, scores, reactions and results
+    RegisterJudgingTypes();
 }
 
 }

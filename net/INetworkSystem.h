@@ -49,6 +49,8 @@ public:
     virtual Task<Result<>> LeaveLobbyAsync() = 0;
     /// Forgets the room's cached events.
     virtual void ClearCache() = 0;
+    /// Forgets every player's values that this device holds, its own too; for after a room is left for good.
+    virtual void ClearPlayerProperties() {}
     virtual void KickPlayer(const std::shared_ptr<IPlayer>& player) = 0;
     /// Only while a received message is handled. Believe this, never a player named inside the message.
     virtual std::optional<EventSender> CurrentEventSender() const { return std::nullopt; }

@@ -71,3 +71,39 @@ private:
 };
 
 }
+
+namespace Corvane::Project {
+
+class IPlayer;
+class MiniGameSequenceConfig;
+
+/// From the host to a player who is rejoining a running game: the challenge, and the last step whose results that
+/// player has to rebuild.
+struct ReconnectCurrentIndexEvent {
+    ReconnectCurrentIndexEvent() = default;
+    ReconnectCurrentIndexEvent(int currentStepIndex, const Ref<MiniGameSequenceConfig>& config);
+    /// Empty for a challenge that this build does not know.
+    Ref<MiniGameSequenceConfig> Config() const;
+
+    /// The challenge's GUID.
+    std::string config;
+    int CurrentStepIndex = 0;
+    static void Reflect(TypeBuilder<ReconnectCurrentIndexEvent>& type) {
+        type.Field("config", &ReconnectCurrentIndexEvent::config)
+            .Field("CurrentStepIndex", &ReconnectCurrentIndexEvent::CurrentStepIndex);
+    }
+};
+
+/// A player wants to play again after the game: to everybody.
+struct NotifyNewChallengeEvent {
+    NotifyNewChallengeEvent() = default;
+    explicit NotifyNewChallengeEvent(const std::shared_ptr<IPlayer>& player);
+
+    /// The GUID of the player; the room's stamp says who really sent it.
+    std::string player;
+    static void Reflect(TypeBuilder<NotifyNewChallengeEvent>& type) {
+        type.Field("player", &NotifyNewChallengeEvent::player);
+    }
+};
+
+}

@@ -15,6 +15,7 @@ void GlobalConfiguration::Reflect(TypeBuilder<GlobalConfiguration>& type) {
         .Field("waitingRoomTimeout", &GlobalConfiguration::waitingRoomTimeout)
         .Field("votingTimeout", &GlobalConfiguration::votingTimeout)
         .Field("votingDuration", &GlobalConfiguration::votingDuration);
+    type.Field("allowReconnectTimeout", &GlobalConfiguration::allowReconnectTimeout);
 }
 
 }

@@ -28,6 +28,9 @@ public:
 
     Duration VotingDuration() const { return votingDuration; }
 
+    /// How long the room waits at most for players who are rejoining between two steps.
+    Duration AllowReconnectTimeout() const { return allowReconnectTimeout; }
+
 private:
     uint8_t minimumPlayerCount = 2;
     uint8_t maximumPlayerCount = 6;
@@ -38,6 +41,7 @@ private:
     Duration waitingRoomTimeout = Duration::FromSeconds(15);
     Duration votingTimeout = Duration::FromSeconds(10);
     Duration votingDuration = Duration::FromSeconds(10);
+    Duration allowReconnectTimeout = Duration::FromSeconds(60);
 };
 
 }

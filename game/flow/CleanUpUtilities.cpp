@@ -29,7 +29,10 @@ Steps CleanUpEnumerator(bool endUnfinishedSession) {
     EndSession(endUnfinishedSession);
     co_yield CleanupNetworkEnumerator();
     co_yield UnloadSplashScreenEnumerator();
-    if (endUnfinishedSession) MiniGameSequenceRepository::Clear();
+    if (endUnfinishedSession) {
+        if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) network->ClearPlayerProperties();
+        MiniGameSequenceRepository::Clear();
+    }
     co_yield UnloadScene(SceneConfig::MpAvatarCreation());
     co_yield UnloadScene(SceneConfig::MpResults());
     co_yield UnloadScene(SceneConfig::MpReveal());

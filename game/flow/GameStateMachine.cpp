@@ -11,9 +11,12 @@
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
+#include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/states/MpChallengeStates.h"
+#include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/states/MpCreateAvatarState.h"
 #include "game/multiplayer/states/MpRevealStates.h"
+#include "game/multiplayer/steps/StepStates.h"
 
 namespace Corvane::Project {
 
@@ -77,6 +80,19 @@ void GameStateMachine::AddStates() {
     AddState<MpJudgeState>(GameStates::MpJudge);
     AddState<MpLobbyState>(GameStates::MpLobby);
     AddState<MpPreSessionState>(GameStates::MpPreSession);
+
+    // The steps of a multiplayer game, and its end.
+    AddState<MpPreGameState>(GameStates::MpPreGame);
+    AddState<MpInGameState>(GameStates::MpInGame);
+    AddState<MpWaitingRoomState>(GameStates::MpWaitingRoom);
+    AddState<MpAllowReconnectState>(GameStates::MpAllowReconnect);
+    AddState<MpPostGameState>(GameStates::MpPostGame);
+    AddState<MpPostSessionState>(GameStates::MpPostSession);
+
+    // The votes and the results of a multiplayer game.
+    AddState<MpVoteState>(GameStates::MpVote);
+    AddState<MpCountVotesState>(GameStates::MpCountVotes);
+    AddState<MpResultsState>(GameStates::MpResults);
 }
 
 void GameStateMachine::AddTransitions() {

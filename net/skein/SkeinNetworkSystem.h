@@ -75,6 +75,7 @@ public:
     Task<LobbyResult> RejoinLobbyAsync(std::string originalCode) override;
     Task<Result<>> LeaveLobbyAsync() override;
     void ClearCache() override;
+    void ClearPlayerProperties() override { stores.clear(); }
     void KickPlayer(const std::shared_ptr<IPlayer>& player) override;
     std::optional<EventSender> CurrentEventSender() const override;
 

@@ -38,10 +38,11 @@ playtest play NAME             plays from the splash screen to the end of a chal
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
-playtest windows               opens every window and checks its text; --language CODE, --size WxH
+playtest windows               opens every window and checks its text; --language CODE, --size WxH,
+                               --only PREFIX of the windows' names
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
-                               by touch; --mode classic|freeform, --until joined|lobby|started, --size WxH; ends
-                               with a line of JSON
+                               by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
+                               with a line of JSON. From three players they vote by touch, except --idle-voter INDEX
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
                                introduction; --size WxH
@@ -149,7 +150,9 @@ int Windows(const Arguments& arguments) {
 
     UseLanguage(arguments);
 
-    const std::vector<std::string> problems = WindowTour(test.player).Run();
+    WindowTour tour(test.player);
+    tour.only = arguments.Option("only", "");
+    const std::vector<std::string> problems = tour.Run();
     for (const std::string& problem : problems) fmt::print("{}\n", problem);
     fmt::print("{} problems, {} errors\n", problems.size(), test.errors.size());
     return !problems.empty() || !test.errors.empty();

@@ -4,8 +4,13 @@
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
@@ -14,6 +19,7 @@
 #include "tests/support/RoomServers.h"
 
 #include <fstream>
+#include <set>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +34,37 @@ constexpr float LongestWaitForRoom = 90;
 
 constexpr std::array<std::string_view, 6> Names{"Ann", "Bob", "Carol", "Dev", "Emi", "Femi"};
 
-/// Where the party ends: in the room, in the lobby, or once the game has begun.
-enum class Goal { Joined, Lobby, Started };
+/// Where the party ends: in the room, in the lobby, once the game has begun, once every step is played, or at the end.
+enum class Goal { Joined, Lobby, Started, Steps, End };
 
 Goal GoalNamed(const std::string& name) {
     if (name == "joined") return Goal::Joined;
     if (name == "lobby") return Goal::Lobby;
     if (name == "started") return Goal::Started;
-    throw ArgumentError("A party plays until joined, lobby or started");
+    if (name == "steps") return Goal::Steps;
+    if (name == "end") return Goal::End;
+    throw ArgumentError("A party plays until joined, lobby, started, steps or end");
+}
+
+/// In seconds of real time: the longest a step may take, the others' included.
+constexpr float LongestStep = 300;
+
+/// Every player's cake as this device holds it: the challenge and each step's published result, in short.
+JsonValue::Object Cakes() {
+    JsonValue::Object cakes;
+    const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
+    if (!lobby) return cakes;
+    for (const auto& player : lobby->KnownPlayers()) {
+        const Ref<MiniGameSequence> sequence = player->Sequence();
+        JsonValue::Array steps;
+        for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
+            const auto record = player->TryGetCustomProperty<std::string>(fmt::format("StepData-{}", step));
+            steps.push_back(record ? fmt::format("{:016x}", std::hash<std::string>()(*record)) : "none");
+        }
+        cakes.push_back({player->GetGuid(), JsonValue::Object{{"challenge", sequence ? sequence->Config()->Name() : ""},
+                                                           {"steps", steps}}});
+    }
+    return cakes;
 }
 
 bool IsShown(const Ref<WindowID>& window) {
@@ -68,7 +97,8 @@ public:
     PartyMemberBot(Playtest& test, const Arguments& arguments)
         : test(test), road(test.player), index(std::stoi(arguments.Option("index", "0"))),
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
-          mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))) {}
+          mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
+          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))) {}
 
     bool IsHost() const { return index == 0; }
 
@@ -113,6 +143,66 @@ public:
             [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
             LongestWaitForRoom);
         test.player.Shot("started");
+        if (goal == Goal::Started) return;
+        PlaySteps();
+        cakes = Cakes();
+        if (goal == Goal::Steps) return;
+        if (seen > 2) Judge();
+        test.player.Await(
+            "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
+            LongestWaitForRoom);
+        test.player.Wait(1);
+        test.player.Shot("post-session");
+    }
+
+    /// Each mini-game by touch, until the last step's results have reached this device.
+    void PlaySteps() {
+        const auto finished = [] { return Svc::GameController()->IsFinished(); };
+        while (!finished()) {
+            const auto playing = [] {
+                const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+                return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
+            };
+            test.player.Await(
+                "a mini-game or the end", [&] { return !road.FollowDialogue() && (playing() || finished()); },
+                LongestStep);
+            if (finished()) break;
+            const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+            road.miniGames.push_back(game->Type().name);
+            road.bots.Play(test.player, game);
+            test.player.Await("the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
+                              LongestStep);
+            if (IsShown(WindowID::MpWaitingRoom())) test.player.Shot("waiting");
+        }
+    }
+
+    /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
+    /// out; then reads the ranking off the results, and goes on.
+    void Judge() {
+        test.player.Await(
+            "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
+        test.player.Wait(1);
+        const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+        if (index != idleVoter) {
+            const auto cards = screen->GetComponentsInChildren<VoteTarget>();
+            int placed = 0;
+            for (const Ref<VoteToken>& token : screen->GetComponentsInChildren<VoteToken>()) {
+                const Ref<VoteTarget> card = cards[size_t(index + placed++) % cards.size()];
+                test.player.Drag(token->Owner(), card->Owner(), 0.5f);
+                test.player.Wait(0.3f);
+            }
+            test.player.Shot("vote");
+            road.Click(WindowID::MpVote(), "continueButton");
+        }
+        test.player.Await(
+            "the results", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpResults()); },
+            LongestWaitForRoom);
+        test.player.Wait(2.5f);
+        test.player.Shot("results");
+        for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
+            ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
+                                                {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
+        road.Click(WindowID::MpResults(), "continueButton");
     }
 
     JsonValue::Object Report() const {
@@ -123,6 +213,9 @@ public:
                 {"code", code},
                 {"playersInLobby", seen},
                 {"states", states},
+                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
+                {"cakes", cakes},
+                {"ranking", ranking},
                 {"errors", errors}};
     }
 
@@ -180,10 +273,14 @@ private:
 
     Playtest& test;
     Road road;
+    JsonValue::Object cakes;
     int index, players;
     fs::path exchange;
     std::string mode, code;
     Goal goal;
+    /// The player who lets the voting time run out; -1 for nobody.
+    int idleVoter = -1;
+    JsonValue::Array ranking;
     int seen = 0;
 };
 
@@ -232,8 +329,6 @@ JsonValue Finish(Member& member) {
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
-    GoalNamed(arguments.Option("until", "lobby"));
-
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
     std::vector<Member> members;
@@ -245,7 +340,7 @@ int Party(const Arguments& arguments) {
                                        "--rooms",   servers.RoomsAddress(),
                                        "--exchange", exchange.Path().string(),
                                        "--seed",    std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter"}) {
             if (arguments.options.contains(option)) words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
         if (arguments.options.contains("shots"))
@@ -255,13 +350,23 @@ int Party(const Arguments& arguments) {
 
     JsonValue::Array reports;
     bool ok = true;
+    std::set<std::string> cakeSets, rankings;
     for (Member& member : members) {
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
+        if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr) cakeSets.insert(PrintJson(*cakes));
+        if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr) rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
     }
-    fmt::print("{}\n", PrintJson(JsonValue::Object{{"ok", ok}, {"players", reports}}));
+    // Once the steps are played, every device holds the same cakes.
+    const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
+    const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
+    // And after the vote, every device ranks the players alike.
+    const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
+    ok = ok && sameCakes && sameRanking;
+    fmt::print("{}\n", PrintJson(JsonValue::Object{
+                            {"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}, {"players", reports}}));
     return ok ? 0 : 1;
 }
 

@@ -126,6 +126,8 @@ void VisitSamples(WindowTour& tour) {
                    country->Name());
     }
     tour.Visit(WindowID::MpReveal(), Held<RevealContext>(Svc::Reveal()->Context()));
+
+    VisitMultiplayerStepSamples(tour);
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

@@ -37,15 +37,16 @@ std::vector<std::string> WindowTour::Run() {
     if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
     Svc::Narrative()->ftueMode = FtueMode::NeverShow;
     VisitSamples(*this);
-    VisitMiniGames();
+    if (only.empty()) VisitMiniGames();
     for (const Ref<WindowID>& id : WindowID::Values()->Items()) {
-        if (HasTemplate(id) && !seen.contains(id)) problems.insert(fmt::format("No sample opens {}", id->Name()));
+        if (HasTemplate(id) && !seen.contains(id) && id->Name().starts_with(only))
+            problems.insert(fmt::format("No sample opens {}", id->Name()));
     }
     return {problems.begin(), problems.end()};
 }
 
 void WindowTour::Visit(const Ref<WindowID>& id, AnyObject context, std::string_view variant, Action<> afterOpening) {
-    if (!HasTemplate(id)) return;
+    if (!HasTemplate(id) || !id->Name().starts_with(only)) return;
     const Ref<Window> window = Svc::Window()->Open(id, std::move(context));
     player.Await(id->Name(), [&] { return window->State() == WindowState::Shown; });
     afterOpening();

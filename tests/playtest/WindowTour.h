@@ -21,6 +21,8 @@ public:
 
     Player& player;
     StepRunner steps{player};
+    /// When set, only the windows whose names begin with it.
+    std::string only;
 
 private:
     void VisitMiniGames();
@@ -32,6 +34,8 @@ private:
 
 /// Visits each window that is no mini-game's, with sample data.
 void VisitSamples(WindowTour& tour);
+/// The screens between the steps of a multiplayer game, and after it.
+void VisitMultiplayerStepSamples(WindowTour& tour);
 /// Visits the card that announces the step whose scene is loaded.
 void VisitStepCard(WindowTour& tour, std::string_view variant);
 

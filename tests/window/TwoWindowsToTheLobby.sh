@@ -59,6 +59,37 @@ click() {
         "$(awk "BEGIN {print int($HEIGHT * $3)}")" click 1
     sleep 0.4
 }
+# Holds the button down from one spot to another, at fractions as `click` takes them.
+drag() {
+    local id width height step
+    id=$(window "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" "$(awk "BEGIN {print int($HEIGHT * $3)}")"
+    xdotool mousedown 1
+    for step in $(seq 1 12); do
+        xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * ($2 + ($4 - $2) * $step / 12))}")" \
+            "$(awk "BEGIN {print int($HEIGHT * ($3 + ($5 - $3) * $step / 12))}")"
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+}
+# Picks a figure, slides past the decorating, and gives a name.
+avatar() {
+    await "$1" MpCreateAvatar
+    sleep 4
+    click "$1" 0.28 0.32 # a figure
+    click "$1" 0.5 0.95  # Decorate
+    sleep 4
+    drag "$1" 0.5 0.78 0.5 0.42 # a party hat onto it
+    sleep 1
+    drag "$1" 0.19 0.92 0.9 0.92 # Slide when you're done
+    sleep 4
+    click "$1" 0.5 0.535 # the name's field
+    xdotool type --window "$(window "$1")" --delay 120 "$2"
+    sleep 1
+    click "$1" 0.5 0.905 # Join the party
+}
 # Taps past what Tavia says and then on the spot, until the game is in the state.
 press() {
     for _ in $(seq 20); do
@@ -88,26 +119,27 @@ await guest MainMenu
 
 press host 0.5 0.91 Multiplayer # Multiplayer
 press host 0.5 0.62 MpHostGame # Host a game, once connected
-sleep 5 # the code
-click host 0.5 0.35 # past Tavia's word on sharing
-sleep 1
-click host 0.5 0.52 # Share code: onto the clipboard
-
 press guest 0.5 0.91 Multiplayer
 press guest 0.5 0.82 MpJoinGame # Join a game
-click guest 0.5 0.35 # past Tavia
-sleep 1
-click guest 0.5 0.46 # the code's field
-xdotool key --window "$(window guest)" ctrl+v
-sleep 1
-photograph guest-code
-click guest 0.5 0.67 # Join
-click host 0.5 0.94  # Let's bake!
+sleep 5 # the code
 
-for name in host guest; do
-    await "$name" MpCreateAvatar
+# Tavia may still be talking over a button; sharing again, or pasting into a full field, changes nothing.
+for _ in $(seq 8); do
+    grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && break
+    click host 0.5 0.35 # past Tavia's word on sharing
+    click host 0.5 0.52 # Share code: onto the clipboard
+    click guest 0.5 0.35 # past Tavia
+    click guest 0.5 0.46 # the code's field
+    xdotool key --window "$(window guest)" ctrl+v
+    sleep 1
+    photograph guest-code
+    click guest 0.5 0.67 # Join
+    sleep 4
 done
-# The avatar screens have bots of their own in the party; here the game only has to get there and on.
+click host 0.5 0.94 # Let's bake!
+
+avatar host Ann
+avatar guest Bob
 for name in host guest; do
     await "$name" MpLobby
     sleep 3

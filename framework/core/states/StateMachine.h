@@ -94,6 +94,7 @@ public:
     }
     bool CanTransitionTo(TEnum to) const { return CanTransitionTo(currentState->StateType(), to); }
 
+    bool HasState(TEnum type) const { return states.contains(type); }
     Ref<TState> CurrentState() const { return currentState; }
     Ref<TState> PreviousState() const { return previousState; }
     std::vector<Ref<TState>> States() const {

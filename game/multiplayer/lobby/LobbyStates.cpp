@@ -1,4 +1,6 @@
 #include "game/multiplayer/lobby/LobbyStates.h"
+#include "game/multiplayer/judging/reactions/ReactionTracker.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 
 #include "app/cloud/WaitForTask.h"
 #include "game/flow/CleanUpUtilities.h"
@@ -289,6 +291,9 @@ Steps MpLobbyState::HandleDisconnect() {
 void MpPreSessionState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
     CakeSnapshotCache::Clear();
+    Svc::MultiplayerVoteTracker()->Clear();
+    Svc::MultiplayerScoreManager()->Clear();
+    Svc::MultiplayerReactionTracker()->Clear();
     loadPreSceneRoutine = Run(LoadPreScene());
     const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
     if (!sequence) return;

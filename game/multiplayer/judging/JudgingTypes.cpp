@@ -1,0 +1,22 @@
+#include "game/multiplayer/judging/JudgingTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/judging/reactions/ReactionTracker.h"
+#include "game/multiplayer/judging/results/MpResults.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/Votes.h"
+#include "net/NetworkEvents.h"
+
+namespace Corvane::Project {
+
+void RegisterJudgingTypes() {
+    Types::Add<VoteConfig, VoteConfigs, WireVote, PlayerVotedEvent>();
+    Types::Add<MultiplayerVoteTracker, MultiplayerScoreManager, MultiplayerReactionTracker>();
+    Types::Add<MpVoteWindow, VoteToken, VoteTarget>();
+    Types::Add<MpResultsCake, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
+               LeaderboardPlayerVisualizer>();
+    NetworkEventTypes::Add<PlayerVotedEvent>(
+        "Corvane.Project.Networking.Management.MultiplayerVoteTracker+PlayerVotedEvent");
+}
+
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Corvane::Project {
+
+void RegisterJudgingTypes();
+
+}

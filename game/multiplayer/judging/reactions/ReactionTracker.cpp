@@ -1,0 +1,92 @@
+#include "game/multiplayer/judging/reactions/ReactionTracker.h"
+
+#include "engine/core/Reflection.h"
+#include "game/Svc.h"
+#include "net/INetworkSystem.h"
+
+#include <algorithm>
+
+namespace Corvane::Project {
+namespace {
+
+ReactionAmountDictionary& EntryOf(MultiplayerReactionTracker::Table& table, const std::string& player) {
+    const auto at = std::ranges::find_if(table, [&](const auto& entry) { return entry.first == player; });
+    if (at != table.end()) return at->second;
+    return table.emplace_back(player, ReactionAmountDictionary{}).second;
+}
+
+}
+
+void ReactionAmountDictionary::Increment(const Ref<Reaction>& reaction) {
+    const auto at = std::ranges::find_if(entries, [&](const auto& entry) { return entry.first == reaction; });
+    if (at != entries.end()) {
+        ++at->second;
+    } else {
+        entries.emplace_back(reaction, 1);
+    }
+}
+
+int ReactionAmountDictionary::CalculateTotalAmount() const {
+    int total = 0;
+    for (const auto& entry : entries) total += entry.second;
+    return total;
+}
+
+void MultiplayerReactionTracker::Reflect(TypeBuilder<MultiplayerReactionTracker>& type) {
+    type.Base<Component>();
+}
+
+void MultiplayerReactionTracker::OnStart() {
+    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
+                                                 subscription = network->Subscribe<DisplayReactionEvent>(
+                                                     {this, &MultiplayerReactionTracker::OnDisplayReaction});
+                                             }});
+}
+
+void MultiplayerReactionTracker::OnDestroy() {
+    MultiplayerService::OnDestroy();
+    if (const Ref<INetworkSystem> network = Svc::NetworkSystem(); network && subscription)
+        network->Unsubscribe(subscription);
+}
+
+void MultiplayerReactionTracker::Clear() {
+    sent.clear();
+    received.clear();
+}
+
+void MultiplayerReactionTracker::OnDisplayReaction(const DisplayReactionEvent& event) {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
+    const auto lobby = network ? network->CurrentLobby() : nullptr;
+    // The sender is who the room service says; the receiver must be a player of the room.
+    if (!sender || sender->guid != event.sender || !lobby || !lobby->FindMember(event.receiver)) return;
+    if (const Ref<Reaction> reaction = Reactions::GetEnumTypeByGuid(event.reaction))
+        Count(sender->guid, event.receiver, reaction);
+}
+
+void MultiplayerReactionTracker::Count(const std::string& from, const std::string& to, const Ref<Reaction>& reaction) {
+    EntryOf(sent, from).Increment(reaction);
+    EntryOf(received, to).Increment(reaction);
+}
+
+std::optional<std::string> MultiplayerReactionTracker::Most(const Table& table) {
+    std::optional<std::string> best;
+    int bestTotal = -1;
+    for (const auto& [player, amounts] : table) {
+        if (const int total = amounts.CalculateTotalAmount(); total > bestTotal) {
+            bestTotal = total;
+            best = player;
+        }
+    }
+    return best;
+}
+
+std::vector<ReactionAmount> MultiplayerReactionTracker::Amounts(const Table& table, const std::string& player) {
+    std::vector<ReactionAmount> amounts;
+    const auto at = std::ranges::find_if(table, [&](const auto& entry) { return entry.first == player; });
+    if (at == table.end()) return amounts;
+    for (const auto& [reaction, amount] : at->second.Entries()) amounts.push_back({amount, reaction});
+    return amounts;
+}
+
+}

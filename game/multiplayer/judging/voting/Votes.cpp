@@ -1,0 +1,161 @@
+#include "game/multiplayer/judging/voting/Votes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Sprite.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "game/Svc.h"
+#include "game/multiplayer/judging/voting/Ballot.h"
+#include "net/INetworkSystem.h"
+
+#include <algorithm>
+
+namespace Corvane::Project {
+
+void VoteConfig::Reflect(TypeBuilder<VoteConfig>& type) {
+    type.Base<EnumItem>()
+        .Field("icon", &VoteConfig::icon)
+        .Field("polaroid", &VoteConfig::polaroid)
+        .Field("polaroidFontStyle", &VoteConfig::polaroidFontStyle)
+        .Field("points", &VoteConfig::points);
+}
+
+Ref<Sprite> VoteConfig::Icon() const {
+    return icon ? icon.Get() : nullptr;
+}
+
+Ref<Sprite> VoteConfig::Polaroid() const {
+    return polaroid ? polaroid.Get() : nullptr;
+}
+
+std::vector<Ref<VoteConfig>> VoteConfig::ByPoints() {
+    std::vector<Ref<VoteConfig>> medals;
+    if (const auto values = Values()) medals = values->Items();
+    std::ranges::stable_sort(medals, [](const Ref<VoteConfig>& a, const Ref<VoteConfig>& b) {
+        return a->Points() > b->Points();
+    });
+    return medals;
+}
+
+void MultiplayerVoteTracker::Reflect(TypeBuilder<MultiplayerVoteTracker>& type) {
+    type.Base<Component>();
+}
+
+void MultiplayerVoteTracker::OnStart() {
+    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
+                                                 subscription = network->Subscribe<PlayerVotedEvent>(
+                                                     {this, &MultiplayerVoteTracker::OnPlayerVoted});
+                                             }});
+}
+
+void MultiplayerVoteTracker::OnDestroy() {
+    MultiplayerService::OnDestroy();
+    if (const Ref<INetworkSystem> network = Svc::NetworkSystem(); network && subscription)
+        network->Unsubscribe(subscription);
+}
+
+void MultiplayerVoteTracker::SendVotes(const std::vector<Vote>& votes) {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const auto local = network ? network->LocalPlayer() : nullptr;
+    if (!local) return;
+    PlayerVotedEvent event{local->GetGuid(), {}};
+    for (const Vote& vote : votes) {
+        if (vote.config && vote.player) event.votes.push_back({vote.config->EnumItemGuid(), vote.player->GetGuid()});
+    }
+    if (Result<> sent = network->SendEvent(std::move(event), false, {}); sent.IsFailed())
+        Log::Warning("The ballot could not be sent: {}", sent.Errors().front()->Message());
+}
+
+void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
+    const auto lobby = network ? network->CurrentLobby() : nullptr;
+    // A ballot is only ever its sender's own.
+    if (!sender || !lobby || sender->guid != event.player) return;
+    const std::shared_ptr<IPlayer> voter = lobby->FindMember(sender->guid);
+    if (!voter) return;
+    if (std::ranges::any_of(ballots, [&](const auto& entry) { return entry.first->GetGuid() == voter->GetGuid(); }))
+        return;
+
+    std::vector<BallotEntry> entries;
+    for (const WireVote& vote : event.votes) entries.push_back({vote.config, vote.player});
+    std::vector<Vote> votes;
+    for (const BallotEntry& entry :
+         KeepValidVotes(voter->GetGuid(), std::move(entries), BuildEnvironment::Instance()->DebugModeEnabled())) {
+        Ref<VoteConfig> config = VoteConfigs::GetEnumTypeByGuid(entry.medal);
+        std::shared_ptr<IPlayer> player = lobby->FindMember(entry.player);
+        if (config && player) votes.push_back({std::move(config), std::move(player)});
+    }
+    ballots.emplace_back(voter, std::move(votes));
+}
+
+bool MultiplayerVoteTracker::AllVotesAreIn() const {
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const auto lobby = network ? network->CurrentLobby() : nullptr;
+    if (!lobby) return false;
+    return std::ranges::all_of(lobby->ConnectedPlayers(), [&](const std::shared_ptr<IPlayer>& player) {
+        return std::ranges::any_of(ballots,
+                                   [&](const auto& entry) { return entry.first->GetGuid() == player->GetGuid(); });
+    });
+}
+
+void MultiplayerScoreManager::Reflect(TypeBuilder<MultiplayerScoreManager>& type) {
+    type.Base<Component>();
+}
+
+std::shared_ptr<IPlayer> MultiplayerScoreManager::TopScoringPlayer() const {
+    return orderedPlayers.empty() ? nullptr : orderedPlayers.front();
+}
+
+void MultiplayerScoreManager::Clear() {
+    playerToScore.clear();
+    orderedPlayers.clear();
+    multipleTop = false;
+}
+
+void MultiplayerScoreManager::CalculateScores() {
+    Clear();
+    const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    const auto lobby = network ? network->CurrentLobby() : nullptr;
+    if (!lobby) return;
+    for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) playerToScore.emplace_back(player, 0);
+
+    if (const Ref<IMultiplayerVoteTracker> tracker = Svc::MultiplayerVoteTracker()) {
+        for (const auto& [voter, votes] : tracker->GetVotes()) {
+            for (const Vote& vote : votes) {
+                if (!vote.player || !vote.config) continue;
+                const auto entry = std::ranges::find_if(
+                    playerToScore, [&](const auto& e) { return e.first->GetGuid() == vote.player->GetGuid(); });
+                if (entry == playerToScore.end()) {
+                    Log::Warning("We've got a vote for a player that isn't currently in the game anymore!");
+                    continue;
+                }
+                entry->second += vote.config->Points();
+            }
+        }
+    }
+
+    std::vector<int> scores;
+    std::vector<std::string> guids;
+    for (const auto& [player, score] : playerToScore) {
+        scores.push_back(score);
+        guids.push_back(player->GetGuid());
+    }
+    const Ranking ranking = RankByScore(scores, guids, lobby->Code());
+    for (int i : ranking.order) orderedPlayers.push_back(playerToScore[i].first);
+    multipleTop = ranking.multipleTop;
+}
+
+int MultiplayerScoreManager::GetScoreForPlayer(const IPlayer& player) const {
+    const auto entry =
+        std::ranges::find_if(playerToScore, [&](const auto& e) { return e.first->GetGuid() == player.GetGuid(); });
+    return entry == playerToScore.end() ? 0 : entry->second;
+}
+
+int MultiplayerScoreManager::GetPlacementForPlayer(const IPlayer& player) const {
+    if (orderedPlayers.empty()) return 1;
+    const auto at = std::ranges::find_if(orderedPlayers, [&](const auto& p) { return p->GetGuid() == player.GetGuid(); });
+    return at == orderedPlayers.end() ? 0 : int(at - orderedPlayers.begin()) + 1;
+}
+
+}

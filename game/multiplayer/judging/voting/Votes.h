@@ -1,0 +1,126 @@
+#pragma once
+
+#include "framework/assets/AssetReference.h"
+#include "framework/core/enums/Enum.h"
+#include "generated/VoteConfigs.h"
+#include "net/MultiplayerService.h"
+#include "net/Subscriptions.h"
+
+#include <memory>
+
+namespace Corvane::Project {
+
+class IPlayer;
+
+/// A medal that players lay on the others' cakes: its token, the card of a cake that holds it, and its points.
+class VoteConfig : public EnumItem, public VoteConfigsAccessors<VoteConfig> {
+public:
+    static void Reflect(TypeBuilder<VoteConfig>& type);
+
+    Ref<Sprite> Icon() const;
+    Ref<Sprite> Polaroid() const;
+    const std::string& PolaroidFontStyle() const { return polaroidFontStyle; }
+    int Points() const { return points; }
+
+    /// Every medal, most points first; equal points keep the enum's order.
+    static std::vector<Ref<VoteConfig>> ByPoints();
+
+private:
+    AssetReferenceSprite icon;
+    AssetReferenceSprite polaroid;
+    std::string polaroidFontStyle;
+    int points = 0;
+};
+
+class VoteConfigs : public Enum<VoteConfig> {};
+
+/// One medal on one player's cake.
+struct Vote {
+    Ref<VoteConfig> config;
+    std::shared_ptr<IPlayer> player;
+};
+
+/// A vote as it travels: the medal and the player by their GUIDs.
+struct WireVote {
+    std::string config, player;
+    static void Reflect(TypeBuilder<WireVote>& type) {
+        type.Field("config", &WireVote::config).Field("player", &WireVote::player);
+    }
+};
+
+/// One player's ballot, sent once to everybody. Only the room service's stamp says whose it is.
+struct PlayerVotedEvent {
+    std::string player;
+    std::vector<WireVote> votes;
+    static void Reflect(TypeBuilder<PlayerVotedEvent>& type) {
+        type.Field("player", &PlayerVotedEvent::player).Field("votes", &PlayerVotedEvent::votes);
+    }
+};
+
+/// Every ballot of this game, as each device receives it: `Svc::MultiplayerVoteTracker()`.
+class IMultiplayerVoteTracker {
+public:
+    using Ballots = std::vector<std::pair<std::shared_ptr<IPlayer>, std::vector<Vote>>>;
+
+    virtual ~IMultiplayerVoteTracker() = default;
+    virtual void Clear() = 0;
+    /// In order of arrival; one per voter, the first he sent.
+    virtual const Ballots& GetVotes() const = 0;
+    virtual void SendVotes(const std::vector<Vote>& votes) = 0;
+    /// Whether every connected player of the room has a ballot; false outside a room.
+    virtual bool AllVotesAreIn() const = 0;
+};
+
+class MultiplayerVoteTracker final : public MultiplayerService<IMultiplayerVoteTracker> {
+public:
+    static void Reflect(TypeBuilder<MultiplayerVoteTracker>& type);
+
+    void Clear() override { ballots.clear(); }
+    const Ballots& GetVotes() const override { return ballots; }
+    void SendVotes(const std::vector<Vote>& votes) override;
+    bool AllVotesAreIn() const override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnPlayerVoted(const PlayerVotedEvent& event);
+
+    Ballots ballots;
+    std::shared_ptr<ISubscription> subscription;
+};
+
+/// The scores and the ranking of a game, the same on every device: `Svc::MultiplayerScoreManager()`.
+class IMultiplayerScoreManager {
+public:
+    virtual ~IMultiplayerScoreManager() = default;
+    virtual std::shared_ptr<IPlayer> TopScoringPlayer() const = 0;
+    virtual bool HasMultipleTopScoringPlayers() const = 0;
+    virtual const std::vector<std::shared_ptr<IPlayer>>& OrderedPlayers() const = 0;
+    /// From the vote tracker's ballots and the room's known players.
+    virtual void CalculateScores() = 0;
+    virtual void Clear() = 0;
+    /// 0 for a player without a score.
+    virtual int GetScoreForPlayer(const IPlayer& player) const = 0;
+    /// From 1; 0 for a player not ranked, 1 while nobody is.
+    virtual int GetPlacementForPlayer(const IPlayer& player) const = 0;
+};
+
+class MultiplayerScoreManager final : public MultiplayerService<IMultiplayerScoreManager> {
+public:
+    static void Reflect(TypeBuilder<MultiplayerScoreManager>& type);
+
+    std::shared_ptr<IPlayer> TopScoringPlayer() const override;
+    bool HasMultipleTopScoringPlayers() const override { return multipleTop; }
+    const std::vector<std::shared_ptr<IPlayer>>& OrderedPlayers() const override { return orderedPlayers; }
+    void CalculateScores() override;
+    void Clear() override;
+    int GetScoreForPlayer(const IPlayer& player) const override;
+    int GetPlacementForPlayer(const IPlayer& player) const override;
+
+private:
+    std::vector<std::pair<std::shared_ptr<IPlayer>, int>> playerToScore;
+    std::vector<std::shared_ptr<IPlayer>> orderedPlayers;
+    bool multipleTop = false;
+};
+
+}

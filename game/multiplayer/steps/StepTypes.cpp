@@ -1,0 +1,23 @@
+#include "game/multiplayer/steps/StepTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/postsession/MpPostSessionWindow.h"
+#include "game/multiplayer/steps/StepScreens.h"
+#include "game/multiplayer/steps/StepStates.h"
+#include "net/NetworkEvents.h"
+
+namespace Corvane::Project {
+
+void RegisterMultiplayerStepTypes() {
+    Types::Add<MpWaitingRoomWindow, WaitingRoomPlayerVisualizer, WaitingRoomPlayerReadyVisualizer,
+               MpAllowReconnectWindow, MpReconnectWindow, MpPostGameWindow>();
+    Types::Add<MpPostSessionWindow, PlayerCakeVisualizer>();
+    Types::Add<MpInGameState::StartGameEvent, ReconnectCurrentIndexEvent, NotifyNewChallengeEvent>();
+    const std::string events = "Corvane.Project.Networking.";
+    NetworkEventTypes::Add<MpInGameState::StartGameEvent>(
+        "Corvane.Project.StateMachines.Main.MpInGameState+StartGameEvent");
+    NetworkEventTypes::Add<ReconnectCurrentIndexEvent>(events + "ReconnectCurrentIndexEvent");
+    NetworkEventTypes::Add<NotifyNewChallengeEvent>(events + "NotifyNewChallengeEvent");
+}
+
+}

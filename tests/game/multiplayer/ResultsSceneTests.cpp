@@ -1,0 +1,52 @@
+#include "app/boot/SplashScreen.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/scene/Scene.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/judging/results/MpResults.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/VirtualizedCamera.h"
+#include "tests/support/GameTest.h"
+
+namespace Corvane::Project {
+
+class ResultsScene : public GameTest {
+public:
+    ResultsScene() {
+        launch.withoutMenus = true;
+        Boot();
+        if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+        SetCurrentResultsContext(context.get());
+        Svc::GameController()->StartSession(Assets::Load<MiniGameSequenceConfig>("Mariachi"), false, false);
+        LoadScene("MpResults");
+        LoadScene("RevealSet");
+        Frames(30);
+    }
+    ~ResultsScene() override { SetCurrentResultsContext(nullptr); }
+
+    std::shared_ptr<MpResultsContext> context = std::make_shared<MpResultsContext>();
+};
+
+TEST_F(ResultsScene, TheWinnersCakeStandsInViewAndTheCameraFramesTheRanking) {
+    const Ref<MpResultsCamera> rig = Scenes::FindComponent<MpResultsCamera>();
+    ASSERT_TRUE(rig);
+    const Vector3 view = Svc::Camera()->MainCamera()->Owner()->Position();
+    EXPECT_NEAR(view.z, -5.2f, 0.01f) << "the results scene starts on its own view";
+
+    context->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
+    EXPECT_EQ(Scenes::FindComponents<BuiltCake>().size(), 1u);
+    context->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
+    Frames(1);
+    EXPECT_EQ(Scenes::FindComponents<BuiltCake>().size(), 1u) << "a second cake replaces the first";
+
+    EXPECT_FLOAT_EQ(rig->GetCameraSetup(0).fieldOfView, rig->GetCameraSetup(1).fieldOfView);
+    EXPECT_LT(rig->GetCameraSetup(3).fieldOfView, rig->GetCameraSetup(6).fieldOfView);
+    EXPECT_FLOAT_EQ(rig->GetCameraSetup(7).fieldOfView, rig->GetCameraSetup(6).fieldOfView);
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Found 6 entries instead of 7"), std::string::npos) << errors[0];
+}
+
+}

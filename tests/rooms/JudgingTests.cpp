@@ -1,0 +1,133 @@
+// The ballots, scores and reactions of a game, as a host device receives them from other devices in a real room.
+
+#include "game/multiplayer/judging/reactions/ReactionTracker.h"
+#include "game/multiplayer/judging/voting/Ballot.h"
+#include "game/multiplayer/judging/voting/Votes.h"
+#include "tests/rooms/RoomPeers.h"
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+struct JudgingTest : NetworkSystemTest {
+    Ref<IMultiplayerVoteTracker> votes = Svc::MultiplayerVoteTracker();
+    Ref<IMultiplayerScoreManager> scores = Svc::MultiplayerScoreManager();
+    Ref<IMultiplayerReactionTracker> reactions = Svc::MultiplayerReactionTracker();
+
+    std::string Host() const { return network->LocalPlayer()->GetGuid(); }
+
+    void HostWith(const std::string& code, std::initializer_list<Peer*> guests) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        for (Peer* guest : guests) Enter(*guest, code, false);
+        ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == guests.size() + 1; }));
+        votes->Clear();
+        scores->Clear();
+        reactions->Clear();
+    }
+    const std::vector<Vote>* BallotOf(const std::string& guid) const {
+        for (const auto& [voter, ballot] : votes->GetVotes()) {
+            if (voter->GetGuid() == guid) return &ballot;
+        }
+        return nullptr;
+    }
+    static std::string Medal(const Ref<VoteConfig>& medal) { return medal->EnumItemGuid(); }
+};
+
+}
+
+TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEverywhere) {
+    Peer& bob = AddPeer('b');
+    Peer& cleo = AddPeer('c');
+    HostWith("EVOTE", {&bob, &cleo});
+    ASSERT_EQ(VoteConfig::ByPoints().size(), 3u);
+    EXPECT_EQ(VoteConfig::ByPoints().front(), VoteConfig::Gold());
+    EXPECT_EQ(VoteConfig::Gold()->Points(), 3);
+
+    // Cleo's name on Bob's ballot counts for nothing; then Bob's own, with a repeated medal, a repeated player and a
+    // vote for himself, keeps only what counts; his second ballot is ignored.
+    bob.Send(PlayerVotedEvent{cleo.Id(), {{Medal(VoteConfig::Gold()), bob.Id()}}});
+    bob.Send(PlayerVotedEvent{bob.Id(),
+                              {{Medal(VoteConfig::Gold()), cleo.Id()},
+                               {Medal(VoteConfig::Gold()), Host()},
+                               {Medal(VoteConfig::Silver()), cleo.Id()},
+                               {Medal(VoteConfig::Bronze()), bob.Id()},
+                               {"not a medal", Host()},
+                               {Medal(VoteConfig::Silver()), std::string(40, 'z')}}});
+    bob.Send(PlayerVotedEvent{bob.Id(), {{Medal(VoteConfig::Gold()), Host()}}});
+    ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()); }));
+    for (int i = 0; i < 20; ++i) Until([] { return true; });
+    EXPECT_FALSE(BallotOf(cleo.Id()));
+    ASSERT_EQ(BallotOf(bob.Id())->size(), 1u);
+    EXPECT_EQ(BallotOf(bob.Id())->front().player->GetGuid(), cleo.Id());
+    EXPECT_FALSE(votes->AllVotesAreIn());
+
+    // The host's own goes round the room too; Cleo lets her time run out.
+    votes->SendVotes({{VoteConfig::Gold(), network->CurrentLobby()->GetPlayer(bob.Id())}});
+    cleo.Send(PlayerVotedEvent{cleo.Id(), {}});
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
+    EXPECT_TRUE(bob.Heard<PlayerVotedEvent>());
+
+    scores->CalculateScores();
+    ASSERT_EQ(scores->OrderedPlayers().size(), 3u);
+    // Bob and Cleo both have 3 points, a gold each, the host none: the top is tied and broken by the room's code.
+    EXPECT_TRUE(scores->HasMultipleTopScoringPlayers());
+    EXPECT_EQ(scores->OrderedPlayers()[2]->GetGuid(), Host());
+    EXPECT_EQ(scores->GetScoreForPlayer(*network->LocalPlayer()), 0);
+    EXPECT_EQ(scores->GetScoreForPlayer(*scores->TopScoringPlayer()), 3);
+    const std::vector<std::string> guids{bob.Id(), cleo.Id()};
+    const Ranking expected = RankByScore({3, 3}, guids, "EVOTE");
+    EXPECT_EQ(scores->TopScoringPlayer()->GetGuid(), guids[expected.order[0]]);
+    EXPECT_EQ(scores->GetPlacementForPlayer(*network->LocalPlayer()), 3);
+
+    // A player who leaves no longer holds up the count, and keeps his place in the ranking.
+    votes->Clear();
+    votes->SendVotes({});
+    cleo.Send(PlayerVotedEvent{cleo.Id(), {{Medal(VoteConfig::Gold()), bob.Id()}}});
+    ASSERT_TRUE(Until([&] { return BallotOf(cleo.Id()) && BallotOf(Host()); }));
+    EXPECT_FALSE(votes->AllVotesAreIn());
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
+    scores->CalculateScores();
+    EXPECT_EQ(scores->TopScoringPlayer()->GetGuid(), bob.Id());
+    EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
+}
+
+TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
+    Peer& bob = AddPeer('d');
+    Peer& cleo = AddPeer('e');
+    HostWith("EREAC", {&bob, &cleo});
+    const auto all = Reactions::Values()->Items();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_FALSE(reactions->GetPlayerWhoSentMostReactions());
+
+    bob.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});     // not Bob's to send as Cleo
+    bob.Send(DisplayReactionEvent{bob.Id(), std::string(40, 'q'), all[0]->EnumItemGuid()});    // nobody here
+    for (int i = 0; i < 3; ++i) bob.Send(DisplayReactionEvent{bob.Id(), Host(), all[1]->EnumItemGuid()});
+    const auto total = [&](const std::string& guid) {
+        int sum = 0;
+        for (const ReactionAmount& amount : reactions->GetSentReactions(guid)) sum += amount.amount;
+        return sum;
+    };
+    ASSERT_TRUE(Until([&] { return total(bob.Id()) == 3; }));
+    for (int i = 0; i < 3; ++i) cleo.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});
+    cleo.Send(DisplayReactionEvent{cleo.Id(), cleo.Id(), all[0]->EnumItemGuid()});
+    ASSERT_TRUE(Until([&] { return total(cleo.Id()) == 4; }));
+
+    const auto received = reactions->GetReceivedReactions(Host());
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].reaction, all[1]) << "the kind received first comes first";
+    EXPECT_EQ(received[0].amount, 3);
+    EXPECT_EQ(received[1].amount, 3);
+    EXPECT_EQ(reactions->GetReceivedReactions(cleo.Id()).size(), 1u);
+    EXPECT_EQ(*reactions->GetPlayerWhoSentMostReactions(), cleo.Id());
+    EXPECT_EQ(*reactions->GetPlayerWhoReceivedMostReactions(), Host());
+    EXPECT_TRUE(reactions->GetReceivedReactions(bob.Id()).empty());
+
+    ASSERT_TRUE(cleo.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    EXPECT_EQ(reactions->GetReceivedReactions(cleo.Id()).size(), 1u) << "counts outlive a player's leaving";
+}
+
+}
