@@ -30,7 +30,11 @@ std::string LanguageConfig::LanguageName() const {
 }
 
 void LanguageConfig::OnValidate(Validation& validation) {
-    validation.Expect(!selectable || std::ranges::count(Localization::Languages(), languageCode) > 0,
+    // A region ("es-US") may take all its terms from its language ("es").
+    const std::string language = languageCode.substr(0, languageCode.find('-'));
+    const std::vector<std::string> withTerms = Localization::Languages();
+    validation.Expect(!selectable || std::ranges::count(withTerms, languageCode) > 0 ||
+                          std::ranges::count(withTerms, language) > 0,
                       "'{}' is selectable, but has no terms", languageCode);
     if (selectable && languageCode != Localization::FallbackLanguage) {
         const std::vector<std::string> missing = Localization::Untranslated(languageCode);
