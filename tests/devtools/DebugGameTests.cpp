@@ -99,7 +99,8 @@ TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
 }
 
 TEST_F(DebugGame, TheVoteButtonsSendABallotAndOpenTheVoteScreen) {
-    ASSERT_TRUE(RunUntil([] { return Svc::GameStateMachine()->CurrentState()->StateType() == GameStates::MainMenu; }, 60));
+    ASSERT_TRUE(
+        RunUntil([] { return Svc::GameStateMachine()->CurrentState()->StateType() == GameStates::MainMenu; }, 60));
     controller->OpenTweakPanel();
     Frames(3);
     const Ref<SceneObject> block = controller->Panel()->Owner()->FindDescendant("NetworkSystemTweakPanelFunctions");
