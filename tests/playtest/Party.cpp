@@ -52,7 +52,7 @@ Goal GoalNamed(const std::string& name) {
 constexpr float LongestStep = 300;
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
-/// or once the reveal shows its first cake.
+/// or as the reveal begins, before the host has given the order of the cakes.
 enum class Moment { Lobby, Step, Reveal };
 
 Moment MomentNamed(const std::string& name) {
@@ -213,8 +213,8 @@ public:
             "the reveal or what follows",
             [this] { return !road.FollowDialogue() && Road::State() != GameStates::MpPostGame; }, LongestWaitForRoom);
         if (Road::State() == GameStates::MpReveal) {
-            test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
             Reached(Moment::Reveal);
+            test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
         }
         test.player.Await(
             "the vote or the post-session",

@@ -2,6 +2,7 @@
 // lost connection leads to.
 
 #include "app/boot/SplashScreen.h"
+#include "app/config/GlobalConfiguration.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
@@ -327,6 +328,21 @@ TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIs
     EXPECT_FALSE(network->IsConnected());
     EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
     EXPECT_FALSE(IsEntered(GameStates::MpAllowReconnect));
+    Seconds(1);
+    EXPECT_EQ(ShownMessage(), "") << "its own disconnect is no loss to tell of";
+}
+
+TEST_F(ReconnectTest, AHostWhoNeverSaysWhereTheGameIsIsWaitedForOnlySoLong) {
+    LeaveBehind("EMUTE", RequestJoinReason::Reconnect);
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->LocalPlayer()->IsReconnecting(); }));
+    Seconds(float(GlobalConfiguration::Instance()->ReconnectTimeout().Seconds()) - 5);
+    EXPECT_EQ(ShownMessage(), "");
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpUnableToReconnect.Message"; }));
+    Seconds(1);
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    EXPECT_FALSE(network->IsConnected());
 }
 
 }
