@@ -67,6 +67,11 @@ std::string_view NameOf(Moment moment) {
     return names[size_t(moment)];
 }
 
+/// The file by which a player started again tells the party that the host has let it in again.
+fs::path RejoiningFile(const fs::path& exchange, int index) {
+    return exchange / fmt::format("rejoining-{}", index);
+}
+
 /// The file by which a player tells the party that it has got to the moment.
 fs::path ReachedFile(const fs::path& exchange, int index, Moment moment) {
     return exchange / fmt::format("reached-{}-{}", index, NameOf(moment));
@@ -164,6 +169,15 @@ public:
             LongestWaitForRoom);
         road.AnswerMessage(0);
         test.player.Await("the way back", [] { return Road::State() != GameStates::MainMenu; }, LongestWaitForRoom);
+        // Let in again, and catching up: the party may freeze the game here.
+        test.player.Await(
+            "the host's welcome",
+            [] {
+                const auto me = Svc::NetworkSystem()->LocalPlayer();
+                return Road::State() != GameStates::MpReconnect || (me && me->IsReconnecting());
+            },
+            LongestWaitForRoom);
+        std::ofstream(RejoiningFile(exchange, index)) << "";
         test.player.Await(
             "the room again",
             [] {
@@ -406,17 +420,21 @@ JsonValue Finish(Member& member) {
     return ParseJson(last);
 }
 
-/// The party's order to kill one player's game at a moment, and whether to start it again.
+/// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
+/// once it is let in again, so that the room waits for a rejoining player who never comes.
 struct Kill {
     int victim = -1;
     Moment moment = Moment::Step;
-    bool restart = false;
+    bool restart = false, freeze = false;
 };
 
 Kill KillNamed(const Arguments& arguments, int players) {
     if (!arguments.options.contains("kill")) return {};
-    const Kill kill{std::stoi(arguments.Option("kill")), MomentNamed(arguments.Option("at", "step")),
-                    arguments.Option("rejoin", "no") == "yes"};
+    const std::string rejoin = arguments.Option("rejoin", "no");
+    if (rejoin != "yes" && rejoin != "no" && rejoin != "frozen")
+        throw ArgumentError("A player rejoins yes, no or frozen");
+    const Kill kill{std::stoi(arguments.Option("kill")), MomentNamed(arguments.Option("at", "step")), rejoin != "no",
+                    rejoin == "frozen"};
     if (kill.victim < 0 || kill.victim >= players) throw ArgumentError("The player to kill is one of the party");
     // Once the cakes are being shown, nobody is let back in.
     if (kill.restart && kill.moment == Moment::Reveal) throw ArgumentError("Nobody can rejoin in the reveal");
@@ -444,6 +462,18 @@ bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<s
         std::vector<std::string> again = words[size_t(kill.victim)];
         again.insert(again.end(), {"--rejoin", "yes"});
         victim = Start(again);
+        std::ofstream(exchange / "resume") << "";
+        if (!kill.freeze) return true;
+        while (!fs::exists(RejoiningFile(exchange, kill.victim))) {
+            int status = 0;
+            if (waitpid(victim.process, &status, WNOHANG) == victim.process ||
+                std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Its connection stays open, but nothing answers on it any more.
+        ::kill(victim.process, SIGSTOP);
+        std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "frozen";
     } else {
         // Nobody waits for it at the end.
         std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "killed";
@@ -492,8 +522,8 @@ int Party(const Arguments& arguments) {
     std::set<std::string> cakeSets, rankings;
     for (int index = 0; index < players; ++index) {
         Member& member = members[size_t(index)];
-        // Whoever was killed for good has nothing to say.
-        if (index == kill.victim && !kill.restart && killed) continue;
+        // Whoever was killed for good, or frozen, has nothing to say.
+        if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
@@ -502,6 +532,10 @@ int Party(const Arguments& arguments) {
         if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr)
             rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
+    }
+    if (kill.freeze && killed) {
+        ::kill(members[size_t(kill.victim)].process, SIGKILL);
+        Finish(members[size_t(kill.victim)]);
     }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
