@@ -347,3 +347,32 @@ TEST_F(ReconnectTest, AHostWhoNeverSaysWhereTheGameIsIsWaitedForOnlySoLong) {
 
 }
 }
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(NetworkedStateTest, ALinkTakesAPlayerOutOfAGameUnderWayOnlyWhenThePlayerSaysSo) {
+    using enum GameStates;
+    // The fixture's probes stand in for the lobby and the pre-session.
+    for (const GameStates state : {MpLocationReveal, MpChallengeReveal, MpPreGame, MpInGame, MpWaitingRoom,
+                                   MpAllowReconnect, MpPostGame, MpReveal, MpPostSession}) {
+        std::optional<bool> answer;
+        (*machine)[state]->ConfirmExitForDeepLink({Unowned, [&](bool leave) { answer = leave; }});
+        ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MultiplayerDeepLinkConfirmation.Message"; }))
+            << EnumName(state);
+        Seconds(1);
+        TapButton(1);
+        ASSERT_TRUE(Until([&] { return answer.has_value(); })) << EnumName(state);
+        EXPECT_FALSE(*answer) << EnumName(state);
+        ASSERT_TRUE(Until([&] { return ShownMessage().empty(); }));
+    }
+    // Rejoining, or photographing the cakes, is no game to leave.
+    for (const GameStates state : {MpReconnect, MpRevealSnapshot}) {
+        std::optional<bool> answer;
+        (*machine)[state]->ConfirmExitForDeepLink({Unowned, [&](bool leave) { answer = leave; }});
+        EXPECT_EQ(answer, true) << EnumName(state);
+    }
+}
+
+}
+}
