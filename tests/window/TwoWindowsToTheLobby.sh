@@ -153,11 +153,12 @@ kill -9 "$(cat "$work/guest/pid")"
 mv "$work/guest/game.log" "$work/guest/killed.log"
 start guest 700
 await guest MainMenu
+sleep 3
+photograph guest-offer
 for _ in $(seq 20); do
     grep -qx "Game state MpReconnect" "$work/guest/game.log" && break
-    sleep 2
-    photograph guest-offer
     click guest 0.5 0.55 # Yes
+    sleep 2
 done
 await guest MpReconnect
 await guest MpLobby
