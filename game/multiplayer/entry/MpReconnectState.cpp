@@ -94,24 +94,31 @@ Steps MpReconnectState::ReconnectRoutine() {
     const Ref<Region> region = Region::GetRegionFromRoomCode(code);
     if (!region) {
         Log::Warning("[MP] No region has the room code {}", code);
-        co_return co_yield GiveUp(GenericMessageConfig::MpUnableToConnect(), false);
+        co_yield GiveUp(GenericMessageConfig::MpUnableToConnect(), false);
+        co_return;
     }
     network->SetRegion(region);
     auto connected = WaitForCompleted(network->ConnectAsync());
     co_yield connected;
-    if (connected.ResultOrFailure().IsFailed())
-        co_return co_yield GiveUp(GenericMessageConfig::MpUnableToConnect(), false);
+    if (connected.ResultOrFailure().IsFailed()) {
+        co_yield GiveUp(GenericMessageConfig::MpUnableToConnect(), false);
+        co_return;
+    }
 
     context->DispatchStatusChanged("MpReconnectWindow.Joining");
     auto rejoined = WaitForCompleted(network->RejoinLobbyAsync(code));
     co_yield rejoined;
     if (const INetworkSystem::LobbyResult result = rejoined.ResultOrFailure(); result.IsFailed()) {
         Log::Info("[MP] Unable to rejoin {}: {}", code, result.Errors().front()->Message());
-        co_return co_yield GiveUp(GenericMessageConfig::MpUnableToJoin(), true);
+        co_yield GiveUp(GenericMessageConfig::MpUnableToJoin(), true);
+        co_return;
     }
     AnalyticsEvents::MpReconnect::Start::Send(SavedSessionFacts());
 
-    if (Svc::MultiplayerGateKeeper()->RequestJoinResult() == RequestJoinReason::Allowed) co_return co_yield LobbyRoad();
+    if (Svc::MultiplayerGateKeeper()->RequestJoinResult() == RequestJoinReason::Allowed) {
+        co_yield LobbyRoad();
+        co_return;
+    }
 
     // A game under way: everybody's values, then the host's word of where the room is.
     const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
@@ -121,7 +128,8 @@ Steps MpReconnectState::ReconnectRoutine() {
     while (!currentIndex) {
         if (TimedOut(since)) {
             Log::Warning("[MP] The host never said where the game is");
-            co_return co_yield GiveUp(GenericMessageConfig::MpUnableToReconnect(), true);
+            co_yield GiveUp(GenericMessageConfig::MpUnableToReconnect(), true);
+            co_return;
         }
         co_yield NextFrame;
     }
@@ -137,7 +145,8 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
     if (!config || lastRebuilt < -1 || lastRebuilt + 1 >= int(config->Steps().size())) {
         Log::Warning("[MP] The host named step {} of {}, which cannot be caught up to", lastRebuilt + 1,
                      config ? config->Name() : position.config);
-        co_return co_yield GiveUp(GenericMessageConfig::MpUnableToJoin(), true);
+        co_yield GiveUp(GenericMessageConfig::MpUnableToJoin(), true);
+        co_return;
     }
     const Ref<Project::GameController> controller = GameController();
     me->AssignSequence(config);
@@ -159,7 +168,8 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
         while (!OthersHaveStep(others, lastRebuilt)) {
             if (TimedOut(since)) {
                 Log::Warning("[MP] The others' results of step {} never arrived", lastRebuilt);
-                co_return co_yield GiveUp(GenericMessageConfig::MpUnableToReconnect(), true);
+                co_yield GiveUp(GenericMessageConfig::MpUnableToReconnect(), true);
+                co_return;
             }
             co_yield NextFrame;
         }
