@@ -270,7 +270,13 @@ void MultiplayerDistractionTracker::OnPlayerJoined(std::shared_ptr<IPlayer> play
 
 void MultiplayerDistractionTracker::OnAssign(std::shared_ptr<IPlayer> distractor, Ref<DistractionConfig> config) {
     // A player whom this device does not know cannot be counted, nor can the turn that follows.
-    if (!distractor) return Log::Warning("Not tracking a distraction assigned to an unknown player");
+    if (!distractor) {
+        droppedTurn = true;
+        currentPlayerGuid.clear();
+        currentDistraction = nullptr;
+        return Log::Warning("Not tracking a distraction assigned to an unknown player");
+    }
+    droppedTurn = false;
     if (currentDistraction)
         Log::Warning("Assigning distraction for tracking but a previous distraction is still assigned!");
     if (!currentPlayerGuid.empty())
@@ -282,6 +288,7 @@ void MultiplayerDistractionTracker::OnAssign(std::shared_ptr<IPlayer> distractor
 }
 
 void MultiplayerDistractionTracker::OnAccept(const IMultiplayerDistractionManager::Players& targets) {
+    if (std::exchange(droppedTurn, false)) return;
     if (!currentDistraction)
         return Log::Error("Trying to increment trackers for accepting distraction but there is no active distraction");
     if (currentPlayerGuid.empty())
@@ -293,6 +300,7 @@ void MultiplayerDistractionTracker::OnAccept(const IMultiplayerDistractionManage
 }
 
 void MultiplayerDistractionTracker::OnReject() {
+    if (std::exchange(droppedTurn, false)) return;
     if (!currentDistraction)
         return Log::Error("Trying to increment trackers for rejecting distraction but there is no active distraction");
     if (currentPlayerGuid.empty())
@@ -341,6 +349,7 @@ std::shared_ptr<IPlayer> MultiplayerDistractionTracker::GetLeastTargetedPlayer()
 }
 
 void MultiplayerDistractionTracker::Clear() {
+    droppedTurn = false;
     currentPlayerGuid.clear();
     currentDistraction = nullptr;
     distractionToAmount = {};

@@ -190,6 +190,8 @@ private:
         playerToRejectedDistractions, playerToTargetedAmount;
     std::string currentPlayerGuid;
     Ref<DistractionConfig> currentDistraction;
+    /// The open turn was not counted, nor will its end be.
+    bool droppedTurn = false;
 };
 
 }
