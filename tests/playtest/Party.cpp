@@ -181,9 +181,12 @@ public:
                 return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
             };
             test.player.Await(
-                "a mini-game or the end",
-                [&] { return !road.FollowDialogue() && !TakeDistractionTurn() && (playing() || finished()); },
+                "a mini-game, a distraction's screen or the end",
+                [&] {
+                    return !road.FollowDialogue() && (playing() || finished() || !PendingDistractionScreen().empty());
+                },
                 LongestStep);
+            if (TakeDistractionTurn()) continue;
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
             road.miniGames.push_back(game->Type().name);
@@ -225,27 +228,38 @@ public:
         road.Click(WindowID::MpResults(), "continueButton");
     }
 
+    /// The screen of a distraction turn that is up and that this device has not yet answered or photographed in this
+    /// step, by the name it is noted under; empty for none.
+    std::string PendingDistractionScreen() {
+        const JsonValue::Object& turn = turns[CurrentStepIndex()];
+        const auto noted = [&](std::string_view key) {
+            return std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; });
+        };
+        if (IsShown(WindowID::MpDistractionConfirm()) && !noted("offered")) return "offered";
+        if (IsShown(WindowID::MpDistractionTarget()) && !noted("picked")) return "picked";
+        if (IsShown(WindowID::MpDistractionAppear()) && !noted("waited")) return "waited";
+        for (const Ref<WindowID>& notice : DistractionNotices()) {
+            if (IsShown(notice) && !noted("window")) return "window";
+        }
+        return "";
+    }
+
     /// Plays this device's part of a distraction turn by touch: the distractor takes what is offered on every step but
-    /// the second, which it turns down, and picks the first player listed. Each screen is photographed once a step, and
-    /// the notice is written down with what the turn came to on this device. True while a screen of the turn is up.
+    /// the second, which it turns down, and picks the first player listed. Each screen is photographed, and the notice
+    /// is written down with what the turn came to on this device. False when no screen of the turn waits.
     bool TakeDistractionTurn() {
+        const std::string pending = PendingDistractionScreen();
+        if (pending.empty()) return false;
         const int step = CurrentStepIndex();
         JsonValue::Object& turn = turns[step];
         if (turn.empty()) turn.push_back({"step", step});
-        const auto once = [&](const std::string& key) {
-            if (std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; })) return false;
-            turn.push_back({key, true});
-            return true;
-        };
-        if (IsShown(WindowID::MpDistractionConfirm())) {
-            if (!once("offered")) return true;
+        if (pending == "offered") {
+            turn.push_back({pending, true});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-offer");
             road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
-            return true;
-        }
-        if (IsShown(WindowID::MpDistractionTarget())) {
-            if (!once("picked")) return true;
+        } else if (pending == "picked") {
+            turn.push_back({pending, true});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-target");
             const auto rows = WindowID::MpDistractionTarget()
@@ -253,21 +267,17 @@ public:
                                   ->GetComponentsInChildren<SelectablePlayerSelectionHandler>();
             if (rows.empty()) throw Error("The distraction's target screen lists nobody");
             test.player.Click(rows.front()->Owner());
-            return true;
-        }
-        if (IsShown(WindowID::MpDistractionAppear())) {
-            if (once("waited")) {
-                test.player.Wait(0.4f);
-                test.player.Shot("distraction-wait");
+        } else if (pending == "waited") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.4f);
+            test.player.Shot("distraction-wait");
+        } else {
+            for (const Ref<WindowID>& notice : DistractionNotices()) {
+                if (IsShown(notice)) turn.push_back({"window", notice->Name()});
             }
-            return true;
-        }
-        for (const Ref<WindowID>& notice : DistractionNotices()) {
-            if (!IsShown(notice) || !once("notice")) continue;
             const auto manager = Svc::MultiplayerDistractionManager();
             JsonValue::Array targets;
             for (const auto& target : manager->Targets()) targets.push_back(target->GetGuid());
-            turn.push_back({"window", notice->Name()});
             turn.push_back({"distractor", manager->Distractor() ? manager->Distractor()->GetGuid() : ""});
             turn.push_back({"distraction", manager->GetDistractionConfig()->Name()});
             turn.push_back({"accepted", manager->Accepted()});
@@ -275,16 +285,17 @@ public:
             turn.push_back({"targets", targets});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-notice");
-            return true;
         }
-        return false;
+        return true;
     }
 
     /// Which distractions the mini-game that is about to be played carries.
     void NoteAppliedDistractions() {
         JsonValue::Array applied;
-        for (const auto& distraction : Svc::GameController()->AppliedDistractions())
-            applied.push_back(std::string(distraction->Type().name));
+        for (const auto& distraction : Svc::GameController()->AppliedDistractions()) {
+            const IDistraction& kind = *distraction;
+            applied.push_back(ShortTypeName(typeid(kind)));
+        }
         JsonValue::Object& turn = turns[CurrentStepIndex()];
         if (turn.empty()) turn.push_back({"step", CurrentStepIndex()});
         turn.push_back({"applied", applied});
