@@ -37,6 +37,7 @@
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
+#include "game/multiplayer/distractions/DistractionTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/judging/JudgingTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
@@ -113,6 +114,9 @@ void RegisterModules() {
 
     // Multiplayer's votes, scores, reactions and results
     RegisterJudgingTypes();
+
+    // Distraction turns
+    RegisterDistractionTypes();
 }
 
 }
