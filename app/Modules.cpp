@@ -38,6 +38,7 @@
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
+#include "game/multiplayer/distractions/DistractionTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/judging/JudgingTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
@@ -117,6 +118,9 @@ void RegisterModules() {
 
     // The kinds of distraction
     RegisterDistractionKindTypes();
+
+    // Distraction turns
+    RegisterDistractionTypes();
 }
 
 }

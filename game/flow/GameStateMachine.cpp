@@ -9,6 +9,7 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/distractions/DistractionStates.h"
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
@@ -93,6 +94,13 @@ void GameStateMachine::AddStates() {
     AddState<MpVoteState>(GameStates::MpVote);
     AddState<MpCountVotesState>(GameStates::MpCountVotes);
     AddState<MpResultsState>(GameStates::MpResults);
+
+    // A step's distraction turn.
+    AddState<MpDistractionState>(GameStates::MpDistraction);
+    AddState<MpDistractionConfirmState>(GameStates::MpDistractionConfirm);
+    AddState<MpDistractionAppearState>(GameStates::MpDistractionAppear);
+    AddState<MpDistractionTargetState>(GameStates::MpDistractionTarget);
+    AddState<MpDistractionGivenState>(GameStates::MpDistractionGiven);
 }
 
 void GameStateMachine::AddTransitions() {
