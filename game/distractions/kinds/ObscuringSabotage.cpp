@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "framework/core/text/Strings.h"
 #include "game/Svc.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/hud/feedback/HandGesture.h"
@@ -27,10 +28,6 @@ constexpr float EndDuration = 1.5f;
 Ref<Camera> MainCamera() {
     const auto camera = Svc::Camera() ? Svc::Camera()->MainCamera() : nullptr;
     return camera ? camera->GetCamera() : nullptr;
-}
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 }
@@ -268,7 +265,7 @@ void ObscuringSabotageDistraction::EndWithMiniGame() {
 void ObscuringSabotageDistraction::OnDistractionFinish() {
     const Ref<MiniGameBase> game = MiniGame().As<MiniGameBase>();
     if (!game) return Log::Error("MiniGame is not of type MiniGameBase");
-    if (!IsBlank(Config()->UIPromptText())) {
+    if (!Trim(Config()->UIPromptText()).empty()) {
         game->DispatchSetPromptsLockedEvent(false);
         game->DispatchOnHidePromptEvent();
     }

@@ -6,15 +6,12 @@
 #include "engine/ui/graphics/Localize.h"
 #include "engine/ui/graphics/UiImage.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "framework/core/text/Strings.h"
 #include "game/hud/clipboard/ClipboardItemViews.h"
 #include "game/ui/text/StyledText.h"
 
 namespace Corvane::Project {
 namespace {
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 template <class TStepData> const TStepData* StepAt(const std::vector<TStepData>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
@@ -113,7 +110,7 @@ void DistractableClipboardItem::ChangeVisualSprite(Ref<Sprite> sprite) {
 
 std::string DistractableClipboardItem::GetDescriptionTerm() const {
     const bool shows =
-        distractionStyle == DistractionClipboardItemStyle::DisplayText && !IsBlank(visualTextOverrideTerm);
+        distractionStyle == DistractionClipboardItemStyle::DisplayText && !Trim(visualTextOverrideTerm).empty();
     return shows ? visualTextOverrideTerm : std::string();
 }
 
@@ -140,7 +137,7 @@ void Distractable3DClipboardItem::ChangeGameObject(AssetReferenceGameObject mode
 
 std::string Distractable3DClipboardItem::GetDescriptionTerm() const {
     const bool shows =
-        distractionStyle == DistractionClipboardItemStyle::DisplayText && !IsBlank(visualTextOverrideTerm);
+        distractionStyle == DistractionClipboardItemStyle::DisplayText && !Trim(visualTextOverrideTerm).empty();
     return shows ? visualTextOverrideTerm : std::string();
 }
 
