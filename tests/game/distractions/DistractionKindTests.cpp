@@ -177,6 +177,18 @@ INSTANTIATE_TEST_SUITE_P(DistractionKinds, EachKind, testing::ValuesIn(kindCases
                              return std::string(info.param.distraction);
                          });
 
+/// A line of a recipe and a model at once, which every clipboard kind would take.
+struct AnyItem final : Object, IClipboardTodoItem, IClipboardRotatableGameObject {
+    Ref<Sprite> GetVisualSprite() const override { return nullptr; }
+    Color GetColor() const override { return Color::White; }
+    bool IsCompleted() const override { return false; }
+    std::string GetDisplayAmount() const override { return "1"; }
+    Ref<SceneObject> GetVisualGameObject() const override { return nullptr; }
+    std::optional<SerializedTransform> GetTransformOverride() const override { return {}; }
+    Vector3 GetOffsetRotation() const override { return {}; }
+    Vector3 GetBaseRotation() const override { return {}; }
+};
+
 // The rules of each kind, on the real mini-games with configs of their own.
 class DistractionRules : public KindsInPlay {
 public:
@@ -296,6 +308,29 @@ TEST_F(DistractionRules, ARecipeHidesAmountsOrPicturesByItsPriority) {
             EXPECT_EQ(line->GetColor(), config->HiddenSpriteColor());
         }
         game->StopMiniGame();
+        steps.Leave();
+    }
+}
+
+TEST_F(DistractionRules, AClipboardRefilledAfterAQuitIsLeftAlone) {
+    struct Case {
+        const char* challenge;
+        int step;
+        const char* distraction;
+    };
+    for (const Case c : {Case{"Mariachi", 0, "HideBoth"}, Case{"Mariachi", 1, "AlwaysDescribed"},
+                         Case{"Mariachi", 2, "NeverSwapped"}}) {
+        SCOPED_TRACE(c.distraction);
+        const auto game = StartWith(c.challenge, c.step, c.distraction);
+        player.Wait(0.5f);
+        const auto withClipboard = game.As<IMiniGameWithClipboard>();
+        const auto clipboard = withClipboard->GetClipboardContext();
+        ASSERT_FALSE(Leftovers().empty()) << "wrapped while it plays";
+        game->StopMiniGame();
+        clipboard->Clear();
+        clipboard->AddItem(std::make_shared<AnyItem>());
+        withClipboard->ClipboardUpdatedForStep.Dispatch(0);
+        EXPECT_THAT(Leftovers(), testing::IsEmpty());
         steps.Leave();
     }
 }
