@@ -22,6 +22,8 @@ void WipeAwaySmoke(Player& player) {
         player.Drag(Spot::OnScreen({0.15f, high}), Spot::OnScreen({0.85f, high + 0.1f}), 0.25f);
         if (i == 1) player.Shot("wiping");
     }
+    player.Wait(0.3f);
+    player.Shot("wiped");
     player.WaitUntil([&] { return !smoke(); }, 3);
 }
 

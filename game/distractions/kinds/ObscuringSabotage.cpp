@@ -97,7 +97,13 @@ void ObscuringObject::End() {
                    .Append(Tweens::Scale(Owner(), 0.0f, Random::Shared().Range(0.22f, 0.44f)))
                    .AppendCallback({this,
                                     [this] {
-                                        if (exitParticleSystem) exitParticleSystem->Play();
+                                        if (!exitParticleSystem) return;
+                                        // The burst leaves the shrunken puff for the cloud, so that it has room.
+                                        const Ref<SceneObject> burst = exitParticleSystem->Owner();
+                                        burst->SetParent(Owner()->Parent(), Keep::LocalPose);
+                                        burst->SetLocalPosition(Owner()->LocalPosition());
+                                        burst->SetLocalScale(Vector3(1));
+                                        exitParticleSystem->Play();
                                     }})
                    .SetEase(Ease::InBack);
 }

@@ -1,6 +1,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -239,7 +240,10 @@ TEST_F(DistractionRules, SmokeBlocksTheGameUntilItIsWipedAway) {
     EXPECT_LT(smoke->ClearProgress(), 1);
     EXPECT_TRUE(game->ObjectGrabber()->IsInputBlocked());
     Swipe(4);
-    player.Wait(1.6f);
+    player.Wait(0.5f);
+    const auto bursts = smoke->Owner()->GetComponentsInChildren<ParticleSystem>();
+    EXPECT_TRUE(std::ranges::any_of(bursts, &ParticleSystem::IsPlaying)) << "the puffs burst as they go";
+    player.Wait(1.1f);
     EXPECT_FALSE(Scenes::FindComponent<ObscuringSabotageVisualizer>()) << "gone 1.5 s after it was cleared";
     EXPECT_FALSE(game->ObjectGrabber()->IsInputBlocked());
     EXPECT_FALSE(game->CurrentlyShowingPrompt());
