@@ -160,7 +160,7 @@ void DistractionConfigDisplayImageVisualizer::OnInitialize() {
 }
 
 void DistractionConfigDisplayImageVisualizer::OnDisplay() {
-    if (!Data()) return;
+    if (!Data() || !Data()->DisplayImage()) return;
     if (const Ref<Sprite> sprite = Data()->DisplayImage().Get()) image->SetSprite(sprite);
 }
 

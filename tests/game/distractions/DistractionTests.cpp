@@ -121,9 +121,25 @@ TEST_F(Distractions, RefuseAMiniGameWithoutWhatTheirKindNeedsAndAttachNothing) {
     steps.Leave();
 }
 
-TEST_F(Distractions, AConfigOfNoKindCannotBeBaked) {
-    AddContent("DistractionConfig Plain: {}");
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Distraction needs an implementation type!")));
+TEST_F(Distractions, TheBakerRefusesAConfigOfNoKindAndAStepWhoseGameItDoesNotFit) {
+    AddContent(R"(
+DistractionConfig Plain: {}
+Scene PrankScene: {children: {Game: {TapGame: {}}}}
+TapConfig PrankTaps: {scene: PrankScene}
+Enum MoreTinyChallenges:
+  base: MiniGameSequenceConfigs
+  itemClass: ClassicSequenceConfig
+  items:
+    Pranked:
+      steps:
+        - {config: test/PrankTaps, baseGameDuration: 20, availableDistractions: [Nudge]}
+        - {config: test/PrankTaps, baseGameDuration: 20, availableDistractions: [Nudge, Block]}
+)");
+    EXPECT_THAT(
+        TakeErrors(),
+        testing::UnorderedElementsAre(
+            HasSubstr("Distraction needs an implementation type!"),
+            HasSubstr("step 1 offers Block, which needs a IMiniGameWithInputBlock, but its mini-game is a TapGame")));
 }
 
 }
