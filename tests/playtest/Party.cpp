@@ -9,6 +9,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/ui/text/StyledText.h"
@@ -231,6 +232,7 @@ public:
         if (Road::State() == GameStates::MpReveal) {
             Reached(Moment::Reveal);
             test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
+            Cheer();
         }
         test.player.Await(
             "the vote or the post-session",
@@ -244,6 +246,18 @@ public:
             LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
+    }
+
+    /// Taps two reactions at the cake on show, each player others, which fly across every screen.
+    void Cheer() {
+        test.player.Wait(1.5f);
+        for (int tap = 0; tap < 2 && IsShown(WindowID::MpReveal()); ++tap) {
+            const auto buttons = WindowID::MpReveal()->GetWindow()->GetComponentsInChildren<ReactionListItem>();
+            if (buttons.empty()) return;
+            test.player.Click(buttons[size_t(index + tap) % buttons.size()]->Owner());
+            test.player.Wait(0.8f);
+        }
+        test.player.Shot("cheered");
     }
 
     /// Each mini-game by touch, until the last step's results have reached this device.
