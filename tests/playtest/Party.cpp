@@ -197,6 +197,8 @@ public:
                 return Road::State() != GameStates::MpReconnect || (me && me->IsReconnecting());
             },
             LongestWaitForRoom);
+        // Long enough for the room to hear that this player is on the way back, and not one who holds it up.
+        test.player.Wait(2);
         std::ofstream(RejoiningFile(exchange, index)) << "";
         test.player.Await(
             "the room again",
