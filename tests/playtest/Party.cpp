@@ -257,7 +257,9 @@ public:
             turn.push_back({pending, true});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-offer");
-            road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
+            // Not through the road, which would wait for the narrator's word, which waits for the mini-game.
+            test.player.Click(
+                Road::Control(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton"));
         } else if (pending == "picked") {
             turn.push_back({pending, true});
             test.player.Wait(0.6f);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/distractions/Distraction.h"
+#include "game/flow/CleanUpUtilities.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/distractions/DistractionProviders.h"
 #include "tests/rooms/RoomPeers.h"
@@ -13,6 +15,7 @@ namespace {
 using RoomTests::Peer;
 using Manager = MultiplayerDistractionManager;
 using testing::ElementsAre;
+using namespace StateTrackerEvents;
 
 class PrankConfig : public DistractionConfig {
 public:
@@ -57,6 +60,10 @@ Enum TestDistractions:
     void AssignTo(Peer& peer, const std::string& config) {
         manager->AssignDistraction(PlayerOf(peer), Config(config));
         ASSERT_TRUE(Until([&] { return manager->IsTurnOpen() && manager->GetDistractionConfig() == Config(config); }));
+    }
+    bool Run(Steps steps) {
+        const Routine routine = Routine::Start(std::move(steps));
+        return Until([&] { return routine.Ended(); });
     }
     /// Lets the servers carry whatever is under way; a second of frames.
     void Settle() {
@@ -180,6 +187,37 @@ TEST_F(DistractionProtocolTest, AnAssignmentToAnUnknownPlayerIsNotCounted) {
     ASSERT_TRUE(cat->client.Disconnect());
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_TRUE(tracker->RejectedBy().Entries().front().second.CalculateTotal() == 0);
+}
+
+TEST_F(DistractionProtocolTest, AHostWhoLeavesBeforeAssigningIsReplacedByOneWhoAssignsOnce) {
+    ASSERT_TRUE(Run(CleanUpUtilities::UnloadSplashScreenEnumerator()));
+    Peer& host = AddPeer('h');
+    Enter(host, "EHOST", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHOST")).IsSuccess());
+    // Said again for the newcomer, as the host's device does.
+    host.SetOwn("HasFullyJoined", "bool", "true");
+    cat = &AddPeer('c');
+    Enter(*cat, "EHOST", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+    ServiceLocator::GetInstance<IDistractionProvider>()->ForceDistraction(Config("Swap"));
+
+    // Everybody arrives in the turn, and the host leaves before its word.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpDistraction);
+    machine->TransitionTo(GameStates::MpDistraction);
+    for (Peer* peer : {&host, cat}) peer->Send(EnterStateEvent{peer->Id(), GameStates::MpDistraction});
+    ASSERT_TRUE(Until([&] { return Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpDistraction); }));
+    Settle();
+    EXPECT_FALSE(manager->IsTurnOpen()) << "a player who is not the host assigns nothing";
+    ASSERT_TRUE(host.client.Disconnect());
+
+    ASSERT_TRUE(Until([&] { return manager->IsTurnOpen(); }));
+    Settle();
+    EXPECT_EQ(cat->Count<Manager::AssignDistractionEvent>(), 1);
+    EXPECT_NE(manager->Distractor()->GetGuid(), host.Id()) << "the one who left cannot decide";
+    const GameStates now = machine->CurrentState()->StateType();
+    EXPECT_TRUE(now == GameStates::MpDistractionConfirm || now == GameStates::MpDistractionAppear) << EnumName(now);
 }
 
 }
