@@ -220,5 +220,36 @@ TEST_F(DistractionProtocolTest, AHostWhoLeavesBeforeAssigningIsReplacedByOneWhoA
     EXPECT_TRUE(now == GameStates::MpDistractionConfirm || now == GameStates::MpDistractionAppear) << EnumName(now);
 }
 
+TEST_F(DistractionProtocolTest, TheProvidersDrawOrGiveWhatADeveloperForced) {
+    HostWithBobAndCat("EPICK");
+    auto& distractions = *ServiceLocator::GetInstance<IDistractionProvider>().As<DistractionProvider>();
+    EXPECT_FALSE(distractions.HasDistractionsAvailable()) << "no step offers any";
+    EXPECT_THROW(distractions.Provide(), ArgumentError);
+    distractions.ForceDistraction(Config("Swap"));
+    EXPECT_TRUE(distractions.HasDistractionsAvailable());
+    EXPECT_EQ(distractions.Provide(), Config("Swap"));
+    EXPECT_EQ(DistractionProvider::TweakName(Config("Smoke")), "Fire in the kitchen (Smoke)");
+
+    // "Next" and "Previous" go round the room, and start from either end.
+    auto& players = *ServiceLocator::GetInstance<IDistractionTargetProvider>().As<DistractionTargetProvider>();
+    const std::string me = network->LocalPlayer()->GetGuid();
+    std::vector<std::string> forced;
+    for (int i = 0; i < 4; ++i) {
+        players.NextPlayerTweak();
+        forced.push_back(players.ForcedPlayer()->GetGuid());
+    }
+    EXPECT_THAT(forced, ElementsAre(me, bob->Id(), cat->Id(), me));
+    players.ForceTarget(nullptr);
+    players.PreviousPlayerTweak();
+    EXPECT_EQ(players.ForcedPlayer()->GetGuid(), cat->Id());
+    players.PreviousPlayerTweak();
+    EXPECT_EQ(players.Provide()->GetGuid(), bob->Id());
+
+    // A forced player who has gone is passed over.
+    ASSERT_TRUE(bob->client.Disconnect());
+    ASSERT_TRUE(Until([&] { return players.Players().size() == 2; }));
+    for (int i = 0; i < 20; ++i) EXPECT_NE(players.Provide()->GetGuid(), bob->Id());
+}
+
 }
 }
