@@ -14,6 +14,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/distractions/kinds/DistractionKinds.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
@@ -114,6 +115,9 @@ void RegisterModules() {
 
     // Multiplayer's votes, scores, reactions and results
     RegisterJudgingTypes();
+
+    // The kinds of distraction
+    RegisterDistractionKindTypes();
 
     // Distraction turns
     RegisterDistractionTypes();
