@@ -342,9 +342,10 @@ public:
     /// The screen of a distraction turn that is up and that this device has not yet answered or photographed in this
     /// step, by the name it is noted under; empty for none.
     std::string PendingDistractionScreen() {
-        const JsonValue::Object& turn = turns[CurrentStepIndex()];
+        const auto found = turns.find(CurrentStepIndex());
         const auto noted = [&](std::string_view key) {
-            return std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; });
+            return found != turns.end() &&
+                   std::ranges::any_of(found->second, [&](const auto& entry) { return entry.key == key; });
         };
         if (IsShown(WindowID::MpDistractionConfirm()) && !noted("offered")) return "offered";
         if (IsShown(WindowID::MpDistractionTarget()) && !noted("picked")) return "picked";
@@ -368,7 +369,9 @@ public:
             turn.push_back({pending, true});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-offer");
-            road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
+            // Not through the road, which would wait for the narrator's word, which waits for the mini-game.
+            test.player.Click(
+                Road::Control(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton"));
         } else if (pending == "picked") {
             turn.push_back({pending, true});
             test.player.Wait(0.6f);
