@@ -225,36 +225,6 @@ const Drawn& DrawnCakes() {
     return drawn;
 }
 
-/// The mini-games that no cake plays yet, each by its careful bot in its test challenge, drawn at 540x960.
-const Drawn& DrawnTestChallenges() {
-    static const Drawn drawn = [] {
-        TemporaryFolder home;
-        Playtest test(Arguments(0, nullptr));
-        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
-        Graphics::DrawEveryFrame();
-        std::map<std::string, std::vector<double>> frames;
-        auto lastFrame = Clock::now();
-        test.player.afterFrame = {Unowned, [&] {
-                                      const double time = Since(lastFrame);
-                                      lastFrame = Clock::now();
-                                      const auto game = Svc::GameController()
-                                                            ? Svc::GameController()->CurrentMiniGameInstance()
-                                                            : nullptr;
-                                      if (game && game->State() == MiniGameState::Playing)
-                                          frames[game->Type().name].push_back(time);
-                                  }};
-        test.Boot({.home = home.Path(), .withoutMenus = true});
-        StepRunner steps{test.player};
-        for (const std::string challenge : {"PaintingTest", "ModelPaintingSides"}) {
-            steps.Begin(FindChallenge(challenge));
-            steps.Play();
-        }
-        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
-        return Drawn{frames, 0};
-    }();
-    return drawn;
-}
-
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
 
 double GrowthOverReplays(bool drawn) {
@@ -274,56 +244,25 @@ const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] { r
 const Measurement drawnGrowth("memory-growth-from-2nd-to-10th-replay-drawn", "%", 2,
                               [] { return GrowthOverReplays(true); });
 
-/// The places where frames are measured, and their measurements, made once the drawn bake is known.
+/// The places where frames are measured, and their measurements, made once the drawn bake is known: the menus and every
+/// mini-game, each as the ten cakes play it.
 struct FrameMeasurements {
     FrameMeasurements() {
         for (const std::string place :
-             {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame",
-              "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame", "MixingDunkMiniGame"}) {
+             {"menus", "MixingIngredientsMiniGame", "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame",
+              "MixingDunkMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame", "FlickingAssemblyMiniGame",
+              "FondantDecorationMiniGame", "CookieDecorationMiniGame", "ModelPaintingMiniGame",
+              "StencilPaintingMiniGame", "SculptingMiniGame", "ModelingMiniGame", "ModelingConnectingMiniGame",
+              "EtchStackingMiniGame", "EtchCollectingMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
                                       [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
-        }
-        for (const std::string place : {"ModelPaintingMiniGame"}) {
-            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 0.5); });
-            measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 1); });
         }
     }
     std::vector<Measurement> measurements;
 };
 
 const FrameMeasurements frames;
-
-/// The games that no cake plays yet, drawn at 540x960 through their test challenges.
-struct TestChallengeFrames {
-    TestChallengeFrames() {
-        for (const auto& [challenge, place] :
-             {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
-              {"EtchCollectingTest", "EtchCollectingMiniGame"},
-              {"FondantTest", "FondantDecorationMiniGame"},
-              {"StencilTest", "StencilPaintingMiniGame"}}) {
-            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [=] { return Percentile(Played(challenge).at(place), 0.5); });
-            measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [=] { return Percentile(Played(challenge).at(place), 1); });
-        }
-    }
-    static const std::map<std::string, std::vector<double>>& Played(const std::string& challenge) {
-        static std::map<std::string, std::map<std::string, std::vector<double>>> played;
-        if (!played.contains(challenge)) {
-            Bakery bakery(true);
-            bakery.Boot(true);
-            bakery.PlaySteps(challenge);
-            played[challenge] = bakery.frames;
-        }
-        return played.at(challenge);
-    }
-    std::vector<Measurement> measurements;
-};
-
-const TestChallengeFrames testChallengeFrames;
 
 }

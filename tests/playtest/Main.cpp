@@ -38,6 +38,7 @@ playtest play NAME             plays from the splash screen to the end of a chal
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip
 playtest monkey --frames N     acts at random, and ends with a line of JSON
+playtest monkeys --seeds N     runs the monkey over seeds 1 to N, --jobs of them at once, and sums up where they got
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
                                --only PREFIX of the windows' names
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
@@ -311,6 +312,7 @@ int main(int argc, char** argv) try {
     if (command == "list") return List(arguments);
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);
+    if (command == "monkeys") return Monkeys(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "party") return Party(arguments);
     if (command == "party-member") return PartyMember(arguments);

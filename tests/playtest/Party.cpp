@@ -14,14 +14,13 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
 #include <fstream>
 #include <set>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Corvane::Project {
@@ -281,46 +280,6 @@ private:
     int seen = 0;
 };
 
-struct Member {
-    pid_t process = 0;
-    FILE* output = nullptr;
-};
-
-Member Start(const std::vector<std::string>& words) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw Error("No pipe for a party member");
-    const pid_t process = fork();
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    return {process, fdopen(pipeEnds[0], "r")};
-}
-
-/// Its last line of JSON.
-JsonValue Finish(Member& member) {
-    std::string line, last;
-    for (char buffer[4096]; std::fgets(buffer, sizeof buffer, member.output);) {
-        line += buffer;
-        if (line.ends_with('\n')) {
-            if (line.starts_with('{')) last = line;
-            line.clear();
-        }
-    }
-    std::fclose(member.output);
-    int status = 0;
-    waitpid(member.process, &status, 0);
-    if (last.empty()) return JsonValue::Object{{"ok", false}, {"errors", JsonValue::Array{"It ended without a word"}}};
-    return ParseJson(last);
-}
-
 }
 
 int Party(const Arguments& arguments) {
@@ -328,7 +287,7 @@ int Party(const Arguments& arguments) {
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
-    std::vector<Member> members;
+    std::vector<Child> members;
     for (int index = 0; index < players; ++index) {
         std::vector<std::string> words{"playtest",   "party-member",
                                        "--index",    std::to_string(index),
@@ -351,7 +310,7 @@ int Party(const Arguments& arguments) {
     JsonValue::Array reports;
     bool ok = true;
     std::set<std::string> cakeSets, rankings;
-    for (Member& member : members) {
+    for (Child& member : members) {
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
