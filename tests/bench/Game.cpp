@@ -40,12 +40,6 @@ double PeakMegabytes() {
     return double(usage.ru_maxrss) / 1024;
 }
 
-double Percentile(std::vector<double> times, double fraction) {
-    if (times.empty()) return 0;
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
-}
-
 /// The game played by the careful bot, with the time of each frame noted under what was on the screen: the menus or the
 /// mini-game being played.
 class Bakery : public Object {
@@ -96,7 +90,7 @@ public:
     Road road{player};
 
     std::optional<double> toFirstFrame, toMenuIntro;
-    std::map<std::string, std::vector<double>> frames;
+    FrameTimes frames;
     std::vector<double> loads;
 
 private:
@@ -115,9 +109,9 @@ private:
             Svc::GameController() ? Svc::GameController()->CurrentMiniGameInstance() : nullptr;
         const bool playing = game && game->State() == MiniGameState::Playing;
         if (playing)
-            frames[game->Type().name].push_back(time);
+            frames.Add(game->Type().name, time);
         else if (IsMenu(Road::State()))
-            frames["menus"].push_back(time);
+            frames.Add("menus", time);
 
         // From the pre-game screen to a mini-game that is ready to start.
         if (Road::State() == GameStates::SpPreGame && !game && !loadStarted) loadStarted = Clock::now();
@@ -151,9 +145,7 @@ const Measurement undrawn("frame-without-drawing-p99", "ms", 4, [] {
     Bakery bakery(false);
     bakery.Boot();
     bakery.Bake("Mariachi");
-    std::vector<double> all;
-    for (const auto& [place, times] : bakery.frames) all.insert(all.end(), times.begin(), times.end());
-    return Percentile(all, 0.99);
+    return Percentile(bakery.frames.All(), 0.99);
 });
 
 const Measurement loading("loading-a-mini-game-worst", "ms", 500, [] {
@@ -211,7 +203,7 @@ const Measurement shareReading("share-picture-reading-back", "ms", 50, [] { retu
 
 /// Every cake, drawn at 540x960: the median and the worst frame of each mini-game and of the menus, and the memory.
 struct Drawn {
-    std::map<std::string, std::vector<double>> frames;
+    FrameTimes frames;
     double peak = 0;
 };
 
@@ -255,9 +247,9 @@ struct FrameMeasurements {
               "StencilPaintingMiniGame", "SculptingMiniGame", "ModelingMiniGame", "ModelingConnectingMiniGame",
               "EtchStackingMiniGame", "EtchCollectingMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
+                                      [place] { return DrawnCakes().frames.Percentile(place, 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
+                                      [place] { return DrawnCakes().frames.Percentile(place, 1); });
         }
     }
     std::vector<Measurement> measurements;
