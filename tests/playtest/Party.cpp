@@ -19,6 +19,7 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/bots/AvatarBot.h"
@@ -27,7 +28,6 @@
 #include <csignal>
 #include <fstream>
 #include <set>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -512,46 +512,6 @@ private:
     std::map<int, JsonValue::Object> turns;
 };
 
-struct Member {
-    pid_t process = 0;
-    FILE* output = nullptr;
-};
-
-Member Start(const std::vector<std::string>& words) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw Error("No pipe for a party member");
-    const pid_t process = fork();
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    return {process, fdopen(pipeEnds[0], "r")};
-}
-
-/// Its last line of JSON.
-JsonValue Finish(Member& member) {
-    std::string line, last;
-    for (char buffer[4096]; std::fgets(buffer, sizeof buffer, member.output);) {
-        line += buffer;
-        if (line.ends_with('\n')) {
-            if (line.starts_with('{')) last = line;
-            line.clear();
-        }
-    }
-    std::fclose(member.output);
-    int status = 0;
-    waitpid(member.process, &status, 0);
-    if (last.empty()) return JsonValue::Object{{"ok", false}, {"errors", JsonValue::Array{"It ended without a word"}}};
-    return ParseJson(last);
-}
-
 /// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
 /// once it is let in again, so that the room waits for a rejoining player who never comes.
 struct Kill {
@@ -601,9 +561,9 @@ bool Freeze(int stuckVoter, std::vector<Member>& members, const fs::path& exchan
 }
 
 /// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
-bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<std::vector<std::string>>& words,
+bool Execute(const Kill& kill, std::vector<Child>& members, const std::vector<std::vector<std::string>>& words,
              const fs::path& exchange) {
-    Member& victim = members[size_t(kill.victim)];
+    Child& victim = members[size_t(kill.victim)];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
     if (!AwaitMoment(victim, kill.victim, kill.moment, exchange)) return false;
     ::kill(victim.process, SIGKILL);
@@ -684,7 +644,7 @@ int Party(const Arguments& arguments) {
     if (stuckVoter >= 0 && kill.victim >= 0) throw ArgumentError("A party either kills a player or leaves one stuck");
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
-    std::vector<Member> members;
+    std::vector<Child> members;
     std::vector<std::vector<std::string>> memberWords;
     for (int index = 0; index < players; ++index) {
         // Each keeps its folder, so that a game started again is the same player.
@@ -718,7 +678,7 @@ int Party(const Arguments& arguments) {
     // Only the stuck voter was put out: everybody else saw the results with the others still there.
     bool onlyTheStuckKicked = true;
     for (int index = 0; index < players; ++index) {
-        Member& member = members[size_t(index)];
+        Child& member = members[size_t(index)];
         // Whoever was killed for good, or frozen, has nothing to say.
         if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
         if (index == stuckVoter && frozen) continue;
