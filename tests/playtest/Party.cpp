@@ -539,7 +539,7 @@ Kill KillNamed(const Arguments& arguments, int players) {
 constexpr float LongestWaitForKill = 900;
 
 /// Waits until the player has got to the moment. False if its game ended or it never got there.
-bool AwaitMoment(Member& member, int index, Moment moment, const fs::path& exchange) {
+bool AwaitMoment(Child& member, int index, Moment moment, const fs::path& exchange) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
     while (!fs::exists(ReachedFile(exchange, index, moment))) {
         int status = 0;
@@ -552,8 +552,8 @@ bool AwaitMoment(Member& member, int index, Moment moment, const fs::path& excha
 
 /// Freezes the stuck voter's game once the vote is on its screen: its connection stays open and it never sends a
 /// ballot, so the others' count must put it out at the deadline. False if it never got to the vote.
-bool Freeze(int stuckVoter, std::vector<Member>& members, const fs::path& exchange) {
-    Member& voter = members[size_t(stuckVoter)];
+bool Freeze(int stuckVoter, std::vector<Child>& members, const fs::path& exchange) {
+    Child& voter = members[size_t(stuckVoter)];
     if (!AwaitMoment(voter, stuckVoter, Moment::Vote, exchange)) return false;
     ::kill(voter.process, SIGSTOP);
     std::ofstream(exchange / fmt::format("done-{}", stuckVoter)) << "frozen";
