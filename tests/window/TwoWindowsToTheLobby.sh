@@ -124,7 +124,7 @@ press guest 0.5 0.82 MpJoinGame # Join a game
 sleep 5 # the code
 
 # Tavia may still be talking over a button; sharing again, or pasting into a full field, changes nothing.
-for _ in $(seq 8); do
+for _ in $(seq 16); do
     grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && break
     click host 0.5 0.35 # past Tavia's word on sharing
     click host 0.5 0.52 # Share code: onto the clipboard

@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "framework/core/app/BuildEnvironment.h"
+#include "framework/core/app/TweakPanelService.h"
 #include "game/Svc.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "net/INetworkSystem.h"
@@ -17,6 +19,23 @@ bool IsPlayable(const Ref<MiniGameSequenceConfig>& config) {
 
 void LocationProvider::Reflect(TypeBuilder<LocationProvider>& type) {
     type.Base<Component>();
+}
+
+void LocationProvider::OnCreate() {
+    MultiplayerService::OnCreate();
+    Svc::TweakPanel.WaitForInstanceReady({this, &LocationProvider::ConfigureTweaks});
+}
+
+void LocationProvider::ConfigureTweaks() {
+    // The real panel is only in debug builds; the list of challenges is not read before it is needed.
+    if (!BuildEnvironment::Instance()->DebugModeEnabled()) return;
+    const Ref<ITweakPanelService> panel = Svc::TweakPanel();
+    panel->RegisterTweakableObject(this);
+    panel->AddTweakAction(this, {this, [this] { ForceLocation(nullptr); }}, "Random", DoAfterAction::Refresh);
+    for (const Ref<MiniGameSequenceConfig>& config : MiniGameSequenceConfigs::Values()->Items()) {
+        panel->AddTweakAction(this, {this, [this, config] { ForceLocation(config); }}, config->Name(),
+                              DoAfterAction::Refresh);
+    }
 }
 
 int LocationProvider::Draw(int count, std::optional<int> previous, const std::function<bool(int)>& playable) {

@@ -39,6 +39,10 @@ public:
     static int Draw(int count, std::optional<int> previous, const std::function<bool(int)>& playable);
 
 private:
+    void OnCreate() override;
+    /// For developers: a challenge that every game plays, or "Random".
+    void ConfigureTweaks();
+
     Ref<MiniGameSequenceConfig> forcedLocationConfig;
 };
 

@@ -93,3 +93,23 @@ TEST_F(ChallengeReveal, TheDrawnCakeStandsInFrontAndTheScreenComesBeforeTheIntro
 }
 
 }
+
+namespace Corvane::Project {
+
+TEST_F(ChallengeReveal, AForcedChallengeIsPlayedWhateverItIsUntilTheDrawIsBack) {
+    const Ref<ILocationProvider> provider = Svc::LocationProvider();
+    ASSERT_TRUE(provider);
+    const auto freeform = MiniGameSequenceConfigs::GetFreeformSequenceConfigs();
+    const Ref<MiniGameSequenceConfig> forced =
+        freeform.empty() ? Ref<MiniGameSequenceConfig>(drawn) : Ref<MiniGameSequenceConfig>(freeform.front());
+    provider->ForceLocation(forced);
+    EXPECT_TRUE(provider->HasForcedLocation());
+    EXPECT_EQ(provider->Provide(), forced);
+    EXPECT_EQ(provider->Provide(), forced);
+    provider->ForceLocation(nullptr);
+    const Ref<MiniGameSequenceConfig> drawnNow = provider->Provide();
+    ASSERT_TRUE(drawnNow);
+    EXPECT_TRUE(drawnNow.Is<ClassicSequenceConfig>());
+}
+
+}
