@@ -82,6 +82,8 @@ TEST_F(Terms, ALanguageLacksWhatNeitherItNorItsParentTranslates) {
     EXPECT_EQ(tables.FileFor("Pause.Left", "es", content.Path()), "hud/es.yaml");
     EXPECT_EQ(tables.FileFor("Pause.Left", "de", content.Path()), "hud/Translations.yaml");
     EXPECT_EQ(tables.FileFor("Lobby.Start", "de", content.Path()), "party/Translations.yaml");
+    Write("en.yaml", "Terms en:\n  Hello: Hello\n");
+    EXPECT_EQ(TermTables::Read(content.Path()).FileFor("Hello", "de", content.Path()), "Translations.yaml");
 }
 
 TEST_F(Terms, ApplyingWritesEachTermIntoItsBlock) {

@@ -189,6 +189,7 @@ std::vector<std::string> TermTables::Untranslated(const std::string& code) const
 std::string TermTables::FileFor(const std::string& key, const std::string& code, const fs::path& content) const {
     const fs::path folder = fs::path(languages.at(std::string(English)).at(key).file).parent_path();
     if (fs::exists(content / folder / (code + ".yaml"))) return (folder / (code + ".yaml")).generic_string();
+    if (folder.empty()) return "Translations.yaml";
     fs::path top = *folder.begin();
     for (fs::path above = folder; !above.empty(); above = above.parent_path()) {
         if (fs::exists(content / above / "Translations.yaml")) return (above / "Translations.yaml").generic_string();
