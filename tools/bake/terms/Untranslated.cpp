@@ -103,8 +103,10 @@ int Apply(const TermTables& tables, const fs::path& content, const fs::path& cha
     size_t count = 0;
     for (const Value& language : root.items) {
         const auto known = tables.languages.find(language.key);
-        if (std::ranges::count(tables.order, language.key) == 0 || language.key == English) {
-            errors.push_back(fmt::format("'{}' is no language of Languages.yaml to translate into", language.key));
+        if (language.key == English || std::ranges::count(tables.order, language.key) == 0) {
+            errors.push_back(language.key == English
+                                 ? std::string("English is what the other languages translate")
+                                 : fmt::format("'{}' is no language of Languages.yaml", language.key));
             continue;
         }
         for (const Value& file : language.items) {
