@@ -9,7 +9,9 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/distractions/DistractionStates.h"
 #include "game/multiplayer/entry/EntryStates.h"
+#include "game/multiplayer/entry/MpReconnectState.h"
 #include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
@@ -63,8 +65,6 @@ void GameStateMachine::AddStates() {
     AddState<SpPostGameState>(GameStates::SpPostGame);
     AddState<SpRevealState>(GameStates::SpReveal);
     AddState<SpPostSessionState>(GameStates::SpPostSession);
-    // Rejoining, which has no state yet.
-    AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
 
     // Avatars and reveals
     AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
@@ -93,6 +93,16 @@ void GameStateMachine::AddStates() {
     AddState<MpVoteState>(GameStates::MpVote);
     AddState<MpCountVotesState>(GameStates::MpCountVotes);
     AddState<MpResultsState>(GameStates::MpResults);
+
+    // Rejoining a game after a drop.
+    AddState<MpReconnectState>(GameStates::MpReconnect);
+
+    // A step's distraction turn.
+    AddState<MpDistractionState>(GameStates::MpDistraction);
+    AddState<MpDistractionConfirmState>(GameStates::MpDistractionConfirm);
+    AddState<MpDistractionAppearState>(GameStates::MpDistractionAppear);
+    AddState<MpDistractionTargetState>(GameStates::MpDistractionTarget);
+    AddState<MpDistractionGivenState>(GameStates::MpDistractionGiven);
 }
 
 void GameStateMachine::AddTransitions() {

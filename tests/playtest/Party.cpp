@@ -4,24 +4,31 @@
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
+#include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/lobby/PlayerLists.h"
+#include "game/multiplayer/session/LocationProvider.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "tests/playtest/Road.h"
+#include "tests/playtest/StepRunner.h"
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Corvane::Project {
@@ -49,6 +56,32 @@ Goal GoalNamed(const std::string& name) {
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
 
+/// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
+/// or as the reveal begins, before the host has given the order of the cakes.
+enum class Moment { Lobby, Step, Reveal };
+
+Moment MomentNamed(const std::string& name) {
+    if (name == "lobby") return Moment::Lobby;
+    if (name == "step") return Moment::Step;
+    if (name == "reveal") return Moment::Reveal;
+    throw ArgumentError("A player is killed in the lobby, a step or the reveal");
+}
+
+std::string_view NameOf(Moment moment) {
+    constexpr std::array<std::string_view, 3> names{"lobby", "step", "reveal"};
+    return names[size_t(moment)];
+}
+
+/// The file by which a player started again tells the party that the host has let it in again.
+fs::path RejoiningFile(const fs::path& exchange, int index) {
+    return exchange / fmt::format("rejoining-{}", index);
+}
+
+/// The file by which a player tells the party that it has got to the moment.
+fs::path ReachedFile(const fs::path& exchange, int index, Moment moment) {
+    return exchange / fmt::format("reached-{}-{}", index, NameOf(moment));
+}
+
 /// Every player's cake as this device holds it: the challenge and each step's published result, in short.
 JsonValue::Object Cakes() {
     JsonValue::Object cakes;
@@ -69,6 +102,18 @@ JsonValue::Object Cakes() {
 
 bool IsShown(const Ref<WindowID>& window) {
     return window->Exists() && window->State() == WindowState::Shown;
+}
+
+/// The notices of a distraction turn, one of which every device shows.
+std::vector<Ref<WindowID>> DistractionNotices() {
+    return {WindowID::MpDistractionRejected(),      WindowID::MpDistractionGivenToEveryone(),
+            WindowID::MpDistractionGivenToPlayer(), WindowID::MpDistractionUsedOnEveryone(),
+            WindowID::MpDistractionUsedOnPlayer(),  WindowID::MpDistractionUsedOnYou()};
+}
+
+int CurrentStepIndex() {
+    const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+    return sequence ? sequence->CurrentStepIndex() : -1;
 }
 
 /// What the host's screen shows as the code, once it shows one.
@@ -98,8 +143,10 @@ public:
         : test(test), road(test.player), index(std::stoi(arguments.Option("index", "0"))),
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
-          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))) {}
+          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
+          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")) {}
 
+    /// The one who made the room.
     bool IsHost() const { return index == 0; }
 
     /// Stays in the room until every player has got as far, so that nobody's leaving spoils another's road.
@@ -116,6 +163,7 @@ public:
     }
 
     void Play() {
+        if (rejoining) return Rejoin();
         road.Click(WindowID::MainMenu(), "multiplayerButton");
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
@@ -124,7 +172,46 @@ public:
             "the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; }, LongestWaitForRoom);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
+        PlayFromLobby();
+    }
+
+    /// A player whose game was killed starts it again and takes the main menu's offer to rejoin.
+    void Rejoin() {
+        test.player.Await(
+            "the offer to rejoin",
+            [] {
+                const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+                return buttons && Player::CanReach(buttons);
+            },
+            LongestWaitForRoom);
+        road.AnswerMessage(0);
+        test.player.Await("the way back", [] { return Road::State() != GameStates::MainMenu; }, LongestWaitForRoom);
+        // Let in again, and catching up: the party may freeze the game here.
+        test.player.Await(
+            "the host's welcome",
+            [] {
+                const auto me = Svc::NetworkSystem()->LocalPlayer();
+                return Road::State() != GameStates::MpReconnect || (me && me->IsReconnecting());
+            },
+            LongestWaitForRoom);
+        std::ofstream(RejoiningFile(exchange, index)) << "";
+        test.player.Await(
+            "the room again",
+            [] {
+                const GameStates state = Road::State();
+                return state != GameStates::MpReconnect && state != GameStates::MainMenu;
+            },
+            LongestWaitForRoom * 2);
+        if (Road::State() == GameStates::MpLobby) return PlayFromLobby();
+        test.player.Shot("rejoined");
+        PlayOn();
+    }
+
+    void PlayFromLobby() {
         test.player.Await("the lobby's screen", [] { return IsShown(WindowID::MpLobby()); });
+        Reached(Moment::Lobby);
+        // A party that kills a player in the lobby waits for the player's return before it begins.
+        if (holdInLobby) test.player.Await("the party's go-ahead", [this] { return fs::exists(exchange / "resume"); });
         AwaitEveryone();
         test.player.Await(
             "everybody ready",
@@ -137,17 +224,36 @@ public:
         test.player.Shot("lobby");
         seen = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
         if (goal == Goal::Lobby) return;
-        if (IsHost()) StartGame();
+        // Whoever holds the room now starts it: the one who made it may have gone and come back.
+        if (Svc::NetworkSystem()->LocalPlayer()->IsHost()) StartGame();
         test.player.Await(
             "the game's start",
             [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
             LongestWaitForRoom);
         test.player.Shot("started");
         if (goal == Goal::Started) return;
+        PlayOn();
+    }
+
+    /// From wherever the steps are to the end.
+    void PlayOn() {
         PlaySteps();
         cakes = Cakes();
         if (goal == Goal::Steps) return;
-        if (seen > 2) Judge();
+        test.player.Await(
+            "the reveal or what follows",
+            [this] { return !road.FollowDialogue() && Road::State() != GameStates::MpPostGame; }, LongestWaitForRoom);
+        if (Road::State() == GameStates::MpReveal) {
+            Reached(Moment::Reveal);
+            test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
+        }
+        test.player.Await(
+            "the vote or the post-session",
+            [this] {
+                return !road.FollowDialogue() && (IsShown(WindowID::MpVote()) || IsShown(WindowID::MpPostSession()));
+            },
+            LongestWaitForRoom);
+        if (IsShown(WindowID::MpVote())) Judge();
         test.player.Await(
             "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
             LongestWaitForRoom);
@@ -164,11 +270,18 @@ public:
                 return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
             };
             test.player.Await(
-                "a mini-game or the end", [&] { return !road.FollowDialogue() && (playing() || finished()); },
+                "a mini-game, a distraction's screen or the end",
+                [&] {
+                    return !road.FollowDialogue() && (playing() || finished() || !PendingDistractionScreen().empty());
+                },
                 LongestStep);
+            if (TakeDistractionTurn()) continue;
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+            const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+            if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) Reached(Moment::Step);
             road.miniGames.push_back(game->Type().name);
+            NoteAppliedDistractions();
             road.bots.Play(test.player, game);
             test.player.Await(
                 "the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
@@ -206,13 +319,94 @@ public:
         road.Click(WindowID::MpResults(), "continueButton");
     }
 
+    /// The screen of a distraction turn that is up and that this device has not yet answered or photographed in this
+    /// step, by the name it is noted under; empty for none.
+    std::string PendingDistractionScreen() {
+        const JsonValue::Object& turn = turns[CurrentStepIndex()];
+        const auto noted = [&](std::string_view key) {
+            return std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; });
+        };
+        if (IsShown(WindowID::MpDistractionConfirm()) && !noted("offered")) return "offered";
+        if (IsShown(WindowID::MpDistractionTarget()) && !noted("picked")) return "picked";
+        if (IsShown(WindowID::MpDistractionAppear()) && !noted("waited")) return "waited";
+        for (const Ref<WindowID>& notice : DistractionNotices()) {
+            if (IsShown(notice) && !noted("window")) return "window";
+        }
+        return "";
+    }
+
+    /// Plays this device's part of a distraction turn by touch: the distractor takes what is offered on every step but
+    /// the second, which it turns down, and picks the first player listed. Each screen is photographed, and the notice
+    /// is written down with what the turn came to on this device. False when no screen of the turn waits.
+    bool TakeDistractionTurn() {
+        const std::string pending = PendingDistractionScreen();
+        if (pending.empty()) return false;
+        const int step = CurrentStepIndex();
+        JsonValue::Object& turn = turns[step];
+        if (turn.empty()) turn.push_back({"step", step});
+        if (pending == "offered") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-offer");
+            road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
+        } else if (pending == "picked") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-target");
+            const auto rows = WindowID::MpDistractionTarget()
+                                  ->GetWindow()
+                                  ->GetComponentsInChildren<SelectablePlayerSelectionHandler>();
+            if (rows.empty()) throw Error("The distraction's target screen lists nobody");
+            test.player.Click(rows.front()->Owner());
+        } else if (pending == "waited") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.4f);
+            test.player.Shot("distraction-wait");
+        } else {
+            for (const Ref<WindowID>& notice : DistractionNotices()) {
+                if (IsShown(notice)) turn.push_back({"window", notice->Name()});
+            }
+            const auto manager = Svc::MultiplayerDistractionManager();
+            JsonValue::Array targets;
+            for (const auto& target : manager->Targets()) targets.push_back(target->GetGuid());
+            turn.push_back({"distractor", manager->Distractor() ? manager->Distractor()->GetGuid() : ""});
+            turn.push_back({"distraction", manager->GetDistractionConfig()->Name()});
+            turn.push_back({"accepted", manager->Accepted()});
+            turn.push_back({"rejected", manager->Rejected()});
+            turn.push_back({"targets", targets});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-notice");
+        }
+        return true;
+    }
+
+    /// Which distractions the mini-game that is about to be played carries.
+    void NoteAppliedDistractions() {
+        JsonValue::Array applied;
+        for (const auto& distraction : Svc::GameController()->AppliedDistractions()) {
+            const IDistraction& kind = *distraction;
+            applied.push_back(ShortTypeName(typeid(kind)));
+        }
+        JsonValue::Object& turn = turns[CurrentStepIndex()];
+        if (turn.empty()) turn.push_back({"step", CurrentStepIndex()});
+        turn.push_back({"applied", applied});
+    }
+
     JsonValue::Object Report() const {
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
-        return {{"index", index},   {"host", IsHost()},
-                {"code", code},     {"playersInLobby", seen},
-                {"states", states}, {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
-                {"cakes", cakes},   {"ranking", ranking},
+        JsonValue::Array steps;
+        for (const auto& [step, turn] : turns) steps.push_back(turn);
+        return {{"index", index},
+                {"host", IsHost()},
+                {"guid", Svc::NetworkSystem()->LocalPlayer() ? Svc::NetworkSystem()->LocalPlayer()->GetGuid() : ""},
+                {"code", code},
+                {"playersInLobby", seen},
+                {"states", states},
+                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
+                {"distractionTurns", steps},
+                {"cakes", cakes},
+                {"ranking", ranking},
                 {"errors", errors}};
     }
 
@@ -223,6 +417,7 @@ private:
         test.player.Await("the room code", [this] { return IsCompleteRoomCode(code = CodeOnScreen()); }, 60);
         test.player.Shot("code");
         if (mode == "freeform") ChooseFreeform();
+        if (!challenge.empty()) Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
     }
@@ -252,6 +447,11 @@ private:
         road.Click(WindowID::MpJoinGame(), "joinButton");
     }
 
+    void Reached(Moment moment) const {
+        if (!fs::exists(ReachedFile(exchange, index, moment)))
+            std::ofstream(ReachedFile(exchange, index, moment)) << "";
+    }
+
     /// Everybody is in the room, as this device knows it.
     void AwaitEveryone() {
         test.player.Await(
@@ -279,6 +479,13 @@ private:
     int idleVoter = -1;
     JsonValue::Array ranking;
     int seen = 0;
+    /// Started again after its game was killed.
+    bool rejoining = false;
+    bool holdInLobby = false;
+    /// The host's choice of challenge; empty for a draw.
+    std::string challenge;
+    /// Each step's distraction turn as this device saw it, by the step's index.
+    std::map<int, JsonValue::Object> turns;
 };
 
 struct Member {
@@ -321,37 +528,150 @@ JsonValue Finish(Member& member) {
     return ParseJson(last);
 }
 
+/// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
+/// once it is let in again, so that the room waits for a rejoining player who never comes.
+struct Kill {
+    int victim = -1;
+    Moment moment = Moment::Step;
+    bool restart = false, freeze = false;
+};
+
+Kill KillNamed(const Arguments& arguments, int players) {
+    if (!arguments.options.contains("kill")) return {};
+    const std::string rejoin = arguments.Option("rejoin", "no");
+    if (rejoin != "yes" && rejoin != "no" && rejoin != "frozen")
+        throw ArgumentError("A player rejoins yes, no or frozen");
+    const Kill kill{std::stoi(arguments.Option("kill")), MomentNamed(arguments.Option("at", "step")), rejoin != "no",
+                    rejoin == "frozen"};
+    if (kill.victim < 0 || kill.victim >= players) throw ArgumentError("The player to kill is one of the party");
+    // Once the cakes are being shown, nobody is let back in.
+    if (kill.restart && kill.moment == Moment::Reveal) throw ArgumentError("Nobody can rejoin in the reveal");
+    if (!kill.restart && kill.moment == Moment::Lobby) throw ArgumentError("A player killed in the lobby comes back");
+    return kill;
+}
+
+/// In seconds of real time: how long the party waits for the victim to reach the moment.
+constexpr float LongestWaitForKill = 900;
+
+/// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
+bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<std::vector<std::string>>& words,
+             const fs::path& exchange) {
+    Member& victim = members[size_t(kill.victim)];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
+    while (!fs::exists(ReachedFile(exchange, kill.victim, kill.moment))) {
+        int status = 0;
+        if (waitpid(victim.process, &status, WNOHANG) == victim.process || std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(victim.process, SIGKILL);
+    Finish(victim);
+    if (kill.restart) {
+        std::vector<std::string> again = words[size_t(kill.victim)];
+        again.insert(again.end(), {"--rejoin", "yes"});
+        victim = Start(again);
+        std::ofstream(exchange / "resume") << "";
+        if (!kill.freeze) return true;
+        while (!fs::exists(RejoiningFile(exchange, kill.victim))) {
+            int status = 0;
+            if (waitpid(victim.process, &status, WNOHANG) == victim.process ||
+                std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Its connection stays open, but nothing answers on it any more.
+        ::kill(victim.process, SIGSTOP);
+        std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "frozen";
+    } else {
+        // Nobody waits for it at the end.
+        std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "killed";
+    }
+    std::ofstream(exchange / "resume") << "";
+    return true;
+}
+
+}
+
+/// What every device must agree on about a turn.
+std::string Outcome(const JsonValue& turn) {
+    JsonValue::Object outcome;
+    for (const char* key : {"step", "distractor", "distraction", "accepted", "rejected", "targets"}) {
+        if (const JsonValue* value = turn.Find(key)) outcome.push_back({key, *value});
+    }
+    return PrintJson(outcome);
+}
+
+/// Each step's turn came to the same on every device, each device showed a notice, and the mini-game of exactly the
+/// victims carried the distraction. Counts the turns that were taken and turned down.
+bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
+    std::map<int, std::set<std::string>> outcomes;
+    bool ok = true;
+    for (const JsonValue& report : reports) {
+        const JsonValue* turns = report.IsObject() ? report.Find("distractionTurns") : nullptr;
+        const JsonValue* guid = report.IsObject() ? report.Find("guid") : nullptr;
+        if (!turns || !guid) continue;
+        for (const JsonValue& turn : turns->AsArray()) {
+            const JsonValue* window = turn.Find("window");
+            if (!window) continue;
+            outcomes[int(turn.Find("step")->AsInt64())].insert(Outcome(turn));
+            const bool taken = turn.Find("accepted")->AsBool() && !turn.Find("rejected")->AsBool();
+            const auto& targets = turn.Find("targets")->AsArray();
+            const bool victim = taken && std::ranges::any_of(targets, [&](const JsonValue& target) {
+                                    return target.AsString() == guid->AsString();
+                                });
+            const JsonValue* applied = turn.Find("applied");
+            const bool carried = applied && !applied->AsArray().empty();
+            ok = ok && carried == victim;
+        }
+    }
+    for (const auto& [step, seen] : outcomes) {
+        ok = ok && seen.size() == 1;
+        const JsonValue turn = ParseJson(*seen.begin());
+        (turn.Find("rejected")->AsBool() ? rejected : accepted) += 1;
+    }
+    return ok;
 }
 
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
+    const Kill kill = KillNamed(arguments, players);
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
     std::vector<Member> members;
+    std::vector<std::vector<std::string>> memberWords;
     for (int index = 0; index < players; ++index) {
+        // Each keeps its folder, so that a game started again is the same player.
+        const fs::path home = exchange.Path() / fmt::format("home-{}", index + 1);
         std::vector<std::string> words{"playtest",   "party-member",
                                        "--index",    std::to_string(index),
                                        "--players",  std::to_string(players),
                                        "--cloud",    servers.CloudAddress(),
                                        "--rooms",    servers.RoomsAddress(),
                                        "--exchange", exchange.Path().string(),
+                                       "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size", "idle-voter"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
+        if (kill.victim >= 0 && kill.moment == Moment::Lobby) words.insert(words.end(), {"--hold-in-lobby", "yes"});
         if (arguments.options.contains("shots"))
             words.insert(
                 words.end(),
                 {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
+        memberWords.push_back(words);
         members.push_back(Start(words));
     }
+    const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
 
     JsonValue::Array reports;
-    bool ok = true;
+    bool ok = killed;
     std::set<std::string> cakeSets, rankings;
-    for (Member& member : members) {
+    for (int index = 0; index < players; ++index) {
+        Member& member = members[size_t(index)];
+        // Whoever was killed for good, or frozen, has nothing to say.
+        if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
@@ -361,20 +681,40 @@ int Party(const Arguments& arguments) {
             rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
     }
+    if (kill.freeze && killed) {
+        ::kill(members[size_t(kill.victim)].process, SIGKILL);
+        Finish(members[size_t(kill.victim)]);
+    }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
     // And after the vote, every device ranks the players alike.
     const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
-    ok = ok && sameCakes && sameRanking;
-    fmt::print("{}\n", PrintJson(JsonValue::Object{
-                           {"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}, {"players", reports}}));
+    // With a chosen challenge whose steps offer distractions, turns are both taken and turned down.
+    int accepted = 0, rejected = 0;
+    const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
+                           (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
+    ok = ok && sameCakes && sameRanking && sameTurns;
+    JsonValue::Object summary{{"ok", ok},
+                              {"sameCakes", sameCakes},
+                              {"sameRanking", sameRanking},
+                              {"sameTurns", sameTurns},
+                              {"turnsTaken", accepted},
+                              {"turnsTurnedDown", rejected}};
+    if (kill.victim >= 0)
+        summary.push_back({"killed", JsonValue::Object{{"player", kill.victim},
+                                                       {"at", std::string(NameOf(kill.moment))},
+                                                       {"restarted", kill.restart},
+                                                       {"reached", killed}}});
+    summary.push_back({"players", reports});
+    fmt::print("{}\n", PrintJson(summary));
     return ok ? 0 : 1;
 }
 
 int PartyMember(const Arguments& arguments) {
-    const TemporaryFolder home;
-    GameLaunch launch{.home = home.Path()};
+    const TemporaryFolder temporary;
+    GameLaunch launch{.home =
+                          arguments.options.contains("home") ? fs::path(arguments.Option("home")) : temporary.Path()};
     launch.settings.server = arguments.Option("cloud");
     launch.settings.roomServer = arguments.Option("rooms");
     launch.settings.serverTimeout = 30;
