@@ -27,6 +27,8 @@ public:
     std::string ErrorMessage() const { return MessageOf(Exception()); }
     /// Throws the task's error if it failed.
     const TaskValue<T>& Result() const { return task.Result(); }
+    /// For a task of a `Result`: its value, or a failure with the message of a task that threw.
+    T ResultOrFailure() const { return IsSuccess() ? Result() : T(ResultError(ErrorMessage())); }
 
 private:
     Task<T> task;

@@ -15,7 +15,8 @@ void GlobalConfiguration::Reflect(TypeBuilder<GlobalConfiguration>& type) {
         .Field("waitingRoomTimeout", &GlobalConfiguration::waitingRoomTimeout)
         .Field("votingTimeout", &GlobalConfiguration::votingTimeout)
         .Field("votingDuration", &GlobalConfiguration::votingDuration);
-    type.Field("allowReconnectTimeout", &GlobalConfiguration::allowReconnectTimeout);
+    type.Field("allowReconnectTimeout", &GlobalConfiguration::allowReconnectTimeout)
+        .Field("reconnectTimeout", &GlobalConfiguration::reconnectTimeout);
 }
 
 }

@@ -30,6 +30,9 @@ public:
 
     /// How long the room waits at most for players who are rejoining between two steps.
     Duration AllowReconnectTimeout() const { return allowReconnectTimeout; }
+    /// How long a rejoining player waits at most for the host to say where the game is, and again for the others'
+    /// results up to there.
+    Duration ReconnectTimeout() const { return reconnectTimeout; }
 
 private:
     uint8_t minimumPlayerCount = 2;
@@ -42,6 +45,7 @@ private:
     Duration votingTimeout = Duration::FromSeconds(10);
     Duration votingDuration = Duration::FromSeconds(10);
     Duration allowReconnectTimeout = Duration::FromSeconds(60);
+    Duration reconnectTimeout = Duration::FromSeconds(300);
 };
 
 }

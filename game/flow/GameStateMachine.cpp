@@ -11,6 +11,7 @@
 #include "game/flow/states/SpPauseState.h"
 #include "game/multiplayer/distractions/DistractionStates.h"
 #include "game/multiplayer/entry/EntryStates.h"
+#include "game/multiplayer/entry/MpReconnectState.h"
 #include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
@@ -64,8 +65,6 @@ void GameStateMachine::AddStates() {
     AddState<SpPostGameState>(GameStates::SpPostGame);
     AddState<SpRevealState>(GameStates::SpReveal);
     AddState<SpPostSessionState>(GameStates::SpPostSession);
-    // Rejoining, which has no state yet.
-    AddState<MultiplayerUnavailableState>(GameStates::MpReconnect);
 
     // Avatars and reveals
     AddState<MpCreateAvatarState>(GameStates::MpCreateAvatar);
@@ -94,6 +93,9 @@ void GameStateMachine::AddStates() {
     AddState<MpVoteState>(GameStates::MpVote);
     AddState<MpCountVotesState>(GameStates::MpCountVotes);
     AddState<MpResultsState>(GameStates::MpResults);
+
+    // Rejoining a game after a drop.
+    AddState<MpReconnectState>(GameStates::MpReconnect);
 
     // A step's distraction turn.
     AddState<MpDistractionState>(GameStates::MpDistraction);

@@ -267,10 +267,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::RejoinLobbyAsync(std::stri
 
 Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, bool rejoin) {
     code = UpperCase(code);
-    Ref<Region> desired;
-    for (const Ref<Region>& region : Region::Values()->Items()) {
-        if (!code.empty() && region->Character() == code.substr(0, 1)) desired = region;
-    }
+    const Ref<Region> desired = Region::GetRegionFromRoomCode(code);
     const Ref<Region> current = GetRegion();
     const auto fail = [this](Result<> failure) {
         JoinLobbyFailed.Dispatch(failure.Errors().front()->Message());

@@ -12,6 +12,12 @@ TimelineCamera::TimelineCamera(Ref<IVirtualCamera> fallbackCamera, Ref<TimelineC
 }
 
 void TimelineCamera::UpdateCameraState() {
+    // A shot held after its timeline stopped ends with the scene of its cameras.
+    if (TimelineCameraWeight > 0 && !ShotCameras.empty() &&
+        std::ranges::all_of(ShotCameras, [](const Ref<IVirtualCamera>& camera) { return IsNullOrDestroyed(camera); })) {
+        TimelineCameraWeight = 0;
+        ShotCameras.clear();
+    }
     const float weight = TimelineCameraWeight;
     if (weight >= MAX_BLENDING_WEIGHT) return cameraState.CopyFrom(TimelineCameraState);
     if (IsNullOrDestroyed(fallbackCamera)) return;

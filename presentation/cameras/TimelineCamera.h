@@ -2,12 +2,14 @@
 
 #include "presentation/cameras/IVirtualCamera.h"
 
+#include <vector>
+
 namespace Corvane::Project {
 
 class TimelineCameraID;
 
 /// Blends the shot of a timeline's camera track over a fallback camera. The weight keeps its last value, so a timeline
-/// hands the view back only if its last clip blends out.
+/// hands the view back only if its last clip blends out, or once the cameras of its shot are gone (with their scene).
 class TimelineCamera : public Object, public IVirtualCamera {
 public:
     static constexpr float MIN_BLENDING_WEIGHT = 0.001f;
@@ -24,6 +26,8 @@ public:
     // The track writes these.
     CameraState TimelineCameraState;
     float TimelineCameraWeight = 0;
+    /// Those of the shot, of which it holds the last pose.
+    std::vector<Ref<IVirtualCamera>> ShotCameras;
 
 private:
     Ref<CameraID> cameraID;

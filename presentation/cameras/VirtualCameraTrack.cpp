@@ -37,6 +37,8 @@ void VirtualCameraMixerBehaviour::ProcessFrame(std::span<const ClipTrack::Input>
             mixedCameras.emplace_back(camera, input.frame.weight);
     }
     output->TimelineCameraWeight = sum;
+    output->ShotCameras.clear();
+    for (const auto& [camera, weight] : mixedCameras) output->ShotCameras.push_back(camera);
 
     if (mixedCameras.size() > 2)
         return Log::Error("{} mixingcameras is not supposed to happen and not implemented", mixedCameras.size());

@@ -168,6 +168,8 @@ int Avatar(const Arguments& arguments) {
     const TemporaryFolder home;
     const Corvane::Testing::RoomServers servers;
     Playtest test(arguments);
+    // The room service answers in real time, whatever the game's clock says.
+    test.player.keepsRealTime = true;
     Vector2Int window;
     if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
         throw ArgumentError("A size looks like 540x960");

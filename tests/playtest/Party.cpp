@@ -23,10 +23,12 @@
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Corvane::Project {
@@ -53,6 +55,32 @@ Goal GoalNamed(const std::string& name) {
 
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
+
+/// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
+/// or as the reveal begins, before the host has given the order of the cakes.
+enum class Moment { Lobby, Step, Reveal };
+
+Moment MomentNamed(const std::string& name) {
+    if (name == "lobby") return Moment::Lobby;
+    if (name == "step") return Moment::Step;
+    if (name == "reveal") return Moment::Reveal;
+    throw ArgumentError("A player is killed in the lobby, a step or the reveal");
+}
+
+std::string_view NameOf(Moment moment) {
+    constexpr std::array<std::string_view, 3> names{"lobby", "step", "reveal"};
+    return names[size_t(moment)];
+}
+
+/// The file by which a player started again tells the party that the host has let it in again.
+fs::path RejoiningFile(const fs::path& exchange, int index) {
+    return exchange / fmt::format("rejoining-{}", index);
+}
+
+/// The file by which a player tells the party that it has got to the moment.
+fs::path ReachedFile(const fs::path& exchange, int index, Moment moment) {
+    return exchange / fmt::format("reached-{}-{}", index, NameOf(moment));
+}
 
 /// Every player's cake as this device holds it: the challenge and each step's published result, in short.
 JsonValue::Object Cakes() {
@@ -115,8 +143,10 @@ public:
         : test(test), road(test.player), index(std::stoi(arguments.Option("index", "0"))),
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
-          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), challenge(arguments.Option("challenge", "")) {}
+          idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
+          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")) {}
 
+    /// The one who made the room.
     bool IsHost() const { return index == 0; }
 
     /// Stays in the room until every player has got as far, so that nobody's leaving spoils another's road.
@@ -133,6 +163,7 @@ public:
     }
 
     void Play() {
+        if (rejoining) return Rejoin();
         road.Click(WindowID::MainMenu(), "multiplayerButton");
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
@@ -141,7 +172,46 @@ public:
             "the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; }, LongestWaitForRoom);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
+        PlayFromLobby();
+    }
+
+    /// A player whose game was killed starts it again and takes the main menu's offer to rejoin.
+    void Rejoin() {
+        test.player.Await(
+            "the offer to rejoin",
+            [] {
+                const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+                return buttons && Player::CanReach(buttons);
+            },
+            LongestWaitForRoom);
+        road.AnswerMessage(0);
+        test.player.Await("the way back", [] { return Road::State() != GameStates::MainMenu; }, LongestWaitForRoom);
+        // Let in again, and catching up: the party may freeze the game here.
+        test.player.Await(
+            "the host's welcome",
+            [] {
+                const auto me = Svc::NetworkSystem()->LocalPlayer();
+                return Road::State() != GameStates::MpReconnect || (me && me->IsReconnecting());
+            },
+            LongestWaitForRoom);
+        std::ofstream(RejoiningFile(exchange, index)) << "";
+        test.player.Await(
+            "the room again",
+            [] {
+                const GameStates state = Road::State();
+                return state != GameStates::MpReconnect && state != GameStates::MainMenu;
+            },
+            LongestWaitForRoom * 2);
+        if (Road::State() == GameStates::MpLobby) return PlayFromLobby();
+        test.player.Shot("rejoined");
+        PlayOn();
+    }
+
+    void PlayFromLobby() {
         test.player.Await("the lobby's screen", [] { return IsShown(WindowID::MpLobby()); });
+        Reached(Moment::Lobby);
+        // A party that kills a player in the lobby waits for the player's return before it begins.
+        if (holdInLobby) test.player.Await("the party's go-ahead", [this] { return fs::exists(exchange / "resume"); });
         AwaitEveryone();
         test.player.Await(
             "everybody ready",
@@ -154,17 +224,36 @@ public:
         test.player.Shot("lobby");
         seen = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
         if (goal == Goal::Lobby) return;
-        if (IsHost()) StartGame();
+        // Whoever holds the room now starts it: the one who made it may have gone and come back.
+        if (Svc::NetworkSystem()->LocalPlayer()->IsHost()) StartGame();
         test.player.Await(
             "the game's start",
             [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
             LongestWaitForRoom);
         test.player.Shot("started");
         if (goal == Goal::Started) return;
+        PlayOn();
+    }
+
+    /// From wherever the steps are to the end.
+    void PlayOn() {
         PlaySteps();
         cakes = Cakes();
         if (goal == Goal::Steps) return;
-        if (seen > 2) Judge();
+        test.player.Await(
+            "the reveal or what follows",
+            [this] { return !road.FollowDialogue() && Road::State() != GameStates::MpPostGame; }, LongestWaitForRoom);
+        if (Road::State() == GameStates::MpReveal) {
+            Reached(Moment::Reveal);
+            test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
+        }
+        test.player.Await(
+            "the vote or the post-session",
+            [this] {
+                return !road.FollowDialogue() && (IsShown(WindowID::MpVote()) || IsShown(WindowID::MpPostSession()));
+            },
+            LongestWaitForRoom);
+        if (IsShown(WindowID::MpVote())) Judge();
         test.player.Await(
             "the post-session", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpPostSession()); },
             LongestWaitForRoom);
@@ -189,6 +278,8 @@ public:
             if (TakeDistractionTurn()) continue;
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+            const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+            if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) Reached(Moment::Step);
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
             road.bots.Play(test.player, game);
@@ -359,6 +450,11 @@ private:
         road.Click(WindowID::MpJoinGame(), "joinButton");
     }
 
+    void Reached(Moment moment) const {
+        if (!fs::exists(ReachedFile(exchange, index, moment)))
+            std::ofstream(ReachedFile(exchange, index, moment)) << "";
+    }
+
     /// Everybody is in the room, as this device knows it.
     void AwaitEveryone() {
         test.player.Await(
@@ -386,6 +482,9 @@ private:
     int idleVoter = -1;
     JsonValue::Array ranking;
     int seen = 0;
+    /// Started again after its game was killed.
+    bool rejoining = false;
+    bool holdInLobby = false;
     /// The host's choice of challenge; empty for a draw.
     std::string challenge;
     /// Each step's distraction turn as this device saw it, by the step's index.
@@ -430,6 +529,68 @@ JsonValue Finish(Member& member) {
     waitpid(member.process, &status, 0);
     if (last.empty()) return JsonValue::Object{{"ok", false}, {"errors", JsonValue::Array{"It ended without a word"}}};
     return ParseJson(last);
+}
+
+/// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
+/// once it is let in again, so that the room waits for a rejoining player who never comes.
+struct Kill {
+    int victim = -1;
+    Moment moment = Moment::Step;
+    bool restart = false, freeze = false;
+};
+
+Kill KillNamed(const Arguments& arguments, int players) {
+    if (!arguments.options.contains("kill")) return {};
+    const std::string rejoin = arguments.Option("rejoin", "no");
+    if (rejoin != "yes" && rejoin != "no" && rejoin != "frozen")
+        throw ArgumentError("A player rejoins yes, no or frozen");
+    const Kill kill{std::stoi(arguments.Option("kill")), MomentNamed(arguments.Option("at", "step")), rejoin != "no",
+                    rejoin == "frozen"};
+    if (kill.victim < 0 || kill.victim >= players) throw ArgumentError("The player to kill is one of the party");
+    // Once the cakes are being shown, nobody is let back in.
+    if (kill.restart && kill.moment == Moment::Reveal) throw ArgumentError("Nobody can rejoin in the reveal");
+    if (!kill.restart && kill.moment == Moment::Lobby) throw ArgumentError("A player killed in the lobby comes back");
+    return kill;
+}
+
+/// In seconds of real time: how long the party waits for the victim to reach the moment.
+constexpr float LongestWaitForKill = 900;
+
+/// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
+bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<std::vector<std::string>>& words,
+             const fs::path& exchange) {
+    Member& victim = members[size_t(kill.victim)];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
+    while (!fs::exists(ReachedFile(exchange, kill.victim, kill.moment))) {
+        int status = 0;
+        if (waitpid(victim.process, &status, WNOHANG) == victim.process || std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(victim.process, SIGKILL);
+    Finish(victim);
+    if (kill.restart) {
+        std::vector<std::string> again = words[size_t(kill.victim)];
+        again.insert(again.end(), {"--rejoin", "yes"});
+        victim = Start(again);
+        std::ofstream(exchange / "resume") << "";
+        if (!kill.freeze) return true;
+        while (!fs::exists(RejoiningFile(exchange, kill.victim))) {
+            int status = 0;
+            if (waitpid(victim.process, &status, WNOHANG) == victim.process ||
+                std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Its connection stays open, but nothing answers on it any more.
+        ::kill(victim.process, SIGSTOP);
+        std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "frozen";
+    } else {
+        // Nobody waits for it at the end.
+        std::ofstream(exchange / fmt::format("done-{}", kill.victim)) << "killed";
+    }
+    std::ofstream(exchange / "resume") << "";
+    return true;
 }
 
 }
@@ -477,32 +638,43 @@ bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
+    const Kill kill = KillNamed(arguments, players);
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
     std::vector<Member> members;
+    std::vector<std::vector<std::string>> memberWords;
     for (int index = 0; index < players; ++index) {
+        // Each keeps its folder, so that a game started again is the same player.
+        const fs::path home = exchange.Path() / fmt::format("home-{}", index + 1);
         std::vector<std::string> words{"playtest",   "party-member",
                                        "--index",    std::to_string(index),
                                        "--players",  std::to_string(players),
                                        "--cloud",    servers.CloudAddress(),
                                        "--rooms",    servers.RoomsAddress(),
                                        "--exchange", exchange.Path().string(),
+                                       "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
         for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
+        if (kill.victim >= 0 && kill.moment == Moment::Lobby) words.insert(words.end(), {"--hold-in-lobby", "yes"});
         if (arguments.options.contains("shots"))
             words.insert(
                 words.end(),
                 {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
+        memberWords.push_back(words);
         members.push_back(Start(words));
     }
+    const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
 
     JsonValue::Array reports;
-    bool ok = true;
+    bool ok = killed;
     std::set<std::string> cakeSets, rankings;
-    for (Member& member : members) {
+    for (int index = 0; index < players; ++index) {
+        Member& member = members[size_t(index)];
+        // Whoever was killed for good, or frozen, has nothing to say.
+        if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
         JsonValue report = Finish(member);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
@@ -511,6 +683,10 @@ int Party(const Arguments& arguments) {
         if (const JsonValue* ranking = report.IsObject() ? report.Find("ranking") : nullptr)
             rankings.insert(PrintJson(*ranking));
         reports.push_back(std::move(report));
+    }
+    if (kill.freeze && killed) {
+        ::kill(members[size_t(kill.victim)].process, SIGKILL);
+        Finish(members[size_t(kill.victim)]);
     }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
@@ -522,19 +698,26 @@ int Party(const Arguments& arguments) {
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
     ok = ok && sameCakes && sameRanking && sameTurns;
-    fmt::print("{}\n", PrintJson(JsonValue::Object{{"ok", ok},
-                                                   {"sameCakes", sameCakes},
-                                                   {"sameRanking", sameRanking},
-                                                   {"sameTurns", sameTurns},
-                                                   {"turnsTaken", accepted},
-                                                   {"turnsTurnedDown", rejected},
-                                                   {"players", reports}}));
+    JsonValue::Object summary{{"ok", ok},
+                              {"sameCakes", sameCakes},
+                              {"sameRanking", sameRanking},
+                              {"sameTurns", sameTurns},
+                              {"turnsTaken", accepted},
+                              {"turnsTurnedDown", rejected}};
+    if (kill.victim >= 0)
+        summary.push_back({"killed", JsonValue::Object{{"player", kill.victim},
+                                                       {"at", std::string(NameOf(kill.moment))},
+                                                       {"restarted", kill.restart},
+                                                       {"reached", killed}}});
+    summary.push_back({"players", reports});
+    fmt::print("{}\n", PrintJson(summary));
     return ok ? 0 : 1;
 }
 
 int PartyMember(const Arguments& arguments) {
-    const TemporaryFolder home;
-    GameLaunch launch{.home = home.Path()};
+    const TemporaryFolder temporary;
+    GameLaunch launch{.home =
+                          arguments.options.contains("home") ? fs::path(arguments.Option("home")) : temporary.Path()};
     launch.settings.server = arguments.Option("cloud");
     launch.settings.roomServer = arguments.Option("rooms");
     launch.settings.serverTimeout = 30;

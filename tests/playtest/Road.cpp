@@ -60,7 +60,8 @@ void Road::OnFrame() {
     }
     if (Time::UnscaledNow() - enteredAt > TimeToLook && !std::exchange(isPhotographed, true)) player.Shot(name);
     // The reveal is all there is to see, and asks for no tap.
-    if (State() == GameStates::SpReveal && Time::FrameCount() % 45 == 0) player.Shot(name);
+    const bool reveal = State() == GameStates::SpReveal || State() == GameStates::MpReveal;
+    if (reveal && Time::FrameCount() % 45 == 0) player.Shot(name);
 }
 
 Ref<SceneObject> Road::Control(const Ref<WindowID>& window, std::string_view field) {

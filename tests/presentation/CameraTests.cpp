@@ -135,6 +135,17 @@ TEST_F(VirtualCameraTest, ATimelineThatEndsAtFullWeightHoldsItsShot) {
     EXPECT_EQ(X(), 20);
 }
 
+TEST_F(VirtualCameraTest, AHeldShotEndsWithItsCamerasAndTheViewGoesBack) {
+    FinishAndStop(Spawn("TimelinePlayer: {tracks: {VirtualCameraTrack: {clips: {cameraID: CameraID3, end: 1}}}}")
+                      ->GetComponent<TimelinePlayer>());
+    Seconds(1);
+    ASSERT_EQ(X(), 20);
+    // Its scene goes: what the transition camera shows is seen again, not a pose of something that is no more.
+    Destroy(views->FindDescendant("C"));
+    Seconds(1);
+    EXPECT_EQ(X(), 0);
+}
+
 TEST_F(VirtualCameraTest, ShadowsReachTheFarPlaneWhileTheServiceLives) {
     EXPECT_EQ(Graphics::Settings().shadowDistance, 100);
     Destroy(Svc::Camera()->Owner());

@@ -2,7 +2,10 @@
 // lost connection leads to.
 
 #include "app/boot/SplashScreen.h"
+#include "app/config/GlobalConfiguration.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
@@ -243,6 +246,132 @@ TEST_F(NetworkedStateTest, APlayerBackFromTheBackgroundTooLateIsTakenOutOfTheRoo
     EXPECT_TRUE(std::ranges::find(entered, GameStates::MpReconnect, &std::pair<GameStates, bool>::first)->second)
         << "the session is kept for the rejoin";
     EXPECT_FALSE(controller->IsDisconnecting());
+}
+
+}
+}
+
+// Rejoining the saved session.
+
+namespace Corvane::Project {
+namespace {
+
+/// A room of Bob's, which this device was in and has lost: its record is saved, and the connection is gone.
+struct ReconnectTest : NetworkedStateTest {
+    Peer& bob = AddPeer('b');
+
+    void LeaveBehind(const std::string& code, RequestJoinReason admission) {
+        Enter(bob, code, true);
+        bob.admission = admission;
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->JoinLobbyAsync(code)).IsSuccess());
+        network->LocalPlayer()->SetDisplayName("Ann");
+        network->LocalPlayer()->SetAvatar(MakeAsset<Texture>(Vector2Int(64, 64)));
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+        ASSERT_TRUE(Until([&] { return !bob.client.FindPlayer(2) || bob.client.FindPlayer(2)->inactive; }));
+    }
+};
+
+TEST_F(ReconnectTest, ASavedCodeOfNoRegionEndsTheSessionOnTheMainMenu) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("QLOST")).IsSuccess());
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpUnableToConnect.Message"; }));
+    EXPECT_FALSE(network->IsConnected());
+    Seconds(1);
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+}
+
+TEST_F(ReconnectTest, BeforeTheGameThePlayerGoesBackToTheLobbyReadyAndWithTheSavedName) {
+    LeaveBehind("ELOBY", RequestJoinReason::Allowed);
+    entered.clear();
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby; }));
+    const auto me = network->LocalPlayer();
+    EXPECT_TRUE(me->IsReady());
+    EXPECT_FALSE(me->IsReconnecting());
+    EXPECT_EQ(me->DisplayName(), "Ann");
+    EXPECT_TRUE(me->Avatar());
+    EXPECT_EQ(ShownMessage(), "");
+    EXPECT_EQ(network->CurrentLobby()->Code(), "ELOBY");
+    // The lobby writes a fresh record of its own.
+    EXPECT_FALSE(std::ranges::find(entered, GameStates::MpLobby, &std::pair<GameStates, bool>::first)->second);
+}
+
+TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIsRefused) {
+    LeaveBehind("EGAME", RequestJoinReason::Reconnect);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EGAME", false);
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->LocalPlayer()->IsReconnecting(); }));
+    const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
+    const int steps = int(challenge->Steps().size());
+
+    // A guest's word is not believed, however sound; the host's is checked.
+    carol.Send(ReconnectCurrentIndexEvent(0, challenge));
+    ASSERT_TRUE(Until([&] { return carol.Heard<ReconnectCurrentIndexEvent>(); }));
+    Seconds(1);
+    EXPECT_EQ(Current(), GameStates::MpReconnect);
+    EXPECT_FALSE(IsEntered(GameStates::MpAllowReconnect));
+    bob.Send(ReconnectCurrentIndexEvent(steps - 1, challenge));
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpUnableToJoin.Message"; }));
+    EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence()) << "nothing was started";
+    Seconds(1);
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    EXPECT_FALSE(network->IsConnected());
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+    EXPECT_FALSE(IsEntered(GameStates::MpAllowReconnect));
+    Seconds(1);
+    EXPECT_EQ(ShownMessage(), "") << "its own disconnect is no loss to tell of";
+}
+
+TEST_F(ReconnectTest, AHostWhoNeverSaysWhereTheGameIsIsWaitedForOnlySoLong) {
+    LeaveBehind("EMUTE", RequestJoinReason::Reconnect);
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->LocalPlayer()->IsReconnecting(); }));
+    Seconds(float(GlobalConfiguration::Instance()->ReconnectTimeout().Seconds()) - 5);
+    EXPECT_EQ(ShownMessage(), "");
+    ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpUnableToReconnect.Message"; }));
+    Seconds(1);
+    TapButton(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    EXPECT_FALSE(network->IsConnected());
+}
+
+}
+}
+
+namespace Corvane::Project {
+namespace {
+
+TEST_F(NetworkedStateTest, ALinkTakesAPlayerOutOfAGameUnderWayOnlyWhenThePlayerSaysSo) {
+    using enum GameStates;
+    // The fixture's probes stand in for the lobby and the pre-session.
+    for (const GameStates state : {MpLocationReveal, MpChallengeReveal, MpPreGame, MpInGame, MpWaitingRoom,
+                                   MpAllowReconnect, MpPostGame, MpReveal, MpPostSession}) {
+        std::optional<bool> answer;
+        (*machine)[state]->ConfirmExitForDeepLink({Unowned, [&](bool leave) { answer = leave; }});
+        ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MultiplayerDeepLinkConfirmation.Message"; }))
+            << EnumName(state);
+        Seconds(1);
+        TapButton(1);
+        ASSERT_TRUE(Until([&] { return answer.has_value(); })) << EnumName(state);
+        EXPECT_FALSE(*answer) << EnumName(state);
+        ASSERT_TRUE(Until([&] { return ShownMessage().empty(); }));
+    }
+    // Rejoining, or photographing the cakes, is no game to leave.
+    for (const GameStates state : {MpReconnect, MpRevealSnapshot}) {
+        std::optional<bool> answer;
+        (*machine)[state]->ConfirmExitForDeepLink({Unowned, [&](bool leave) { answer = leave; }});
+        EXPECT_EQ(answer, true) << EnumName(state);
+    }
 }
 
 }

@@ -36,6 +36,8 @@ struct Peer : RoomClient::Listener {
     std::uint32_t uid = 0;
     /// A device that has stopped: its connection lives on, but it handles nothing.
     bool frozen = false;
+    /// What it answers, as the host, to whoever asks to join.
+    RequestJoinReason admission = RequestJoinReason::Reconnect;
 
     Peer() { client.AddListener(this); }
     const std::string& Id() const { return client.LocalPlayer().userId; }
@@ -47,10 +49,10 @@ struct Peer : RoomClient::Listener {
             auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
             if (!message) return;
             received.push_back(*message);
-            // A host that lets in whoever asks.
+            // A host that lets in whoever asks, as `admission` says.
             if (message->type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
                 const auto& request = *static_cast<const RequestJoinEvent*>(message->data.get());
-                Send(RequestJoinResponseEvent{request.player, RequestJoinReason::Reconnect}, {event.sender});
+                Send(RequestJoinResponseEvent{request.player, admission}, {event.sender});
             }
         }
     }

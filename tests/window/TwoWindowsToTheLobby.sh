@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the cloud, the room service and two real games side by side on one virtual desktop, each with its own data. The
 # first hosts; the second joins by the code that the first shows, which its Share button puts on the desktop's
-# clipboard and the second pastes; both make an avatar and reach the lobby. Photographs each window there, into SHOTS
-# if given.
+# clipboard and the second pastes; both make an avatar and reach the lobby. Then the second game is killed and started
+# again, takes the offer to rejoin and is back in the lobby. Photographs each window there, into SHOTS if given, and
+# the host's lobby in a window of 16:9 and one of 3:4.
 #
 #     TwoWindowsToTheLobby.sh BIN_FOLDER [SHOTS]
 set -euo pipefail
@@ -146,3 +147,29 @@ for name in host guest; do
     photograph "$name"
 done
 echo "Both reached the lobby"
+
+# The guest's game dies. Started again, it offers to rejoin, and "Yes" leads back to the lobby.
+kill -9 "$(cat "$work/guest/pid")"
+mv "$work/guest/game.log" "$work/guest/killed.log"
+start guest 700
+await guest MainMenu
+sleep 3
+photograph guest-offer
+for _ in $(seq 20); do
+    grep -qx "Game state MpReconnect" "$work/guest/game.log" && break
+    click guest 0.5 0.55 # Yes
+    sleep 2
+done
+await guest MpReconnect
+await guest MpLobby
+sleep 3
+photograph guest-rejoined
+echo "The guest rejoined the lobby"
+
+# Wider windows show the same screen, as wide as 3:4, in the middle. The guest's is out of the way by then.
+kill "$(cat "$work/guest/pid")"
+for size in 1280x720 810x1080; do
+    xdotool windowsize "$(window host)" "${size%x*}" "${size#*x}"
+    sleep 3
+    photograph "host-$size"
+done

@@ -62,16 +62,4 @@ Steps ProcessUserChangeState::ProcessUserChangeEnumerator() {
     TransitionTo(GameStates::MainMenu);
 }
 
-void MultiplayerUnavailableState::EnterState(GameStates previousState) {
-    GameState::EnterState(previousState);
-    Run(ExplainAndReturn());
-}
-
-Steps MultiplayerUnavailableState::ExplainAndReturn() {
-    co_yield Tell(GenericMessageConfig::MpGenericFailure());
-    // A game that can't be rejoined must not be offered again at the menu.
-    CleanUpUtilities::EndSession(true);
-    TransitionTo(GameStates::MainMenu);
-}
-
 }

@@ -22,10 +22,4 @@ class ProcessUserChangeState final : public GameState {
     Steps ProcessUserChangeEnumerator();
 };
 
-/// Says that the connection failed, and returns to the menu.
-class MultiplayerUnavailableState final : public GameState {
-    void EnterState(GameStates previousState) override;
-    Steps ExplainAndReturn();
-};
-
 }

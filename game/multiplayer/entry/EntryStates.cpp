@@ -30,11 +30,6 @@ void Announce(const Ref<GenericMessageConfig>& message) {
     message->GetMessageContext()->WaitForResponse();
 }
 
-/// Of a wait that has ended; a task that threw counts as a failure.
-template <class T> T ResultOf(const WaitForTask<T>& wait) {
-    return wait.IsSuccess() ? wait.Result() : T(ResultError(wait.ErrorMessage()));
-}
-
 }
 
 // The multiplayer menu.
@@ -88,7 +83,7 @@ Steps MultiplayerState::Connect() {
     ++connectAttemptCount;
     auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
     co_yield connectedWait;
-    const Result<> connected = ResultOf(connectedWait);
+    const Result<> connected = connectedWait.ResultOrFailure();
     activityIndicator.Release();
     if (connected.IsFailed()) {
         handleConnectionFailureRoutine = Run(HandleConnectionFailure());
@@ -130,9 +125,48 @@ Steps MultiplayerState::TransitionBack() {
     TransitionTo(GameStates::MainMenu);
 }
 
+// What hosting and joining share.
+
+void MpRoomEntryState::EnterState(GameStates previousState) {
+    GameState::EnterState(previousState);
+    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected});
+    vistaraButtonHelper.RetainIfNeeded();
+}
+
+void MpRoomEntryState::ExitState(GameStates nextState) {
+    GameState::ExitState(nextState);
+    activityIndicator.Release();
+    vistaraButtonHelper.ReleaseIfNeeded();
+    Routine::StopAndClear(reconnectRoutine);
+}
+
+void MpRoomEntryState::OnDisconnected(const ResultError& reason) {
+    if (reconnectRoutine.Running()) return;
+    activityIndicator.Release();
+    if (IsUserInitiated(reason)) return;
+    reconnectRoutine = Run(Reconnect());
+}
+
+Steps MpRoomEntryState::Reconnect() {
+    const bool wasInteractive = IsInteractive();
+    SetInteractive(false);
+    activityIndicator.Retain();
+    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
+    co_yield connectedWait;
+    const Result<> connected = connectedWait.ResultOrFailure();
+    activityIndicator.Release();
+    if (connected.IsFailed()) {
+        Announce(GenericMessageConfig::MpGenericFailure());
+        TransitionTo(GameStates::MainMenu);
+        co_return;
+    }
+    SetInteractive(wasInteractive);
+}
+
 // Hosting.
 
-MpHostGameState::MpHostGameState() : context(std::make_shared<MpHostGameContext>()) {}
+MpHostGameState::MpHostGameState()
+    : MpRoomEntryState("MpHostGameState"), context(std::make_shared<MpHostGameContext>()) {}
 
 std::string MpHostGameState::MakeRoomCode(std::string_view regionCharacter, std::string_view backendCode) {
     std::string code = std::string(regionCharacter) + std::string(backendCode);
@@ -141,7 +175,7 @@ std::string MpHostGameState::MakeRoomCode(std::string_view regionCharacter, std:
 }
 
 void MpHostGameState::EnterState(GameStates previousState) {
-    GameState::EnterState(previousState);
+    MpRoomEntryState::EnterState(previousState);
     initialGameMode = GameModeConfig::Classic();
     Svc::Window()->Open(WindowID::MpHostGame(), context);
     context->SetGameMode(initialGameMode);
@@ -150,8 +184,6 @@ void MpHostGameState::EnterState(GameStates previousState) {
     Listen(context->GameModeClicked, {this, [this] { Run(SelectGameMode()); }});
     TransitionOn(context->SettingsClicked, GameStates::Settings);
     Listen(context->ShareClicked, {this, &MpHostGameState::OnShareClicked});
-    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpHostGameState::OnDisconnected});
-    vistaraButtonHelper.RetainIfNeeded();
 
     // Back from the settings, the room is still there and so is its code.
     if (Svc::NetworkSystem()->CurrentLobby()) {
@@ -163,11 +195,8 @@ void MpHostGameState::EnterState(GameStates previousState) {
 }
 
 void MpHostGameState::ExitState(GameStates nextState) {
-    GameState::ExitState(nextState);
-    activityIndicator.Release();
-    vistaraButtonHelper.ReleaseIfNeeded();
+    MpRoomEntryState::ExitState(nextState);
     Routine::StopAndClear(prepareRoomRoutine);
-    Routine::StopAndClear(handleDisconnectRoutine);
     Routine::StopAndClear(startGameRoutine);
     Routine::StopAndClear(returnToMultiplayerRoutine);
     if (nextState != GameStates::Settings) Svc::Window()->Close(WindowID::MpHostGame());
@@ -253,37 +282,22 @@ Steps MpHostGameState::ReturnToMultiplayer() {
     TransitionTo(GameStates::Multiplayer);
 }
 
-void MpHostGameState::OnDisconnected(const ResultError& reason) {
-    if (handleDisconnectRoutine.Running()) return;
-    activityIndicator.Release();
-    if (IsUserInitiated(reason)) return;
-    handleDisconnectRoutine = Run(HandleDisconnect());
+bool MpHostGameState::IsInteractive() const {
+    return context->IsUserInteractionEnabled();
 }
 
-Steps MpHostGameState::HandleDisconnect() {
-    const bool wasInteractive = context->IsUserInteractionEnabled();
-    context->SetUserInteractionEnabled(false);
-    activityIndicator.Retain();
-    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
-    co_yield connectedWait;
-    const Result<> connected = ResultOf(connectedWait);
-    activityIndicator.Release();
-    if (connected.IsFailed()) {
-        Announce(GenericMessageConfig::MpGenericFailure());
-        TransitionTo(GameStates::MainMenu);
-        co_return;
-    }
-    context->SetUserInteractionEnabled(wasInteractive);
+void MpHostGameState::SetInteractive(bool interactive) {
+    context->SetUserInteractionEnabled(interactive);
 }
 
 // Joining.
 
-MpJoinGameState::MpJoinGameState() : context(std::make_shared<MpJoinGameContext>()) {}
+MpJoinGameState::MpJoinGameState()
+    : MpRoomEntryState("MpJoinGameState"), context(std::make_shared<MpJoinGameContext>()) {}
 
 void MpJoinGameState::EnterState(GameStates previousState) {
-    GameState::EnterState(previousState);
+    MpRoomEntryState::EnterState(previousState);
     context->initialRoomCode.clear();
-    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpJoinGameState::OnDisconnected});
 
     std::string linkedCode;
     bool joinAtOnce = false;
@@ -303,16 +317,12 @@ void MpJoinGameState::EnterState(GameStates previousState) {
     Listen(context->JoinClicked, {this, [this] { StartJoining(context->roomCode); }});
     Listen(context->BackClicked, {this, [this] { TransitionTo(GameStates::Multiplayer); }});
     TransitionOn(context->SettingsClicked, GameStates::Settings);
-    vistaraButtonHelper.RetainIfNeeded();
     if (joinAtOnce) StartJoining(linkedCode);
 }
 
 void MpJoinGameState::ExitState(GameStates nextState) {
-    GameState::ExitState(nextState);
-    activityIndicator.Release();
-    vistaraButtonHelper.ReleaseIfNeeded();
+    MpRoomEntryState::ExitState(nextState);
     Routine::StopAndClear(joinGameRoutine);
-    Routine::StopAndClear(handleDisconnectRoutine);
     if (nextState != GameStates::Settings) Svc::Window()->Close(WindowID::MpJoinGame());
 }
 
@@ -333,7 +343,7 @@ Steps MpJoinGameState::JoinGame(std::string code) {
     co_yield joined;
     activityIndicator.Release();
 
-    const INetworkSystem::LobbyResult result = ResultOf(joined);
+    const INetworkSystem::LobbyResult result = joined.ResultOrFailure();
     if (result.IsSuccess()) {
         Svc::MultiplayerSessionTracker()->UpdateSession();
         TransitionTo(GameStates::MpCreateAvatar);
@@ -354,27 +364,12 @@ Steps MpJoinGameState::JoinGame(std::string code) {
     }
 }
 
-void MpJoinGameState::OnDisconnected(const ResultError& reason) {
-    if (handleDisconnectRoutine.Running()) return;
-    activityIndicator.Release();
-    if (IsUserInitiated(reason)) return;
-    handleDisconnectRoutine = Run(HandleDisconnect());
+bool MpJoinGameState::IsInteractive() const {
+    return context->IsUserInteractabilityEnabled();
 }
 
-Steps MpJoinGameState::HandleDisconnect() {
-    const bool wasInteractive = context->IsUserInteractabilityEnabled();
-    context->SetUserInteractability(false);
-    activityIndicator.Retain();
-    auto connectedWait = WaitForCompleted(Svc::NetworkSystem()->ConnectAsync());
-    co_yield connectedWait;
-    const Result<> connected = ResultOf(connectedWait);
-    activityIndicator.Release();
-    if (connected.IsFailed()) {
-        Announce(GenericMessageConfig::MpGenericFailure());
-        TransitionTo(GameStates::MainMenu);
-        co_return;
-    }
-    context->SetUserInteractability(wasInteractive);
+void MpJoinGameState::SetInteractive(bool interactive) {
+    context->SetUserInteractability(interactive);
 }
 
 }

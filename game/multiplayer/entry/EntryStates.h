@@ -40,8 +40,31 @@ private:
     int connectAttemptCount = 0;
 };
 
+/// Hosting and joining: a connection lost before the room is in reach, which the player did not end, is made again
+/// while the screen stays inert; if that fails the player is told and goes to the main menu.
+class MpRoomEntryState : public GameState {
+protected:
+    explicit MpRoomEntryState(std::string name) : activityIndicator(std::move(name)) {}
+
+    /// An override calls these first.
+    void EnterState(GameStates previousState) override;
+    void ExitState(GameStates nextState) override;
+
+    virtual bool IsInteractive() const = 0;
+    virtual void SetInteractive(bool interactive) = 0;
+
+    ActivityIndicatorHelper activityIndicator;
+    RetainReleaseHelper vistaraButtonHelper = MakeVistaraButtonHelper();
+
+private:
+    void OnDisconnected(const ResultError& reason);
+    Steps Reconnect();
+
+    Routine reconnectRoutine;
+};
+
 /// Gets a code, makes the room under it and shows it, until the host goes on to the avatars.
-class MpHostGameState final : public GameState {
+class MpHostGameState final : public MpRoomEntryState {
 public:
     MpHostGameState();
 
@@ -57,20 +80,18 @@ private:
     Steps StartGame();
     Steps SelectGameMode();
     Steps ReturnToMultiplayer();
-    Steps HandleDisconnect();
     void OnShareClicked();
-    void OnDisconnected(const ResultError& reason);
+    bool IsInteractive() const override;
+    void SetInteractive(bool interactive) override;
 
     std::shared_ptr<MpHostGameContext> context;
-    ActivityIndicatorHelper activityIndicator{"MpHostGameState"};
-    RetainReleaseHelper vistaraButtonHelper = MakeVistaraButtonHelper();
-    Routine prepareRoomRoutine, handleDisconnectRoutine, startGameRoutine, returnToMultiplayerRoutine;
+    Routine prepareRoomRoutine, startGameRoutine, returnToMultiplayerRoutine;
     std::string roomCode;
     Ref<IGameMode> initialGameMode;
 };
 
 /// Takes a code, typed or from a link, and joins that room once its host lets the player in.
-class MpJoinGameState final : public GameState {
+class MpJoinGameState final : public MpRoomEntryState {
 public:
     MpJoinGameState();
 
@@ -81,13 +102,11 @@ private:
 
     void StartJoining(std::string code);
     Steps JoinGame(std::string code);
-    Steps HandleDisconnect();
-    void OnDisconnected(const ResultError& reason);
+    bool IsInteractive() const override;
+    void SetInteractive(bool interactive) override;
 
     std::shared_ptr<MpJoinGameContext> context;
-    ActivityIndicatorHelper activityIndicator{"MpJoinGameState"};
-    RetainReleaseHelper vistaraButtonHelper = MakeVistaraButtonHelper();
-    Routine joinGameRoutine, handleDisconnectRoutine;
+    Routine joinGameRoutine;
 };
 
 /// Has a place in the table and nothing to do.

@@ -214,7 +214,7 @@ void MpPostSessionState::OnShareDone(ShareResult result, const std::string& targ
 }
 
 void MpPostSessionState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     StopListeningToNotifications();
     Routine::StopAndClear(showWindowRoutine);
     Routine::StopAndClear(transitionRoutine);

@@ -2,7 +2,7 @@
 
 #include "engine/core/tasks/Cancellation.h"
 #include "engine/platform/ShareSheet.h"
-#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 
 namespace Corvane::Project {
 
@@ -13,7 +13,7 @@ class MpPostSessionContext;
 
 /// The end of a multiplayer game on this device: every cake, and the choice of playing again (the others are asked to
 /// follow), stopping or sharing the cake. Nobody deciding in time sends everybody to the menu.
-class MpPostSessionState final : public NetworkedGameState {
+class MpPostSessionState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 public:
     MpPostSessionState();
 

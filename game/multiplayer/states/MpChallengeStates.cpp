@@ -31,7 +31,7 @@ void MpLocationRevealState::EnterState(GameStates previousState) {
 }
 
 void MpLocationRevealState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     if (subscription) Svc::NetworkSystem()->Unsubscribe(subscription);
     subscription = nullptr;
     stateTransitionTimeout.reset();
@@ -101,7 +101,7 @@ void MpChallengeRevealState::EnterState(GameStates previousState) {
 }
 
 void MpChallengeRevealState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     for (Routine* routine : {&openScenesAndWindowRoutine, &closeScenesAndWindowRoutine, &openWindowRoutine})
         Routine::StopAndClear(*routine);
     if (context) ServiceLocator::RemoveInstance<MpChallengeRevealContext>(context.get());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
-#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
 
 namespace Corvane::Project {
@@ -16,7 +16,7 @@ struct SelectSequenceEvent {
 
 /// Between the lobby and the challenge reveal of a classic game: once everybody is here, the host draws the
 /// challenge, and every player starts its session with it.
-class MpLocationRevealState final : public NetworkedGameState {
+class MpLocationRevealState final : public NetworkedWithMpDeepLinkConfirmationGameState {
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
     void OnDisconnected(const ResultError& reason, bool userInitiated) override;
@@ -36,7 +36,7 @@ class MpLocationRevealState final : public NetworkedGameState {
 };
 
 /// The drawn challenge's country and cakes, its name and Tavia's introduction; each player then goes on alone.
-class MpChallengeRevealState final : public NetworkedGameState {
+class MpChallengeRevealState final : public NetworkedWithMpDeepLinkConfirmationGameState {
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
     void OnDisconnected(const ResultError& reason, bool userInitiated) override;

@@ -44,7 +44,7 @@ void MpRevealState::EnterState(GameStates previousState) {
 }
 
 void MpRevealState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     if (showPlayersSubscription && NetworkSystem()) NetworkSystem()->Unsubscribe(showPlayersSubscription);
     showPlayersSubscription = nullptr;
     heldOrder.reset();

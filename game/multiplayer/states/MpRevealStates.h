@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 
 namespace Corvane::Project {
 
@@ -13,7 +13,7 @@ struct ShowPlayersEvent {
 };
 
 /// Every player's cake in turn, in the host's order, under the reveal screen where the players react.
-class MpRevealState final : public NetworkedGameState {
+class MpRevealState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 public:
     /// Those still to be shown.
     const std::vector<std::shared_ptr<IPlayer>>& PlayersToShow() const { return playersToShow; }

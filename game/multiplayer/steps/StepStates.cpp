@@ -126,7 +126,7 @@ void MpPreGameState::OnDisconnected(const ResultError& reason, bool userInitiate
 }
 
 void MpPreGameState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     activityIndicator.Release();
     Routine::StopAndClear(sceneLoadingRoutine);
     if (nextState != GameStates::MpDistraction) Svc::Window()->Close(WindowID::PreGame());
@@ -235,7 +235,7 @@ void MpInGameState::OnKicked(const KickedEvent& event) {
 }
 
 void MpInGameState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     activityIndicator.Release();
     if (NetworkSystem()) NetworkSystem()->Unsubscribe(startGameSubscription);
     Routine::StopAndClear(toWaitingRoomRoutine);
@@ -300,7 +300,7 @@ Steps MpWaitingRoomState::CloseWindowAndTransition(GameStates next) {
 }
 
 void MpWaitingRoomState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     Svc::Audio()->UnMuteMixerGroup(AudioMixerGroup::Sfx, 0);
     Svc::Window()->Close(WindowID::MpWaitingRoom());
     context = nullptr;
@@ -355,7 +355,7 @@ void MpAllowReconnectState::UpdateState() {
 }
 
 void MpAllowReconnectState::ExitState(GameStates nextState) {
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     Svc::Window()->Close(WindowID::MpAllowReconnect());
     context = nullptr;
 }
@@ -421,7 +421,7 @@ void MpPostGameState::ExitState(GameStates nextState) {
     Routine::StopAndClear(unloadPreGameRoutine);
     if (syncer) syncer->CleanUp();
     syncer.reset();
-    NetworkedGameState::ExitState(nextState);
+    NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
 }
 
 }

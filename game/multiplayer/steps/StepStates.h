@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
-#include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
 
 // Each step of a multiplayer game: the preview, the mini-game, the wait for the others and the exchange of results.
@@ -15,7 +15,7 @@ class MiniGameBase;
 class WaitingRoomContext;
 
 /// The host, seeing everyone ready, moves the room on; a host who takes over does what was left to do, once.
-class MpPreGameState final : public NetworkedGameState {
+class MpPreGameState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
@@ -38,7 +38,7 @@ private:
 };
 
 /// Everybody's mini-game starts on the host's word, and each device goes to the waiting room when its own has stopped.
-class MpInGameState final : public NetworkedGameState {
+class MpInGameState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 public:
     MpInGameState();
 
@@ -72,7 +72,7 @@ private:
 };
 
 /// A player who has finished sees who is still baking, until everybody has.
-class MpWaitingRoomState final : public NetworkedGameState {
+class MpWaitingRoomState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
@@ -90,7 +90,7 @@ private:
 };
 
 /// The room waits for the players who are rejoining the game to catch up.
-class MpAllowReconnectState final : public NetworkedGameState {
+class MpAllowReconnectState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
@@ -108,7 +108,7 @@ private:
 };
 
 /// Everybody's result of the step reaches every device, one player at a time; then the next step, or the reveal.
-class MpPostGameState final : public NetworkedGameState {
+class MpPostGameState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;
