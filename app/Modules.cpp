@@ -14,6 +14,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/distractions/kinds/DistractionKinds.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/PlaceTypes.h"
 #include "game/hud/HudTypes.h"
@@ -37,6 +38,7 @@
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
+#include "game/multiplayer/distractions/DistractionTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/judging/JudgingTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
@@ -113,6 +115,12 @@ void RegisterModules() {
 
     // Multiplayer's votes, scores, reactions and results
     RegisterJudgingTypes();
+
+    // The kinds of distraction
+    RegisterDistractionKindTypes();
+
+    // Distraction turns
+    RegisterDistractionTypes();
 }
 
 }

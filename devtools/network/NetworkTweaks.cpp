@@ -14,6 +14,9 @@
 #include "framework/core/services/ServiceLocator.h"
 #include "framework/core/services/ServiceReference.h"
 #include "game/Svc.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "net/skein/SkeinLagSimulator.h"
@@ -54,6 +57,8 @@ void NetworkSystemTweakPanelFunctions::Reflect(TypeBuilder<NetworkSystemTweakPan
     type.Method("CreateDebugLobby", [](Self& self) { Routine::Start(self.CreateDebugLobby(), &self); }).Mark(action);
     type.Method("JoinDebugLobby", [](Self& self) { Routine::Start(self.JoinDebugLobby(), &self); }).Mark(action);
     type.Method("Leave", &Self::Leave).Mark(action);
+    type.Method("BypassVoting", &Self::BypassVoting).Mark(action);
+    type.Method("OpenVotingWindow", &Self::OpenVotingWindow).Mark(action);
     type.Method("ForceFerrylinkDisconnect", &Self::ForceFerrylinkDisconnect).Mark(action);
 }
 
@@ -64,6 +69,16 @@ void NetworkSystemTweakPanelFunctions::OnCreate() {
 void NetworkSystemTweakPanelFunctions::AddActions() {
     Svc::TweakPanel()->AddTweakAction(this, {this, &NetworkSystemTweakPanelFunctions::KickRandomPlayer},
                                       "Kick random player (except self)", DoAfterAction::Close);
+}
+
+void NetworkSystemTweakPanelFunctions::BypassVoting() {
+    Svc::MultiplayerVoteTracker()->SendVotes({Vote{VoteConfig::Gold(), Svc::NetworkSystem()->LocalPlayer()}});
+    // The state machine refuses it outside the vote.
+    Svc::GameStateMachine()->TransitionTo(GameStates::MpCountVotes);
+}
+
+void NetworkSystemTweakPanelFunctions::OpenVotingWindow() {
+    Svc::Window()->Open(WindowID::MpVote(), std::make_shared<VoteContext>());
 }
 
 void NetworkSystemTweakPanelFunctions::Connect() {

@@ -30,6 +30,9 @@ public:
     Steps CreateDebugLobby();
     Steps JoinDebugLobby();
     void Leave();
+    /// Sends a gold medal for this player as its ballot, and moves on to the count when the state allows it.
+    void BypassVoting();
+    void OpenVotingWindow();
     /// Loses the connection to the room service at once, as a network that drops does.
     void ForceFerrylinkDisconnect();
     /// Another connected player than this one, chosen at random.

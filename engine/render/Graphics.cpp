@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
@@ -26,10 +27,13 @@ public:
         if (!main) screen.Clear(settings.barColor.ToVector());
         for (const Ref<Camera>& camera : Camera::All()) {
             Log::Guarded("a camera", [&] {
-                if (camera->targetTexture)
+                if (camera->targetTexture) {
+                    const FrameSection section("cameras into textures");
                     camera->Render();
-                else if (camera->overlay || camera == main)
+                } else if (camera->overlay || camera == main) {
+                    const FrameSection section("cameras");
                     CameraPass::Run(*camera, screen, Clamp(settings.renderScale, 0.25f, 1));
+                }
             });
         }
         return screen;
@@ -42,6 +46,7 @@ private:
         DrawScreen();
         if (display.Mode() != DisplayMode::Window) {
             // With no window to wait for, frames would only pile up in the driver.
+            const FrameSection section("waiting for drawing");
             glFinish();
             return;
         }

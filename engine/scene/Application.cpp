@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -57,33 +58,77 @@ Application::~Application() {
 }
 
 void Application::RunFrame(float realSeconds) {
+    FrameProfile::BeginFrame();
     Time::BeginFrame(realSeconds);
-    FrameLoop::Run(Phase::Begin);
+    {
+        const FrameSection section("begin");
+        FrameLoop::Run(Phase::Begin);
+    }
     // The window's events are still read, so that it can come back.
     if (Current().paused && !Current().runInBackground) return;
 
-    while (Time::BeginFixedStep()) {
-        Lifecycle::RunFixedUpdateHooks();
-        FrameLoop::Run(Phase::PhysicsStep);
-        Scheduler::Resume(Yield::Kind::FixedStep);
-        Time::EndFixedStep();
+    {
+        const FrameSection section("physics steps");
+        while (Time::BeginFixedStep()) {
+            {
+                const FrameSection hooks("fixed update hooks");
+                Lifecycle::RunFixedUpdateHooks();
+            }
+            {
+                const FrameSection step("physics step");
+                FrameLoop::Run(Phase::PhysicsStep);
+            }
+            {
+                const FrameSection resumed("fixed step coroutines");
+                Scheduler::Resume(Yield::Kind::FixedStep);
+            }
+            Time::EndFixedStep();
+        }
+        FrameLoop::Run(Phase::AfterPhysics);
     }
-    FrameLoop::Run(Phase::AfterPhysics);
-
-    FrameLoop::Run(Phase::Input);
-    Lifecycle::RunUpdateHooks();
-    Scheduler::Resume(Yield::Kind::NextFrame);
-    FrameLoop::Run(Phase::Continuations);
-    FrameLoop::Run(Phase::Tweens);
-    FrameLoop::Run(Phase::Animation);
-    Lifecycle::RunLateUpdateHooks();
-
-    FrameLoop::Run(Phase::Effects);
-    FrameLoop::Run(Phase::Layout);
-    FrameLoop::Run(Phase::Draw);
-    Scheduler::Resume(Yield::Kind::EndOfFrame);
-    Scenes::DestroyDue();
-    FrameLoop::Run(Phase::End);
+    {
+        const FrameSection section("input");
+        FrameLoop::Run(Phase::Input);
+    }
+    {
+        const FrameSection section("update hooks");
+        Lifecycle::RunUpdateHooks();
+    }
+    {
+        const FrameSection section("coroutines");
+        Scheduler::Resume(Yield::Kind::NextFrame);
+    }
+    {
+        const FrameSection section("continuations");
+        FrameLoop::Run(Phase::Continuations);
+    }
+    {
+        const FrameSection section("tweens and animation");
+        FrameLoop::Run(Phase::Tweens);
+        FrameLoop::Run(Phase::Animation);
+    }
+    {
+        const FrameSection section("late update hooks");
+        Lifecycle::RunLateUpdateHooks();
+    }
+    {
+        const FrameSection section("effects");
+        FrameLoop::Run(Phase::Effects);
+    }
+    {
+        const FrameSection section("layout");
+        FrameLoop::Run(Phase::Layout);
+    }
+    {
+        const FrameSection section("draw");
+        FrameLoop::Run(Phase::Draw);
+    }
+    {
+        const FrameSection section("end of frame");
+        Scheduler::Resume(Yield::Kind::EndOfFrame);
+        Scenes::DestroyDue();
+        FrameLoop::Run(Phase::End);
+    }
 }
 
 bool Application::Exists() {

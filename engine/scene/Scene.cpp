@@ -19,6 +19,8 @@ struct SceneList {
     Ref<Scene> active;
     Signal<Ref<Scene>> loaded, unloaded;
     bool hadFirstScene = false;
+    /// Those that a check of content has built, while it runs.
+    std::vector<Ref<Scene>> templates;
 };
 
 AppStatic<SceneList> scenes;
@@ -54,6 +56,21 @@ Ref<Scene> Scenes::Find(std::string_view nameOrPath) {
         if (!found || found->state == Scene::State::Unloading) found = scene.get();
     }
     return found;
+}
+
+Ref<Scene> Scenes::FindTemplate(std::string_view path) {
+    for (const Ref<Scene>& scene : scenes->templates) {
+        if (scene && scene->path == path) return scene;
+    }
+    return nullptr;
+}
+
+Scenes::TemplatesInCheck::TemplatesInCheck(std::vector<Ref<Scene>> built) {
+    scenes->templates = std::move(built);
+}
+
+Scenes::TemplatesInCheck::~TemplatesInCheck() {
+    if (SceneList* list = scenes.IfMade()) list->templates.clear();
 }
 
 Ref<Scene> Scenes::Active() {

@@ -45,6 +45,15 @@ public:
     static std::vector<Ref<Scene>> All();
     /// By name or by path; empty if there is none.
     static Ref<Scene> Find(std::string_view nameOrPath);
+    /// While content is checked: the scene asset at that path as the check built it, to look into; otherwise empty.
+    static Ref<Scene> FindTemplate(std::string_view path);
+    /// Makes those scenes findable by `FindTemplate` for as long as it lives.
+    class TemplatesInCheck {
+    public:
+        explicit TemplatesInCheck(std::vector<Ref<Scene>> built);
+        ~TemplatesInCheck();
+        TemplatesInCheck(const TemplatesInCheck&) = delete;
+    };
     /// Where objects without a parent go: the first loaded scene unless another is set, else the persistent one.
     static Ref<Scene> Active();
     static void SetActive(Ref<Scene> scene);

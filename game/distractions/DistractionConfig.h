@@ -30,8 +30,12 @@ public:
     const std::string& UIPromptText() const { return uiPromptText.key; }
     const Ref<HandGestureConfig>& GestureConfig() const { return gestureConfig; }
 
-    /// Each kind's config makes its own.
-    virtual std::shared_ptr<IDistraction> CreateDistraction() const { return nullptr; }
+    /// A new distraction of the kind that this config's class belongs to; none for a class of no kind.
+    std::shared_ptr<IDistraction> CreateDistraction() const;
+    /// Whether it can be applied to that mini-game. The baker asks it of each step that offers it.
+    bool Fits(const IMiniGame& miniGame) const;
+    /// The class or capability that the kind needs of a mini-game; empty for a class of no kind.
+    std::string RequiredMiniGame() const;
 
 protected:
     void OnValidate(Validation& validation) override;

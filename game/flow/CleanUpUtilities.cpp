@@ -9,6 +9,7 @@
 #include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/narrative/NarrativeService.h"
 #include "net/INetworkSystem.h"
@@ -28,6 +29,8 @@ Steps CleanUpEnumerator(bool endUnfinishedSession) {
     CloseAllOpenWindowsExceptLoading();
     EndSession(endUnfinishedSession);
     co_yield CleanupNetworkEnumerator();
+    if (const Ref<IMultiplayerDistractionManager> distractions = Svc::MultiplayerDistractionManager())
+        distractions->ConsumeDistraction();
     co_yield UnloadSplashScreenEnumerator();
     if (endUnfinishedSession) {
         if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) network->ClearPlayerProperties();

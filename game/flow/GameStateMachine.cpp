@@ -9,6 +9,7 @@
 #include "game/flow/states/RevealStates.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/states/SpPauseState.h"
+#include "game/multiplayer/distractions/DistractionStates.h"
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/entry/MpReconnectState.h"
 #include "game/multiplayer/judging/JudgingStates.h"
@@ -95,6 +96,13 @@ void GameStateMachine::AddStates() {
 
     // Rejoining a game after a drop.
     AddState<MpReconnectState>(GameStates::MpReconnect);
+
+    // A step's distraction turn.
+    AddState<MpDistractionState>(GameStates::MpDistraction);
+    AddState<MpDistractionConfirmState>(GameStates::MpDistractionConfirm);
+    AddState<MpDistractionAppearState>(GameStates::MpDistractionAppear);
+    AddState<MpDistractionTargetState>(GameStates::MpDistractionTarget);
+    AddState<MpDistractionGivenState>(GameStates::MpDistractionGiven);
 }
 
 void GameStateMachine::AddTransitions() {

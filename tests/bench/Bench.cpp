@@ -1,5 +1,6 @@
 #include "tests/bench/Bench.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -20,6 +21,27 @@ double ProcessorMilliseconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto milliseconds = [](timeval time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+bool breakdowns = false;
+
+/// How many of the slowest frames of a place are explained.
+constexpr size_t SlowFramesKept = 3;
+
+std::string DescribeFrame(double milliseconds) {
+    const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
+    std::string text =
+        fmt::format("{:.1f} ms, of which the main thread ran {:.1f}; all threads ran {:.1f}:", milliseconds,
+                    processor.mainThread, processor.allThreads);
+    double profiled = 0;
+    for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
+        if (entry.depth == 0) profiled += entry.milliseconds;
+        if (entry.milliseconds < 0.5) continue;
+        text += fmt::format("\n    {:{}}{} {:.1f}", "", entry.depth * 2, entry.name, entry.milliseconds);
+        if (entry.count > 1) text += fmt::format(" ({}x)", entry.count);
+    }
+    text += fmt::format("\n    outside the frame {:.1f}", milliseconds - profiled);
+    return text;
 }
 
 std::map<std::string, Entry>& Entries() {
@@ -47,6 +69,63 @@ double MedianMilliseconds(int count, Engine::FunctionRef<void()> work) {
     return times.at(count / 2);
 }
 
+double Percentile(std::vector<double> times, double fraction) {
+    if (times.empty()) return 0;
+    std::ranges::sort(times);
+    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
+}
+
+bool Breakdowns() {
+    return breakdowns;
+}
+
+void FrameTimes::Add(const std::string& place, double milliseconds) {
+    times[place].push_back(milliseconds);
+    if (!breakdowns) return;
+    if (!Engine::FrameProfile::Enabled()) Engine::FrameProfile::SetEnabled(true);
+    const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
+    mainThread[place].push_back(processor.mainThread);
+    allThreads[place].push_back(processor.allThreads);
+    auto& totals = sections[place];
+    for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
+        const auto found = std::ranges::find(totals, entry.name, [](const auto& total) { return std::get<0>(total); });
+        if (found == totals.end())
+            totals.emplace_back(entry.name, entry.depth, entry.milliseconds);
+        else
+            std::get<2>(*found) += entry.milliseconds;
+    }
+    std::vector<Slow>& slow = slowest[place];
+    if (slow.size() == SlowFramesKept && slow.back().milliseconds >= milliseconds) return;
+    if (slow.size() == SlowFramesKept) slow.pop_back();
+    slow.push_back({milliseconds, DescribeFrame(milliseconds)});
+    std::ranges::sort(slow, std::greater{}, &Slow::milliseconds);
+}
+
+std::vector<double> FrameTimes::All() const {
+    std::vector<double> all;
+    for (const auto& [place, frames] : times) all.insert(all.end(), frames.begin(), frames.end());
+    return all;
+}
+
+double FrameTimes::Percentile(const std::string& place, double fraction) const {
+    if (fraction >= 1 && slowest.contains(place)) {
+        fmt::print(stderr,
+                   "{}: {} frames; processor time of the main thread: median {:.1f} ms, worst {:.1f}; "
+                   "of all threads: median {:.1f}, worst {:.1f}\n",
+                   place, Of(place).size(), Bench::Percentile(mainThread.at(place), 0.5),
+                   Bench::Percentile(mainThread.at(place), 1), Bench::Percentile(allThreads.at(place), 0.5),
+                   Bench::Percentile(allThreads.at(place), 1));
+        std::string average;
+        for (const auto& [name, depth, total] : sections.at(place)) {
+            const double each = total / double(Of(place).size());
+            if (each >= 0.05) average += fmt::format("\n    {:{}}{} {:.2f}", "", depth * 2, name, each);
+        }
+        fmt::print(stderr, "{}: on average, each frame's sections took:{}\n", place, average);
+        for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
+    }
+    return Bench::Percentile(Of(place), fraction);
+}
+
 double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
     for (int i = 0; i < count / 10; ++i) work();
     const double start = ProcessorMilliseconds();
@@ -60,8 +139,14 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
 /// so it prints no line and fails the run.
 int main(int argc, char** argv) {
     using namespace Corvane::Engine;
-    const std::vector<std::string> wanted =
-        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{""};
+    std::vector<std::string> wanted;
+    for (const std::string argument : std::span(argv + 1, size_t(argc - 1))) {
+        if (argument == "--breakdown")
+            Corvane::Bench::breakdowns = true;
+        else
+            wanted.push_back(argument);
+    }
+    if (wanted.empty()) wanted.push_back("");
     int errors = 0, matches = 0;
     const LogListener listener(
         [&](LogLevel level, std::string_view message) {

@@ -3,7 +3,9 @@
 #include "engine/core/FunctionRef.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Corvane::Bench {
 
@@ -21,5 +23,36 @@ double MedianMilliseconds(int count, Engine::FunctionRef<void()> work);
 /// The processor time, of every thread of the process, that each of `count` runs takes on average, after a tenth as
 /// many that are not counted. Unlike the wall clock it hardly changes with the load of the machine.
 double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work);
+
+/// The time at `fraction` of the sorted times: 0.5 is the median, 1 the worst. None gives 0.
+double Percentile(std::vector<double> times, double fraction);
+
+/// The times of frames by place: the menus, or the mini-game being played. With `--breakdown` on the command line it
+/// also keeps what the slowest frames of each place were spent on, as the engine's frame profile tells it, and prints
+/// that when the worst frame is asked for.
+class FrameTimes {
+public:
+    /// Notes the frame that has just run, right after it.
+    void Add(const std::string& place, double milliseconds);
+    bool Has(const std::string& place) const { return times.contains(place); }
+    const std::vector<double>& Of(const std::string& place) const { return times.at(place); }
+    /// Every place's frames together.
+    std::vector<double> All() const;
+    double Percentile(const std::string& place, double fraction) const;
+
+private:
+    struct Slow {
+        double milliseconds;
+        std::string breakdown;
+    };
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<Slow>> slowest;
+    std::map<std::string, std::vector<double>> mainThread, allThreads;
+    /// Each section's name, depth and time over all the frames of a place, in the order first seen.
+    std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;
+};
+
+/// Whether `--breakdown` was given.
+bool Breakdowns();
 
 }

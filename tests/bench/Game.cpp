@@ -40,12 +40,6 @@ double PeakMegabytes() {
     return double(usage.ru_maxrss) / 1024;
 }
 
-double Percentile(std::vector<double> times, double fraction) {
-    if (times.empty()) return 0;
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
-}
-
 /// The game played by the careful bot, with the time of each frame noted under what was on the screen: the menus or the
 /// mini-game being played.
 class Bakery : public Object {
@@ -96,7 +90,7 @@ public:
     Road road{player};
 
     std::optional<double> toFirstFrame, toMenuIntro;
-    std::map<std::string, std::vector<double>> frames;
+    FrameTimes frames;
     std::vector<double> loads;
 
 private:
@@ -115,9 +109,9 @@ private:
             Svc::GameController() ? Svc::GameController()->CurrentMiniGameInstance() : nullptr;
         const bool playing = game && game->State() == MiniGameState::Playing;
         if (playing)
-            frames[game->Type().name].push_back(time);
+            frames.Add(game->Type().name, time);
         else if (IsMenu(Road::State()))
-            frames["menus"].push_back(time);
+            frames.Add("menus", time);
 
         // From the pre-game screen to a mini-game that is ready to start.
         if (Road::State() == GameStates::SpPreGame && !game && !loadStarted) loadStarted = Clock::now();
@@ -151,9 +145,7 @@ const Measurement undrawn("frame-without-drawing-p99", "ms", 4, [] {
     Bakery bakery(false);
     bakery.Boot();
     bakery.Bake("Mariachi");
-    std::vector<double> all;
-    for (const auto& [place, times] : bakery.frames) all.insert(all.end(), times.begin(), times.end());
-    return Percentile(all, 0.99);
+    return Percentile(bakery.frames.All(), 0.99);
 });
 
 const Measurement loading("loading-a-mini-game-worst", "ms", 500, [] {
@@ -211,7 +203,7 @@ const Measurement shareReading("share-picture-reading-back", "ms", 50, [] { retu
 
 /// Every cake, drawn at 540x960: the median and the worst frame of each mini-game and of the menus, and the memory.
 struct Drawn {
-    std::map<std::string, std::vector<double>> frames;
+    FrameTimes frames;
     double peak = 0;
 };
 
@@ -232,7 +224,7 @@ const Drawn& DrawnTestChallenges() {
         Playtest test(Arguments(0, nullptr));
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
         Graphics::DrawEveryFrame();
-        std::map<std::string, std::vector<double>> frames;
+        FrameTimes frames;
         auto lastFrame = Clock::now();
         test.player.afterFrame = {Unowned, [&] {
                                       const double time = Since(lastFrame);
@@ -241,7 +233,7 @@ const Drawn& DrawnTestChallenges() {
                                                             ? Svc::GameController()->CurrentMiniGameInstance()
                                                             : nullptr;
                                       if (game && game->State() == MiniGameState::Playing)
-                                          frames[game->Type().name].push_back(time);
+                                          frames.Add(game->Type().name, time);
                                   }};
         test.Boot({.home = home.Path(), .withoutMenus = true});
         StepRunner steps{test.player};
@@ -250,7 +242,7 @@ const Drawn& DrawnTestChallenges() {
             steps.Play();
         }
         if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
-        return Drawn{frames, 0};
+        return Drawn{std::move(frames), 0};
     }();
     return drawn;
 }
@@ -281,15 +273,15 @@ struct FrameMeasurements {
              {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame",
               "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame", "MixingDunkMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [place] { return Percentile(DrawnCakes().frames.at(place), 0.5); });
+                                      [place] { return DrawnCakes().frames.Percentile(place, 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [place] { return Percentile(DrawnCakes().frames.at(place), 1); });
+                                      [place] { return DrawnCakes().frames.Percentile(place, 1); });
         }
         for (const std::string place : {"ModelPaintingMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 0.5); });
+                                      [place] { return DrawnTestChallenges().frames.Percentile(place, 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [place] { return Percentile(DrawnTestChallenges().frames.at(place), 1); });
+                                      [place] { return DrawnTestChallenges().frames.Percentile(place, 1); });
         }
     }
     std::vector<Measurement> measurements;
@@ -306,18 +298,18 @@ struct TestChallengeFrames {
               {"FondantTest", "FondantDecorationMiniGame"},
               {"StencilTest", "StencilPaintingMiniGame"}}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [=] { return Percentile(Played(challenge).at(place), 0.5); });
+                                      [=] { return Played(challenge).Percentile(place, 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [=] { return Percentile(Played(challenge).at(place), 1); });
+                                      [=] { return Played(challenge).Percentile(place, 1); });
         }
     }
-    static const std::map<std::string, std::vector<double>>& Played(const std::string& challenge) {
-        static std::map<std::string, std::map<std::string, std::vector<double>>> played;
+    static const FrameTimes& Played(const std::string& challenge) {
+        static std::map<std::string, FrameTimes> played;
         if (!played.contains(challenge)) {
             Bakery bakery(true);
             bakery.Boot(true);
             bakery.PlaySteps(challenge);
-            played[challenge] = bakery.frames;
+            played[challenge] = std::move(bakery.frames);
         }
         return played.at(challenge);
     }

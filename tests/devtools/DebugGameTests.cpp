@@ -98,6 +98,28 @@ TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
     EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::MainMenu);
 }
 
+TEST_F(DebugGame, TheVoteButtonsSendABallotAndOpenTheVoteScreen) {
+    ASSERT_TRUE(
+        RunUntil([] { return Svc::GameStateMachine()->CurrentState()->StateType() == GameStates::MainMenu; }, 60));
+    controller->OpenTweakPanel();
+    Frames(3);
+    const Ref<SceneObject> block = controller->Panel()->Owner()->FindDescendant("NetworkSystemTweakPanelFunctions");
+    ASSERT_TRUE(block);
+    const auto press = [&](std::string_view label) {
+        for (const Ref<Button>& button : block->GetComponentsInChildren<Button>()) {
+            if (button->GetComponentInChildren<Text>()->GetText() == label) return button->onClick(), true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(press("Bypass Voting"));
+    Frames();
+    EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::MainMenu)
+        << "outside the vote the count is refused";
+    EXPECT_THAT(log.Take(LogLevel::Error), ElementsAre("Transition not allowed MainMenu -> MpCountVotes"));
+    ASSERT_TRUE(press("Open Voting Window"));
+    ASSERT_TRUE(RunUntil([] { return WindowID::MpVote()->State() == WindowState::Shown; }, 30));
+}
+
 TEST_F(DebugGame, TheLagWindowShowsAndSetsTheSimulator) {
     // The game's own simulator, if the network system has one, makes way for one that keeps what it is told.
     const Ref<ILagSimulator> own = ServiceLocator::GetInstance<ILagSimulator>();

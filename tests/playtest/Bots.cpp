@@ -1,6 +1,8 @@
 #include "tests/playtest/Bots.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "game/distractions/kinds/ObscuringSabotage.h"
 
 namespace Corvane::Project {
 
@@ -8,6 +10,22 @@ namespace {
 
 constexpr float SecondsBetweenShots = 6;
 constexpr float LongestPlay = 600;
+
+/// Smoke over the screen blocks the game until it is wiped away: big strokes from side to side, or a few careless ones.
+void WipeAwaySmoke(Player& player) {
+    const auto smoke = [] { return Scenes::FindComponent<ObscuringSabotageVisualizer>(); };
+    if (!smoke()) return;
+    player.Shot("smoke");
+    const int strokes = player.IsSloppy() ? 3 : 40;
+    for (int i = 0; i < strokes && smoke() && !smoke()->IsEnding() && smoke()->ClearProgress() <= 1; ++i) {
+        const float high = 0.35f + 0.3f * float(i % 3) / 2;
+        player.Drag(Spot::OnScreen({0.15f, high}), Spot::OnScreen({0.85f, high + 0.1f}), 0.25f);
+        if (i == 1) player.Shot("wiping");
+    }
+    player.Wait(0.3f);
+    player.Shot("wiped");
+    player.WaitUntil([&] { return !smoke(); }, 3);
+}
 
 }
 
@@ -36,6 +54,7 @@ void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
     try {
         // The time to take in the scene, in which the timers start and the HUD arrives.
         player.Wait(0.7f);
+        if (player.style != PlayStyle::Idle) WipeAwaySmoke(player);
         if (player.style != PlayStyle::Idle) bot->second(player, game);
         player.Release();
         while (true) player.Frame();

@@ -36,7 +36,8 @@ playtest play NAME             plays from the splash screen to the end of a chal
                                XDG_DATA_HOME is set (its cremio folder then also gives Settings.json), and ends
                                with a line of JSON; --language CODE
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
-                               the steps before it are played unseen, or left undone with --earlier skip
+                               the steps before it are played unseen, or left undone with --earlier skip;
+                               --distraction NAME plays it with that distraction
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
                                --only PREFIX of the windows' names
@@ -131,6 +132,8 @@ int Step(const Arguments& arguments) {
     for (int left = arguments.words.size() > 2 ? std::stoi(arguments.words[2]) : 0; left > 0; --left)
         arguments.Option("earlier") == "skip" ? steps.Skip() : steps.Play();
     test.player.shotFolder = shotFolder;
+    if (const std::string name = arguments.Option("distraction"); !name.empty())
+        steps.distraction = FindDistraction(name);
     steps.Play();
 
     for (const Ref<BakingGoalConfig>& goal : challenge->GetBakingGoalConfigs())
@@ -165,6 +168,8 @@ int Avatar(const Arguments& arguments) {
     const TemporaryFolder home;
     const Corvane::Testing::RoomServers servers;
     Playtest test(arguments);
+    // The room service answers in real time, whatever the game's clock says.
+    test.player.keepsRealTime = true;
     Vector2Int window;
     if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
         throw ArgumentError("A size looks like 540x960");

@@ -4,17 +4,22 @@
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
+#include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/lobby/PlayerLists.h"
+#include "game/multiplayer/session/LocationProvider.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "tests/playtest/Road.h"
+#include "tests/playtest/StepRunner.h"
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
@@ -99,6 +104,18 @@ bool IsShown(const Ref<WindowID>& window) {
     return window->Exists() && window->State() == WindowState::Shown;
 }
 
+/// The notices of a distraction turn, one of which every device shows.
+std::vector<Ref<WindowID>> DistractionNotices() {
+    return {WindowID::MpDistractionRejected(),      WindowID::MpDistractionGivenToEveryone(),
+            WindowID::MpDistractionGivenToPlayer(), WindowID::MpDistractionUsedOnEveryone(),
+            WindowID::MpDistractionUsedOnPlayer(),  WindowID::MpDistractionUsedOnYou()};
+}
+
+int CurrentStepIndex() {
+    const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+    return sequence ? sequence->CurrentStepIndex() : -1;
+}
+
 /// What the host's screen shows as the code, once it shows one.
 std::string CodeOnScreen() {
     const Ref<SceneObject> label = Road::Control(WindowID::MpHostGame(), "codeInput");
@@ -127,7 +144,7 @@ public:
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
-          holdInLobby(arguments.Option("hold-in-lobby") == "yes") {}
+          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")) {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -255,13 +272,18 @@ public:
                 return Road::State() == GameStates::MpInGame && game && game->IsPlaying();
             };
             test.player.Await(
-                "a mini-game or the end", [&] { return !road.FollowDialogue() && (playing() || finished()); },
+                "a mini-game, a distraction's screen or the end",
+                [&] {
+                    return !road.FollowDialogue() && (playing() || finished() || !PendingDistractionScreen().empty());
+                },
                 LongestStep);
+            if (TakeDistractionTurn()) continue;
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
             if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) Reached(Moment::Step);
             road.miniGames.push_back(game->Type().name);
+            NoteAppliedDistractions();
             road.bots.Play(test.player, game);
             test.player.Await(
                 "the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
@@ -299,13 +321,94 @@ public:
         road.Click(WindowID::MpResults(), "continueButton");
     }
 
+    /// The screen of a distraction turn that is up and that this device has not yet answered or photographed in this
+    /// step, by the name it is noted under; empty for none.
+    std::string PendingDistractionScreen() {
+        const JsonValue::Object& turn = turns[CurrentStepIndex()];
+        const auto noted = [&](std::string_view key) {
+            return std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; });
+        };
+        if (IsShown(WindowID::MpDistractionConfirm()) && !noted("offered")) return "offered";
+        if (IsShown(WindowID::MpDistractionTarget()) && !noted("picked")) return "picked";
+        if (IsShown(WindowID::MpDistractionAppear()) && !noted("waited")) return "waited";
+        for (const Ref<WindowID>& notice : DistractionNotices()) {
+            if (IsShown(notice) && !noted("window")) return "window";
+        }
+        return "";
+    }
+
+    /// Plays this device's part of a distraction turn by touch: the distractor takes what is offered on every step but
+    /// the second, which it turns down, and picks the first player listed. Each screen is photographed, and the notice
+    /// is written down with what the turn came to on this device. False when no screen of the turn waits.
+    bool TakeDistractionTurn() {
+        const std::string pending = PendingDistractionScreen();
+        if (pending.empty()) return false;
+        const int step = CurrentStepIndex();
+        JsonValue::Object& turn = turns[step];
+        if (turn.empty()) turn.push_back({"step", step});
+        if (pending == "offered") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-offer");
+            road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
+        } else if (pending == "picked") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-target");
+            const auto rows = WindowID::MpDistractionTarget()
+                                  ->GetWindow()
+                                  ->GetComponentsInChildren<SelectablePlayerSelectionHandler>();
+            if (rows.empty()) throw Error("The distraction's target screen lists nobody");
+            test.player.Click(rows.front()->Owner());
+        } else if (pending == "waited") {
+            turn.push_back({pending, true});
+            test.player.Wait(0.4f);
+            test.player.Shot("distraction-wait");
+        } else {
+            for (const Ref<WindowID>& notice : DistractionNotices()) {
+                if (IsShown(notice)) turn.push_back({"window", notice->Name()});
+            }
+            const auto manager = Svc::MultiplayerDistractionManager();
+            JsonValue::Array targets;
+            for (const auto& target : manager->Targets()) targets.push_back(target->GetGuid());
+            turn.push_back({"distractor", manager->Distractor() ? manager->Distractor()->GetGuid() : ""});
+            turn.push_back({"distraction", manager->GetDistractionConfig()->Name()});
+            turn.push_back({"accepted", manager->Accepted()});
+            turn.push_back({"rejected", manager->Rejected()});
+            turn.push_back({"targets", targets});
+            test.player.Wait(0.6f);
+            test.player.Shot("distraction-notice");
+        }
+        return true;
+    }
+
+    /// Which distractions the mini-game that is about to be played carries.
+    void NoteAppliedDistractions() {
+        JsonValue::Array applied;
+        for (const auto& distraction : Svc::GameController()->AppliedDistractions()) {
+            const IDistraction& kind = *distraction;
+            applied.push_back(ShortTypeName(typeid(kind)));
+        }
+        JsonValue::Object& turn = turns[CurrentStepIndex()];
+        if (turn.empty()) turn.push_back({"step", CurrentStepIndex()});
+        turn.push_back({"applied", applied});
+    }
+
     JsonValue::Object Report() const {
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
-        return {{"index", index},   {"host", IsHost()},
-                {"code", code},     {"playersInLobby", seen},
-                {"states", states}, {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
-                {"cakes", cakes},   {"ranking", ranking},
+        JsonValue::Array steps;
+        for (const auto& [step, turn] : turns) steps.push_back(turn);
+        return {{"index", index},
+                {"host", IsHost()},
+                {"guid", Svc::NetworkSystem()->LocalPlayer() ? Svc::NetworkSystem()->LocalPlayer()->GetGuid() : ""},
+                {"code", code},
+                {"playersInLobby", seen},
+                {"states", states},
+                {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
+                {"distractionTurns", steps},
+                {"cakes", cakes},
+                {"ranking", ranking},
                 {"errors", errors}};
     }
 
@@ -316,6 +419,7 @@ private:
         test.player.Await("the room code", [this] { return IsCompleteRoomCode(code = CodeOnScreen()); }, 60);
         test.player.Shot("code");
         if (mode == "freeform") ChooseFreeform();
+        if (!challenge.empty()) Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
     }
@@ -380,6 +484,10 @@ private:
     /// Started again after its game was killed.
     bool rejoining = false;
     bool holdInLobby = false;
+    /// The host's choice of challenge; empty for a draw.
+    std::string challenge;
+    /// Each step's distraction turn as this device saw it, by the step's index.
+    std::map<int, JsonValue::Object> turns;
 };
 
 struct Member {
@@ -486,6 +594,46 @@ bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<s
 
 }
 
+/// What every device must agree on about a turn.
+std::string Outcome(const JsonValue& turn) {
+    JsonValue::Object outcome;
+    for (const char* key : {"step", "distractor", "distraction", "accepted", "rejected", "targets"}) {
+        if (const JsonValue* value = turn.Find(key)) outcome.push_back({key, *value});
+    }
+    return PrintJson(outcome);
+}
+
+/// Each step's turn came to the same on every device, each device showed a notice, and the mini-game of exactly the
+/// victims carried the distraction. Counts the turns that were taken and turned down.
+bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
+    std::map<int, std::set<std::string>> outcomes;
+    bool ok = true;
+    for (const JsonValue& report : reports) {
+        const JsonValue* turns = report.IsObject() ? report.Find("distractionTurns") : nullptr;
+        const JsonValue* guid = report.IsObject() ? report.Find("guid") : nullptr;
+        if (!turns || !guid) continue;
+        for (const JsonValue& turn : turns->AsArray()) {
+            const JsonValue* window = turn.Find("window");
+            if (!window) continue;
+            outcomes[int(turn.Find("step")->AsInt64())].insert(Outcome(turn));
+            const bool taken = turn.Find("accepted")->AsBool() && !turn.Find("rejected")->AsBool();
+            const auto& targets = turn.Find("targets")->AsArray();
+            const bool victim = taken && std::ranges::any_of(targets, [&](const JsonValue& target) {
+                                    return target.AsString() == guid->AsString();
+                                });
+            const JsonValue* applied = turn.Find("applied");
+            const bool carried = applied && !applied->AsArray().empty();
+            ok = ok && carried == victim;
+        }
+    }
+    for (const auto& [step, seen] : outcomes) {
+        ok = ok && seen.size() == 1;
+        const JsonValue turn = ParseJson(*seen.begin());
+        (turn.Find("rejected")->AsBool() ? rejected : accepted) += 1;
+    }
+    return ok;
+}
+
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
@@ -505,7 +653,7 @@ int Party(const Arguments& arguments) {
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size", "idle-voter"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
@@ -544,8 +692,17 @@ int Party(const Arguments& arguments) {
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
     // And after the vote, every device ranks the players alike.
     const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
-    ok = ok && sameCakes && sameRanking;
-    JsonValue::Object summary{{"ok", ok}, {"sameCakes", sameCakes}, {"sameRanking", sameRanking}};
+    // With a chosen challenge whose steps offer distractions, turns are both taken and turned down.
+    int accepted = 0, rejected = 0;
+    const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
+                           (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
+    ok = ok && sameCakes && sameRanking && sameTurns;
+    JsonValue::Object summary{{"ok", ok},
+                              {"sameCakes", sameCakes},
+                              {"sameRanking", sameRanking},
+                              {"sameTurns", sameTurns},
+                              {"turnsTaken", accepted},
+                              {"turnsTurnedDown", rejected}};
     if (kill.victim >= 0)
         summary.push_back({"killed", JsonValue::Object{{"player", kill.victim},
                                                        {"at", std::string(NameOf(kill.moment))},

@@ -25,6 +25,13 @@ Ref<MiniGameSequenceConfig> FindChallenge(const std::string& name) {
     throw Error("There is no challenge or mini-game config '{}'", name);
 }
 
+Ref<DistractionConfig> FindDistraction(const std::string& name) {
+    for (const Ref<DistractionConfig>& config : Assets::LoadAll<DistractionConfig>()) {
+        if (config->Name() == name) return config;
+    }
+    throw Error("There is no distraction '{}'", name);
+}
+
 std::vector<std::string> PlayableChallenges() {
     std::vector<std::string> names;
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
@@ -69,6 +76,8 @@ Ref<MiniGameBase> StepRunner::Load() {
 
 Ref<MiniGameBase> StepRunner::Start() {
     const Ref<MiniGameBase> game = Load();
+    if (const Ref<DistractionConfig> forced = std::exchange(distraction, nullptr))
+        Svc::GameController()->ApplyDistraction(forced);
     Svc::GameController()->StartCurrentMiniGame(DateTime::UtcNow());
     player.Await("the end of the intro", [&] { return game->HasStarted(); }, 60);
     return game;

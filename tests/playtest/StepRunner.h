@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "tests/playtest/Bots.h"
 
@@ -8,6 +9,8 @@ namespace Corvane::Project {
 /// By its name, with or without "Sequence_". The name of a mini-game config gives a challenge of that one step. Throws
 /// if there is neither.
 Ref<MiniGameSequenceConfig> FindChallenge(const std::string& name);
+/// By its name. Throws if there is none.
+Ref<DistractionConfig> FindDistraction(const std::string& name);
 /// The names of the challenges that a player can choose, in the order of the menus, without "Sequence_".
 std::vector<std::string> PlayableChallenges();
 
@@ -31,6 +34,8 @@ public:
     void Play();
 
     Bots bots;
+    /// Played on the next step that starts, as the developer tools force one.
+    Ref<DistractionConfig> distraction;
 
 private:
     void Run(Steps steps);

@@ -1,5 +1,6 @@
 // The ballots, scores and reactions of a game, as a host device receives them from other devices in a real room.
 
+#include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
 #include "game/multiplayer/judging/voting/Ballot.h"
@@ -60,7 +61,10 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()); }));
     for (int i = 0; i < 20; ++i) Until([] { return true; });
     EXPECT_FALSE(BallotOf(cleo.Id()));
-    ASSERT_EQ(BallotOf(bob.Id())->size(), 1u);
+    // Debug mode lets a player give himself a medal, as the panel's Bypass Voting does.
+    const bool selfVotes = BuildEnvironment::Instance()->DebugModeEnabled();
+    const int bobsOwn = selfVotes ? VoteConfig::Bronze()->Points() : 0;
+    ASSERT_EQ(BallotOf(bob.Id())->size(), selfVotes ? 2u : 1u);
     EXPECT_EQ(BallotOf(bob.Id())->front().player->GetGuid(), cleo.Id());
     EXPECT_FALSE(votes->AllVotesAreIn());
 
@@ -73,12 +77,12 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     scores->CalculateScores();
     ASSERT_EQ(scores->OrderedPlayers().size(), 3u);
     // Bob and Cleo both have 3 points, a gold each, the host none: the top is tied and broken by the room's code.
-    EXPECT_TRUE(scores->HasMultipleTopScoringPlayers());
+    EXPECT_EQ(scores->HasMultipleTopScoringPlayers(), !selfVotes);
     EXPECT_EQ(scores->OrderedPlayers()[2]->GetGuid(), Host());
     EXPECT_EQ(scores->GetScoreForPlayer(*network->LocalPlayer()), 0);
-    EXPECT_EQ(scores->GetScoreForPlayer(*scores->TopScoringPlayer()), 3);
+    EXPECT_EQ(scores->GetScoreForPlayer(*scores->TopScoringPlayer()), 3 + bobsOwn);
     const std::vector<std::string> guids{bob.Id(), cleo.Id()};
-    const Ranking expected = RankByScore({3, 3}, guids, "EVOTE");
+    const Ranking expected = RankByScore({3 + bobsOwn, 3}, guids, "EVOTE");
     EXPECT_EQ(scores->TopScoringPlayer()->GetGuid(), guids[expected.order[0]]);
     EXPECT_EQ(scores->GetPlacementForPlayer(*network->LocalPlayer()), 3);
 

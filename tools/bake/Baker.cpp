@@ -148,6 +148,9 @@ void ValidateAssets(std::span<const AssetEntry> entries) {
         library.FillScene(entry, scene, [](FunctionRef<void()>) {});
     }
     library.onRead = nullptr;
+    std::vector<Ref<Scene>> built;
+    for (Scene& scene : scenes) built.push_back(&scene);
+    const Scenes::TemplatesInCheck lookable(std::move(built));
     for (const auto& [object, location] : subjects) {
         if (object) Validation::Run(*object, location);
     }

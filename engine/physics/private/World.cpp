@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 
 namespace Corvane::Engine {
@@ -118,6 +119,7 @@ void PhysicsWorld::Step() {
     const double known = frameTime - frameDelta;
     kinematicShare = known > reached ? Clamp01(float((kinematicTime - reached) / (known - reached))) : 1;
 
+    const FrameSection section("physics world");
     SyncAll();
     holding.clear();
     jointedApart.clear();
@@ -132,7 +134,10 @@ void PhysicsWorld::Step() {
         body->previous = body->simulated;
         if (!body->IsDynamic()) AimKinematic(*body, duration);
     }
-    FindPairs(duration);
+    {
+        const FrameSection pairing("contacts");
+        FindPairs(duration);
+    }
     WakeIslands();
 
     const auto isPushable = [](const BodyState* body) { return body && body->IsDynamic() && !body->IsResting(); };
@@ -147,7 +152,10 @@ void PhysicsWorld::Step() {
     }
     std::erase_if(holding,
                   [&](const JointState* joint) { return !isPushable(joint->own) && !isPushable(joint->connected); });
-    solver.Step(moving, pushing, holding, settings, duration);
+    {
+        const FrameSection solving("solver");
+        solver.Step(moving, pushing, holding, settings, duration);
+    }
 
     for (const JointState* joint : holding) ProjectJoint(*joint);
     for (BodyState* body : moving) {

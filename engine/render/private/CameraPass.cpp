@@ -1,6 +1,7 @@
 #include "engine/render/private/CameraPass.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 
@@ -57,8 +58,11 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
                            float scale, PictureBand band) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
-    for (const auto& renderer : renderers) list.Add(*renderer, painter.view);
-    list.Sort();
+    {
+        const FrameSection section("draw list");
+        for (const auto& renderer : renderers) list.Add(*renderer, painter.view);
+        list.Sort();
+    }
 
     const Ref<Light> light = camera.light ? camera.light : Light::Current();
     const Lighting lighting = light ? Lighting(*light) : Lighting();
@@ -73,6 +77,7 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     auto& effects = Singleton<ScreenEffects>();
     scene.Require({.size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1), .samples = samples});
     if (band.count == 1) {
+        const FrameSection section("opaque");
         scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
         painter.Draw(list.opaque);
     } else {
@@ -94,6 +99,7 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     }
     std::optional<ContactTint> tint;
     if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty()) {
+        const FrameSection section("contact shadows");
         effects.FindContacts(scene, contacts, painter.view, lighting.contactRadius);
         tint.emplace(contacts, ContactColor(lighting.contactStrength));
         // The picture is tinted as it is finished, save where something see-through will cover the contacts.
@@ -110,7 +116,11 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
             }
         }
     }
-    painter.Draw(list.transparent);
+    {
+        const FrameSection transparent("transparent");
+        painter.Draw(list.transparent);
+    }
+    const FrameSection finish("finish");
     effects.Finish(scene, target, samples == 0, camera.vignette, tint ? &*tint : nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/private/Framebuffer.h"
 
+#include "engine/core/FrameProfile.h"
+
 #include "engine/core/Error.h"
 
 namespace Corvane::Engine {
@@ -86,6 +88,7 @@ void Framebuffer::CopyTo(const Framebuffer& target, GLbitfield buffers, Vector2I
 }
 
 void Framebuffer::Read(GLenum type, void* into) const {
+    const FrameSection section("reading pictures back");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
     glReadPixels(0, 0, layout.size.x, layout.size.y, GL_RGBA, type, into);
 }

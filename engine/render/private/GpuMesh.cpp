@@ -1,6 +1,7 @@
 #include "engine/render/private/GpuMesh.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 #include <meshoptimizer.h>
@@ -86,6 +87,7 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
 }
 
 void GpuMesh::Upload(const MeshData& data) {
+    const FrameSection section("mesh upload");
     std::vector<PackedVertex> packed(data.positions.size());
     hasCrumb = mirrors = false;
     for (size_t i = 0; i < packed.size(); ++i) {
@@ -103,7 +105,10 @@ void GpuMesh::Upload(const MeshData& data) {
     // A mesh that changes after its first upload is drawn as it is.
     std::vector<uint32_t> allIndices = data.indices;
     levels.clear();
-    if (serial == 0) AddLevels(data, allIndices);
+    if (serial == 0) {
+        const FrameSection simplifying("coarser copies");
+        AddLevels(data, allIndices);
+    }
 
     clusters.clear();
     for (size_t first = 0; serial == 0 && first < allIndices.size(); first += ClusterIndices) {

@@ -1,6 +1,7 @@
 #include "engine/render/private/GpuTexture.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/RenderTexture.h"
 
 #include <bit>
@@ -22,6 +23,50 @@ GlFormat ToGl(TextureFormat format, bool fullFloats) {
     return {};
 }
 
+/// One row of the next smaller level: each pixel the average of two by two of the rows above it.
+template <int Channels>
+void HalveRow(const uint8_t* lower, const uint8_t* upper, int width, int halfWidth, uint8_t* out) {
+    for (int x = 0; x < halfWidth; ++x) {
+        const int left = std::min(x * 2, width - 1) * Channels, right = std::min(x * 2 + 1, width - 1) * Channels;
+        for (int channel = 0; channel < Channels; ++channel) {
+            *out++ = uint8_t(
+                (lower[left + channel] + lower[right + channel] + upper[left + channel] + upper[right + channel] + 2) /
+                4);
+        }
+    }
+}
+
+/// Rows `from` to `to` of a picture of bytes, with the rows of each smaller level that they make. A software
+/// rasteriser would make mipmaps by drawing them, which stalls the frame until all that it has queued is drawn, and
+/// the first time until it has compiled the drawing.
+void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels, int levels, int from, int to,
+                   GlFormat format) {
+    const FrameSection section("mipmaps");
+    // Starting on a row that each level halves evenly, every level's rows come from rows at hand.
+    const int step = 1 << (levels - 1);
+    from &= ~(step - 1);
+    to = std::min(size.y, (to + step - 1) / step * step);
+    std::vector<uint8_t> above(base.begin() + ptrdiff_t(size_t(from) * size.x * channels),
+                               base.begin() + ptrdiff_t(size_t(to) * size.x * channels)),
+        level;
+    for (int index = 1; index < levels; ++index) {
+        const Vector2Int half = glm::max(size / 2, 1);
+        const int first = from / 2, last = std::min(half.y, (to + 1) / 2);
+        level.resize(size_t(last - first) * half.x * channels);
+        for (int y = first; y < last; ++y) {
+            const uint8_t* lower = &above[size_t(Clamp(y * 2, from, to - 1) - from) * size.x * channels];
+            const uint8_t* upper = &above[size_t(Clamp(y * 2 + 1, from, to - 1) - from) * size.x * channels];
+            uint8_t* out = &level[size_t(y - first) * half.x * channels];
+            (channels == 4 ? HalveRow<4> : HalveRow<1>)(lower, upper, size.x, half.x, out);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, first, half.x, last - first, format.channels, format.type,
+                        level.data());
+        std::swap(above, level);
+        size = half;
+        from = first;
+        to = last;
+    }
+}
 }
 
 void GpuTexture::Bind(Texture& texture) {
@@ -43,6 +88,7 @@ const Framebuffer& GpuTexture::TargetOf(const RenderTexture& texture) {
 }
 
 void GpuTexture::Upload(Texture& texture) {
+    const FrameSection section("texture upload");
     const GlFormat format = ToGl(texture.format, Gpu::Get().filtersFloats);
     const Vector2Int size = texture.size;
     if (!name || hasMipmaps != (texture.filter == FilterMode::Mipmaps)) {
@@ -60,7 +106,14 @@ void GpuTexture::Upload(Texture& texture) {
     texture.bytes.resize(texture.ByteCount());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleFrom, size.x, texture.staleTo - texture.staleFrom,
                     format.channels, format.type, &texture.bytes[texture.bytes.size() / size.y * texture.staleFrom]);
-    if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (hasMipmaps) {
+        const int levels = std::bit_width(unsigned(std::max(size.x, size.y)));
+        if (texture.format == TextureFormat::Rgba8 || texture.format == TextureFormat::R8)
+            UploadMipmaps(texture.bytes, size, texture.format == TextureFormat::R8 ? 1 : 4, levels, texture.staleFrom,
+                          texture.staleTo, format);
+        else
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
     const bool whole = texture.staleFrom == 0 && texture.staleTo == size.y;
     texture.staleFrom = texture.staleTo = 0;
     // What content holds is seldom read again, and a second copy of every picture would double what they cost.
@@ -76,6 +129,7 @@ bool GpuTexture::LeavesPixelsHere(const Texture& texture) {
 }
 
 void GpuTexture::ReadBack(const Texture& texture, std::span<uint8_t> into) {
+    const FrameSection section("reading pictures back");
     if (!texture.gpu || !texture.gpu->name)
         throw InvalidOperationError("{} is not on the graphics card", texture.Describe());
     GLint drawn = 0, read = 0;

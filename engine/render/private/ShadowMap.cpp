@@ -1,5 +1,6 @@
 #include "engine/render/private/ShadowMap.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/render/Graphics.h"
 
 namespace Corvane::Engine {
@@ -92,6 +93,7 @@ void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
 }
 
 void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, Painter& painter) {
+    const FrameSection section("shadow map");
     if (!Fit(list, painter.view, direction)) return;
     const float width = light.halfSize.x * 2;
     const int side =
@@ -119,6 +121,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
 
     const Framebuffer::Layout layout{.size = Vector2Int(side), .color = 0, .depth = GL_DEPTH_COMPONENT16};
     if (resting.Require(layout) || restingHash != stillHash) {
+        const FrameSection redrawn("resting casters");
         resting.Clear({});
         DrawCasters(still);
         restingHash = stillHash;
@@ -133,6 +136,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
                           max = glm::min(glm::max(now.Max(), movingTexels.Max()), Vector2(layout.size));
             renewed = Rect::FromMinMax(glm::floor(min), glm::ceil(glm::max(min, max)));
         }
+        const FrameSection redrawn("moving casters");
         resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, Vector2Int(renewed.Min()), Vector2Int(renewed.Max()));
         DrawCasters(moving);
         completeHash = stillHash + movingHash;

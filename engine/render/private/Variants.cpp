@@ -1,5 +1,6 @@
 #include "engine/render/private/Variants.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/private/SurfaceGlsl.h"
 
@@ -52,6 +53,7 @@ Program& Variants::Get(const Shader* given, ShaderVariant variant) {
     const Shader& shader = given ? *given : plain;
     const uint64_t key = StableHash({reinterpret_cast<const char*>(&variant), sizeof(variant)}, shader.SourceHash());
     if (const auto found = programs.find(key); found != programs.end()) return found->second;
+    const FrameSection section("shader compiling");
     Program program = CompileVariant(shader, variant);
     if (!program.Errors().empty()) {
         Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());

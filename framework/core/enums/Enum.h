@@ -58,6 +58,7 @@ public:
 
 protected:
     void OnLoad() override {
+        EnumBase::OnLoad();
         if (!BaseEnum().template Is<Enum>()) *instance = this;
     }
 

@@ -30,9 +30,17 @@ const std::vector<Ref<EnumBase>>& EnumBase::DerivedEnums() const {
         const TypeInfo* itemType = type ? ItemTypeOf(*type) : nullptr;
         if (!itemType || !itemType->IsA(*EnumItemType())) continue;
         const Ref<EnumBase> other = Assets::Load(entry).As<EnumBase>();
-        if (other && other->baseEnum == this) derivedEnums.push_back(other);
+        if (other && other->baseEnum == this && std::ranges::find(derivedEnums, other) == derivedEnums.end())
+            derivedEnums.push_back(other);
     }
     return derivedEnums;
+}
+
+void EnumBase::OnLoad() {
+    // A base that has listed its derived enums already learns of one that loads later, as added content does.
+    if (!baseEnum || !baseEnum->foundDerivedEnums) return;
+    if (std::ranges::find(baseEnum->derivedEnums, Ref<EnumBase>(this)) == baseEnum->derivedEnums.end())
+        baseEnum->derivedEnums.push_back(this);
 }
 
 void EnumBase::FindAllDerivedEnums(std::vector<Ref<EnumBase>>& result) const {

@@ -76,6 +76,7 @@ public:
     void Clear();
 
     void OnValidate(Validation& validation) override;
+    void OnLoad() override;
 
 private:
     struct Place {

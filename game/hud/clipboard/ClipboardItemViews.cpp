@@ -43,7 +43,9 @@ void FitToParent(SceneObject& root) {
     root.SetLocalPosition(up * (-scale * (low + high) / 2));
 }
 
-void ReplaceModel(Ref<SceneObject>& model, const Ref<SceneObject>& root, const IClipboardGameObject& item) {
+}
+
+void ReplaceClipboardModel(Ref<SceneObject>& model, const Ref<SceneObject>& root, const IClipboardGameObject& item) {
     if (model) model->SetActive(false);
     Destroy(std::exchange(model, nullptr));
     if (!item.GetVisualGameObject()) return;
@@ -55,8 +57,6 @@ void ReplaceModel(Ref<SceneObject>& model, const Ref<SceneObject>& root, const I
     } else {
         FitToParent(*root);
     }
-}
-
 }
 
 void ClipboardItemVisualizer::Reflect(TypeBuilder<ClipboardItemVisualizer>& type) {
@@ -119,7 +119,7 @@ void ClipboardUnchangedGameObjectVisualizer::Reflect(TypeBuilder<ClipboardUnchan
 }
 
 void ClipboardUnchangedGameObjectVisualizer::OnInitialize() {
-    ReplaceModel(currentModel, root, *Data());
+    ReplaceClipboardModel(currentModel, root, *Data());
 }
 
 void ClipboardRotatingGameObjectVisualizer::Reflect(TypeBuilder<ClipboardRotatingGameObjectVisualizer>& type) {
@@ -127,7 +127,7 @@ void ClipboardRotatingGameObjectVisualizer::Reflect(TypeBuilder<ClipboardRotatin
 }
 
 void ClipboardRotatingGameObjectVisualizer::OnInitialize() {
-    ReplaceModel(currentModel, root, *Data());
+    ReplaceClipboardModel(currentModel, root, *Data());
 }
 
 void ClipboardRotatingGameObjectVisualizer::OnDisplay() {

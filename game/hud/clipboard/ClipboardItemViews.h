@@ -15,6 +15,9 @@ namespace Corvane::Project {
 
 class StyledText;
 
+/// Puts a copy of the item's model under `root` in place of `model`: in its own pose, or else sized to fit the parent.
+void ReplaceClipboardModel(Ref<SceneObject>& model, const Ref<SceneObject>& root, const IClipboardGameObject& item);
+
 /// The item's picture at its own size, scaled down if its parent is smaller.
 class ClipboardItemVisualizer final : public DataVisualizer<IClipboardItem> {
 public:

@@ -1,6 +1,7 @@
 #include "game/minigames/painting/PaintingTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/minigames/painting/brushes/BrushSabotage.h"
 #include "game/minigames/painting/brushes/ModelPainter.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/brushes/ModelPainterParticles.h"
@@ -21,6 +22,8 @@ void RegisterPaintingTypes() {
     Types::Add<ModelPaintingMiniGame, ModelPaintingMiniGameConfig, ModelPaintingConfigOverride,
                ModelPaintingMiniGameWindow, ModelPaintingResults, PaintBrushEffect, PaintBrushSequence>();
     Types::Add<ModelPaintingPercentageBakingGoalConfig, ModelPaintingBrushesUsedBakingGoalConfig>();
+    Types::Add<ModelPainterBrushSabotageConfig>();
+    DistractionKinds::Add<ModelPainterBrushSabotageConfig, ModelPainterBrushSabotageDistraction>();
 }
 
 }

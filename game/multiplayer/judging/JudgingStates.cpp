@@ -160,7 +160,10 @@ Steps MpResultsState::Show() {
     scores->CalculateScores();
     context->SetHasMultipleTopScoringPlayers(scores->HasMultipleTopScoringPlayers());
     // A winner who left may have sent no cake; the results show what there is.
-    if (const auto winner = scores->TopScoringPlayer()) context->DispatchInstantiateCake(winner->Sequence());
+    if (const auto winner = scores->TopScoringPlayer(); winner && winner->Sequence()) {
+        context->DispatchInstantiateCake(winner->Sequence());
+        context->DispatchInstantiateCameraSetup(winner->Sequence());
+    }
     co_yield HideLoading();
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpResults(), context);
 }

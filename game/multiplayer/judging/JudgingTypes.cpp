@@ -1,6 +1,7 @@
 #include "game/multiplayer/judging/JudgingTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/multiplayer/judging/reactions/PlayerReactionVisualizer.h"
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
 #include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
@@ -11,9 +12,9 @@ namespace Corvane::Project {
 
 void RegisterJudgingTypes() {
     Types::Add<VoteConfig, VoteConfigs, WireVote, PlayerVotedEvent>();
-    Types::Add<MultiplayerVoteTracker, MultiplayerScoreManager, MultiplayerReactionTracker>();
+    Types::Add<MultiplayerVoteTracker, MultiplayerScoreManager, MultiplayerReactionTracker, PlayerReactionVisualizer>();
     Types::Add<MpVoteWindow, VoteToken, VoteTarget>();
-    Types::Add<MpResultsCake, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
+    Types::Add<MpResultsCake, MpResultSetupReplacer, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
                LeaderboardPlayerVisualizer>();
     NetworkEventTypes::Add<PlayerVotedEvent>(
         "Corvane.Project.Networking.Management.MultiplayerVoteTracker+PlayerVotedEvent");

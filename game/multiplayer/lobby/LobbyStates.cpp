@@ -1,4 +1,6 @@
 #include "game/multiplayer/lobby/LobbyStates.h"
+
+#include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/judging/reactions/ReactionTracker.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 
@@ -295,6 +297,8 @@ void MpPreSessionState::EnterState(GameStates previousState) {
     Svc::MultiplayerVoteTracker()->Clear();
     Svc::MultiplayerScoreManager()->Clear();
     Svc::MultiplayerReactionTracker()->Clear();
+    if (const Ref<IMultiplayerDistractionTracker> distractions = Svc::MultiplayerDistractionTracker())
+        distractions->Clear();
     loadPreSceneRoutine = Run(LoadPreScene());
     const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
     if (!sequence) return;

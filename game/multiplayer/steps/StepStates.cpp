@@ -3,6 +3,7 @@
 #include "app/config/GlobalConfiguration.h"
 #include "app/scenes/SceneService.h"
 #include "engine/core/Time.h"
+#include "game/distractions/DistractionConfig.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/hud/ingame/InGameWindow.h"
@@ -15,6 +16,7 @@
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
@@ -98,7 +100,8 @@ void MpPreGameState::MoveEverybodyOn() {
 }
 
 Steps MpPreGameState::CloseWindowAndTransition(GameStates next) {
-    co_yield HideWindow(WindowID::PreGame());
+    // The distraction turn plays over the preview, and closes it before the mini-game.
+    if (next != GameStates::MpDistraction) co_yield HideWindow(WindowID::PreGame());
     TransitionAllTo(next);
 }
 
@@ -106,8 +109,8 @@ bool MpPreGameState::ShouldTransitionToSelectDistraction() const {
     if (IsEverybodyElseReconnecting()) return false;
     // The flow of distractions exists only where the game has its states.
     if (!Svc::GameStateMachine()->HasState(GameStates::MpDistraction)) return false;
-    const Ref<MiniGameSequenceStep> step = Svc::GameController()->CurrentStep();
-    return step && !step->StepConfig().AvailableDistractions().empty();
+    const auto provider = ServiceLocator::GetInstance<IDistractionProvider>();
+    return provider && provider->HasDistractionsAvailable();
 }
 
 bool MpPreGameState::IsEverybodyElseReconnecting() const {
@@ -175,7 +178,26 @@ void MpInGameState::OnStartGame(const StartGameEvent&) {
     if (sender && !sender->wasHost) return;
     if (!currentMiniGame || currentMiniGame->State() != MiniGameState::NotStarted) return;
     activityIndicator.Release();
+    ApplyAcceptedDistraction();
     Svc::GameController()->StartCurrentMiniGame(DateTime::UtcNow());
+}
+
+void MpInGameState::ApplyAcceptedDistraction() {
+    const Ref<IMultiplayerDistractionManager> manager = Svc::MultiplayerDistractionManager();
+    if (!manager || !manager->Accepted()) return;
+    const auto me = NetworkSystem()->LocalPlayer();
+    const bool targeted = me && std::ranges::any_of(manager->Targets(), [&](const std::shared_ptr<IPlayer>& target) {
+                              return target->GetGuid() == me->GetGuid();
+                          });
+    if (!targeted) return;
+    // Consumed first, so that nothing applies it twice; a config that does not fit the game is logged, and the
+    // game starts without it.
+    manager->ConsumeDistraction();
+    try {
+        Svc::GameController()->ApplyDistraction(manager->GetDistractionConfig());
+    } catch (const std::exception& error) {
+        Log::Error("The distraction could not be applied: {}", error.what());
+    }
 }
 
 void MpInGameState::OnMiniGameFinished(bool fromTimerElapsed) {

@@ -54,6 +54,8 @@ private:
     void OnKicked(const KickedEvent& event) override;
 
     void OnStartGame(const StartGameEvent&);
+    /// On a victim's device: the turn's distraction, once.
+    void ApplyAcceptedDistraction();
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
     void OnMiniGameFinished(bool fromTimerElapsed);
     void OnMiniGameStopped();

@@ -348,3 +348,25 @@ TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {
 }
 
 }
+
+TEST_F(RenderTest, AMipmappedPictureSeenSmallShowsTheAverageOfItsRowsAndFollowsTheirEdits) {
+    // A fine red and blue check of 64 x 64 pixels, drawn into 2 x 2.
+    const auto checks = MakeAsset<Texture>(Vector2Int(64));
+    checks->filter = FilterMode::Mipmaps;
+    const std::span<Color32> pixels = checks->Edit<Color32>();
+    for (int i = 0; i < int(pixels.size()); ++i)
+        pixels[size_t(i)] = (i % 64 + i / 64) % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+    const auto small = MakeAsset<RenderTexture>(Vector2Int(2, 2));
+    Graphics::Blit(checks, *small);
+    const Image first = small->ToImage();
+    for (const Color32 pixel : first.Pixels()) EXPECT_TRUE(Shows(pixel, {0.5f, 0, 0.5f})) << "at first";
+
+    // Only the top rows change, and only the top half of the small picture with them.
+    for (Color32& pixel : checks->EditRows<Color32>(32, 32)) pixel = {0, 255, 0, 255};
+    Graphics::Blit(checks, *small);
+    const Image edited = small->ToImage();
+    for (const int x : {0, 1}) {
+        EXPECT_TRUE(Shows(edited.At(x, 0), {0.5f, 0, 0.5f})) << "below, at " << x;
+        EXPECT_TRUE(Shows(edited.At(x, 1), Green)) << "above, at " << x;
+    }
+}

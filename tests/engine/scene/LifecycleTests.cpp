@@ -1,6 +1,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "tests/support/EngineTest.h"
 
@@ -251,4 +252,36 @@ TEST_F(Lifecycles, ASecondBootSharesNothingWithTheFirst) {
     Restart();
     EXPECT_FALSE(firstProbe || Types::Find("Probe"));
     EXPECT_EQ(play().second, first);
+}
+
+TEST_F(Lifecycles, AFramesProfileNamesWhereItsTimeWentOnlyWhileItIsOn) {
+    const auto probe = Make("Timed");
+    probe->triggerHook = "update";
+    probe->onTrigger = [] {
+        for (int i = 0; i < 2; ++i) {
+            const FrameSection outer("the probe");
+            const FrameSection inner("inside the probe");
+        }
+    };
+    application->RunFrame();
+    EXPECT_THAT(FrameProfile::Current(), IsEmpty()) << "while it is off";
+
+    FrameProfile::SetEnabled(true);
+    application->RunFrame();
+    const auto entries = FrameProfile::Current();
+    const auto find = [&](std::string_view name) {
+        const auto found = std::ranges::find(entries, name, &FrameProfile::Entry::name);
+        return found == entries.end() ? nullptr : &*found;
+    };
+    ASSERT_TRUE(find("update hooks") && find("the probe") && find("inside the probe") && find("draw"));
+    EXPECT_EQ(find("update hooks")->depth, 0);
+    EXPECT_EQ(find("the probe")->depth, 1);
+    EXPECT_EQ(find("inside the probe")->depth, 2);
+    EXPECT_EQ(find("the probe")->count, 2);
+    EXPECT_GE(find("update hooks")->milliseconds, find("the probe")->milliseconds);
+    EXPECT_GE(find("the probe")->milliseconds, find("inside the probe")->milliseconds);
+
+    probe->triggerHook.clear();
+    application->RunFrame();
+    EXPECT_FALSE(find("the probe")) << "each frame starts a new account";
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/judging/results/MpResults.h"
 #include "presentation/cameras/CremioCameraService.h"
@@ -47,6 +48,24 @@ TEST_F(ResultsScene, TheWinnersCakeStandsInViewAndTheCameraFramesTheRanking) {
     const auto errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Found 6 entries instead of 7"), std::string::npos) << errors[0];
+}
+
+TEST_F(ResultsScene, TheWinningChallengeBringsItsOwnRigWhichTheLeaderboardStillFrames) {
+    const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+    ASSERT_TRUE(sequence->Config()->MpResultCameraOverridePrefab()) << "every challenge with a results stage has one";
+    context->DispatchInstantiateCake(sequence);
+    context->DispatchInstantiateCameraSetup(sequence);
+    Frames(2);
+    const auto rigs = Scenes::FindComponents<MpResultsCamera>();
+    ASSERT_EQ(rigs.size(), 1u) << "the challenge's rig replaces the scene's";
+    const Vector3 view = Svc::Camera()->MainCamera()->Owner()->Position();
+    EXPECT_GT(std::abs(view.x), 0.5f) << "Mariachi's rig looks at the stand from one side";
+
+    // No ranking: the first set-up, which keeps the challenge's own turn round the stand.
+    context->DispatchDisplayLeaderboard();
+    Frames(1);
+    EXPECT_NEAR(Svc::Camera()->MainCamera()->Owner()->Position().x, view.x, 0.1f);
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }

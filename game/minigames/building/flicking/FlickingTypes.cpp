@@ -5,6 +5,7 @@
 #include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
 #include "game/minigames/building/flicking/FlickingAssemblyWindow.h"
 #include "game/minigames/building/flicking/ItemFlickController.h"
+#include "game/minigames/building/flicking/MysteryFlick.h"
 
 namespace Corvane::Project {
 
@@ -14,6 +15,9 @@ void RegisterFlickingTypes() {
                FlickingAssemblyBezierLineRenderer>();
     Types::Add<FlickingAssemblyMiniGame, FlickingAssemblyMiniGameConfig, FlickingAssemblyConfigOverride,
                FlickingAssemblyMiniGameWindow>();
+    Types::Add<MysteryFlickHideProbabilityConfig, MysteryFlickHideProbabilityStepConfig,
+               FlickingAssemblyMysteryFlickConfig>();
+    DistractionKinds::Add<FlickingAssemblyMysteryFlickConfig, FlickingAssemblyMysteryFlick>();
 }
 
 }

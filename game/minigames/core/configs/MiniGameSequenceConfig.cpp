@@ -1,12 +1,15 @@
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/scene/Scene.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/distractions/DistractionConfig.h"
 #include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
+#include "game/minigames/core/lifecycle/IMiniGame.h"
 
 namespace Corvane::Project {
 
@@ -117,6 +120,26 @@ void MiniGameSequenceConfig::OnValidate(Validation& validation) {
                               reference.stepGuid);
         }
         if (step.Config()) validation.Expect(step.MaximumGameTime() >= 1, "step {} needs a baseGameDuration", i);
+        if (step.Config()) ExpectDistractionsFit(validation, i, step);
+    }
+}
+
+void MiniGameSequenceConfig::ExpectDistractionsFit(Validation& validation, int index,
+                                                   const MiniGameSequenceStepConfig& step) {
+    if (step.AvailableDistractions().empty()) return;
+    const Ref<Scene> scene = Scenes::FindTemplate(step.Config()->Scene().ScenePath());
+    if (!scene) return;
+    const IMiniGame* game = nullptr;
+    for (const Ref<SceneObject>& root : scene->Roots()) {
+        for (const Ref<Component>& component : root->GetComponentsInChildren<Component>(Inactive::Include)) {
+            if (!game) game = dynamic_cast<const IMiniGame*>(component.Get());
+        }
+    }
+    if (!game) return validation.Error("step {} offers distractions, but its scene has no mini-game", index);
+    for (const Ref<DistractionConfig>& distraction : step.AvailableDistractions()) {
+        if (!distraction || distraction->Fits(*game)) continue;
+        validation.Error("step {} offers {}, which needs a {}, but its mini-game is a {}", index, distraction->Name(),
+                         distraction->RequiredMiniGame(), ShortTypeName(typeid(*game)));
     }
 }
 

@@ -61,6 +61,8 @@ protected:
     /// Gives new identities to steps that repeat an earlier one's.
     void OnBeforeStore() override;
     void OnValidate(Validation& validation) override;
+    /// Each distraction that the step offers can be applied to the mini-game of its scene.
+    static void ExpectDistractionsFit(Validation& validation, int index, const MiniGameSequenceStepConfig& step);
 
 private:
     Ref<DialogueConfig> TryGetDialogue(const char* role, const Ref<DialogueConfig>& (CakeConfig::*get)() const) const;

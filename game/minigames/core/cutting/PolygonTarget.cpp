@@ -1,5 +1,6 @@
 #include "game/minigames/core/cutting/PolygonTarget.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/tasks/Jobs.h"
 #include "engine/physics/Collider.h"
@@ -95,6 +96,7 @@ bool PolygonTarget::ApplyGenerated(int number, Generated generated, const Proper
                                    bool generateColliders) {
     // A newer outline has been handed over since; this one is no longer wanted.
     if (number != generation) return false;
+    const FrameSection section("cut piece applied");
     MeshData data;
     data.positions = generated.shape.vertices;
     data.indices.assign(generated.shape.triangles.begin(), generated.shape.triangles.end());

@@ -52,6 +52,8 @@ public:
     /// Its game timer and its always-on timer, for a player who has lost the room it is played in.
     void StopCurrentMiniGameTimers();
     void ApplyDistraction(Ref<DistractionConfig> distractionConfig);
+    /// Those applied to the current mini-game, held until it is let go of.
+    const std::vector<std::shared_ptr<IDistraction>>& AppliedDistractions() const { return distractions; }
 
     /// Both save the user at once if they add something.
     void CompleteBakingGoal(Ref<BakingGoalConfig> goal);

@@ -8,6 +8,7 @@
 #include "game/minigames/mixing/dunk/IngredientSwiper.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGame.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGameWindow.h"
+#include "game/minigames/mixing/dunk/SpawnSabotage.h"
 
 namespace Corvane::Project {
 
@@ -17,6 +18,8 @@ void RegisterMixingDunkTypes() {
     Types::Add<IngredientFallingBehaviour, IngredientSplashBehaviour, IngredientExplodeBehaviour, IngredientSwiper,
                IngredientCleanupVolume>();
     Types::Add<MixingDunkPerfectMixBakingGoalConfig, MixingDunkIncorrectRecipeCountBakingGoalConfig>();
+    Types::Add<MixingDunkSpawnDistractionConfig>();
+    DistractionKinds::Add<MixingDunkSpawnDistractionConfig, MixingDunkSpawnDistraction>();
 }
 
 }

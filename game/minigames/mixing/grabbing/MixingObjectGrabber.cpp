@@ -29,8 +29,14 @@ void MixingObjectGrabber::Reflect(TypeBuilder<MixingObjectGrabber>& type) {
     type.Field("maxJumpWaitTime", &Self::maxJumpWaitTime).Field("jumpForce", &Self::jumpForce);
 }
 
+void MixingObjectGrabber::SetInputBlocked(bool blocked) {
+    inputBlocked = blocked;
+    if (blocked) StopGrabbing(true);
+}
+
 void MixingObjectGrabber::OnUpdate() {
     const ScreenInput input = UpdateScreenInput();
+    if (inputBlocked) return;
     if (input.isTouchingScreen && input.isNewTouch) {
         if (const auto grabbable = GetGrabbableUnderCursor(input.mousePosition)) StartGrabbing(grabbable);
     }

@@ -21,6 +21,9 @@ public:
     /// With `applyForces`, what is let go of up by the shelf is tossed back onto it.
     void StopGrabbing(bool applyForces);
     void UpdateGrabbablePosition(Vector2 mousePosition);
+    /// While blocked it grabs nothing, and lets go of what it holds.
+    void SetInputBlocked(bool blocked);
+    bool IsInputBlocked() const { return inputBlocked; }
     const Ref<MixingGrabbableObject>& CurrentGrabbable() const { return currentGrabbable; }
     void AddUseByProximityTarget(Ref<SceneObject> target) { useByProximityTargets.push_back(std::move(target)); }
 
@@ -66,6 +69,7 @@ private:
     Ref<MixingGrabbableObject> currentGrabbable;
     int currentFingerIndex = 0;
     bool isHoldingDownTouch = false, isUsingIngredient = false;
+    bool inputBlocked = false;
     Routine startGrabbingRoutine;
     float transitionToGrabFactor = 0;
     Vector3 transitionPosition;

@@ -57,6 +57,10 @@ Ref<MixingResult> MixingIngredientsMiniGame::CurrentMixingResult() const {
                                                                         : nullptr;
 }
 
+void MixingIngredientsMiniGame::SetInputBlock(bool isBlocked) {
+    if (objectGrabber) objectGrabber->SetInputBlocked(isBlocked);
+}
+
 Ref<IClipboardContext> MixingIngredientsMiniGame::GetClipboardContext() const {
     return uiContext->clipboardContext;
 }

@@ -28,7 +28,8 @@ public:
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
     void DispatchClipboardUpdated() { ClipboardUpdatedForStep.Dispatch(currentRecipeIndex); }
-    void SetInputBlock(bool) override {}
+    /// The shelf's ingredients can't be picked up while it is blocked.
+    void SetInputBlock(bool isBlocked) override;
     void ShowTutorial(bool fromTimer) override;
 
     /// Once for each layer, baked or not, when its record is final.

@@ -12,10 +12,13 @@ public:
     static void Reflect(TypeBuilder<Reaction>& type);
 
     Ref<Sprite> GetSprite() const;
+    /// The term of its name.
+    const std::string& ReactionKey() const { return reactionKey; }
     bool UsableByPlayer() const { return usableByPlayer; }
 
 private:
     AssetReferenceSprite sprite;
+    std::string reactionKey;
     bool usableByPlayer = true;
 };
 

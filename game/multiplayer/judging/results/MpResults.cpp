@@ -8,6 +8,7 @@
 #include "framework/ui/visualizers/RootDataVisualizer.h"
 #include "game/Svc.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/narrative/DialogueConfig.h"
 #include "game/ui/buttons/PrettyButton.h"
@@ -52,6 +53,23 @@ void MpResultsCake::DestroyCake() {
     if (!cakeInstance) return;
     cakeInstance->ReturnToOriginalParents();
     Destroy(std::exchange(cakeInstance, nullptr)->Owner());
+}
+
+void MpResultSetupReplacer::Reflect(TypeBuilder<MpResultSetupReplacer>& type) {
+    type.Base<RevealSetupReplacer>();
+}
+
+void MpResultSetupReplacer::OnCreate() {
+    context = CurrentResultsContext();
+    if (context) context->InstantiateCameraSetup += {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
+}
+
+void MpResultSetupReplacer::OnDestroy() {
+    if (context) context->InstantiateCameraSetup -= {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
+}
+
+const AssetReferenceGameObject& MpResultSetupReplacer::GetRevealPrefab(const MiniGameSequence& sequence) const {
+    return sequence.Config()->MpResultCameraOverridePrefab();
 }
 
 void MpResultsCamera::CameraSetup::Reflect(TypeBuilder<CameraSetup>& type) {
@@ -147,7 +165,7 @@ void LeaderboardPlayerVisualizer::Reflect(TypeBuilder<LeaderboardPlayerVisualize
 void LeaderboardPlayerVisualizer::OnDisplay() {
     const auto scores = Svc::MultiplayerScoreManager();
     if (!Data() || !scores) return;
-    nameText->SetLiteralText(Data()->DisplayName());
+    nameText->SetLiteralText(ShownName(*Data()));
     placementText->SetLiteralText(std::to_string(scores->GetPlacementForPlayer(*Data())));
     scoreText->SetLiteralText(std::to_string(scores->GetScoreForPlayer(*Data())));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
+#include "game/multiplayer/judging/reveal/RevealSetupReplacer.h"
 #include "game/ui/windows/WindowWithContext.h"
 #include "net/ILobby.h"
 
@@ -25,10 +26,11 @@ public:
     void SetHasMultipleTopScoringPlayers(bool value) { hasMultipleTopScoringPlayers = value; }
 
     void DispatchInstantiateCake(Ref<MiniGameSequence> sequence) { InstantiateCake.Dispatch(sequence); }
+    void DispatchInstantiateCameraSetup(Ref<MiniGameSequence> sequence) { InstantiateCameraSetup.Dispatch(sequence); }
     void DispatchDisplayLeaderboard() { DisplayLeaderboard.Dispatch(); }
     void DispatchContinueClicked() { ContinueClicked.Dispatch(); }
 
-    SafeEvent<Ref<MiniGameSequence>> InstantiateCake;
+    SafeEvent<Ref<MiniGameSequence>> InstantiateCake, InstantiateCameraSetup;
     SafeEvent<> DisplayLeaderboard, ContinueClicked;
 
 private:
@@ -52,6 +54,19 @@ private:
 
     Ref<SceneObject> cakePivot;
     Ref<BuiltCake> cakeInstance;
+    Ref<MpResultsContext> context;
+};
+
+/// Swaps the results scene's camera rig for the winning challenge's `mpResultCameraOverridePrefab`.
+class MpResultSetupReplacer final : public RevealSetupReplacer {
+public:
+    static void Reflect(TypeBuilder<MpResultSetupReplacer>& type);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    const AssetReferenceGameObject& GetRevealPrefab(const MiniGameSequence& sequence) const override;
+
     Ref<MpResultsContext> context;
 };
 

@@ -21,6 +21,7 @@ namespace Corvane::Project {
 
 void Reaction::Reflect(TypeBuilder<Reaction>& type) {
     type.Base<EnumItem>().Field("sprite", &Reaction::sprite).Required();
+    type.Field("reactionKey", &Reaction::reactionKey).Required();
     type.Field("usableByPlayer", &Reaction::usableByPlayer);
 }
 

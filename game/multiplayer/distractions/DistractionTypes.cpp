@@ -1,0 +1,28 @@
+#include "game/multiplayer/distractions/DistractionTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
+#include "game/multiplayer/distractions/DistractionProviders.h"
+#include "game/multiplayer/distractions/DistractionScreens.h"
+#include "net/NetworkEvents.h"
+
+namespace Corvane::Project {
+
+void RegisterDistractionTypes() {
+    using Manager = MultiplayerDistractionManager;
+    Types::Add<Manager, MultiplayerDistractionTracker, DistractionProvider, DistractionTargetProvider>();
+    Types::Add<Manager::AssignDistractionEvent, Manager::AcceptDistractionEvent, Manager::RejectDistractionEvent>();
+    const std::string manager = "Corvane.Project.Networking.Management.MultiplayerDistractionManager+";
+    NetworkEventTypes::Add<Manager::AssignDistractionEvent>(manager + "AssignDistractionEvent");
+    NetworkEventTypes::Add<Manager::AcceptDistractionEvent>(manager + "AcceptDistractionEvent");
+    NetworkEventTypes::Add<Manager::RejectDistractionEvent>(manager + "RejectDistractionEvent");
+
+    Types::Add<MpDistractionConfirmWindow, MpDistractionAppearWindow, MpDistractionTargetWindow,
+               MpDistractionUsedBaseWindow>();
+    Types::Add<MpDistractionRejectedWindow, MpDistractionGivenToEveryoneWindow, MpDistractionGivenToPlayerWindow,
+               MpDistractionUsedOnEveryoneWindow, MpDistractionUsedOnPlayerWindow, MpDistractionUsedOnYouWindow>();
+    Types::Add<DistractionConfigRootVisualizer, DistractionConfigDisplayNameVisualizer,
+               DistractionConfigDisplayImageVisualizer>();
+}
+
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvane::Project {
+
+/// The distraction turn's services, states and screens.
+void RegisterDistractionTypes();
+
+}

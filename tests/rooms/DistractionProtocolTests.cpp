@@ -1,0 +1,186 @@
+// The distraction turn on the real servers: who may decide, what every device ends with, and the bookkeeping.
+
+#include "engine/core/Time.h"
+#include "game/distractions/Distraction.h"
+#include "game/multiplayer/distractions/DistractionProtocol.h"
+#include "game/multiplayer/distractions/DistractionProviders.h"
+#include "tests/rooms/RoomPeers.h"
+#include "tests/support/Guest.h"
+
+namespace Corvane::Project {
+namespace {
+
+using RoomTests::Peer;
+using Manager = MultiplayerDistractionManager;
+using testing::ElementsAre;
+
+class PrankConfig : public DistractionConfig {
+public:
+    static void Reflect(TypeBuilder<PrankConfig>& type) { type.Base<DistractionConfig>().Record(); }
+};
+class PrankDistraction final : public BaseDistraction<PrankConfig, IMiniGame> {};
+
+struct DistractionProtocolTest : RoomTests::NetworkSystemTest {
+    DistractionProtocolTest() {
+        Types::Add<PrankConfig, PrankDistraction>();
+        DistractionKinds::Add<PrankConfig, PrankDistraction>();
+        AddContent(R"(
+Enum TestDistractions:
+  base: DistractionConfigs
+  items:
+    PrankConfig Smoke: {displayNameKey: Distractions.FireInTheKitchen.Title, target: OtherPlayers}
+    PrankConfig Swap: {displayNameKey: Distractions.Replaced.Title}
+)");
+        manager = Svc::MultiplayerDistractionManager().As<Manager>();
+        tracker = Svc::MultiplayerDistractionTracker().As<MultiplayerDistractionTracker>();
+    }
+
+    static Ref<DistractionConfig> Config(const std::string& name) { return Assets::Load<DistractionConfig>(name); }
+    std::shared_ptr<IPlayer> PlayerOf(const Peer& peer) const { return network->CurrentLobby()->GetPlayer(peer.Id()); }
+    static std::vector<std::string> Guids(const IMultiplayerDistractionManager::Players& players) {
+        std::vector<std::string> guids;
+        for (const auto& player : players) guids.push_back(player->GetGuid());
+        return guids;
+    }
+
+    /// The game hosts, and Bob and Cat join.
+    void HostWithBobAndCat(const std::string& code) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        bob = &AddPeer('b');
+        cat = &AddPeer('c');
+        Enter(*bob, code, false);
+        Enter(*cat, code, false);
+        ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+    }
+    /// Hands the turn to a peer and waits until the game has it back.
+    void AssignTo(Peer& peer, const std::string& config) {
+        manager->AssignDistraction(PlayerOf(peer), Config(config));
+        ASSERT_TRUE(Until([&] { return manager->IsTurnOpen() && manager->GetDistractionConfig() == Config(config); }));
+    }
+    /// Lets the servers carry whatever is under way; a second of frames.
+    void Settle() {
+        for (int i = 0; i < 60; ++i) Until([] { return true; });
+    }
+
+    Ref<Manager> manager;
+    Ref<MultiplayerDistractionTracker> tracker;
+    Peer* bob = nullptr;
+    Peer* cat = nullptr;
+};
+
+TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothing) {
+    HostWithBobAndCat("EDIST");
+    manager->AssignDistraction(PlayerOf(*bob), Config("Swap"));
+    EXPECT_FALSE(manager->Distractor()) << "the host's own assignment counts when it comes back";
+    ASSERT_TRUE(Until([&] { return bool(manager->Distractor()); }));
+    EXPECT_EQ(manager->Distractor()->GetGuid(), bob->Id());
+    EXPECT_TRUE(manager->Targets().empty());
+    EXPECT_TRUE(Until([&] {
+        return bob->Heard<Manager::AssignDistractionEvent>() && cat->Heard<Manager::AssignDistractionEvent>();
+    }));
+
+    // Cat is not the distractor, nor the host.
+    cat->Send(Manager::AcceptDistractionEvent{{bob->Id()}});
+    cat->Send(Manager::RejectDistractionEvent{});
+    // Nor may anybody but the host hand out a turn.
+    cat->Send(Manager::AssignDistractionEvent{cat->Id(), Config("Smoke")});
+    bob->Send(Manager::AcceptDistractionEvent{{cat->Id()}});
+    ASSERT_TRUE(Until([&] { return manager->Accepted(); }));
+    EXPECT_FALSE(manager->Rejected());
+    EXPECT_THAT(Guids(manager->Targets()), ElementsAre(cat->Id()));
+    EXPECT_EQ(manager->GetDistractionConfig(), Config("Swap"));
+
+    // Bob changes his mind too late, and leaves: the turn was decided, so nobody turns it down.
+    bob->Send(Manager::RejectDistractionEvent{});
+    ASSERT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() == 1; }));
+    ASSERT_TRUE(bob->client.Disconnect());
+    ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));
+    Settle();
+    EXPECT_TRUE(manager->Accepted());
+    EXPECT_FALSE(manager->Rejected());
+    EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1) << "Bob's, and none from the host";
+
+    manager->ConsumeDistraction();
+    EXPECT_FALSE(manager->Accepted() || manager->Rejected());
+    EXPECT_THAT(Guids(manager->Targets()), ElementsAre(cat->Id())) << "only the flags are consumed";
+}
+
+TEST_F(DistractionProtocolTest, TheHostTurnsDownATurnThatNobodyCanDecide) {
+    HostWithBobAndCat("EGONE");
+    // Bob leaves while deciding.
+    AssignTo(*bob, "Smoke");
+    ASSERT_TRUE(bob->client.Disconnect());
+    ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
+    EXPECT_FALSE(manager->Accepted());
+    EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1);
+
+    // Cat never decides: once the time is up, the host turns it down, once.
+    AssignTo(*cat, "Swap");
+    EXPECT_FALSE(manager->Rejected()) << "a new assignment opens a new turn";
+    const float assigned = Time::UnscaledNow();
+    ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
+    EXPECT_GE(Time::UnscaledNow() - assigned, Manager::DecisionTimeLimit);
+    Settle();
+    EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 2);
+
+    // The one who cannot decide is never drawn: Bob has gone.
+    const auto drawer = ServiceLocator::GetInstance<IDistractionTargetProvider>();
+    for (int i = 0; i < 40; ++i) EXPECT_NE(drawer->Provide()->GetGuid(), bob->Id());
+}
+
+TEST_F(DistractionProtocolTest, TheTrackerCountsTurnsAndRanksByTheTimesAPlayerWasHandedOne) {
+    HostWithBobAndCat("ETALLY");
+    tracker->Clear();
+    tracker->PopulateData();
+    const auto me = network->LocalPlayer()->GetGuid();
+    EXPECT_EQ(tracker->Received().Entries().size(), 3u);
+    EXPECT_EQ(tracker->Used().Entries().size(), DistractionConfigs::Values()->Items().size());
+    // All at zero: ties go to the first config and the first player of the room.
+    EXPECT_EQ(tracker->GetMostUsedDistraction(), tracker->Used().Entries().front().first);
+    EXPECT_EQ(tracker->GetLeastUsedDistraction(), tracker->Used().Entries().front().first);
+    EXPECT_EQ(tracker->GetMostTargetedPlayer()->GetGuid(), me);
+
+    AssignTo(*bob, "Swap");
+    bob->Send(Manager::AcceptDistractionEvent{{cat->Id()}});
+    ASSERT_TRUE(Until([&] { return manager->Accepted(); }));
+    AssignTo(*bob, "Swap");
+    bob->Send(Manager::RejectDistractionEvent{});
+    ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
+    AssignTo(*cat, "Smoke");
+    cat->Send(Manager::AcceptDistractionEvent{{bob->Id(), me}});
+    ASSERT_TRUE(Until([&] { return manager->Accepted(); }));
+
+    EXPECT_EQ(tracker->Used().Amount(Config("Swap")), 2);
+    EXPECT_EQ(tracker->GetMostUsedDistraction(), Config("Swap"));
+    EXPECT_NE(tracker->GetLeastUsedDistraction(), Config("Swap"));
+    EXPECT_EQ(tracker->AcceptedBy().Entries()[1].second.CalculateTotal(), 1) << "Bob accepted one";
+    EXPECT_EQ(tracker->RejectedBy().Entries()[1].second.Amount(Config("Swap")), 1);
+    EXPECT_EQ(tracker->Targeted().Entries()[2].second.Amount(Config("Swap")), 1) << "Cat was Bob's victim";
+    EXPECT_EQ(tracker->Targeted().Entries()[0].second.Amount(Config("Smoke")), 1);
+    // "Targeted" counts who was handed a distraction: Bob twice, Cat once, the host never.
+    EXPECT_EQ(tracker->GetMostTargetedPlayer()->GetGuid(), bob->Id());
+    EXPECT_EQ(tracker->GetLeastTargetedPlayer()->GetGuid(), me);
+
+    tracker->Clear();
+    EXPECT_TRUE(tracker->Used().Entries().empty());
+    EXPECT_THROW(tracker->GetMostUsedDistraction(), InvalidOperationError);
+    EXPECT_FALSE(tracker->GetMostTargetedPlayer());
+}
+
+TEST_F(DistractionProtocolTest, AnAssignmentToAnUnknownPlayerIsNotCounted) {
+    HostWithBobAndCat("EWHOM");
+    tracker->Clear();
+    tracker->PopulateData();
+    manager->AssignDistraction(std::make_shared<Guest>("nobody"), Config("Swap"));
+    ASSERT_TRUE(Until([&] { return manager->IsTurnOpen(); }));
+    EXPECT_FALSE(manager->Distractor());
+    EXPECT_EQ(tracker->Used().Amount(Config("Swap")), 0);
+    // Nobody can take it, and the host turns it down at the next departure.
+    ASSERT_TRUE(cat->client.Disconnect());
+    ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
+    EXPECT_TRUE(tracker->RejectedBy().Entries().front().second.CalculateTotal() == 0);
+}
+
+}
+}
