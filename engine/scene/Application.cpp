@@ -58,77 +58,45 @@ Application::~Application() {
 }
 
 void Application::RunFrame(float realSeconds) {
+    // Each part of the frame is timed under its name, for whoever reads the frame's profile.
+    const auto timed = [](std::string_view name, auto&& part) {
+        const FrameSection section(name);
+        part();
+    };
     FrameProfile::BeginFrame();
     Time::BeginFrame(realSeconds);
-    {
-        const FrameSection section("begin");
-        FrameLoop::Run(Phase::Begin);
-    }
+    timed("begin", [] { FrameLoop::Run(Phase::Begin); });
     // The window's events are still read, so that it can come back.
     if (Current().paused && !Current().runInBackground) return;
 
-    {
-        const FrameSection section("physics steps");
+    timed("physics steps", [&] {
         while (Time::BeginFixedStep()) {
-            {
-                const FrameSection hooks("fixed update hooks");
-                Lifecycle::RunFixedUpdateHooks();
-            }
-            {
-                const FrameSection step("physics step");
-                FrameLoop::Run(Phase::PhysicsStep);
-            }
-            {
-                const FrameSection resumed("fixed step coroutines");
-                Scheduler::Resume(Yield::Kind::FixedStep);
-            }
+            timed("fixed update hooks", Lifecycle::RunFixedUpdateHooks);
+            timed("physics step", [] { FrameLoop::Run(Phase::PhysicsStep); });
+            timed("fixed step coroutines", [] { Scheduler::Resume(Yield::Kind::FixedStep); });
             Time::EndFixedStep();
         }
         FrameLoop::Run(Phase::AfterPhysics);
-    }
-    {
-        const FrameSection section("input");
-        FrameLoop::Run(Phase::Input);
-    }
-    {
-        const FrameSection section("update hooks");
-        Lifecycle::RunUpdateHooks();
-    }
-    {
-        const FrameSection section("coroutines");
-        Scheduler::Resume(Yield::Kind::NextFrame);
-    }
-    {
-        const FrameSection section("continuations");
-        FrameLoop::Run(Phase::Continuations);
-    }
-    {
-        const FrameSection section("tweens and animation");
+    });
+
+    timed("input", [] { FrameLoop::Run(Phase::Input); });
+    timed("update hooks", Lifecycle::RunUpdateHooks);
+    timed("coroutines", [] { Scheduler::Resume(Yield::Kind::NextFrame); });
+    timed("continuations", [] { FrameLoop::Run(Phase::Continuations); });
+    timed("tweens and animation", [] {
         FrameLoop::Run(Phase::Tweens);
         FrameLoop::Run(Phase::Animation);
-    }
-    {
-        const FrameSection section("late update hooks");
-        Lifecycle::RunLateUpdateHooks();
-    }
-    {
-        const FrameSection section("effects");
-        FrameLoop::Run(Phase::Effects);
-    }
-    {
-        const FrameSection section("layout");
-        FrameLoop::Run(Phase::Layout);
-    }
-    {
-        const FrameSection section("draw");
-        FrameLoop::Run(Phase::Draw);
-    }
-    {
-        const FrameSection section("end of frame");
+    });
+    timed("late update hooks", Lifecycle::RunLateUpdateHooks);
+
+    timed("effects", [] { FrameLoop::Run(Phase::Effects); });
+    timed("layout", [] { FrameLoop::Run(Phase::Layout); });
+    timed("draw", [] { FrameLoop::Run(Phase::Draw); });
+    timed("end of frame", [] {
         Scheduler::Resume(Yield::Kind::EndOfFrame);
         Scenes::DestroyDue();
         FrameLoop::Run(Phase::End);
-    }
+    });
 }
 
 bool Application::Exists() {

@@ -193,6 +193,9 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
                 camera->RenderBand(band, bands);
             });
         }
+        // Read in the frame that drew its last band, the picture would wait there for all of that band to be drawn;
+        // a frame later it is ready.
+        if (bands > 1) co_yield NextFrame;
         picture = MakeAsset<Texture>(target.renderTexture->ToImage());
     } catch (const std::exception&) {
         failure = std::current_exception();

@@ -4,6 +4,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Application.h"
 #include "tests/bench/Bench.h"
 
@@ -74,6 +75,22 @@ const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {
     Kitchen kitchen;
     kitchen.application.RunFrame();
     return Graphics::Statistics().triangles;
+});
+
+/// A mipmapped picture of 1024 x 1024, as the interface's sheets are, uploaded whole: what the frame that first shows
+/// it pays on the main thread.
+const Measurement upload("texture-upload-1024-mipmapped-processor-time", "ms", 8, [] {
+    Application application{{.fixedFrameTime = 1.0f / 60, .seed = 1}};
+    const auto picture = MakeAsset<Texture>(Vector2Int(1024));
+    picture->filter = FilterMode::Mipmaps;
+    const auto small = MakeAsset<RenderTexture>(Vector2Int(4));
+    uint8_t value = 0;
+    return ProcessorMillisecondsEach(20, [&] {
+        for (Color32& pixel : picture->Edit<Color32>()) pixel = {value, uint8_t(value * 3), 40, 255};
+        ++value;
+        Graphics::Blit(picture, *small);
+        Graphics::WaitForDrawing();
+    });
 });
 
 }

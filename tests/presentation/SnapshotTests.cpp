@@ -91,7 +91,7 @@ TEST_F(SnapshotTest, ALargePictureIsDrawnOverFramesWithTheSubjectAtHomeBetweenTh
     }
     const int bands = SnapshotService::FramesToDraw({1080, 1350});
     EXPECT_GT(bands, 2);
-    EXPECT_EQ(frames, bands - 1);
+    EXPECT_EQ(frames, bands) << "a band a frame, and the picture read back in the frame after the last";
     EXPECT_EQ(picture.Result()->Size(), Vector2Int(1080, 1350));
     EXPECT_EQ(assistant.notes.size(), size_t(bands * 2)) << "each band poses the subject once";
     EXPECT_EQ(SnapshotService::FramesToDraw({512, 512}), 1);
