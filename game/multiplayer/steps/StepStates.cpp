@@ -387,9 +387,11 @@ void MpPostGameState::OnSyncFinished() {
 }
 
 Steps MpPostGameState::UnloadAndAdvance() {
+    // The step goes behind the loading screen; without one there is nothing to wait for.
     const Ref<Window> loading = Svc::Window()->GetWindow(WindowID::Loading());
-    while (loading->State() != WindowState::Shown) co_yield NextFrame;
-    if (Svc::Window()->GetWindow(WindowID::Background())->State() > WindowState::Initial)
+    while (loading && loading->State() != WindowState::Shown) co_yield NextFrame;
+    if (const Ref<Window> background = Svc::Window()->GetWindow(WindowID::Background());
+        background && background->State() > WindowState::Initial)
         co_yield HideWindow(WindowID::Background());
     const Ref<Project::GameController> controller = Svc::GameController();
     co_yield Svc::Scene()->UnloadScene(controller->CurrentStep()->Config()->Scene(), true);
