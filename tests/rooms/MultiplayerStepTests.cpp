@@ -235,6 +235,31 @@ TEST_F(PostSessionTest, WithoutADecisionInTimeTheOpenQuestionClosesAndEverybodyG
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
 }
 
+TEST_F(PostSessionTest, ANoticeThatComesDuringTheQuestionWaitsForItAndTheNewestIsShown) {
+    Peer& bob = EnterWithBob("EQUIT");
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EQUIT", false);
+    carol.SetOwn("DisplayName", "text", "Carol");
+    ASSERT_TRUE(Until([&] {
+        const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
+        return carols && carols->DisplayName() == "Carol";
+    }));
+    player.Wait(0.5f);
+    Press("Menu");
+    ASSERT_TRUE(Until([&] { return Asking(); }));
+
+    // Bob asks for another game, then Carol goes, both while the question is open: only her going is told, after it.
+    bob.Send(NotifyNewChallengeEvent(network->LocalPlayer()));
+    ASSERT_TRUE(Until([&] { return bob.Heard<NotifyNewChallengeEvent>(); }));
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    player.Wait(0.5f);
+    EXPECT_THAT(Question(), testing::HasSubstr("carry on without you"));
+    ASSERT_TRUE(AnswerWhenAsked(1));
+    ASSERT_TRUE(Until([&] { return Asking() && Question().find("apron") != std::string::npos; }));
+    EXPECT_THAT(Question(), testing::HasSubstr("Carol hung up their apron"));
+}
+
 TEST_F(PostSessionTest, APlayerLeftAloneIsToldSoAndGoesToTheMenu) {
     Peer& bob = HostWithBob("EALONE");
     ASSERT_TRUE(bob.client.LeaveRoom(false));

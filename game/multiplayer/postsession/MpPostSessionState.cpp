@@ -143,7 +143,7 @@ void MpPostSessionState::OnNotifyNewChallenge(const NotifyNewChallengeEvent&) {
 }
 
 void MpPostSessionState::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
-    if (!notifyNewChallengeSubscription) return;
+    // Heard until the state is left: while a question is open it waits for it, as any notification does.
     Notify(GenericMessageConfig::MpOtherPlayerQuit(), player);
 }
 
