@@ -19,6 +19,7 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "presentation/snapshots/ISnapshotService.h"
 #include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -140,6 +141,12 @@ std::string Heard(const fs::path& exchange) {
     return code;
 }
 
+/// Spoils every photograph, as a device whose drawing fails would.
+struct SpoiledShot : Object, ISnapshotPreprocessor {
+    void Apply(const Ref<SceneObject>&, const ISnapshotSettings&) override { throw Error("This device cannot draw"); }
+    void Revert() override {}
+};
+
 class PartyMemberBot {
 public:
     PartyMemberBot(Playtest& test, const Arguments& arguments)
@@ -147,7 +154,8 @@ public:
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
-          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")) {}
+          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
+          photoFails(arguments.Option("photo-fails") == "yes") {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -173,8 +181,19 @@ public:
         if (goal == Goal::Joined) return AwaitEveryone();
         test.player.Await(
             "the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; }, LongestWaitForRoom);
+        // A device that cannot photograph its avatar still comes to the lobby with a picture.
+        SpoiledShot spoiled;
+        if (photoFails) Svc::Snapshot()->AddPreprocessor(&spoiled);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
+        if (photoFails) {
+            Svc::Snapshot()->RemovePreprocessor(&spoiled);
+            // The one error that the spoiled photograph was to cause.
+            const auto expected = std::ranges::find_if(test.errors, [](const std::string& error) {
+                return error.find("could not be photographed") != std::string::npos;
+            });
+            if (expected != test.errors.end()) test.errors.erase(expected);
+        }
         PlayFromLobby();
     }
 
@@ -223,6 +242,14 @@ public:
             [] {
                 const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
                 return std::ranges::all_of(players, [](const auto& player) { return player->IsReady(); });
+            },
+            LongestWaitForRoom);
+        // Everybody appears with a picture, whether the photograph worked or not.
+        test.player.Await(
+            "every avatar",
+            [] {
+                const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+                return std::ranges::all_of(players, [](const auto& player) { return bool(player->Avatar()); });
             },
             LongestWaitForRoom);
         test.player.Wait(1.5f);
@@ -508,6 +535,8 @@ private:
     bool holdInLobby = false;
     /// The host's choice of challenge; empty for a draw.
     std::string challenge;
+    /// This device's avatar photograph fails.
+    bool photoFails = false;
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
 };
@@ -662,6 +691,8 @@ int Party(const Arguments& arguments) {
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
         if (kill.victim >= 0 && kill.moment == Moment::Lobby) words.insert(words.end(), {"--hold-in-lobby", "yes"});
+        if (arguments.Option("photo-fails", "-1") == std::to_string(index))
+            words.insert(words.end(), {"--photo-fails", "yes"});
         if (arguments.options.contains("shots"))
             words.insert(
                 words.end(),
