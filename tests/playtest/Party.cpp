@@ -59,20 +59,21 @@ Goal GoalNamed(const std::string& name) {
 constexpr float LongestStep = 300;
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
-/// or as the reveal begins, before the host has given the order of the cakes. A stuck voter is frozen once the vote
-/// is on its screen.
-enum class Moment { Lobby, Step, Reveal, Vote };
+/// or as the reveal begins, before the host has given the order of the cakes; or, in a classic game, as the location
+/// reveal begins, around the host's draw and order. A stuck voter is frozen once the vote is on its screen.
+enum class Moment { Lobby, Step, Reveal, Vote, Location };
 
 Moment MomentNamed(const std::string& name) {
     if (name == "lobby") return Moment::Lobby;
     if (name == "step") return Moment::Step;
     if (name == "reveal") return Moment::Reveal;
     if (name == "vote") return Moment::Vote;
-    throw ArgumentError("A player is killed in the lobby, a step or the reveal");
+    if (name == "location") return Moment::Location;
+    throw ArgumentError("A player is killed in the lobby, the location reveal, a step or the reveal");
 }
 
 std::string_view NameOf(Moment moment) {
-    constexpr std::array<std::string_view, 4> names{"lobby", "step", "reveal", "vote"};
+    constexpr std::array<std::string_view, 5> names{"lobby", "step", "reveal", "vote", "location"};
     return names[size_t(moment)];
 }
 
@@ -260,7 +261,10 @@ public:
         if (Svc::NetworkSystem()->LocalPlayer()->IsHost()) StartGame();
         test.player.Await(
             "the game's start",
-            [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
+            [this] {
+                if (Road::State() == GameStates::MpLocationReveal) AtLocationReveal();
+                return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false);
+            },
             LongestWaitForRoom);
         test.player.Shot("started");
         if (goal == Goal::Started) return;
@@ -498,6 +502,14 @@ private:
         road.Click(WindowID::MpJoinGame(), "joinButton");
     }
 
+    /// Says so, and shows the draw on a device that has become the host there.
+    void AtLocationReveal() {
+        Reached(Moment::Location);
+        const auto me = Svc::NetworkSystem()->LocalPlayer();
+        if (!IsHost() && me && me->IsHost() && !std::exchange(shownNewHost, true))
+            test.player.Shot("location-new-host");
+    }
+
     void Reached(Moment moment) const {
         if (!fs::exists(ReachedFile(exchange, index, moment)))
             std::ofstream(ReachedFile(exchange, index, moment)) << "";
@@ -537,6 +549,7 @@ private:
     std::string challenge;
     /// This device's avatar photograph fails.
     bool photoFails = false;
+    bool shownNewHost = false;
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
 };

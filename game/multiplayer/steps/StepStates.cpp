@@ -351,6 +351,10 @@ void MpAllowReconnectState::UpdateState() {
         reconnectingPlayers, [](const auto& player) { return player->IsReconnecting() && player->IsConnected(); });
     if (stillRejoining && Time::UnscaledNow() < giveUpAt) return;
     waitingForReconnects = false;
+    // One still on the way back after all that time is put out, so that he holds up no later step: he may rejoin.
+    for (const auto& player : reconnectingPlayers) {
+        if (player->IsReconnecting() && player->IsConnected()) NetworkSystem()->KickPlayer(player);
+    }
     TransitionAllTo(GameStates::MpPostGame);
 }
 
