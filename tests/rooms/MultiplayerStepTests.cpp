@@ -389,6 +389,31 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
     }
 }
 
+TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitForHimEnds) {
+    Peer& bob = HostWithBob("EFROZ");
+    FollowingPeer follower{bob, network};
+    BeginLastSteps(WithoutDistractions, 2);
+    follower.Enter(GameStates::MpPreGame, true);
+    ASSERT_TRUE(Until([&] {
+        follower.Follow();
+        return bob.Heard<MpInGameState::StartGameEvent>();
+    }));
+    follower.finishesSteps = false;
+    ASSERT_TRUE(bob.client.Disconnect());
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    Rejoin(bob, "EFROZ");
+    ASSERT_TRUE(Until([&] { return bobs->IsConnected() && bobs->IsReconnecting(); }));
+
+    // His device stops there: the room waits for him for the allowed time, and then puts him out, so that he holds up
+    // no later wait once the room service has let him go.
+    bob.frozen = follower.dead = true;
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpAllowReconnect; }));
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
+    ASSERT_TRUE(Play(follower, [&] { return !bobs->IsConnected(); })) << "the room service puts him out";
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
+}
+
 TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherLeadsOnToTheNext) {
     Peer& bob = AddPeer('b');
     Enter(bob, "EHEIR", true);
