@@ -298,12 +298,12 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
 
 void MpPreSessionState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
-    CakeSnapshotCache::Clear();
-    Svc::MultiplayerVoteTracker()->Clear();
-    Svc::MultiplayerScoreManager()->Clear();
     Svc::MultiplayerReactionTracker()->Clear();
     if (const Ref<IMultiplayerDistractionTracker> distractions = Svc::MultiplayerDistractionTracker())
         distractions->Clear();
+    Svc::MultiplayerVoteTracker()->Clear();
+    Svc::MultiplayerScoreManager()->Clear();
+    CakeSnapshotCache::Clear();
     loadPreSceneRoutine = Run(LoadPreScene());
     const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
     if (!sequence) return;
