@@ -34,8 +34,9 @@ Steps UnloadCountrySet() {
     co_yield Svc::Scene()->UnloadScene(*Svc::WorldMapController()->SelectedCountry(), true);
 }
 
-Steps Ask(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm, Action<bool> onAnswered) {
-    const auto response = message->GetMessageContext()->WaitForResponse();
+Steps Ask(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm, Action<bool> onAnswered,
+          CancellationToken token) {
+    const auto response = message->GetMessageContext()->WaitForResponse(true, token);
     co_yield response;
     onAnswered(response->SelectedMessageButtonConfig() == confirm);
 }

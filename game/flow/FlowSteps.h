@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/scenes/SceneConfig.h"
+#include "engine/core/tasks/Cancellation.h"
 #include "game/ui/windows/WindowService.h"
 
 // The steps that the states' routines are made of.
@@ -22,8 +23,10 @@ Steps UnloadScene(Ref<SceneConfig> scene);
 Steps LoadCountrySet();
 Steps UnloadCountrySet();
 
-/// Shows a message and waits until it is gone. `onAnswered` hears whether `confirm` was pressed.
-Steps Ask(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm, Action<bool> onAnswered);
+/// Shows a message and waits until it is gone. `onAnswered` hears whether `confirm` was pressed. A cancelled `token`
+/// closes the message unanswered.
+Steps Ask(Ref<GenericMessageConfig> message, Ref<GenericMessageButtonConfig> confirm, Action<bool> onAnswered,
+          CancellationToken token = {});
 Steps Tell(Ref<GenericMessageConfig> message);
 
 }

@@ -1,5 +1,6 @@
 // The lobby of the real game on the real servers, with other devices as peers.
 #include "app/boot/SplashScreen.h"
+#include "engine/platform/Input.h"
 #include "game/flow/FlowSteps.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
@@ -81,6 +82,28 @@ TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt)
     ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpCancelCountdown.Message"; }));
     EXPECT_TRUE(Context()->IsUserInteractionEnabled());
     EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+}
+
+TEST_F(LobbyTest, TheScreensBackButtonAsksDuringTheCountdownAndTheDevicesBackKeyWaits) {
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    Freeze();
+    Input::Send(KeyInput{Key::Escape, true});
+    Frames(2);
+    Input::Send(KeyInput{Key::Escape, false});
+    Frames(30);
+    EXPECT_EQ(Message(), "") << "the device's key waits for the countdown";
+
+    Finger finger(application);
+    const Ref<SceneObject> back = WindowID::MpLobby()->GetWindow()->Owner()->FindDescendant("Back");
+    ASSERT_TRUE(back);
+    finger.Tap(back);
+    ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpStopPlaying.Message"; }));
+
+    // Unanswered when the countdown ends: the room moves on, and the question goes with the lobby.
+    Time::SetScale(1);
+    ASSERT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpLocationReveal; }));
+    EXPECT_TRUE(Until([&] { return Message() != "GenericMessage.MpStopPlaying.Message"; }));
 }
 
 TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEveryDevice) {

@@ -69,7 +69,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
 
     mpLobbyContext = std::make_shared<MpLobbyContext>();
     mpLobbyContext->SetUserInteractionEnabled(false);
-    Listen(mpLobbyContext->BackClicked, {this, [this] { OnBackButtonClick(); }});
+    Listen(mpLobbyContext->BackClicked, {this, &MpLobbyState::OnBackClicked});
     Listen(mpLobbyContext->ContinueClicked, {this, &MpLobbyState::OnContinueClicked});
     Listen(mpLobbyContext->GameModeClicked, {this, [this] { Run(SelectGameMode()); }});
     mpLobbyContext->Start();
@@ -94,6 +94,7 @@ void MpLobbyState::ExitState(GameStates nextState) {
         subscription->reset();
     }
     Routine::StopAndClear(openWindowRoutine);
+    goBackQuestion.Cancel();
     Routine::StopAndClear(goBackRoutine);
     Routine::StopAndClear(transitionRoutine);
     Routine::StopAndClear(handleDisconnectRoutine);
@@ -128,15 +129,24 @@ Steps MpLobbyState::OpenWindow() {
 }
 
 void MpLobbyState::OnBackButtonClick() {
-    if (!mpLobbyContext || !mpLobbyContext->IsUserInteractionEnabled() || goBackRoutine.Running()) return;
+    // The device's back key is held back while the countdown runs; the screen's button is not.
+    if (mpLobbyContext && mpLobbyContext->IsUserInteractionEnabled()) OnBackClicked();
+}
+
+void MpLobbyState::OnBackClicked() {
+    if (!mpLobbyContext || goBackRoutine.Running()) return;
     goBackRoutine = Run(GoBack());
 }
 
 Steps MpLobbyState::GoBack() {
     bool leave = false;
+    goBackQuestion = {};
     co_yield Ask(GenericMessageConfig::MpStopPlaying(), GenericMessageButtonConfig::YesIconLogout(),
-                 {this, [&leave](bool answer) { leave = answer; }});
+                 {this, [&leave](bool answer) { leave = answer; }}, goBackQuestion.Token());
     if (!leave) co_return;
+    // Leaving for good: this device does not count on into the next state; the others stop when it is gone.
+    if (countDown) countDown->Clear();
+    if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
     Svc::Window()->Close(WindowID::Background());
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
     StopListeningToLobby();

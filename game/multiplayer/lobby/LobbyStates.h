@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/tasks/Cancellation.h"
 #include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 
 namespace Corvane::Project {
@@ -43,6 +44,8 @@ private:
     void OnDisconnected(const ResultError& reason, bool userInitiated) override;
 
     Steps OpenWindow();
+    /// The screen's back button, which works even while the countdown runs.
+    void OnBackClicked();
     Steps GoBack();
     Steps SelectGameMode();
     /// `interrupted`: a countdown or a selection was stopped by the loss.
@@ -67,6 +70,8 @@ private:
         startCountdownSubscription;
     Injected<IMainMenuCinematics> mainMenuCinematics;
     Routine openWindowRoutine, goBackRoutine, transitionRoutine, handleDisconnectRoutine;
+    /// Closes the leave question when the countdown ends and the room moves on before it is answered.
+    CancellationSource goBackQuestion;
     std::string currentLobbyCode, localPlayerDisplayName;
     Ref<Texture> localPlayerAvatar;
     std::shared_ptr<ILobby> listenedLobby;
