@@ -66,7 +66,7 @@ void MpChallengeRevealWindow::Reflect(TypeBuilder<MpChallengeRevealWindow>& type
 
 void MpChallengeRevealWindow::OnWindowShow() {
     const Ref<MiniGameSequenceConfig> drawn = Context()->SelectedMinigameSequenceConfig();
-    titleText->SetLiteralText(drawn ? drawn->DisplayName() : " ");
+    titleText->SetLiteralText(drawn ? drawn->DisplayName() : "");
     if (const Ref<CountryConfig>& country = Context()->GetCountryConfig())
         descriptionLocalize->SetParameter("0", country->CountryName());
     descriptionLocalize->SetTerm(FOOTER_KEY);

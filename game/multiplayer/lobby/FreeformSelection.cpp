@@ -16,10 +16,14 @@ constexpr float ScaleFrom = 0.7f, ScaleSeconds = 0.25f;
 
 }
 
-MpFreeformSelectionContext::MpFreeformSelectionContext() {
+MpFreeformSelectionContext::MpFreeformSelectionContext() : freeformSequences(Options()) {}
+
+std::vector<Ref<FreeformSequenceConfig>> MpFreeformSelectionContext::Options() {
+    std::vector<Ref<FreeformSequenceConfig>> options;
     for (const Ref<FreeformSequenceConfig>& config : MiniGameSequenceConfigs::GetFreeformSequenceConfigs()) {
-        if (!config->IsLockedInUi()) freeformSequences.push_back(config);
+        if (!config->IsLockedInUi()) options.push_back(config);
     }
+    return options;
 }
 
 int MpFreeformSelectionContext::Wrapped(int index) const {

@@ -50,6 +50,8 @@ public:
     bool CanSelect() const { return canSelect; }
     void SetCanSelect(bool value);
     int OptionCount() const { return int(freeformSequences.size()); }
+    /// The free-form challenges that may be chosen: those not locked in the interface.
+    static std::vector<Ref<FreeformSequenceConfig>> Options();
     /// Empty without options.
     Ref<FreeformSequenceConfig> SelectedItem() const;
 

@@ -8,6 +8,7 @@
 #include "game/Svc.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
 #include "net/INetworkSystem.h"
@@ -125,11 +126,15 @@ void MpLobbyWindow::RefreshHost() {
 
 void MpLobbyWindow::RefreshContinueButton() {
     if (!IsLocalPlayerHost()) return;
-    continueButton->ToggleEnabled(Context()->CanStartGame() && Context()->IsUserInteractionEnabled());
+    // Free-form without a theme to choose cannot be played: the host picks another mode first.
+    const bool playable =
+        Context()->GameMode() != GameModeConfig::Freeform() || !MpFreeformSelectionContext::Options().empty();
+    continueButton->ToggleEnabled(Context()->CanStartGame() && Context()->IsUserInteractionEnabled() && playable);
 }
 
 void MpLobbyWindow::RefreshGameMode() {
     gameModeRootDataVisualizer->Populate(Context()->GameMode());
+    RefreshContinueButton();
 }
 
 void MpLobbyWindow::ApplyInteractionRule() {

@@ -182,11 +182,13 @@ Steps MpRevealSnapshotState::TakeSnapshots() {
         auto picture = snapshotter->Snapshot(player.get(), SnapshotSize::SquareLarge());
         co_yield picture;
         co_yield NextFrame;
-        Ref<Texture> ignored;
-        if (picture.IsSuccess() && !CakeSnapshotCache::TryGetValue(player.get(), ignored))
-            CakeSnapshotCache::Add(player.get(), picture.Result());
-        else if (!picture.IsSuccess())
+        Ref<Texture> cached;
+        if (!picture.IsSuccess())
             Log::Error("Unable to take snapshot for {}: {}", player->GetGuid(), MessageOf(picture.Exception()));
+        else if (CakeSnapshotCache::TryGetValue(player.get(), cached))
+            Destroy(picture.Result()); // the picture already kept stays, and this one must not linger
+        else
+            CakeSnapshotCache::Add(player.get(), picture.Result());
 
         if (!player->IsMine()) continue;
         auto share = snapshotter->Snapshot(player.get(), SnapshotConfiguration::MpShareCakeResultSnapshot());
