@@ -10,6 +10,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/narrative/NarrativeService.h"
 #include "net/INetworkSystem.h"
@@ -29,8 +30,6 @@ Steps CleanUpEnumerator(bool endUnfinishedSession) {
     CloseAllOpenWindowsExceptLoading();
     EndSession(endUnfinishedSession);
     co_yield CleanupNetworkEnumerator();
-    if (const Ref<IMultiplayerDistractionManager> distractions = Svc::MultiplayerDistractionManager())
-        distractions->ConsumeDistraction();
     co_yield UnloadSplashScreenEnumerator();
     if (endUnfinishedSession) {
         if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) network->ClearPlayerProperties();
@@ -39,6 +38,9 @@ Steps CleanUpEnumerator(bool endUnfinishedSession) {
     co_yield UnloadScene(SceneConfig::MpAvatarCreation());
     co_yield UnloadScene(SceneConfig::MpResults());
     co_yield UnloadScene(SceneConfig::MpReveal());
+    if (const Ref<IMultiplayerDistractionManager> distractions = Svc::MultiplayerDistractionManager())
+        distractions->ConsumeDistraction();
+    if (const Ref<IMultiplayerVoteTracker> votes = Svc::MultiplayerVoteTracker()) votes->Clear();
     CleanCakeSnapshot();
     if (Svc::WorldMapController()->SelectedCountry()) co_yield UnloadCountrySet();
 

@@ -7,6 +7,7 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
@@ -302,9 +303,13 @@ TEST_F(MultiplayerStepTest, TheCleanUpForgetsThePlayersValuesOnlyWhenTheSessionE
     HostWithBob("EKEEP");
     const std::shared_ptr<IPlayer> me = network->LocalPlayer();
     me->SetDisplayName("Ann");
+    // An empty ballot still counts as cast.
+    Svc::MultiplayerVoteTracker()->SendVotes({});
+    ASSERT_TRUE(Until([&] { return Svc::MultiplayerVoteTracker()->GetVotes().size() == 1; }));
     EXPECT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(false)));
     EXPECT_FALSE(network->IsConnected());
     EXPECT_EQ(me->DisplayName(), "Ann") << "kept for a rejoin";
+    EXPECT_TRUE(Svc::MultiplayerVoteTracker()->GetVotes().empty()) << "no ballot of this game reaches the next";
 
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     EXPECT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(true)));
