@@ -528,6 +528,10 @@ private:
 
     void StartGame() {
         road.Click(WindowID::MpLobby(), "continueButton");
+        if (mode != "freeform") {
+            test.player.Wait(0.5f);
+            test.player.Shot("countdown");
+        }
         if (mode == "freeform") road.Click(WindowID::MpFreeformSelection(), "selectButton");
     }
 
