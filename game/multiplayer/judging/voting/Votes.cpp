@@ -41,16 +41,7 @@ void MultiplayerVoteTracker::Reflect(TypeBuilder<MultiplayerVoteTracker>& type) 
 }
 
 void MultiplayerVoteTracker::OnStart() {
-    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 subscription = network->Subscribe<PlayerVotedEvent>(
-                                                     {this, &MultiplayerVoteTracker::OnPlayerVoted});
-                                             }});
-}
-
-void MultiplayerVoteTracker::OnDestroy() {
-    MultiplayerService::OnDestroy();
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem(); network && subscription)
-        network->Unsubscribe(subscription);
+    SubscribeForLife<PlayerVotedEvent>({this, &MultiplayerVoteTracker::OnPlayerVoted});
 }
 
 void MultiplayerVoteTracker::SendVotes(const std::vector<Vote>& votes) {

@@ -82,11 +82,9 @@ public:
 
 private:
     void OnStart() override;
-    void OnDestroy() override;
     void OnPlayerVoted(const PlayerVotedEvent& event);
 
     Ballots ballots;
-    std::shared_ptr<ISubscription> subscription;
 };
 
 /// The scores and the ranking of a game, the same on every device: `Svc::MultiplayerScoreManager()`.
