@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetReference.h"
 #include "framework/core/enums/Enum.h"
+#include "game/ui/text/FontStyle.h"
 #include "generated/VoteConfigs.h"
 #include "net/MultiplayerService.h"
 #include "net/Subscriptions.h"
@@ -12,15 +13,26 @@ namespace Corvane::Project {
 
 class IPlayer;
 
-/// A medal that players lay on the others' cakes: its token, the card of a cake that holds it, and its points.
-class VoteConfig : public EnumItem, public VoteConfigsAccessors<VoteConfig> {
+/// What the vote screen shows of a medal: its token, the card of a cake that holds it, the style of the name on that
+/// card, and its points.
+class IVoteConfig {
+public:
+    virtual ~IVoteConfig() = default;
+    virtual Ref<Sprite> Icon() const = 0;
+    virtual Ref<Sprite> Polaroid() const = 0;
+    virtual Ref<FontStyle> PolaroidFontStyle() const = 0;
+    virtual int Points() const = 0;
+};
+
+/// A medal that players lay on the others' cakes.
+class VoteConfig : public EnumItem, public IVoteConfig, public VoteConfigsAccessors<VoteConfig> {
 public:
     static void Reflect(TypeBuilder<VoteConfig>& type);
 
-    Ref<Sprite> Icon() const;
-    Ref<Sprite> Polaroid() const;
-    const std::string& PolaroidFontStyle() const { return polaroidFontStyle; }
-    int Points() const { return points; }
+    Ref<Sprite> Icon() const override;
+    Ref<Sprite> Polaroid() const override;
+    Ref<FontStyle> PolaroidFontStyle() const override { return polaroidFontStyle; }
+    int Points() const override { return points; }
 
     /// Every medal, most points first; equal points keep the enum's order.
     static std::vector<Ref<VoteConfig>> ByPoints();
@@ -28,7 +40,7 @@ public:
 private:
     AssetReferenceSprite icon;
     AssetReferenceSprite polaroid;
-    std::string polaroidFontStyle;
+    Ref<FontStyle> polaroidFontStyle;
     int points = 0;
 };
 
