@@ -15,8 +15,10 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "net/INetworkSystem.h"
 #include "tests/playtest/Monkey.h"
 #include "tests/playtest/Party.h"
@@ -55,6 +57,8 @@ playtest challenge NAME        shows a challenge drawn for a game with others, w
                                introduction; --size WxH
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
                                cakes, tapping reactions; --size WxH
+playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
+                               results, for --players N made-up bakers who all baked that cake; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -319,6 +323,110 @@ int Reveal(const Arguments& arguments) {
     return !test.errors.empty();
 }
 
+/// A ranking of made-up bakers, in the order they are given, with falling scores.
+class SampleScores final : public Object, public IMultiplayerScoreManager {
+public:
+    explicit SampleScores(std::vector<std::shared_ptr<IPlayer>> players) : players(std::move(players)) {}
+    std::shared_ptr<IPlayer> TopScoringPlayer() const override { return players.front(); }
+    bool HasMultipleTopScoringPlayers() const override { return false; }
+    const std::vector<std::shared_ptr<IPlayer>>& OrderedPlayers() const override { return players; }
+    void CalculateScores() override {}
+    void Clear() override {}
+    int GetScoreForPlayer(const IPlayer& player) const override {
+        return int(players.size()) * 2 - 2 * (GetPlacementForPlayer(player) - 1);
+    }
+    int GetPlacementForPlayer(const IPlayer& player) const override {
+        const auto at = std::ranges::find_if(players, [&](const auto& p) { return p.get() == &player; });
+        return at == players.end() ? 0 : int(at - players.begin()) + 1;
+    }
+
+private:
+    std::vector<std::shared_ptr<IPlayer>> players;
+};
+
+Steps LoadResultsScenes() {
+    co_yield LoadScene(SceneConfig::MpResults());
+    co_yield LoadScene(SceneConfig::RevealSet());
+}
+
+/// The vote and the results, as a room of bakers who all baked one cake would see them, without the room.
+int Judging(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    Vector2Int window;
+    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
+        throw ArgumentError("A size looks like 540x960");
+    const int count = std::stoi(arguments.Option("players", "3"));
+    if (count < 1 || count > 6) throw ArgumentError("A room holds one to six bakers");
+    Screen::SetSize(Screen::FitInto(window).Size());
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    Player& player = test.player;
+    const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
+    StepRunner steps(player);
+    const Ref<MiniGameSequenceConfig> challenge = FindChallenge(arguments.words.at(1));
+    steps.Begin(challenge);
+    for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
+    player.shotFolder = shotFolder;
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+
+    std::vector<std::shared_ptr<IPlayer>> bakers;
+    for (const char* name : {"Tavia", "Bartholomew", "Ayşe", "Dev", "Chloé", "Wolfgang"}) {
+        if (int(bakers.size()) == count) break;
+        const auto guest = std::make_shared<Guest>(name);
+        guest->sequence = Svc::GameController()->CurrentMiniGameSequence();
+        bakers.push_back(guest);
+    }
+
+    const auto vote = std::make_shared<VoteContext>();
+    Svc::Window()->Open(WindowID::MpVote(), Held<VoteContext>(vote));
+    player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
+    const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+    screen->StartBallot({bakers.begin() + 1, bakers.end()});
+    player.Wait(0.5f);
+    const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+    const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
+    int placed = 0;
+    for (const auto& token : tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+        if (placed == 0) {
+            player.Press(token->Owner());
+            player.MoveTo(Spot::On(cards.front()->Owner(), {0.8f, 0.2f}), 0.3f);
+            player.Shot("vote-carrying");
+            player.Release();
+        } else {
+            player.Drag(token->Owner(), cards[size_t(placed) % cards.size()]->Owner(), 0.4f);
+        }
+        player.Wait(0.12f);
+        if (placed++ == 0) player.Shot("vote-landing");
+        player.Wait(0.4f);
+    }
+    player.Shot("vote");
+    if (!cards.empty()) {
+        player.Click(cards.front()->Owner()->FindDescendant("ZoomIn"));
+        player.Wait(0.5f);
+        player.Shot("vote-zoomed");
+        player.Click(cards.front()->Owner()->FindDescendant("ZoomOut"));
+        player.Wait(0.5f);
+    }
+    Svc::Window()->Close(WindowID::MpVote());
+
+    const auto scores = std::make_shared<SampleScores>(bakers);
+    if (const Ref<IMultiplayerScoreManager> real = Svc::MultiplayerScoreManager())
+        ServiceLocator::RemoveInstance<IMultiplayerScoreManager>(real.GetObject());
+    ServiceLocator::RegisterInstance<IMultiplayerScoreManager>(scores);
+    Svc::MultiplayerScoreManager.ClearCache();
+    const auto results = std::make_shared<MpResultsContext>();
+    SetCurrentResultsContext(results.get());
+    const Routine loading = Routine::Start(LoadResultsScenes());
+    player.Await("the results' scenes", [&] { return loading.Ended(); });
+    results->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
+    results->DispatchInstantiateCameraSetup(Svc::GameController()->CurrentMiniGameSequence());
+    Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(results));
+    player.Wait(3);
+    player.Shot("results");
+    SetCurrentResultsContext(nullptr);
+    fmt::print("{} bakers, {} errors\n", count, test.errors.size());
+    return !test.errors.empty();
+}
 }
 
 int main(int argc, char** argv) try {
@@ -335,6 +443,7 @@ int main(int argc, char** argv) try {
     if (command == "avatar") return Avatar(arguments);
     if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
     if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);
+    if (command == "judging" && arguments.words.size() > 1) return Judging(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {
