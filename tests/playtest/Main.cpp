@@ -29,6 +29,7 @@
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/Guest.h"
 #include "tests/support/RoomServers.h"
+#include "tests/support/SampleScores.h"
 
 #include <sstream>
 
@@ -323,27 +324,6 @@ int Reveal(const Arguments& arguments) {
     return !test.errors.empty();
 }
 
-/// A ranking of made-up bakers, in the order they are given, with falling scores.
-class SampleScores final : public Object, public IMultiplayerScoreManager {
-public:
-    explicit SampleScores(std::vector<std::shared_ptr<IPlayer>> players) : players(std::move(players)) {}
-    std::shared_ptr<IPlayer> TopScoringPlayer() const override { return players.front(); }
-    bool HasMultipleTopScoringPlayers() const override { return false; }
-    const std::vector<std::shared_ptr<IPlayer>>& OrderedPlayers() const override { return players; }
-    void CalculateScores() override {}
-    void Clear() override {}
-    int GetScoreForPlayer(const IPlayer& player) const override {
-        return int(players.size()) * 2 - 2 * (GetPlacementForPlayer(player) - 1);
-    }
-    int GetPlacementForPlayer(const IPlayer& player) const override {
-        const auto at = std::ranges::find_if(players, [&](const auto& p) { return p.get() == &player; });
-        return at == players.end() ? 0 : int(at - players.begin()) + 1;
-    }
-
-private:
-    std::vector<std::shared_ptr<IPlayer>> players;
-};
-
 Steps LoadResultsScenes() {
     co_yield LoadScene(SceneConfig::MpResults());
     co_yield LoadScene(SceneConfig::RevealSet());
@@ -409,11 +389,7 @@ int Judging(const Arguments& arguments) {
     }
     Svc::Window()->Close(WindowID::MpVote());
 
-    const auto scores = std::make_shared<SampleScores>(bakers);
-    if (const Ref<IMultiplayerScoreManager> real = Svc::MultiplayerScoreManager())
-        ServiceLocator::RemoveInstance<IMultiplayerScoreManager>(real.GetObject());
-    ServiceLocator::RegisterInstance<IMultiplayerScoreManager>(scores);
-    Svc::MultiplayerScoreManager.ClearCache();
+    Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(bakers));
     const auto results = std::make_shared<MpResultsContext>();
     SetCurrentResultsContext(results.get());
     const Routine loading = Routine::Start(LoadResultsScenes());
