@@ -375,7 +375,7 @@ int Judging(const Arguments& arguments) {
         } else {
             player.Drag(token->Owner(), cards[size_t(placed) % cards.size()]->Owner(), 0.4f);
         }
-        player.Wait(0.12f);
+        player.Wait(0.07f);
         if (placed++ == 0) player.Shot("vote-landing");
         player.Wait(0.4f);
     }
