@@ -59,7 +59,7 @@ Steps MpVoteState::TimeOut() {
     OnFinishedVoting({});
 }
 
-void MpVoteState::OnFinishedVoting(const std::vector<Vote>& votes) {
+void MpVoteState::OnFinishedVoting(const VoteList& votes) {
     // One ballot a visit: the player's, or the empty one of the time-out.
     if (std::exchange(sent, true)) return;
     Routine::StopAndClear(timeOutRoutine);

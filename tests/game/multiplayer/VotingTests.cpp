@@ -63,7 +63,7 @@ struct VoteScreen : GameTest {
         launch.withoutMenus = true;
         Boot();
         Routine::Start(CleanUpUtilities::UnloadSplashScreenEnumerator());
-        context->FinishedVoting += {Unowned, [this](const std::vector<Vote>& votes) { finished.push_back(votes); }};
+        context->FinishedVoting += {Unowned, [this](const VoteList& votes) { finished.push_back(votes); }};
         Svc::Window()->Open(WindowID::MpVote(), Held<VoteContext>(context));
         player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
         screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
@@ -112,7 +112,7 @@ struct VoteScreen : GameTest {
     std::shared_ptr<VoteContext> context = std::make_shared<VoteContext>();
     Ref<MpVoteWindow> screen;
     std::vector<std::shared_ptr<Guest>> guests;
-    std::vector<std::vector<Vote>> finished;
+    std::vector<VoteList> finished;
 };
 
 // Each step is a drag by touch; after it, the medals' places and whether continue lights.
@@ -200,10 +200,10 @@ TEST_F(VoteScreen, AWholeBallotIsHandedOnAndTheNameTakesTheMedalsStyle) {
     player.Click(screen->Owner()->FindDescendant("Continue"));
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_EQ(finished[0].size(), 2u);
-    EXPECT_EQ(finished[0][0].config, VoteConfig::Silver());
-    EXPECT_EQ(finished[0][0].player, guests[1]);
-    EXPECT_EQ(finished[0][1].config, VoteConfig::Gold());
-    EXPECT_EQ(finished[0][1].player, guests[2]);
+    EXPECT_EQ(finished[0][0]->Config(), VoteConfig::Silver());
+    EXPECT_EQ(finished[0][0]->Player(), guests[1]);
+    EXPECT_EQ(finished[0][1]->Config(), VoteConfig::Gold());
+    EXPECT_EQ(finished[0][1]->Player(), guests[2]);
 
     // With one other player there is nothing to give: continue lights at once, for an empty ballot.
     Start(1);

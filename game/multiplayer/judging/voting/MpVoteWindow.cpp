@@ -132,9 +132,9 @@ void MpVoteWindow::UpdateContinueButton() {
 
 void MpVoteWindow::OnContinueButtonClick() {
     if (!Context()) return;
-    std::vector<Vote> votes;
+    VoteList votes;
     for (const auto& [medal, votablePlayer] : voteConfigToPlayer) {
-        if (votablePlayer) votes.push_back({medal, votablePlayer->Player()});
+        if (votablePlayer) votes.push_back(VoteFactory::CreateInstance(medal, votablePlayer->Player()));
     }
     Context()->DispatchFinishedVoting(votes);
 }

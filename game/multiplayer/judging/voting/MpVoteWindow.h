@@ -12,8 +12,8 @@ class PrettyButton;
 /// The vote screen's news for the vote state: the ballot is whole and confirmed.
 class VoteContext final : public Object {
 public:
-    void DispatchFinishedVoting(const std::vector<Vote>& votes) { FinishedVoting.Dispatch(votes); }
-    SafeEvent<const std::vector<Vote>&> FinishedVoting;
+    void DispatchFinishedVoting(const VoteList& votes) { FinishedVoting.Dispatch(votes); }
+    SafeEvent<const VoteList&> FinishedVoting;
 };
 
 /// The other connected players' cakes, and medals to drag onto them: one with three players, two with four, three

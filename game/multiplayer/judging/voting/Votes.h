@@ -47,9 +47,34 @@ private:
 class VoteConfigs : public Enum<VoteConfig> {};
 
 /// One medal on one player's cake.
-struct Vote {
-    Ref<VoteConfig> config;
-    std::shared_ptr<IPlayer> player;
+class IVote {
+public:
+    virtual ~IVote() = default;
+    virtual Ref<VoteConfig> Config() const = 0;
+    virtual const std::shared_ptr<IPlayer>& Player() const = 0;
+};
+
+/// A ballot: one vote per medal laid, perhaps none.
+using VoteList = std::vector<std::shared_ptr<IVote>>;
+
+class VoteFactory {
+public:
+    class Vote final : public IVote {
+    public:
+        Vote() = default;
+        Vote(Ref<VoteConfig> config, std::shared_ptr<IPlayer> player)
+            : config(std::move(config)), player(std::move(player)) {}
+        Ref<VoteConfig> Config() const override { return config; }
+        const std::shared_ptr<IPlayer>& Player() const override { return player; }
+
+    private:
+        Ref<VoteConfig> config;
+        std::shared_ptr<IPlayer> player;
+    };
+
+    static std::shared_ptr<IVote> CreateInstance(Ref<VoteConfig> config, std::shared_ptr<IPlayer> player) {
+        return std::make_shared<Vote>(std::move(config), std::move(player));
+    }
 };
 
 /// A vote as it travels: the medal and the player by their GUIDs.
@@ -72,13 +97,13 @@ struct PlayerVotedEvent {
 /// Every ballot of this game, as each device receives it: `Svc::MultiplayerVoteTracker()`.
 class IMultiplayerVoteTracker {
 public:
-    using Ballots = std::vector<std::pair<std::shared_ptr<IPlayer>, std::vector<Vote>>>;
+    using Ballots = std::vector<std::pair<std::shared_ptr<IPlayer>, VoteList>>;
 
     virtual ~IMultiplayerVoteTracker() = default;
     virtual void Clear() = 0;
     /// In order of arrival; one per voter, the first he sent.
     virtual const Ballots& GetVotes() const = 0;
-    virtual void SendVotes(const std::vector<Vote>& votes) = 0;
+    virtual void SendVotes(const VoteList& votes) = 0;
     /// Whether every connected player of the room has a ballot; false outside a room.
     virtual bool AllVotesAreIn() const = 0;
 };
@@ -89,7 +114,7 @@ public:
 
     void Clear() override { ballots.clear(); }
     const Ballots& GetVotes() const override { return ballots; }
-    void SendVotes(const std::vector<Vote>& votes) override;
+    void SendVotes(const VoteList& votes) override;
     bool AllVotesAreIn() const override;
 
 private:
