@@ -271,15 +271,15 @@ Steps LoadRevealScenes() {
     co_yield LoadScene(SceneConfig::RevealSet());
 }
 
-/// What the reveal state does with the hub, for bakers who are only names.
-int Reveal(const Arguments& arguments) {
-    const TemporaryFolder home;
-    Playtest test(arguments);
+/// Boots the game without its menus on a screen of `--size`, and bakes the challenge named first without photographing
+/// it, so that its cake is there to be shown.
+Ref<MiniGameSequenceConfig> BootAndBakeUnseen(const Arguments& arguments, Playtest& test,
+                                              const std::filesystem::path& home) {
     Vector2Int window;
     if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
         throw ArgumentError("A size looks like 540x960");
     Screen::SetSize(Screen::FitInto(window).Size());
-    test.Boot({.home = home.Path(), .withoutMenus = true});
+    test.Boot({.home = home, .withoutMenus = true});
     Player& player = test.player;
     const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
     StepRunner steps(player);
@@ -288,6 +288,15 @@ int Reveal(const Arguments& arguments) {
     for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
     player.shotFolder = shotFolder;
     if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    return challenge;
+}
+
+/// What the reveal state does with the hub, for bakers who are only names.
+int Reveal(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    const Ref<MiniGameSequenceConfig> challenge = BootAndBakeUnseen(arguments, test, home.Path());
+    Player& player = test.player;
 
     const Routine loading = Routine::Start(LoadRevealScenes());
     player.Await("the reveal's scenes", [&] { return loading.Ended(); });
@@ -331,23 +340,12 @@ Steps LoadResultsScenes() {
 
 /// The vote and the results, as a room of bakers who all baked one cake would see them, without the room.
 int Judging(const Arguments& arguments) {
-    const TemporaryFolder home;
-    Playtest test(arguments);
-    Vector2Int window;
-    if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
-        throw ArgumentError("A size looks like 540x960");
     const int count = std::stoi(arguments.Option("players", "3"));
     if (count < 1 || count > 6) throw ArgumentError("A room holds one to six bakers");
-    Screen::SetSize(Screen::FitInto(window).Size());
-    test.Boot({.home = home.Path(), .withoutMenus = true});
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    BootAndBakeUnseen(arguments, test, home.Path());
     Player& player = test.player;
-    const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
-    StepRunner steps(player);
-    const Ref<MiniGameSequenceConfig> challenge = FindChallenge(arguments.words.at(1));
-    steps.Begin(challenge);
-    for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
-    player.shotFolder = shotFolder;
-    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
 
     std::vector<std::shared_ptr<IPlayer>> bakers;
     for (const char* name : {"Tavia", "Bartholomew", "Ayşe", "Dev", "Chloé", "Wolfgang"}) {
