@@ -97,8 +97,7 @@ void MpCountVotesState::ExitState(GameStates nextState) {
 Steps MpCountVotesState::WaitForVotes() {
     const auto message = GenericMessageConfig::MpCountVotes()->GetMessageContext();
     co_yield Svc::Window()->OpenAndWaitForShow(WindowID::GenericMessagePopup(), message);
-    const Ref<IMultiplayerVoteTracker> votes = Svc::MultiplayerVoteTracker();
-    while (!votes->AllVotesAreIn()) co_yield NextFrame;
+    co_yield Svc::MultiplayerVoteTracker()->WaitUntilAllVotesAreIn();
     NotifyReady();
 }
 

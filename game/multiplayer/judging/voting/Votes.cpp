@@ -90,6 +90,10 @@ bool MultiplayerVoteTracker::AllVotesAreIn() const {
     });
 }
 
+Steps MultiplayerVoteTracker::WaitUntilAllVotesAreIn() const {
+    while (!AllVotesAreIn()) co_yield NextFrame;
+}
+
 void MultiplayerScoreManager::Reflect(TypeBuilder<MultiplayerScoreManager>& type) {
     type.Base<Component>();
 }

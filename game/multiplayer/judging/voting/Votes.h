@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Steps.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/core/enums/Enum.h"
 #include "game/ui/text/FontStyle.h"
@@ -106,6 +107,8 @@ public:
     virtual void SendVotes(const VoteList& votes) = 0;
     /// Whether every connected player of the room has a ballot; false outside a room.
     virtual bool AllVotesAreIn() const = 0;
+    /// Ends once they have, looking on its first step and then once a frame.
+    virtual Steps WaitUntilAllVotesAreIn() const = 0;
 };
 
 class MultiplayerVoteTracker final : public MultiplayerService<IMultiplayerVoteTracker> {
@@ -116,6 +119,7 @@ public:
     const Ballots& GetVotes() const override { return ballots; }
     void SendVotes(const VoteList& votes) override;
     bool AllVotesAreIn() const override;
+    Steps WaitUntilAllVotesAreIn() const override;
 
 private:
     void OnStart() override;
