@@ -348,10 +348,12 @@ public:
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VoteTarget>();
+            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
             int placed = 0;
-            for (const Ref<VoteToken>& token : screen->GetComponentsInChildren<VoteToken>()) {
-                const Ref<VoteTarget> card = cards[size_t(index + placed++) % cards.size()];
+            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
+                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
                 test.player.Drag(token->Owner(), card->Owner(), 0.5f);
                 test.player.Wait(0.3f);
             }
