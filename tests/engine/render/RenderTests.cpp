@@ -1,3 +1,4 @@
+#include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -7,6 +8,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/private/Variants.h"
 #include "engine/scene/Application.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +266,49 @@ TEST_F(RenderTest, BlitsAndUnwrappedDrawsKeepExactValues) {
     const auto positions = MakeAsset<RenderTexture>(Vector2Int(2, 2), TextureFormat::RgbaFloat);
     Graphics::DrawRenderer(*AddQuad({-40, 7, 3}, nullptr), *positions, *unwrap, 2);
     EXPECT_LT(Distance(positions->ReadFloats()[1], Vector4(-39.75f, 6.75f, 3, 2)), 1e-3f);
+}
+
+TEST_F(RenderTest, APhotographKeepsItsPixelsOnlyOnTheGraphicsCardOnceDrawnAndCanStillBeRead) {
+    Image picture(4, 2);
+    picture.At(3, 1) = {10, 20, 30, 255};
+    const auto photograph = MakeAsset<Texture>(picture), made = MakeAsset<Texture>(picture);
+    photograph->LeavePixelsOnGpu();
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(4, 2));
+    for (const auto& texture : {photograph, made}) Graphics::Blit(texture, *copy);
+    EXPECT_FALSE(photograph->HasPixelsHere());
+    EXPECT_TRUE(made->HasPixelsHere()) << "one made at run time may be edited again";
+    EXPECT_EQ(photograph->ToImage(), picture);
+    EXPECT_EQ(copy->ToImage(), picture);
+}
+
+TEST_F(RenderTest, ATemporaryTextureIsLentAgainUntilNobodyHasAskedForOneForAWhile) {
+    const Ref<RenderTexture> first = RenderTexture::GetTemporary({8, 8});
+    RenderTexture::ReleaseTemporary(first);
+    for (int frame = 0; frame < 100; ++frame) application.RunFrame();
+    const Ref<RenderTexture> again = RenderTexture::GetTemporary({8, 8});
+    EXPECT_EQ(again, first);
+    EXPECT_NE(RenderTexture::GetTemporary({8, 8}), first) << "it is lent to one at a time";
+    RenderTexture::ReleaseTemporary(again);
+    for (int frame = 0; frame < 130; ++frame) application.RunFrame();
+    EXPECT_NE(RenderTexture::GetTemporary({8, 8}), first);
+}
+
+TEST_F(RenderTest, AProgramLongUnusedIsLetGoAndCompiledAgainWhenWanted) {
+    const Ref<Material> tinted = Flat(Color::White);
+    tinted->shader = MakeAsset<Shader>("s.color = vec4(0, 0, 1, 1);");
+    const auto quad = AddQuad({0, 0, 0}, tinted);
+    AddQuad({1, 1, 0}, Flat(Green));
+    EXPECT_TRUE(Shows(PixelAt({0, 0, 0}), Blue));
+    const size_t withIt = Singleton<Variants>().Count();
+
+    quad->Owner()->SetActive(false);
+    for (int frame = 0; frame <= Variants::UnusedFrames; ++frame) application.RunFrame();
+    EXPECT_TRUE(Shows(PixelAt({1, 1, 0}), Green));
+    EXPECT_LT(Singleton<Variants>().Count(), withIt);
+
+    quad->Owner()->SetActive(true);
+    EXPECT_TRUE(Shows(PixelAt({0, 0, 0}), Blue));
+    EXPECT_EQ(Singleton<Variants>().Count(), withIt);
 }
 
 TEST_F(RenderTest, ABrokenMeshOrShaderIsLoggedOnceAndSparesTheRest) {
