@@ -278,8 +278,8 @@ TEST_F(GameFlow, NextOffersTheFollowingCake) {
 
 TEST_F(GameFlow, BreakfastInBedBakedCarefullyEarnsEveryHatAndLeadsToParis) {
     road.Bake(FindChallenge("PetitDejeuner"));
-    EXPECT_THAT(road.miniGames,
-                testing::ElementsAre("ConveyorBeltMixingMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+    EXPECT_THAT(road.miniGames, testing::ElementsAre("ConveyorBeltMixingMiniGame", "StackingCakesMiniGame",
+                                                     "ModelingConnectingMiniGame", "AssemblyMiniGame"));
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
     road.Click(WindowID::SpPostSession(), "nextButton");
     road.AwaitState(SpChallengeSelect);
