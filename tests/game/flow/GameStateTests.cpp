@@ -448,10 +448,13 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
         });
     };
     WalkTo(SpWorldMap);
-    tools.TweakForceStartMiniGame(stacking);
-    player.Wait(1);
-    EXPECT_EQ(Road::State(), SpWorldMap);
-    EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+    // A debug build cannot turn debug mode off, so only a release build sees the refusal.
+    if (!BuildEnvironment::IsDebugBuild()) {
+        tools.TweakForceStartMiniGame(stacking);
+        player.Wait(1);
+        EXPECT_EQ(Road::State(), SpWorldMap);
+        EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+    }
 
     BuildEnvironment::Instance()->SetForceDebugMode(true);
     tools.TweakForceStartMiniGame(stacking);
