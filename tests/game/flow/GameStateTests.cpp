@@ -437,6 +437,18 @@ TEST_F(GameFlow, AForcedStartOfAGameInNoChallengeEndsWithoutACake) {
     EXPECT_FALSE(prize && prize->ActiveInHierarchy()) << "no cake, no prize";
 }
 
+TEST_F(GameFlow, ADevelopersCakeIsBakedToTheEndWithoutAPrizeOrAnError) {
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    const Ref<MiniGameSequenceConfig> practice = FindChallenge("SculptingTest");
+    ASSERT_TRUE(practice->DevelopmentOnly());
+    ASSERT_FALSE(practice->GetCakeConfig()->CompletionReward());
+    road.Walk(practice, [] {
+        return Road::State() == SpPostSession && Road::Control(WindowID::SpPostSession(), "replayButton");
+    });
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     SessionTools& tools = Svc::GameController()->Tools();
     const Ref<MiniGameConfigBase> stacking = Cake()->Steps().at(1).Config();
