@@ -193,7 +193,12 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
     AddQuad({0, 0, 1}, Flat(Color::White), 6);
     AddQuad({0, 0, 1}, nullptr, 6)->Owner()->SetEuler({0, 60, 0});
-    const auto tall = AddQuad({-1, 0, 0}, nullptr, 0.6f);
+    // A shader that may cut holes makes its caster count as moving, so the shadow map would be drawn again each frame.
+    const auto cutting = MakeAsset<Shader>();
+    cutting->surface = "if (s.custom.x < -1.0) discard;";
+    const auto holed = MakeAsset<Material>();
+    holed->shader = cutting;
+    const auto tall = AddQuad({-1, 0, 0}, holed, 0.6f);
     tall->Owner()->SetLocalScale({0.6f, 3.5f, 1});
     AddQuad({1, -1.2f, -0.5f}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha), 1.5f);
     AddQuad({1.5f, 1.7f, -0.5f}, Flat(Blue), 0.3f);
@@ -224,10 +229,12 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     Graphics::Statistics() = {};
     camera->RenderBand(0, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 6);
-    // The last only finishes: of what is drawn, only the see-through square is left.
+    // The last only finishes: of what is drawn, only the see-through square is left, and the shadows of the first band
+    // are kept even though a caster counts as moving.
     Graphics::Statistics() = {};
     camera->RenderBand(6, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 2);
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0);
     EXPECT_THROW(camera->RenderBand(3, 3), ArgumentError);
 }
 
