@@ -31,10 +31,13 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-/// What the service answers to one request, heard only while it is awaited.
+/// What the service answers to one request, heard only while it is awaited. A request still awaited when the game
+/// closes is dropped after the network system, whose client is gone by then.
 struct Answer final : RoomClient::Listener {
-    explicit Answer(RoomClient& client) : client(client) { client.AddListener(this); }
-    ~Answer() override { client.RemoveListener(this); }
+    explicit Answer(SkeinNetworkSystem& network) : network(&network) { network.Client().AddListener(this); }
+    ~Answer() override {
+        if (network) network->Client().RemoveListener(this);
+    }
 
     void OnConnectedToMaster() override { done = true; }
     void OnDisconnected(Rooms::CloseCause cause, const std::string&) override { disconnected = cause; }
@@ -44,7 +47,7 @@ struct Answer final : RoomClient::Listener {
     void OnLeftRoom() override { done = true; }
     bool Ended() const { return done || disconnected || error; }
 
-    RoomClient& client;
+    Ref<SkeinNetworkSystem> network;
     bool done = false;
     std::optional<Rooms::CloseCause> disconnected;
     std::optional<Rooms::RoomError> error;
@@ -197,7 +200,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     }
     client.SetFixedRegion(fixedRegion);
     if (!client.Connect(address, settings.serverCertificate, ticket)) co_return UnableToStartProcessError();
-    Answer answer(client);
+    Answer answer(*this);
     if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
         client.Disconnect();
         co_return NetworkTimeoutError();
@@ -214,7 +217,7 @@ Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
     if (state == State::New || state == State::Disconnected) co_return Result<>();
     reportDisconnects = false;
     {
-        Answer answer(client);
+        Answer answer(*this);
         client.Disconnect();
         co_await WaitUntil([&] { return answer.disconnected.has_value(); }, AnswerTimeout);
     }
@@ -235,7 +238,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     const Rooms::Properties version{{"nv", std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
     const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
     if (!client.CreateRoom(UpperCase(code), {players, version})) co_return UnableToStartProcessError();
-    Answer answer(client);
+    Answer answer(*this);
     const bool answered = co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout);
     Result<> failure;
     if (!answered)
@@ -285,7 +288,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
     RenewLocalPlayer();
     if (!client.JoinRoom(code)) co_return fail(UnableToStartProcessError());
     {
-        Answer answer(client);
+        Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) co_return fail(NetworkTimeoutError());
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
         if (answer.error) {
@@ -343,7 +346,7 @@ Task<Result<>> SkeinNetworkSystem::LeaveLobbyAsync() {
     if (!client.LeaveRoom(true)) {
         result = UnableToStartProcessError();
     } else {
-        Answer answer(client);
+        Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout))
             result = NetworkTimeoutError();
         else if (answer.disconnected)

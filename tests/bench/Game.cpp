@@ -228,36 +228,6 @@ const Drawn& DrawnCakes() {
     return drawn;
 }
 
-/// The mini-games that no cake plays yet, each by its careful bot in its test challenge, drawn at 540x960.
-const Drawn& DrawnTestChallenges() {
-    static const Drawn drawn = [] {
-        TemporaryFolder home;
-        Playtest test(Arguments(0, nullptr));
-        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
-        Graphics::DrawEveryFrame();
-        FrameTimes frames;
-        auto lastFrame = Clock::now();
-        test.player.afterFrame = {Unowned, [&] {
-                                      const double time = Since(lastFrame);
-                                      lastFrame = Clock::now();
-                                      const auto game = Svc::GameController()
-                                                            ? Svc::GameController()->CurrentMiniGameInstance()
-                                                            : nullptr;
-                                      if (game && game->State() == MiniGameState::Playing)
-                                          frames.Add(game->Type().name, time);
-                                  }};
-        test.Boot({.home = home.Path(), .withoutMenus = true});
-        StepRunner steps{test.player};
-        for (const std::string challenge : {"PaintingTest", "ModelPaintingSides"}) {
-            steps.Begin(FindChallenge(challenge));
-            steps.Play();
-        }
-        if (!test.errors.empty()) throw Error("The game logged '{}'", test.errors.front());
-        return Drawn{std::move(frames), 0};
-    }();
-    return drawn;
-}
-
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
 
 double GrowthOverReplays(bool drawn) {
@@ -277,56 +247,25 @@ const Measurement growth("memory-growth-from-2nd-to-10th-replay", "%", 2, [] { r
 const Measurement drawnGrowth("memory-growth-from-2nd-to-10th-replay-drawn", "%", 2,
                               [] { return GrowthOverReplays(true); });
 
-/// The places where frames are measured, and their measurements, made once the drawn bake is known.
+/// The places where frames are measured, and their measurements, made once the drawn bake is known: the menus and every
+/// mini-game, each as the ten cakes play it.
 struct FrameMeasurements {
     FrameMeasurements() {
         for (const std::string place :
-             {"menus", "MixingIngredientsMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame",
-              "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame", "MixingDunkMiniGame"}) {
+             {"menus", "MixingIngredientsMiniGame", "ConveyorBeltMixingMiniGame", "IngredientDistributionMiniGame",
+              "MixingDunkMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame", "FlickingAssemblyMiniGame",
+              "FondantDecorationMiniGame", "CookieDecorationMiniGame", "ModelPaintingMiniGame",
+              "StencilPaintingMiniGame", "SculptingMiniGame", "ModelingMiniGame", "ModelingConnectingMiniGame",
+              "EtchStackingMiniGame", "EtchCollectingMiniGame"}) {
             measurements.emplace_back("frame-median-" + place, "ms", 16.7,
                                       [place] { return DrawnCakes().frames.Percentile(place, 0.5); });
             measurements.emplace_back("frame-worst-" + place, "ms", 50,
                                       [place] { return DrawnCakes().frames.Percentile(place, 1); });
-        }
-        for (const std::string place : {"ModelPaintingMiniGame"}) {
-            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [place] { return DrawnTestChallenges().frames.Percentile(place, 0.5); });
-            measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [place] { return DrawnTestChallenges().frames.Percentile(place, 1); });
         }
     }
     std::vector<Measurement> measurements;
 };
 
 const FrameMeasurements frames;
-
-/// The games that no cake plays yet, drawn at 540x960 through their test challenges.
-struct TestChallengeFrames {
-    TestChallengeFrames() {
-        for (const auto& [challenge, place] :
-             {std::pair<std::string, std::string>{"EtchStackingTest", "EtchStackingMiniGame"},
-              {"EtchCollectingTest", "EtchCollectingMiniGame"},
-              {"FondantTest", "FondantDecorationMiniGame"},
-              {"StencilTest", "StencilPaintingMiniGame"}}) {
-            measurements.emplace_back("frame-median-" + place, "ms", 16.7,
-                                      [=] { return Played(challenge).Percentile(place, 0.5); });
-            measurements.emplace_back("frame-worst-" + place, "ms", 50,
-                                      [=] { return Played(challenge).Percentile(place, 1); });
-        }
-    }
-    static const FrameTimes& Played(const std::string& challenge) {
-        static std::map<std::string, FrameTimes> played;
-        if (!played.contains(challenge)) {
-            Bakery bakery(true);
-            bakery.Boot(true);
-            bakery.PlaySteps(challenge);
-            played[challenge] = std::move(bakery.frames);
-        }
-        return played.at(challenge);
-    }
-    std::vector<Measurement> measurements;
-};
-
-const TestChallengeFrames testChallengeFrames;
 
 }

@@ -8,6 +8,7 @@
 #include "game/Svc.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/flow/rewards/SinglePlayerRewardConfig.h"
 #include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -27,6 +28,8 @@
 #include "tests/support/Guest.h"
 #include "tests/support/RoomServers.h"
 
+#include <sstream>
+
 using namespace Corvane::Project;
 
 namespace {
@@ -39,12 +42,15 @@ playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game con
                                the steps before it are played unseen, or left undone with --earlier skip;
                                --distraction NAME plays it with that distraction
 playtest monkey --frames N     acts at random, and ends with a line of JSON
+playtest monkeys --seeds N     runs the monkey over seeds 1 to N, --jobs of them at once, and sums up where they got
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
                                --only PREFIX of the windows' names
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
-                               with a line of JSON. From three players they vote by touch, except --idle-voter INDEX
-playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH
+                               with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
+                               who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote
+playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
+                               --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
                                introduction; --size WxH
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
@@ -178,15 +184,24 @@ int Avatar(const Arguments& arguments) {
     launch.settings.server = servers.CloudAddress();
     launch.settings.roomServer = servers.RoomsAddress();
     test.Boot(launch);
+    std::stringstream earned(arguments.Option("earned"));
+    for (std::string name; std::getline(earned, name, ',');) {
+        const auto reward = SinglePlayerRewardConfigs::GetEnumTypeByName(name);
+        if (!reward) throw ArgumentError("There is no such reward");
+        Svc::User()->CurrentUser()->AddSinglePlayerReward(reward);
+    }
     Road road(test.player);
     road.ReturnToMainMenu();
 
     // Hosting is another screen's business: this goes straight into a new room.
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
+    // The servers answer in real time, which a busy machine stretches: so are these waits counted.
+    test.player.keepsRealTime = true;
     auto connect = network->ConnectAsync();
     test.player.Await("the room service", [&] { return connect.IsCompleted(); }, 60);
     auto room = network->CreateLobbyAsync("EAVTR");
     test.player.Await("the room", [&] { return room.IsCompleted() && network->CurrentLobby(); }, 60);
+    test.player.keepsRealTime = false;
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
     try {
         machine->AddState<ArrivedInLobby>(GameStates::MpLobby);
@@ -316,6 +331,7 @@ int main(int argc, char** argv) try {
     if (command == "list") return List(arguments);
     if (command == "play" && arguments.words.size() > 1) return Play(arguments);
     if (command == "monkey") return RunMonkey(arguments);
+    if (command == "monkeys") return Monkeys(arguments);
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "party") return Party(arguments);
     if (command == "party-member") return PartyMember(arguments);

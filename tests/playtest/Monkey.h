@@ -42,4 +42,9 @@ private:
     std::string wish;
 };
 
+/// Runs the monkey over many seeds, several at once, each in a process of its own, and prints a line of JSON with the
+/// seeds that failed and, for each cake, how often it was revealed and which mini-games were played: --seeds N,
+/// --first SEED, --frames N, --jobs N.
+int Monkeys(const Arguments& arguments);
+
 }

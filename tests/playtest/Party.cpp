@@ -11,6 +11,7 @@
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
@@ -18,6 +19,7 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/bots/AvatarBot.h"
@@ -26,7 +28,6 @@
 #include <csignal>
 #include <fstream>
 #include <set>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -57,18 +58,20 @@ Goal GoalNamed(const std::string& name) {
 constexpr float LongestStep = 300;
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
-/// or as the reveal begins, before the host has given the order of the cakes.
-enum class Moment { Lobby, Step, Reveal };
+/// or as the reveal begins, before the host has given the order of the cakes. A stuck voter is frozen once the vote
+/// is on its screen.
+enum class Moment { Lobby, Step, Reveal, Vote };
 
 Moment MomentNamed(const std::string& name) {
     if (name == "lobby") return Moment::Lobby;
     if (name == "step") return Moment::Step;
     if (name == "reveal") return Moment::Reveal;
+    if (name == "vote") return Moment::Vote;
     throw ArgumentError("A player is killed in the lobby, a step or the reveal");
 }
 
 std::string_view NameOf(Moment moment) {
-    constexpr std::array<std::string_view, 3> names{"lobby", "step", "reveal"};
+    constexpr std::array<std::string_view, 4> names{"lobby", "step", "reveal", "vote"};
     return names[size_t(moment)];
 }
 
@@ -194,6 +197,8 @@ public:
                 return Road::State() != GameStates::MpReconnect || (me && me->IsReconnecting());
             },
             LongestWaitForRoom);
+        // Long enough for the room to hear that this player is on the way back, and not one who holds it up.
+        test.player.Wait(2);
         std::ofstream(RejoiningFile(exchange, index)) << "";
         test.player.Await(
             "the room again",
@@ -246,6 +251,7 @@ public:
         if (Road::State() == GameStates::MpReveal) {
             Reached(Moment::Reveal);
             test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
+            Cheer();
         }
         test.player.Await(
             "the vote or the post-session",
@@ -259,6 +265,18 @@ public:
             LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
+    }
+
+    /// Taps two reactions at the cake on show, each player others, which fly across every screen.
+    void Cheer() {
+        test.player.Wait(1.5f);
+        for (int tap = 0; tap < 2 && IsShown(WindowID::MpReveal()); ++tap) {
+            const auto buttons = WindowID::MpReveal()->GetWindow()->GetComponentsInChildren<ReactionListItem>();
+            if (buttons.empty()) return;
+            test.player.Click(buttons[size_t(index + tap) % buttons.size()]->Owner());
+            test.player.Wait(0.8f);
+        }
+        test.player.Shot("cheered");
     }
 
     /// Each mini-game by touch, until the last step's results have reached this device.
@@ -296,6 +314,7 @@ public:
         test.player.Await(
             "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
         test.player.Wait(1);
+        Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
             const auto cards = screen->GetComponentsInChildren<VoteTarget>();
@@ -313,6 +332,7 @@ public:
             LongestWaitForRoom);
         test.player.Wait(2.5f);
         test.player.Shot("results");
+        connectedAtResults = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
         for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
             ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
                                                 {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
@@ -322,9 +342,10 @@ public:
     /// The screen of a distraction turn that is up and that this device has not yet answered or photographed in this
     /// step, by the name it is noted under; empty for none.
     std::string PendingDistractionScreen() {
-        const JsonValue::Object& turn = turns[CurrentStepIndex()];
+        const auto found = turns.find(CurrentStepIndex());
         const auto noted = [&](std::string_view key) {
-            return std::ranges::any_of(turn, [&](const auto& entry) { return entry.key == key; });
+            return found != turns.end() &&
+                   std::ranges::any_of(found->second, [&](const auto& entry) { return entry.key == key; });
         };
         if (IsShown(WindowID::MpDistractionConfirm()) && !noted("offered")) return "offered";
         if (IsShown(WindowID::MpDistractionTarget()) && !noted("picked")) return "picked";
@@ -348,7 +369,9 @@ public:
             turn.push_back({pending, true});
             test.player.Wait(0.6f);
             test.player.Shot("distraction-offer");
-            road.Click(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton");
+            // Not through the road, which would wait for the narrator's word, which waits for the mini-game.
+            test.player.Click(
+                Road::Control(WindowID::MpDistractionConfirm(), step == 1 ? "rejectButton" : "acceptButton"));
         } else if (pending == "picked") {
             turn.push_back({pending, true});
             test.player.Wait(0.6f);
@@ -407,6 +430,7 @@ public:
                 {"distractionTurns", steps},
                 {"cakes", cakes},
                 {"ranking", ranking},
+                {"connectedAtResults", connectedAtResults},
                 {"errors", errors}};
     }
 
@@ -478,7 +502,7 @@ private:
     /// The player who lets the voting time run out; -1 for nobody.
     int idleVoter = -1;
     JsonValue::Array ranking;
-    int seen = 0;
+    int seen = 0, connectedAtResults = 0;
     /// Started again after its game was killed.
     bool rejoining = false;
     bool holdInLobby = false;
@@ -487,46 +511,6 @@ private:
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
 };
-
-struct Member {
-    pid_t process = 0;
-    FILE* output = nullptr;
-};
-
-Member Start(const std::vector<std::string>& words) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw Error("No pipe for a party member");
-    const pid_t process = fork();
-    if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    return {process, fdopen(pipeEnds[0], "r")};
-}
-
-/// Its last line of JSON.
-JsonValue Finish(Member& member) {
-    std::string line, last;
-    for (char buffer[4096]; std::fgets(buffer, sizeof buffer, member.output);) {
-        line += buffer;
-        if (line.ends_with('\n')) {
-            if (line.starts_with('{')) last = line;
-            line.clear();
-        }
-    }
-    std::fclose(member.output);
-    int status = 0;
-    waitpid(member.process, &status, 0);
-    if (last.empty()) return JsonValue::Object{{"ok", false}, {"errors", JsonValue::Array{"It ended without a word"}}};
-    return ParseJson(last);
-}
 
 /// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
 /// once it is let in again, so that the room waits for a rejoining player who never comes.
@@ -544,6 +528,7 @@ Kill KillNamed(const Arguments& arguments, int players) {
     const Kill kill{std::stoi(arguments.Option("kill")), MomentNamed(arguments.Option("at", "step")), rejoin != "no",
                     rejoin == "frozen"};
     if (kill.victim < 0 || kill.victim >= players) throw ArgumentError("The player to kill is one of the party");
+    if (kill.moment == Moment::Vote) throw ArgumentError("A player is stuck in the vote, not killed there");
     // Once the cakes are being shown, nobody is let back in.
     if (kill.restart && kill.moment == Moment::Reveal) throw ArgumentError("Nobody can rejoin in the reveal");
     if (!kill.restart && kill.moment == Moment::Lobby) throw ArgumentError("A player killed in the lobby comes back");
@@ -553,17 +538,34 @@ Kill KillNamed(const Arguments& arguments, int players) {
 /// In seconds of real time: how long the party waits for the victim to reach the moment.
 constexpr float LongestWaitForKill = 900;
 
-/// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
-bool Execute(const Kill& kill, std::vector<Member>& members, const std::vector<std::vector<std::string>>& words,
-             const fs::path& exchange) {
-    Member& victim = members[size_t(kill.victim)];
+/// Waits until the player has got to the moment. False if its game ended or it never got there.
+bool AwaitMoment(Child& member, int index, Moment moment, const fs::path& exchange) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
-    while (!fs::exists(ReachedFile(exchange, kill.victim, kill.moment))) {
+    while (!fs::exists(ReachedFile(exchange, index, moment))) {
         int status = 0;
-        if (waitpid(victim.process, &status, WNOHANG) == victim.process || std::chrono::steady_clock::now() > deadline)
+        if (waitpid(member.process, &status, WNOHANG) == member.process || std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    return true;
+}
+
+/// Freezes the stuck voter's game once the vote is on its screen: its connection stays open and it never sends a
+/// ballot, so the others' count must put it out at the deadline. False if it never got to the vote.
+bool Freeze(int stuckVoter, std::vector<Child>& members, const fs::path& exchange) {
+    Child& voter = members[size_t(stuckVoter)];
+    if (!AwaitMoment(voter, stuckVoter, Moment::Vote, exchange)) return false;
+    ::kill(voter.process, SIGSTOP);
+    std::ofstream(exchange / fmt::format("done-{}", stuckVoter)) << "frozen";
+    return true;
+}
+
+/// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
+bool Execute(const Kill& kill, std::vector<Child>& members, const std::vector<std::vector<std::string>>& words,
+             const fs::path& exchange) {
+    Child& victim = members[size_t(kill.victim)];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
+    if (!AwaitMoment(victim, kill.victim, kill.moment, exchange)) return false;
     ::kill(victim.process, SIGKILL);
     Finish(victim);
     if (kill.restart) {
@@ -636,9 +638,13 @@ int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
     const Kill kill = KillNamed(arguments, players);
+    const int stuckVoter = std::stoi(arguments.Option("stuck-voter", "-1"));
+    if (stuckVoter >= players || (stuckVoter >= 0 && players < 3))
+        throw ArgumentError("The stuck voter is one of a party of three or more");
+    if (stuckVoter >= 0 && kill.victim >= 0) throw ArgumentError("A party either kills a player or leaves one stuck");
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
-    std::vector<Member> members;
+    std::vector<Child> members;
     std::vector<std::vector<std::string>> memberWords;
     for (int index = 0; index < players; ++index) {
         // Each keeps its folder, so that a game started again is the same player.
@@ -664,15 +670,22 @@ int Party(const Arguments& arguments) {
         members.push_back(Start(words));
     }
     const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
+    const bool frozen = stuckVoter < 0 || Freeze(stuckVoter, members, exchange.Path());
 
     JsonValue::Array reports;
-    bool ok = killed;
+    bool ok = killed && frozen;
     std::set<std::string> cakeSets, rankings;
+    // Only the stuck voter was put out: everybody else saw the results with the others still there.
+    bool onlyTheStuckKicked = true;
     for (int index = 0; index < players; ++index) {
-        Member& member = members[size_t(index)];
+        Child& member = members[size_t(index)];
         // Whoever was killed for good, or frozen, has nothing to say.
         if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
+        if (index == stuckVoter && frozen) continue;
         JsonValue report = Finish(member);
+        if (const JsonValue* connected = report.IsObject() ? report.Find("connectedAtResults") : nullptr;
+            stuckVoter >= 0 && (!connected || !connected->IsNumber() || connected->AsDouble() != players - 1))
+            onlyTheStuckKicked = false;
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         ok = ok && memberOk && memberOk->AsBool();
         if (const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr)
@@ -685,6 +698,10 @@ int Party(const Arguments& arguments) {
         ::kill(members[size_t(kill.victim)].process, SIGKILL);
         Finish(members[size_t(kill.victim)]);
     }
+    if (stuckVoter >= 0 && frozen) {
+        ::kill(members[size_t(stuckVoter)].process, SIGKILL);
+        Finish(members[size_t(stuckVoter)]);
+    }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
@@ -694,13 +711,17 @@ int Party(const Arguments& arguments) {
     int accepted = 0, rejected = 0;
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
-    ok = ok && sameCakes && sameRanking && sameTurns;
+    ok = ok && sameCakes && sameRanking && sameTurns && onlyTheStuckKicked;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"sameRanking", sameRanking},
                               {"sameTurns", sameTurns},
                               {"turnsTaken", accepted},
                               {"turnsTurnedDown", rejected}};
+    if (stuckVoter >= 0)
+        summary.push_back(
+            {"stuckVoter",
+             JsonValue::Object{{"player", stuckVoter}, {"frozen", frozen}, {"onlyOneKicked", onlyTheStuckKicked}}});
     if (kill.victim >= 0)
         summary.push_back({"killed", JsonValue::Object{{"player", kill.victim},
                                                        {"at", std::string(NameOf(kill.moment))},

@@ -128,6 +128,7 @@ void VisitSamples(WindowTour& tour) {
     tour.Visit(WindowID::MpReveal(), Held<RevealContext>(Svc::Reveal()->Context()));
 
     VisitMultiplayerStepSamples(tour);
+    VisitDistractionSamples(tour);
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

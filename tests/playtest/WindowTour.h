@@ -36,6 +36,8 @@ private:
 void VisitSamples(WindowTour& tour);
 /// The screens between the steps of a multiplayer game, and after it.
 void VisitMultiplayerStepSamples(WindowTour& tour);
+/// The screens of a distraction turn, with made-up players.
+void VisitDistractionSamples(WindowTour& tour);
 /// Visits the card that announces the step whose scene is loaded.
 void VisitStepCard(WindowTour& tour, std::string_view variant);
 

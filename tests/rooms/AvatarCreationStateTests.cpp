@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "game/flow/FlowSteps.h"
+#include "game/flow/rewards/SinglePlayerRewardConfig.h"
 #include "game/minigames/decorating/avatar/AvatarCreationGame.h"
 #include "game/minigames/decorating/avatar/AvatarCreationWindows.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
@@ -69,7 +70,7 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
     Ref<MpSelectAvatarBaseWindow> bases;
     ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
     const auto cards = bases->Owner()->GetComponentsInChildren<AvatarBaseSelectionHandler>();
-    ASSERT_EQ(cards.size(), 4u);
+    ASSERT_EQ(cards.size(), AvatarBaseConfigs::Values()->Items().size());
     const auto confirm = bases->Owner()->FindDescendant("Confirm")->GetComponent<PrettyButton>();
     EXPECT_FALSE(confirm->Interactable());
     finger.Tap(cards[1]->Owner());
@@ -88,7 +89,7 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
 
     // Through the pages with the arrows, and an item from the last one onto the figure.
     EXPECT_FALSE(decorating->PreviousButton()->Interactable());
-    for (int i = 0; i < 2; ++i) finger.Tap(decorating->NextButton()->Owner());
+    for (size_t i = 1; i < game->Spawner()->Containers().size(); ++i) finger.Tap(decorating->NextButton()->Owner());
 
     EXPECT_FALSE(decorating->NextButton()->Interactable());
     Seconds(1);
@@ -120,6 +121,34 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
     EXPECT_EQ(network->LocalPlayer()->DisplayName(), " Annabelle the M");
     EXPECT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), " Annabelle the M");
     EXPECT_FALSE(ServiceLocator::GetInstance<IAvatarCreationGame>());
+}
+
+TEST_F(AvatarStateTest, ACakesRewardUnlocksItsPrizeOnTheTrayAndTheOthersStayLocked) {
+    const auto sombrero = SinglePlayerRewardConfigs::GetEnumTypeByName("MariachiCompletion");
+    ASSERT_TRUE(sombrero);
+    CurrentUser()->AddSinglePlayerReward(sombrero);
+    EnterRoom("EPRIZ");
+    Ref<MpSelectAvatarBaseWindow> bases;
+    ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
+    finger.Tap(bases->Owner()->GetComponentsInChildren<AvatarBaseSelectionHandler>().front()->Owner());
+    finger.Tap(bases->Owner()->FindDescendant("Confirm"));
+    Ref<AvatarCreationGame> game;
+    ASSERT_TRUE(Until([&] {
+        game = ServiceLocator::GetInstance<IAvatarCreationGame>().As<AvatarCreationGame>();
+        return game && game->IsRunning() && Screen<MpCreateAvatarWindow>(WindowID::MpCreateAvatar());
+    }));
+
+    std::map<std::string, bool> locked;
+    for (const auto& page : game->Spawner()->Containers()) {
+        for (const auto& slot : page->SpawnPoints()) {
+            if (slot->ItemConfig()) locked[slot->ItemConfig()->Name()] = slot->IsLocked();
+        }
+    }
+    EXPECT_EQ(locked.size(), AvatarItemConfigs::Values()->Items().size()) << "every item has a dish";
+    EXPECT_FALSE(locked.at("Sombrero"));
+    EXPECT_TRUE(locked.at("Tiara")) << "the ball has not been baked";
+    EXPECT_TRUE(locked.at("Beret"));
+    EXPECT_FALSE(locked.at("ChefHat")) << "an item without a reward is always there";
 }
 
 TEST_F(AvatarStateTest, GoingBackAsksAndOnlyTheLogoutButtonLeavesTheRoom) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/distractions/Distraction.h"
+#include "game/flow/CleanUpUtilities.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/distractions/DistractionProviders.h"
 #include "tests/rooms/RoomPeers.h"
@@ -13,6 +15,7 @@ namespace {
 using RoomTests::Peer;
 using Manager = MultiplayerDistractionManager;
 using testing::ElementsAre;
+using namespace StateTrackerEvents;
 
 class PrankConfig : public DistractionConfig {
 public:
@@ -57,6 +60,10 @@ Enum TestDistractions:
     void AssignTo(Peer& peer, const std::string& config) {
         manager->AssignDistraction(PlayerOf(peer), Config(config));
         ASSERT_TRUE(Until([&] { return manager->IsTurnOpen() && manager->GetDistractionConfig() == Config(config); }));
+    }
+    bool Run(Steps steps) {
+        const Routine routine = Routine::Start(std::move(steps));
+        return Until([&] { return routine.Ended(); });
     }
     /// Lets the servers carry whatever is under way; a second of frames.
     void Settle() {
@@ -180,6 +187,68 @@ TEST_F(DistractionProtocolTest, AnAssignmentToAnUnknownPlayerIsNotCounted) {
     ASSERT_TRUE(cat->client.Disconnect());
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_TRUE(tracker->RejectedBy().Entries().front().second.CalculateTotal() == 0);
+}
+
+TEST_F(DistractionProtocolTest, AHostWhoLeavesBeforeAssigningIsReplacedByOneWhoAssignsOnce) {
+    ASSERT_TRUE(Run(CleanUpUtilities::UnloadSplashScreenEnumerator()));
+    Peer& host = AddPeer('h');
+    Enter(host, "EHOST", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHOST")).IsSuccess());
+    // Said again for the newcomer, as the host's device does.
+    host.SetOwn("HasFullyJoined", "bool", "true");
+    cat = &AddPeer('c');
+    Enter(*cat, "EHOST", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+    ServiceLocator::GetInstance<IDistractionProvider>()->ForceDistraction(Config("Swap"));
+
+    // Everybody arrives in the turn, and the host leaves before its word.
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpDistraction);
+    machine->TransitionTo(GameStates::MpDistraction);
+    for (Peer* peer : {&host, cat}) peer->Send(EnterStateEvent{peer->Id(), GameStates::MpDistraction});
+    ASSERT_TRUE(Until([&] { return Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpDistraction); }));
+    Settle();
+    EXPECT_FALSE(manager->IsTurnOpen()) << "a player who is not the host assigns nothing";
+    ASSERT_TRUE(host.client.Disconnect());
+
+    ASSERT_TRUE(Until([&] { return manager->IsTurnOpen(); }));
+    Settle();
+    EXPECT_EQ(cat->Count<Manager::AssignDistractionEvent>(), 1);
+    EXPECT_NE(manager->Distractor()->GetGuid(), host.Id()) << "the one who left cannot decide";
+    const GameStates now = machine->CurrentState()->StateType();
+    EXPECT_TRUE(now == GameStates::MpDistractionConfirm || now == GameStates::MpDistractionAppear) << EnumName(now);
+}
+
+TEST_F(DistractionProtocolTest, TheProvidersDrawOrGiveWhatADeveloperForced) {
+    HostWithBobAndCat("EPICK");
+    auto& distractions = *ServiceLocator::GetInstance<IDistractionProvider>().As<DistractionProvider>();
+    EXPECT_FALSE(distractions.HasDistractionsAvailable()) << "no step offers any";
+    EXPECT_THROW(distractions.Provide(), ArgumentError);
+    distractions.ForceDistraction(Config("Swap"));
+    EXPECT_TRUE(distractions.HasDistractionsAvailable());
+    EXPECT_EQ(distractions.Provide(), Config("Swap"));
+    EXPECT_EQ(DistractionProvider::TweakName(Config("Smoke")), "Fire in the kitchen (Smoke)");
+
+    // "Next" and "Previous" go round the room, and start from either end.
+    auto& players = *ServiceLocator::GetInstance<IDistractionTargetProvider>().As<DistractionTargetProvider>();
+    const std::string me = network->LocalPlayer()->GetGuid();
+    std::vector<std::string> forced;
+    for (int i = 0; i < 4; ++i) {
+        players.NextPlayerTweak();
+        forced.push_back(players.ForcedPlayer()->GetGuid());
+    }
+    EXPECT_THAT(forced, ElementsAre(me, bob->Id(), cat->Id(), me));
+    players.ForceTarget(nullptr);
+    players.PreviousPlayerTweak();
+    EXPECT_EQ(players.ForcedPlayer()->GetGuid(), cat->Id());
+    players.PreviousPlayerTweak();
+    EXPECT_EQ(players.Provide()->GetGuid(), bob->Id());
+
+    // A forced player who has gone is passed over.
+    ASSERT_TRUE(bob->client.Disconnect());
+    ASSERT_TRUE(Until([&] { return players.Players().size() == 2; }));
+    for (int i = 0; i < 20; ++i) EXPECT_NE(players.Provide()->GetGuid(), bob->Id());
 }
 
 }

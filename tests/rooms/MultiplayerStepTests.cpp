@@ -25,6 +25,9 @@ using RoomTests::Peer;
 using namespace StateTrackerEvents;
 using Syncer = GameDataSyncer;
 
+/// A challenge whose steps offer no distractions, so that each goes from its preview straight to its mini-game.
+constexpr const char* WithoutDistractions = "PetitDejeuner";
+
 /// What comes after the steps, in its place without its scenes.
 struct RevealStandIn final : GameState {};
 
@@ -249,7 +252,7 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
     Peer& bob = HostWithBob("ESTEP");
     FollowingPeer follower{bob, network};
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
-    BeginLastSteps("Mariachi", 2);
+    BeginLastSteps(WithoutDistractions, 2);
     const int first = FollowingPeer::StepIndex();
     follower.Enter(GameStates::MpPreGame, true);
 
@@ -291,7 +294,7 @@ TEST_F(MultiplayerStepTest, WhenTheHostDiesBeforeStartingTheMiniGameTheOtherTake
     bob.SetOwn("HasFullyJoined", "bool", "true");
     ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
     FollowingPeer follower{bob, network};
-    BeginLastSteps("Mariachi", 2);
+    BeginLastSteps(WithoutDistractions, 2);
     Record();
 
     // Bob, the host, moves everybody to the mini-game once Ann is ready, and dies before he starts it.
@@ -319,7 +322,7 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
         const std::string code = dropsAgain ? "EDROP" : "EBACK";
         Peer& bob = HostWithBob(code);
         FollowingPeer follower{bob, network};
-        BeginLastSteps("Mariachi", 2);
+        BeginLastSteps(WithoutDistractions, 2);
         const int first = FollowingPeer::StepIndex();
         follower.Enter(GameStates::MpPreGame, true);
         ASSERT_TRUE(Until([&] {
@@ -380,7 +383,7 @@ TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherL
                        [&](const auto& e) { return e.syncingPlayer == syncing && e.receivingPlayer == ann; }) > 0;
         };
     };
-    BeginLastSteps("Mariachi", 2);
+    BeginLastSteps(WithoutDistractions, 2);
     Record();
 
     // Bob hosts the step to its end, Ann playing it.

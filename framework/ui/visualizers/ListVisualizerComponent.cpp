@@ -17,6 +17,11 @@ ListVisualizerBase& ListVisualizerComponent::Backend() {
     return listVisualizer;
 }
 
+void ListVisualizerComponent::OnCreate() {
+    if (!isFixed && listVisualizer.visualizer && !listVisualizer.visualizer->IsTemplate())
+        listVisualizer.visualizer->SetActive(false);
+}
+
 void ListVisualizerComponent::OnValidate(Validation& validation) {
     validation.Expect(isFixed ? fixedListVisualizer.CountMax() > 0 : bool(listVisualizer.visualizer),
                       "it has no widgets");

@@ -37,6 +37,8 @@ public:
     ListVisualizerBase& Backend();
 
 protected:
+    /// An object of the scene that widgets are copied from is hidden from the start, so an empty list shows nothing.
+    void OnCreate() override;
     void OnValidate(Validation& validation) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/hud/feedback/HandGesture.h"
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 #include "presentation/cameras/CremioCameraService.h"
 #include "presentation/cameras/VirtualizedCamera.h"
 
@@ -155,7 +156,8 @@ void ObscuringSabotageVisualizer::OnUpdate() {
         return;
     }
     const Ref<Camera> camera = MainCamera();
-    if (!camera) return;
+    // Taps on the pause window wipe nothing.
+    if (!camera || MiniGamePauseController::IsPaused()) return previousMouseViewPos.reset();
     const Vector2 current = camera->ScreenToViewportPoint(Input::PointerPosition());
     if (Input::PointerPressed() || (Input::PointerHeld() && !previousMouseViewPos)) {
         // The first frame of a touch only marks where it began.

@@ -1,6 +1,7 @@
 #include "game/multiplayer/distractions/DistractionScreens.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/graphics/UiImage.h"
@@ -107,7 +108,9 @@ void MpDistractionUsedBaseWindow::Reflect(TypeBuilder<MpDistractionUsedBaseWindo
         .Required()
         .Field("descriptionFontStyle", &Self::descriptionFontStyle)
         .Field("distractorPlayer", &Self::distractorPlayer)
-        .Field("targetPlayer", &Self::targetPlayer);
+        .Field("targetPlayer", &Self::targetPlayer)
+        .Field("distractionVisualizer", &Self::distractionVisualizer)
+        .Field("timeLeft", &Self::timeLeft);
 }
 
 std::string MpDistractionUsedBaseWindow::Describe(const std::string& translated, const std::string& distractionName) {
@@ -127,6 +130,7 @@ void MpDistractionUsedBaseWindow::OnWindowShow() {
     descriptionText->SetLiteralText(Describe(Localization::Translate(GetDescriptionLocalizationKey()), name));
     if (descriptionFontStyle) descriptionText->ApplyStyle(descriptionFontStyle);
     if (ShowsTarget() && targetPlayer && context->TargetPlayer) targetPlayer->Populate(context->TargetPlayer);
+    if (distractionVisualizer && context->Config) distractionVisualizer->Populate(context->Config);
     Routine::StopAndStart(closing, CloseLater(), this);
 }
 
@@ -135,7 +139,12 @@ void MpDistractionUsedBaseWindow::OnWindowHide() {
 }
 
 Steps MpDistractionUsedBaseWindow::CloseLater() {
-    co_yield WaitForSeconds(DistractionGivenContext::POPUP_VISIBLE_DURATION);
+    constexpr float Duration = DistractionGivenContext::POPUP_VISIBLE_DURATION;
+    for (float shown = 0; shown < Duration; shown += Time::Delta()) {
+        if (timeLeft) timeLeft->SetFillAmount(1 - shown / Duration);
+        co_yield NextFrame;
+    }
+    if (timeLeft) timeLeft->SetFillAmount(0);
     const Held<DistractionGivenContext> context = Context();
     Close();
     if (context) context->DispatchFinished();

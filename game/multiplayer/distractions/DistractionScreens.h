@@ -134,6 +134,9 @@ private:
     Ref<StyledText> descriptionText;
     Ref<FontStyle> descriptionFontStyle;
     Ref<PlayerRootVisualizer> distractorPlayer, targetPlayer;
+    /// Optional: the distraction's picture and name, and a bar that runs down with the time left.
+    Ref<RootDataVisualizer> distractionVisualizer;
+    Ref<UiImage> timeLeft;
     Routine closing;
 };
 

@@ -69,6 +69,13 @@ TEST_F(Visualizers, AListMakesAndDestroysItsWidgets) {
     EXPECT_EQ(list->Owner()->ChildCount(), 4);
 }
 
+TEST_F(Visualizers, AListThatWasNeverGivenAnythingShowsNoWidget) {
+    const auto list = Spawn("{ListVisualizerComponent: Row, children: {Row: {FlavourLabel: {}}}}");
+    list->GetComponent<ListVisualizerComponent>()->Clear();
+    Frames();
+    EXPECT_FALSE(list->FindDescendant("Row")->ActiveSelf()) << "the row it copies is no widget";
+}
+
 TEST_F(Visualizers, AFixedListClosesItsGapsAndReusesItsWidgets) {
     const auto list = Spawn("{ListVisualizerComponent: {isFixed: true, fixedListVisualizer: [W0, W1, W2]}, children: "
                             "{W$i: {each: {i: 3}, position: [$i, 0, 0], FlavourLabel: {}}}}")

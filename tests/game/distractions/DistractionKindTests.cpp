@@ -107,6 +107,8 @@ const KindCase kindCases[] = {
          ASSERT_TRUE(smoke);
          EXPECT_GE(smoke->ObscuringItems().size(), 46u);
      }},
+    {"EtchStacking_Test", 0, "FireInTheKitchen_ObscuringSabotage", PlayStyle::Sloppy,
+     [](KindsInPlay&, Ref<MiniGameBase>) { EXPECT_TRUE(Scenes::FindComponent<ObscuringSabotageVisualizer>()); }},
     {"Mariachi", 0, "Mariachi_Mixing_RecipeSabotage", PlayStyle::Sloppy,
      [](KindsInPlay&, Ref<MiniGameBase> game) {
          const auto hidden = ClipboardItems<IDistractableClipboardToDoItem>(game);
@@ -175,7 +177,7 @@ TEST_P(EachKind, IsPlayedThroughByTheBotAndIsGoneInTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(DistractionKinds, EachKind, testing::ValuesIn(kindCases),
                          [](const testing::TestParamInfo<KindCase>& info) {
-                             return std::string(info.param.distraction);
+                             return fmt::format("{}_{}", info.param.challenge, info.param.distraction);
                          });
 
 /// A line of a recipe and a model at once, which every clipboard kind would take.

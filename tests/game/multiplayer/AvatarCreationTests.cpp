@@ -67,31 +67,34 @@ TEST_F(AvatarCreation, LaysThePagesOfTheTraySideBySideAndFillsTheirDishes) {
     game->StartGame(context);
     Frames(2);
     const auto& containers = game->Spawner()->Containers();
-    ASSERT_EQ(containers.size(), 3u);
-    EXPECT_EQ(context->ItemCount(), 3);
+    ASSERT_EQ(containers.size(), 5u);
+    EXPECT_EQ(context->ItemCount(), 5);
     std::set<std::string> items;
     for (size_t i = 0; i < containers.size(); ++i) {
         EXPECT_NEAR(containers[i]->Owner()->Position().x, 3.0f * float(i), 1e-3f) << i;
+        int free = 0;
         for (const auto& slot : containers[i]->SpawnPoints()) {
-            ASSERT_TRUE(slot->Item());
+            if (!slot->Item()) continue;
             EXPECT_TRUE(slot->IsItemResting());
             items.insert(slot->ItemConfig()->Name());
+            free += !slot->IsLocked();
         }
+        EXPECT_GE(free, 3) << "a new player finds something to wear on every page";
     }
-    EXPECT_EQ(items.size(), 18u);
+    EXPECT_EQ(items.size(), AvatarItemConfigs::Values()->Items().size());
     EXPECT_EQ(game->AvatarDecorationObject()->DecorationConfig()->Name(), "AvatarStrawberry");
     EXPECT_EQ(context->gameTimerContext->MaxDisplayTime(), 45);
 }
 
 TEST_F(AvatarCreation, AnItemNotYetEarnedStaysOnItsDishAndSaysHowToEarnIt) {
     game->StartGame(context);
-    // The beret and the moustache are earned in single player, which this new player has not played.
+    // The prizes of the ten cakes are earned in single player, which this new player has not played.
     int locked = 0;
     for (const auto& container : game->Spawner()->Containers()) {
         for (const auto& slot : container->SpawnPoints()) locked += slot->IsLocked();
     }
-    EXPECT_EQ(locked, 2);
-    for (int page = 0; page < 3 && !FindSlot(true); ++page) {
+    EXPECT_EQ(locked, 10);
+    for (int page = 0; page < 5 && !FindSlot(true); ++page) {
         context->DispatchSelectedIndexChanged(page);
         Seconds(1);
     }
@@ -134,7 +137,7 @@ TEST_F(AvatarCreation, AnItemDraggedOntoTheFigureRidesIntoThePictureAndTheRestIs
     EXPECT_TRUE(item->Owner()->ActiveInHierarchy());
     for (const auto& container : game->Spawner()->Containers()) {
         for (const auto& other : container->SpawnPoints()) {
-            if (other != slot) EXPECT_FALSE(other->Item()->Owner()->ActiveSelf());
+            if (other != slot && other->Item()) EXPECT_FALSE(other->Item()->Owner()->ActiveSelf());
         }
     }
 }
@@ -155,7 +158,7 @@ TEST_F(AvatarCreation, AnItemLetGoOverTheTrayJumpsBackToItsDish) {
     EXPECT_EQ(grabbed, 1);
     EXPECT_FALSE(item->IsAttached);
     EXPECT_TRUE(slot->IsItemResting());
-    EXPECT_LT(Distance(item->Owner()->Position(), home), 0.02f);
+    EXPECT_LT(Distance(item->Owner()->Position(), home), 0.02f) << slot->ItemConfig()->Name();
 }
 
 TEST_F(AvatarCreation, TheClockEndsItOnceAndPausingStopsTheClock) {

@@ -43,13 +43,19 @@ JokeConfig Swap: {displayNameKey: Distractions.Replaced.Title}
     Player player{application};
 };
 
-TEST_F(DistractionScreens, TheOfferIsTakenOrTurnedDownByTouch) {
+TEST_F(DistractionScreens, TheOfferIsTakenOrTurnedDownByTouchOverThePreview) {
+    // A screen stays open beneath, as the preview does, and one that closed before leaves it a place ahead of the
+    // offer.
+    Open(WindowID::Loading(), nullptr);
+    Open(WindowID::PostGame(), nullptr);
+    Svc::Window()->Close(WindowID::Loading(), true);
     const auto context = std::make_shared<DistractionConfirmContext>();
     context->selectedDistraction = Smoke();
     std::vector<std::string> heard;
     context->DistractionConfirmed += {Unowned, [&] { heard.push_back("use"); }};
     context->DistractionRejected += {Unowned, [&] { heard.push_back("no"); }};
     Open(WindowID::MpDistractionConfirm(), context);
+    EXPECT_EQ(Svc::Window()->FocussedWindow(), WindowID::MpDistractionConfirm()->GetWindow());
     EXPECT_EQ(Part(WindowID::MpDistractionConfirm(), "Name")->GetComponent<StyledText>()->GetText(),
               Smoke()->DisplayName());
     player.Click(Part(WindowID::MpDistractionConfirm(), "Use"));

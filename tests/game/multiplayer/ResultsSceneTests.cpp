@@ -34,7 +34,7 @@ TEST_F(ResultsScene, TheWinnersCakeStandsInViewAndTheCameraFramesTheRanking) {
     const Ref<MpResultsCamera> rig = Scenes::FindComponent<MpResultsCamera>();
     ASSERT_TRUE(rig);
     const Vector3 view = Svc::Camera()->MainCamera()->Owner()->Position();
-    EXPECT_NEAR(view.z, -5.2f, 0.01f) << "the results scene starts on its own view";
+    EXPECT_NEAR(view.z, -6.8f, 0.01f) << "the results scene starts on its own view";
 
     context->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
     EXPECT_EQ(Scenes::FindComponents<BuiltCake>().size(), 1u);

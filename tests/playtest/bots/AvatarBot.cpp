@@ -47,6 +47,7 @@ void Decorate(Player& player, const Ref<AvatarCreationGame>& game, const Ref<MpC
             player.Click(screen->NextButton()->Owner());
             player.Wait(0.6f);
         }
+        player.Shot(fmt::format("avatar-page-{}", page + 1));
         const Ref<DecorationObject> item = ItemOnShow(game);
         if (!item) continue;
         player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);

@@ -21,7 +21,10 @@ constexpr float ScaleRestoreDuration = 0.16f;
 
 void DecorationObject::OnObjectGrabbed(Ref<InteractionController> controller, Vector2 mousePosition) {
     if (isLocked) return DecorationLockedInteractEvent.Dispatch();
-    if (!isPlaceable || !Rigidbody()) return;
+    // Without a body of its own, the one found is that of whatever holds it: only a decoration held by parenting gets
+    // its own back when it is taken off.
+    const Ref<Engine::Rigidbody> body = Rigidbody();
+    if (!isPlaceable || !body || (body->Owner() != Owner() && !preConnectParent)) return;
     didDrop = false;
     SetInteractionCollidersEnabled(false);
     activeGrabber = controller.As<PlacementController>();
@@ -38,6 +41,7 @@ void DecorationObject::OnObjectGrabbed(Ref<InteractionController> controller, Ve
     TryUndoTemporaryScale(false);
     DecorationGrabbedEvent.Dispatch();
     if (stickyBehaviour) stickyBehaviour->DestroyConnections();
+    lerper->SetRigidBody(Rigidbody());
     lerper->StartLerp();
     OnObjectMoved(controller, mousePosition);
     activeGrabber->objectPickedUpSound.Play(Owner());

@@ -33,7 +33,13 @@ void DecorationObject::ApplyRigidbodyConfiguration() {
 }
 
 void DecorationObject::OverrideRigidbodyPhysics(Ref<PhysicsConfig> config) {
-    SetRigidbody(GetOrAddComponent<Engine::Rigidbody>(Owner()));
+    // Not one that a parenting connection gave up in this very frame: it is switched off, and goes at its end.
+    Ref<Engine::Rigidbody> body;
+    for (const Ref<Engine::Rigidbody>& each : GetComponents<Engine::Rigidbody>()) {
+        if (each->Enabled()) body = each;
+    }
+    SetRigidbody(body ? body : Owner()->AddComponent<Engine::Rigidbody>());
+    if (lerper) lerper->SetRigidBody(Rigidbody());
     overridePhysics = config;
     (config ? config : decorationConfig->physicsConfig)->ApplyToRigidbody(Rigidbody());
     if (config && config->IsKinematic()) Destroy(std::exchange(stickyBehaviour, nullptr));

@@ -73,6 +73,19 @@ TEST_F(Decorations, WithoutAVisualOneFallsBackToItsOwnObject) {
     EXPECT_TRUE(beret->InstanceVisual());
 }
 
+TEST_F(Decorations, TheStreetLampLightsWhenPutOnTheCakeAndGoesOutWhenPickedUpAgain) {
+    const auto lamp = Make(Paris::StreetLamp(), {0, 0, 0});
+    const Ref<SceneObject> glow = lamp->Owner()->FindDescendant("Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_FALSE(glow->ActiveSelf());
+    lamp->DecorationConnectedEvent.Dispatch();
+    EXPECT_TRUE(glow->ActiveSelf());
+    lamp->DecorationGrabbedEvent.Dispatch();
+    EXPECT_FALSE(glow->ActiveSelf());
+    lamp->RevealEvent.Dispatch();
+    EXPECT_TRUE(glow->ActiveSelf()) << "and it shines at the reveal";
+}
+
 TEST_F(Decorations, MovingOneToAnotherParentKeepsItsNewJoint) {
     const auto first = Make(Paris::Arch(), {0, 0, 0}), second = Make(Paris::Arch(), {2, 0, 0});
     const auto beret = Make(Paris::Beret(), {1, 1, 0});

@@ -1,5 +1,6 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/shaping/connecting/ConnectingMiniGame.h"
 #include "game/minigames/shaping/connecting/ConnectingSpawner.h"
 #include "tests/support/StepTest.h"
@@ -77,6 +78,20 @@ TEST_F(Connecting, ASloppyPlayerLeavesPartsOff) {
     ASSERT_EQ(Record()->generationResults.size(), 2u);
     for (const auto& model : Record()->generationResults)
         EXPECT_LE(model.visualPlacementResults.placementDatas.size(), 2u) << "the base and at most one part";
+}
+
+// The base is fixed to the turntable's stick and has no body of its own: a finger on it must neither carry off the
+// stick's nor use the one that it gave up.
+TEST_F(Connecting, AFingerOnTheBaseLeavesItWhereItIs) {
+    const auto game = Start<ModelingConnectingMiniGame>("ModelingConnectingTest");
+    const Ref<PlacementObject> base = game->Spawner()->CurrentBaseObject();
+    ASSERT_TRUE(base);
+    const Vector3 before = base->Owner()->Position();
+    player.Press(base->Owner());
+    player.Wait(0.3f);
+    player.Release();
+    player.Wait(0.3f);
+    EXPECT_LT(Length(base->Owner()->Position() - before), 0.01f);
 }
 
 // A base that the step made is a model by itself, so the clock stores it bare.

@@ -1,0 +1,140 @@
+#include "engine/core/reflection/ValueType.h"
+#include "framework/assets/AssetReference.h"
+#include "game/minigames/building/assembly/AssemblyMiniGameConfig.h"
+#include "game/minigames/core/cakes/CakeConfig.h"
+#include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
+#include "game/minigames/core/configs/GameModeConfig.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/decorating/avatar/AvatarCreationGame.h"
+#include "game/minigames/decorating/effects/DecorationEffects.h"
+#include "game/minigames/decorating/effects/DecorationModifiers.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/SnappingPoint.h"
+#include "game/minigames/mixing/generators/MixingResultGenerator.h"
+#include "tests/support/GameTest.h"
+
+#include <unordered_set>
+
+namespace Corvane::Project {
+namespace {
+
+/// Everything that the challenges a player can choose, and the avatar tray, lead to: every object that a stored field
+/// names, at any depth, with the objects and components of the templates among them.
+class Reach {
+public:
+    void From(Object* object) {
+        if (!object || !seen.insert(object).second) return;
+        reached.push_back(object);
+        // A list of every item of a kind says nothing about which of them are used.
+        if (dynamic_cast<EnumBase*>(object)) return;
+        Walk(InstanceOf(*object));
+        if (const auto component = dynamic_cast<Component*>(object)) From(component->Owner().Get());
+        if (const auto sceneObject = dynamic_cast<SceneObject*>(object)) {
+            for (const auto& component : sceneObject->OwnedComponents()) From(component.get());
+            for (const auto& child : sceneObject->OwnedChildren()) From(child.get());
+        }
+        // A decoration's look is named without being loaded.
+        if (const auto decoration = dynamic_cast<DecorationConfig*>(object)) From(decoration->VisualPrefab().Get());
+    }
+
+    template <class T> std::vector<T*> All() const {
+        std::vector<T*> found;
+        for (Object* object : reached) {
+            if (const auto typed = dynamic_cast<T*>(object)) found.push_back(typed);
+        }
+        return found;
+    }
+
+    bool Has(const Object* object) const { return seen.contains(object); }
+
+private:
+    void Walk(Instance record) {
+        record.type->ForEachField(record.object, [&](const FieldInfo& field, void* object) {
+            if (field.stored) field.Read(object, [&](void* value) { Walk(field.Type(), value); });
+        });
+    }
+
+    void Walk(const ValueType& type, void* value) {
+        switch (type.kind) {
+        case ValueKind::Reference: return From(type.getObject(value));
+        case ValueKind::Shared:
+            if (const Instance held = type.getShared(value); held.object) Walk(held);
+            return;
+        case ValueKind::Record:
+            if (&type.type() == &TypeOf<AssetReferenceGameObject>()) {
+                if (const auto& asset = ValueTypes::As<AssetReferenceGameObject>(value)) From(asset.Get().Get());
+                return;
+            }
+            return Walk(Instance{value, &type.type()});
+        case ValueKind::Map: return type.forEach(value, [&](void*, void* element) { Walk(type.element(), element); });
+        case ValueKind::List:
+        case ValueKind::Optional:
+            for (size_t i = 0; i < type.count(value); ++i) Walk(type.element(), type.at(value, i));
+            return;
+        default: return;
+        }
+    }
+
+    std::unordered_set<const Object*> seen;
+    std::vector<Object*> reached;
+};
+
+struct EverythingInPlay : GameTest {
+    EverythingInPlay() {
+        Boot();
+        for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+            if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
+                reach.From(challenge.Get());
+        }
+        for (const auto& theme : MiniGameSequenceConfigs::GetFreeformSequenceConfigs()) reach.From(theme.Get());
+        for (const auto& item : AvatarItemConfigs::Values()->Items()) reach.From(item.Get());
+        for (const auto& base : AvatarBaseConfigs::Values()->Items()) reach.From(base.Get());
+    }
+
+    static std::vector<std::string> NamesOf(const auto& objects) {
+        std::vector<std::string> names;
+        for (const auto& object : objects) names.push_back(object->Name());
+        return names;
+    }
+
+    Reach reach;
+};
+
+TEST_F(EverythingInPlay, EveryMixingResultGeneratorRunsInSomeCake) {
+    std::vector<Ref<MixingResultGenerator>> unused;
+    for (const auto& generator : MixingResultGenerators::Values()->Items()) {
+        if (!reach.Has(generator.Get())) unused.push_back(generator);
+    }
+    EXPECT_THAT(NamesOf(unused), testing::IsEmpty());
+    EXPECT_GE(MixingResultGenerators::Values()->Items().size(), 11u);
+}
+
+TEST_F(EverythingInPlay, EveryKindOfDecorationBehaviourIsInSomeCake) {
+    const auto decorations = reach.All<DecorationConfig>();
+    EXPECT_TRUE(std::ranges::any_of(decorations, [](auto d) { return d->isSticky && d->stickinessConfig; }))
+        << "a sticky decoration";
+    EXPECT_TRUE(std::ranges::any_of(decorations, [](auto d) { return d->useGeneratedVisual; }))
+        << "a decoration that wears what an earlier step made";
+    EXPECT_THAT(reach.All<DecorationEffect>(), testing::Not(testing::IsEmpty())) << "a decoration effect";
+    EXPECT_THAT(reach.All<DecorationModifierColor>(), testing::Not(testing::IsEmpty())) << "a decoration modifier";
+    EXPECT_THAT(reach.All<SnappingPoint>(), testing::Not(testing::IsEmpty())) << "a snapping point";
+    EXPECT_TRUE(std::ranges::any_of(reach.All<IAssemblyMiniGameConfig>(), [](auto config) {
+        return !config->PriorityDecorations().empty();
+    })) << "a priority decoration";
+    EXPECT_TRUE(std::ranges::any_of(reach.All<DeformationGeneratedCakeLayer>(), [](auto layer) {
+        return layer->RaycastDropTargeted();
+    })) << "a stacking layer judged by its footprint";
+}
+
+TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {
+    std::vector<Ref<ISinglePlayerReward>> unlocking;
+    for (const auto& item : AvatarItemConfigs::Values()->Items()) unlocking.push_back(item->SinglePlayerReward());
+    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
+            EXPECT_NE(std::ranges::find(unlocking, challenge->GetCakeConfig()->CompletionReward()), unlocking.end())
+                << challenge->Name();
+    }
+}
+
+}
+}
