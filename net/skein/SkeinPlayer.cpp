@@ -267,7 +267,16 @@ void SkeinPlayer::ParseStepData(int stepIndex, const std::string& record) {
         Log::Warning("[MP] Dropped the results of {} for step {}, which the challenge does not have", guid, stepIndex);
         return;
     }
-    if (step->DataStorage()->ParseJsonRecord(record)) sequence->EnsureGenerationUntilStep(stepIndex + 1);
+    if (!step->DataStorage()->ParseJsonRecord(record)) return;
+    // A player who comes late, or back, is sent every record at once and in no set order, while a step's results are
+    // built on those of the steps before it: build only as far as every record has come.
+    int received = 0;
+    while (received < sequence->StepCount()) {
+        const Ref<MiniGameStorageBase> storage = sequence->GetStep(received)->DataStorage();
+        if (storage && !storage->HasParsedSerializableData()) break;
+        ++received;
+    }
+    if (received > 0) sequence->EnsureGenerationUntilStep(received);
 }
 
 void SkeinPlayer::SendCurrentStepData() {

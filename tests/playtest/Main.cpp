@@ -195,13 +195,10 @@ int Avatar(const Arguments& arguments) {
 
     // Hosting is another screen's business: this goes straight into a new room.
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
-    // The servers answer in real time, which a busy machine stretches: so are these waits counted.
-    test.player.keepsRealTime = true;
     auto connect = network->ConnectAsync();
     test.player.Await("the room service", [&] { return connect.IsCompleted(); }, 60);
     auto room = network->CreateLobbyAsync("EAVTR");
     test.player.Await("the room", [&] { return room.IsCompleted() && network->CurrentLobby(); }, 60);
-    test.player.keepsRealTime = false;
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
     try {
         machine->AddState<ArrivedInLobby>(GameStates::MpLobby);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/Svc.h"
@@ -151,6 +152,21 @@ bool Player::CanReach(const Ref<SceneObject>& control) {
 void Player::Click(const Ref<SceneObject>& control) {
     Await(control->Path(), [&] { return CanReach(control); });
     Tap(control);
+}
+
+void Player::ScrollTo(const Ref<SceneObject>& control) {
+    const Ref<ScrollView> list = control->GetComponentInParent<ScrollView>();
+    if (!list) return;
+    const Rect view = RectTransform::Of(list->Owner())->ScreenRect();
+    // A slow drag moves the list about as far as the finger went, and does not fling it.
+    for (int drags = 0; drags < 40; ++drags) {
+        const Rect rect = RectTransform::Of(control)->ScreenRect();
+        if (view.Contains(rect.Min()) && view.Contains(rect.Min() + rect.Size())) return;
+        const float away = std::clamp(view.Center().y - rect.Center().y, -view.height / 3, view.height / 3);
+        Drag(view.Center() - Vector2(0, away / 2), view.Center() + Vector2(0, away / 2), 0.6f);
+        Wait(0.5f);
+    }
+    throw Error("Could not scroll {} into view", control->Path());
 }
 
 void Player::SlideToFinish() {

@@ -65,6 +65,8 @@ public:
     static bool CanReach(const Ref<SceneObject>& control);
     /// Waits until it can, and taps it.
     void Click(const Ref<SceneObject>& control);
+    /// Drags the scrolling list that holds the control until it is in the middle of the list's view.
+    void ScrollTo(const Ref<SceneObject>& control);
     /// Waits for the finish slider, and pulls it to its end.
     void SlideToFinish();
 

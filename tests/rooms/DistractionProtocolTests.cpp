@@ -98,15 +98,23 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     EXPECT_THAT(Guids(manager->Targets()), ElementsAre(cat->Id()));
     EXPECT_EQ(manager->GetDistractionConfig(), Config("Swap"));
 
-    // Bob changes his mind too late, and leaves: the turn was decided, so nobody turns it down.
+    // Bob changes his mind too late, and leaves: the turn was decided, so the host turns nothing down.
+    int fromTheHost = 0;
+    const std::string me = network->LocalPlayer()->GetGuid();
+    const auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
+                                                                                const auto sender =
+                                                                                    network->CurrentEventSender();
+                                                                                if (sender && sender->guid == me)
+                                                                                    ++fromTheHost;
+                                                                            }});
     bob->Send(Manager::RejectDistractionEvent{});
-    ASSERT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() == 1; }));
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));
-    Settle();
+    for (int i = 0; i < 5; ++i) Settle();
+    network->Unsubscribe(heard);
     EXPECT_TRUE(manager->Accepted());
     EXPECT_FALSE(manager->Rejected());
-    EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1) << "Bob's, and none from the host";
+    EXPECT_EQ(fromTheHost, 0);
 
     manager->ConsumeDistraction();
     EXPECT_FALSE(manager->Accepted() || manager->Rejected());
@@ -120,6 +128,7 @@ TEST_F(DistractionProtocolTest, TheHostTurnsDownATurnThatNobodyCanDecide) {
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_FALSE(manager->Accepted());
+    Settle();
     EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1);
 
     // Cat never decides: once the time is up, the host turns it down, once.

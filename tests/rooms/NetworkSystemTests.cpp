@@ -464,6 +464,51 @@ TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPl
     MiniGameSequenceRepository::Clear();
 }
 
+TEST_F(NetworkSystemTest, ResultsThatComeOutOfOrderAreBuiltOnlyOnceEveryStepBeforeThemHasCome) {
+    const Ref<MiniGameSequenceConfig> challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    Svc::GameController()->StartSession(challenge, false, false);
+    const Ref<MiniGameSequence> mine = Svc::GameController()->CurrentMiniGameSequence();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EORDR")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EORDR", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+
+    // Ann's results of her first two steps, as Bob receives them.
+    std::map<std::string, std::string> records;
+    for (int step = 0; step < 2; ++step) {
+        mine->SetStep(step, true);
+        mine->GenerateNoInputResultsForCurrentStep();
+        me->SendCurrentStepData();
+    }
+    ASSERT_TRUE(Until([&] {
+        for (const NetworkMessage& m : bob.received) {
+            if (m.type != typeid(PlayerEventData)) continue;
+            const auto& envelope = *static_cast<const PlayerEventData*>(m.data.get());
+            const auto data = NetworkEventTypes::Find(envelope.type);
+            if (!data || data->type != typeid(PropertyUpdatedEvent)) continue;
+            const auto update = std::static_pointer_cast<const PropertyUpdatedEvent>(data->read(envelope.data));
+            records[update->key] = update->value;
+        }
+        return records.contains("StepData-0") && records.contains("StepData-1");
+    }));
+
+    // Bob comes back and his values arrive the second step first, as a rejoin may deliver them.
+    bob.SetOwn("StepData-1", "text", records["StepData-1"]);
+    ASSERT_TRUE(Until([&] { return bobs->TryGetCustomProperty<std::string>("StepData-1").has_value(); }));
+    ASSERT_TRUE(bobs->Sequence());
+    const Ref<SequenceGenerationResults> built = bobs->Sequence()->GenerationResults();
+    EXPECT_FALSE(built->IsStepGenerated(bobs->Sequence()->GetStep(0))) << "the first step is built without its record";
+    EXPECT_FALSE(built->IsStepGenerated(bobs->Sequence()->GetStep(1)));
+    bob.SetOwn("StepData-0", "text", records["StepData-0"]);
+    ASSERT_TRUE(Until([&] { return bobs->TryGetCustomProperty<std::string>("StepData-0").has_value(); }));
+    EXPECT_TRUE(built->IsStepGenerated(bobs->Sequence()->GetStep(0)));
+    EXPECT_TRUE(built->IsStepGenerated(bobs->Sequence()->GetStep(1)));
+    MiniGameSequenceRepository::Clear();
+}
+
 }
 }
 

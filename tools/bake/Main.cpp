@@ -3,6 +3,7 @@
 #include "tools/bake/Baker.h"
 #include "tools/bake/pictures/Preview.h"
 #include "tools/bake/source/SourceFiles.h"
+#include "tools/bake/terms/Untranslated.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ namespace fs = std::filesystem;
 using namespace Corvane::Bake;
 
 constexpr const char* Usage = "usage: cremio-bake --content FOLDER --out FOLDER [--cache FOLDER]\n"
-                              "       cremio-bake preview NAME... OUT.png\n";
+                              "       cremio-bake preview NAME... OUT.png\n"
+                              "       cremio-bake terms --content FOLDER [--count] [CODE...]\n";
 
 /// Changes whenever a content file or the baker itself does.
 std::string Fingerprint(const fs::path& content) {
@@ -53,6 +55,7 @@ int Bake(std::span<const std::string> arguments) {
 int main(int argc, char** argv) try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments[0] == "preview") return RunPreview(std::span(arguments).subspan(1));
+    if (!arguments.empty() && arguments[0] == "terms") return RunTerms(std::span(arguments).subspan(1));
     return Bake(arguments);
 } catch (const std::exception& error) {
     Log::Exception(error);

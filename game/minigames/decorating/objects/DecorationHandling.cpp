@@ -41,6 +41,7 @@ void DecorationObject::OnObjectGrabbed(Ref<InteractionController> controller, Ve
     TryUndoTemporaryScale(false);
     DecorationGrabbedEvent.Dispatch();
     if (stickyBehaviour) stickyBehaviour->DestroyConnections();
+    // A connection may have given the decoration a new body since the lerper last saw it.
     lerper->SetRigidBody(Rigidbody());
     lerper->StartLerp();
     OnObjectMoved(controller, mousePosition);
