@@ -1,5 +1,7 @@
+#include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -376,4 +378,28 @@ TEST_F(RenderTest, AMipmappedPictureSeenSmallShowsTheAverageOfItsRowsAndFollowsT
         EXPECT_TRUE(Shows(edited.At(x, 0), {0.5f, 0, 0.5f})) << "below, at " << x;
         EXPECT_TRUE(Shows(edited.At(x, 1), Green)) << "above, at " << x;
     }
+}
+
+TEST_F(RenderTest, APictureUploadedAheadIsDrawnAsItIsAndAnEditMakesItDueAgain) {
+    const auto picture = MakeAsset<Texture>(Image(4, 4, {255, 0, 0, 255}));
+    picture->filter = FilterMode::Mipmaps;
+    // While no frames are drawn there is nothing to be ahead of.
+    Graphics::Upload(*picture);
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
+
+    Singleton<Display>().Open(DisplayMode::Offscreen);
+    Graphics::Upload(*picture);
+    EXPECT_TRUE(picture->IsOnGraphicsCard());
+    for (Color32& pixel : picture->EditRows<Color32>(0, 4)) pixel = {0, 255, 0, 255};
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
+    Graphics::Upload(*picture);
+    EXPECT_TRUE(picture->IsOnGraphicsCard());
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(2, 2));
+    Graphics::Blit(picture, *copy);
+    const Image drawn = copy->ToImage();
+    for (const Color32 pixel : drawn.Pixels()) EXPECT_TRUE(Shows(pixel, Green));
+
+    // Without its smaller levels it has to be made again.
+    picture->filter = FilterMode::Linear;
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
 }
