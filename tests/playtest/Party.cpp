@@ -160,8 +160,7 @@ public:
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
-          photoFails(arguments.Option("photo-fails") == "yes"),
-          distraction(arguments.Option("distraction", "")) {}
+          photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")) {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
