@@ -1,4 +1,8 @@
 #include "tests/playtest/Party.h"
+#include "devtools/panel/ReflectiveTweakPanel.h"
+#include "devtools/panel/TweakPanelDisplayController.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 
 #include "engine/platform/Screen.h"
 #include "framework/core/json/JsonText.h"
@@ -156,7 +160,7 @@ public:
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
-          photoFails(arguments.Option("photo-fails") == "yes") {}
+          photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")) {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -348,10 +352,12 @@ public:
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VoteTarget>();
+            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
             int placed = 0;
-            for (const Ref<VoteToken>& token : screen->GetComponentsInChildren<VoteToken>()) {
-                const Ref<VoteTarget> card = cards[size_t(index + placed++) % cards.size()];
+            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
+                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
                 test.player.Drag(token->Owner(), card->Owner(), 0.5f);
                 test.player.Wait(0.3f);
             }
@@ -473,8 +479,38 @@ private:
         test.player.Shot("code");
         if (mode == "freeform") ChooseFreeform();
         if (!challenge.empty()) Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
+        if (!distraction.empty()) ForceDistractionOnThePanel();
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
+    }
+
+    /// As a developer would: F1 opens the tweak panel of a debug build, a tap on the distraction's button forces it on
+    /// every turn, and F1 closes the panel again.
+    void ForceDistractionOnThePanel() {
+        const Ref<TweakPanelDisplayController> tools = TweakPanelDisplayController::Instance();
+        if (!tools) throw Error("Only a debug build has the tweak panel that forces a distraction");
+        test.player.PressKey(Key::F1);
+        test.player.Await("the tweak panel", [&] { return tools->Panel()->Owner()->ActiveInHierarchy(); });
+        test.player.Wait(0.5f);
+        // Its label ends in the config's name made readable: "Extra ingredients ( Paris Mixing Dunk Spawn Sabotage)".
+        const auto squeezed = [](std::string text) {
+            std::erase_if(text, [](char c) { return c == ' ' || c == '_'; });
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            return text;
+        };
+        const std::string ending = "(" + squeezed(distraction) + ")";
+        Ref<SceneObject> button;
+        for (const Ref<Button>& each : tools->Panel()->Owner()->GetComponentsInChildren<Button>()) {
+            const Ref<Text> label = each->GetComponentInChildren<Text>();
+            if (label && squeezed(label->GetText()).ends_with(ending)) button = each->Owner();
+            if (button) break;
+        }
+        if (!button) throw Error("The tweak panel has no button for the distraction {}", distraction);
+        test.player.ScrollTo(button);
+        test.player.Shot("panel-distraction");
+        test.player.Click(button);
+        test.player.PressKey(Key::F1);
+        test.player.Await("the panel to close", [&] { return !tools->IsOpen(); });
     }
 
     void ChooseFreeform() {
@@ -554,6 +590,8 @@ private:
     /// This device's avatar photograph fails.
     bool photoFails = false;
     bool shownNewHost = false;
+    /// The distraction that the host forces on every turn from the tweak panel; empty for none.
+    std::string distraction;
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
 };
@@ -703,7 +741,7 @@ int Party(const Arguments& arguments) {
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
