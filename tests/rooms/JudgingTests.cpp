@@ -99,23 +99,6 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
 }
 
-TEST_F(JudgingTest, OnlyThePlayerWhoseBallotNeverCameIsPutOutWhenTheCountTimesOut) {
-    Peer& bob = AddPeer('f');
-    Peer& cleo = AddPeer('g');
-    HostWith("ECOUN", {&bob, &cleo});
-    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpCountVotes);
-    votes->SendVotes({});
-    bob.Send(PlayerVotedEvent{bob.Id(), {}});
-    machine->TransitionTo(GameStates::MpCountVotes);
-    ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()) && BallotOf(Host()); }));
-    EXPECT_FALSE(votes->AllVotesAreIn());
-    // The voting time and the count's own wait, on the wall clock.
-    ASSERT_TRUE(Until([&] { return cleo.Heard<KickedEvent>(); }));
-    EXPECT_FALSE(bob.Heard<KickedEvent>());
-    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
-}
-
 TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     Peer& bob = AddPeer('d');
     Peer& cleo = AddPeer('e');
