@@ -1,13 +1,33 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Time.h"
 #include "engine/render/private/GpuTexture.h"
 
 namespace Corvane::Engine {
 namespace {
 
 constexpr size_t PoolSize = 4;
-AppStatic<std::vector<Ref<RenderTexture>>> pool;
+/// About two seconds. A picture taken once, such as the share picture, would otherwise keep its buffers for good.
+constexpr int UnusedFrames = 120;
+
+/// The textures given back, each with the frame in which it came back.
+class TemporaryPool : public Object {
+public:
+    TemporaryPool() { FrameLoop::Add(Phase::End, {this, &TemporaryPool::DropUnused}); }
+
+    std::vector<std::pair<Ref<RenderTexture>, int>> textures;
+
+private:
+    void DropUnused() {
+        std::erase_if(textures, [](const auto& entry) {
+            return !entry.first || Time::FrameCount() - entry.second > UnusedFrames;
+        });
+    }
+};
+
+AppStatic<TemporaryPool> pool;
 
 bool HoldsFloats(TextureFormat format) {
     return format == TextureFormat::RFloat || format == TextureFormat::RgbaFloat;
@@ -20,19 +40,23 @@ RenderTexture::RenderTexture(Vector2Int size, TextureFormat format) {
 }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(Vector2Int size, TextureFormat format) {
-    const auto found = std::ranges::find_if(
-        *pool, [&](const auto& texture) { return texture && texture->Size() == size && texture->Format() == format; });
-    if (found == pool->end()) return MakeAsset<RenderTexture>(size, format);
-    const Ref<RenderTexture> texture = *found;
-    pool->erase(found);
+    auto& textures = pool->textures;
+    const auto found = std::ranges::find_if(textures, [&](const auto& entry) {
+        return entry.first && entry.first->Size() == size && entry.first->Format() == format;
+    });
+    if (found == textures.end()) return MakeAsset<RenderTexture>(size, format);
+    const Ref<RenderTexture> texture = found->first;
+    textures.erase(found);
     texture->Clear();
     return texture;
 }
 
 void RenderTexture::ReleaseTemporary(Ref<RenderTexture> texture) {
-    if (!texture || std::ranges::count(*pool, texture) > 0) return;
-    if (pool->size() == PoolSize) pool->erase(pool->begin());
-    pool->push_back(std::move(texture));
+    auto& textures = pool->textures;
+    if (!texture || std::ranges::find(textures, texture, &std::pair<Ref<RenderTexture>, int>::first) != textures.end())
+        return;
+    if (textures.size() == PoolSize) textures.erase(textures.begin());
+    textures.emplace_back(std::move(texture), Time::FrameCount());
 }
 
 void RenderTexture::Clear(Color color) {

@@ -11,7 +11,8 @@ public:
     RenderTexture() = default;
     explicit RenderTexture(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
 
-    /// Borrows a clear one from a pool. Give it back with `ReleaseTemporary`.
+    /// Borrows a clear one from a pool. Give it back with `ReleaseTemporary`; one that nobody borrows again within
+    /// about two seconds of frames is freed.
     static Ref<RenderTexture> GetTemporary(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
     static void ReleaseTemporary(Ref<RenderTexture> texture);
 

@@ -34,15 +34,23 @@ public:
     int Width() const { return size.x; }
     int Height() const { return size.y; }
     TextureFormat Format() const { return format; }
+    /// False while its pixels are on the graphics card alone.
+    bool HasPixelsHere() const { return !onlyOnGpu; }
 
     /// Takes the picture's size too.
     void SetImage(const Image& image);
+    /// Once it is on the graphics card, its pixels stay there alone, as those of a picture from content do. For one
+    /// that is made once and then shown, such as a photograph of the scene; reading or writing it brings them back.
+    void LeavePixelsOnGpu() { leavesPixels = true; }
     virtual Image ToImage() const;
     /// Rows to write to, as `Color32`, `uint8_t`, `float` or `Vector4` to suit the format. Only these are uploaded.
     template <class Pixel> std::span<Pixel> EditRows(int first, int count) {
         return {reinterpret_cast<Pixel*>(MarkRows(first, count, sizeof(Pixel))), size_t(count) * size.x};
     }
     template <class Pixel> std::span<Pixel> Edit() { return EditRows<Pixel>(0, size.y); }
+
+    /// Its pixels as they are now are on the graphics card, so drawing it uploads nothing.
+    bool IsOnGraphicsCard() const;
 
     /// Throws `ArgumentError` outside the texture.
     Color GetPixel(int x, int y) const;
@@ -73,6 +81,7 @@ private:
     mutable bool onlyOnGpu = false;
     /// They were wanted here after they had gone, so they stay.
     mutable bool keepPixels = false;
+    bool leavesPixels = false;
     /// The rows that the graphics card has not seen.
     int staleFrom = 0, staleTo = 0;
     mutable std::unique_ptr<GpuTexture> gpu;

@@ -56,6 +56,13 @@ struct RenderTextureWrapper {
     bool isTemporary = false;
 };
 
+/// It is only shown, or now and then read back, so that a second copy of its pixels here would be wasted.
+Ref<Texture> Photograph(const RenderTexture& target) {
+    const Ref<Texture> picture = MakeAsset<Texture>(target.ToImage());
+    picture->LeavePixelsOnGpu();
+    return picture;
+}
+
 RenderTextureWrapper GetRenderTexture(const Ref<RenderTexture>& targetTexture, const Ref<SnapshotSize>& size) {
     if (targetTexture) return {targetTexture, false};
     const Vector2Int fallback{SnapshotService::DEFAULT_SNAPSHOT_WIDTH, SnapshotService::DEFAULT_SNAPSHOT_HEIGHT};
@@ -70,7 +77,7 @@ Ref<Texture> RenderToTexture(const std::shared_ptr<ICamera>& camera, const Ref<S
     const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
     camera->SetTargetTexture(target.renderTexture);
     camera->Render();
-    return MakeAsset<Texture>(target.renderTexture->ToImage());
+    return Photograph(*target.renderTexture);
 }
 
 }
@@ -196,7 +203,7 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         // Read in the frame that drew its last band, the picture would wait there for all of that band to be drawn;
         // a frame later it is ready.
         if (bands > 1) co_yield NextFrame;
-        picture = MakeAsset<Texture>(target.renderTexture->ToImage());
+        picture = Photograph(*target.renderTexture);
     } catch (const std::exception&) {
         failure = std::current_exception();
     }

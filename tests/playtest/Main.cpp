@@ -51,7 +51,9 @@ playtest windows               opens every window and checks its text; --languag
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
-                               who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote
+                               who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
+                               --photo-fails INDEX, whose avatar photograph fails;
+                               in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its

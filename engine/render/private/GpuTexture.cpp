@@ -125,7 +125,7 @@ void GpuTexture::Upload(Texture& texture) {
 
 bool GpuTexture::LeavesPixelsHere(const Texture& texture) {
     const bool readable = texture.format == TextureFormat::Rgba8 || texture.format == TextureFormat::R8;
-    return readable && !texture.keepPixels && !texture.AssetGuid().empty();
+    return readable && !texture.keepPixels && (texture.leavesPixels || !texture.AssetGuid().empty());
 }
 
 void GpuTexture::ReadBack(const Texture& texture, std::span<uint8_t> into) {

@@ -23,6 +23,9 @@ void SlideButton::Reflect(TypeBuilder<SlideButton>& type) {
 void SlideButton::Bind(Ref<SlideButtonContext> context) {
     binding = std::make_shared<Object>();
     SetValue(context->SliderValue());
+    // The window outlives its mini-games: a game stopped in play, as a restart stops it, left the button showing, and
+    // the next one would be ended by a slide before it has even started.
+    ToggleVisible(context->IsVisible());
 
     // The context may go before the window has unbound.
     const auto tell = [&](auto call) {

@@ -16,6 +16,16 @@ void SlideButtonContext::SetShouldSliderFlash(bool flash, bool forceFlash) {
     if (std::exchange(shouldFlashSlider, flash) != flash || forceFlash) SliderFlashChangedEvent.Dispatch(flash);
 }
 
+void SlideButtonContext::DispatchSlideCompletedEvent() {
+    isVisible = false;
+    SlideCompletedEvent.Dispatch();
+}
+
+void SlideButtonContext::DispatchSliderVisibilityChangedEvent(bool visible) {
+    isVisible = visible;
+    SliderVisibilityChangedEvent.Dispatch(visible);
+}
+
 void SlideButtonContext::DispatchSliderStopInteractEvent(bool completed) {
     (completed ? SliderCompletedEvent : SliderNotCompletedEvent).Dispatch();
 }

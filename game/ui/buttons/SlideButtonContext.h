@@ -10,6 +10,8 @@ public:
     float SliderValue() const { return sliderValue; }
     bool IsSliding() const { return isSliding; }
     bool IsPressingOnSlider() const { return isPressingOnSlider; }
+    /// Hidden until the mini-game shows it, whatever another context left its button showing.
+    bool IsVisible() const { return isVisible; }
 
     void SetSliderValue(float value, bool dispatch);
     /// Raises the started or the stopped event, changed or not.
@@ -20,8 +22,9 @@ public:
     void ResetSlider() { SetSliderValue(0, true); }
 
     void DispatchSliderStopInteractEvent(bool completed);
-    void DispatchSlideCompletedEvent() { SlideCompletedEvent.Dispatch(); }
-    void DispatchSliderVisibilityChangedEvent(bool isVisible) { SliderVisibilityChangedEvent.Dispatch(isVisible); }
+    /// The button hides itself.
+    void DispatchSlideCompletedEvent();
+    void DispatchSliderVisibilityChangedEvent(bool visible);
     void DispatchUpdateTextEvent() { OnTextOutdatedEvent.Dispatch(); }
 
     SafeEvent<float> SliderChangedEvent;
@@ -39,6 +42,7 @@ private:
     bool isSliding = false;
     bool isPressingOnSlider = false;
     bool shouldFlashSlider = false;
+    bool isVisible = false;
 };
 
 }

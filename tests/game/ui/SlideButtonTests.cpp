@@ -100,6 +100,30 @@ TEST_F(SlideToFinish, ASlideThatAPauseInterruptedNeverCompletes) {
     EXPECT_THAT(releases, ElementsAre(false, false, true)) << "the next slide is a fresh one";
 }
 
+TEST_F(SlideToFinish, ABindingShowsWhatItsContextLastSaidNotWhatTheLastOneLeft) {
+    const auto next = std::make_shared<SlideButtonContext>();
+    int completes = 0;
+    next->SliderCompletedEvent += {next, [&] { ++completes; }};
+    button->Bind(next);
+    Seconds(0.4f);
+    finger.Drag(Along(0), Along(1.1f));
+    EXPECT_EQ(completes, 0) << "a new context is hidden until its game shows it";
+
+    next->DispatchSliderVisibilityChangedEvent(true);
+    Seconds(0.4f);
+    button->Bind(context);
+    Seconds(0.4f);
+    finger.Drag(Along(0), Along(1.1f));
+    EXPECT_THAT(releases, ElementsAre(true)) << "the first context still shows it";
+    context->DispatchSlideCompletedEvent();
+    button->Bind(next);
+    Seconds(0.4f);
+    next->ResetSlider();
+    finger.Drag(Along(0), Along(1.1f));
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(context->IsVisible()) << "a completed slide hides it";
+}
+
 TEST_F(SlideToFinish, WhileFadingOrHiddenItLetsTouchesThrough) {
     context->SetShouldSliderFlash(true);
     Seconds(0.3f);

@@ -306,7 +306,7 @@ void EtchBaseMiniGameWindow::OnSlideRejected() {
 }
 
 void EtchBaseMiniGameWindow::OnGameFinished() {
-    slideButton->ToggleVisible(false);
+    Context()->slideButton.DispatchSliderVisibilityChangedEvent(false);
 }
 
 void EtchBaseMiniGameWindow::OnSetClipboardVisible(bool visible) {

@@ -65,7 +65,7 @@ void CookieDecorationMiniGameWindow::OnSlideRejected() {
 
 void CookieDecorationMiniGameWindow::OnStepFinished() {
     clipboardVisualizer->Owner()->SetActive(false);
-    bakeSlider->ToggleVisible(false);
+    Context()->slideButton.DispatchSliderVisibilityChangedEvent(false);
 }
 
 }

@@ -49,8 +49,9 @@ void MixingMiniGameWindowCore::Bind(Ref<MixingMiniGameUIContextBase> context) {
     slideButton->Bind(&context->slideButton);
     context->slideButton.SlideCompletedEvent += {binding, [context] { context->slideButton.SetIsSliding(false); }};
     context->slideButton.SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
-    context->GameFinishedEvent += {binding, [this] { slideButton->ToggleVisible(false); }};
-    context->BakeResetEvent += {binding, [this] { slideButton->ToggleVisible(true); }};
+    SlideButtonContext* slide = &context->slideButton;
+    context->GameFinishedEvent += {binding, [slide] { slide->DispatchSliderVisibilityChangedEvent(false); }};
+    context->BakeResetEvent += {binding, [slide] { slide->DispatchSliderVisibilityChangedEvent(true); }};
     context->RecipeStateUpdatedEvent += {binding, [this] { clipboardVisualizer->Display(); }};
 }
 

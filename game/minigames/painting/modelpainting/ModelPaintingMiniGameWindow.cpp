@@ -22,7 +22,6 @@ void ModelPaintingMiniGameWindow::OnWindowShow() {
     windowContext = Context();
     ModelPaintingUIContext& shown = *windowContext;
     slideButton->Bind(&shown.slideButtonContext);
-    slideButton->ToggleVisible(false);
     Update3DOr2DReference();
     shown.clipboardContext.Clear();
     shown.clipboardContext.AddItem(&shown);

@@ -2,6 +2,7 @@
 #include "game/minigames/building/etch/EtchMiniGames.h"
 #include "game/minigames/building/etch/EtchStackingPhysics.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "game/ui/buttons/SlideButton.h"
 #include "tests/support/StepTest.h"
 
 namespace Corvane::Project {
@@ -265,6 +266,27 @@ TEST_F(Etch, TheWindowGivesTheStackerItsClipboardWithTheStepsWords) {
     ASSERT_EQ(lines.size(), 1u) << "the words replace whatever the board held";
     EXPECT_EQ(lines[0].term, "EtchStacking.Reference");
     EXPECT_TRUE(stacking->ClipboardRefresh() && stacking->ClipboardAnimation());
+}
+
+TEST_F(Etch, ARestartInPlayLeavesNoSliderThatCouldEndTheNextGameBeforeItStarts) {
+    const auto stopped = Begin<EtchStackingMiniGame>("EtchStackingTest");
+    player.Wait(1);
+    stopped->PauseMiniGame();
+    // As the pause's restart does: the game is stopped in play, and the session begun again.
+    steps.Begin(FindChallenge("EtchStackingTest"));
+    const auto game = CheckedCast<EtchStackingMiniGame>(steps.Load());
+    player.Wait(1);
+    for (const Ref<SlideButton>& button : Scenes::FindComponents<SlideButton>()) {
+        const Ref<Slider> slider = button->GetSlider();
+        player.Drag(slider->HandleRect(), Spot::On(slider->Owner(), {1.05f, 0.5f}));
+    }
+    player.Wait(3);
+    EXPECT_FALSE(game->HasStarted());
+    EXPECT_EQ(game->CurrentStepIndex(), 0);
+    steps.Start();
+    EXPECT_TRUE(game->IsPlaying());
+    EXPECT_EQ(game->CurrentStepIndex(), 0);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Etch, TheWindowGivesTheCollectorItsClipboardWithThePicture) {
