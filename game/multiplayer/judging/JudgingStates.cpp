@@ -115,7 +115,9 @@ Steps MpCountVotesState::TimeOut(TimeSpan wait) {
             ballots, [&](const auto& entry) { return entry.first->GetGuid() == player->GetGuid(); });
         if (!voted && !player->IsMine()) NetworkSystem()->KickPlayer(player);
     }
-    // Whoever is then still not ready after the count's own wait once more is stuck, and put out too.
+    // Once the ballots of those left are in, whoever is still not ready after the count's own wait once more is
+    // stuck, and put out too.
+    while (!Svc::MultiplayerVoteTracker()->AllVotesAreIn()) co_yield NextFrame;
     readyTimeout =
         std::make_unique<StateTransitionTimeout>(NetworkSystem(), StateTracker(), GameStates::MpCountVotes, true);
     readyTimeout->Start(GlobalConfiguration::Instance()->VotingTimeout());
