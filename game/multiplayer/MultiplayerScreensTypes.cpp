@@ -14,7 +14,7 @@ namespace Corvane::Project {
 
 void RegisterMultiplayerScreensTypes() {
     Types::Add<Reaction, Reactions, DisplayReactionEvent>();
-    NetworkEventTypes::Add<DisplayReactionEvent>("Corvane.Project.Networking.Management.DisplayReactionEvent");
+    NetworkEventTypes::Add<DisplayReactionEvent>("Corvane.Project.UI.MpReveal.DisplayReactionEvent");
     Types::Add<LocationProvider, SelectSequenceEvent>();
     NetworkEventTypes::Add<SelectSequenceEvent>(
         "Corvane.Project.StateMachines.Main.MpLocationRevealState+SelectSequenceEvent");

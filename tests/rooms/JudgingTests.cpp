@@ -34,7 +34,6 @@ struct JudgingTest : NetworkSystemTest {
         }
         return nullptr;
     }
-    static std::string Medal(const Ref<VoteConfig>& medal) { return medal->EnumItemGuid(); }
 };
 
 }
@@ -49,15 +48,15 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
 
     // Cleo's name on Bob's ballot counts for nothing; then Bob's own, with a repeated medal, a repeated player and a
     // vote for himself, keeps only what counts; his second ballot is ignored.
-    bob.Send(PlayerVotedEvent{cleo.Id(), {{Medal(VoteConfig::Gold()), bob.Id()}}});
+    bob.Send(PlayerVotedEvent{cleo.Id(), {{VoteConfig::Gold(), bob.Id()}}});
     bob.Send(PlayerVotedEvent{bob.Id(),
-                              {{Medal(VoteConfig::Gold()), cleo.Id()},
-                               {Medal(VoteConfig::Gold()), Host()},
-                               {Medal(VoteConfig::Silver()), cleo.Id()},
-                               {Medal(VoteConfig::Bronze()), bob.Id()},
-                               {"not a medal", Host()},
-                               {Medal(VoteConfig::Silver()), std::string(40, 'z')}}});
-    bob.Send(PlayerVotedEvent{bob.Id(), {{Medal(VoteConfig::Gold()), Host()}}});
+                              {{VoteConfig::Gold(), cleo.Id()},
+                               {VoteConfig::Gold(), Host()},
+                               {VoteConfig::Silver(), cleo.Id()},
+                               {VoteConfig::Bronze(), bob.Id()},
+                               {nullptr, Host()},
+                               {VoteConfig::Silver(), std::string(40, 'z')}}});
+    bob.Send(PlayerVotedEvent{bob.Id(), {{VoteConfig::Gold(), Host()}}});
     ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()); }));
     for (int i = 0; i < 20; ++i) Until([] { return true; });
     EXPECT_FALSE(BallotOf(cleo.Id()));
@@ -89,7 +88,7 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     // A player who leaves no longer holds up the count, and keeps his place in the ranking.
     votes->Clear();
     votes->SendVotes({});
-    cleo.Send(PlayerVotedEvent{cleo.Id(), {{Medal(VoteConfig::Gold()), bob.Id()}}});
+    cleo.Send(PlayerVotedEvent{cleo.Id(), {{VoteConfig::Gold(), bob.Id()}}});
     ASSERT_TRUE(Until([&] { return BallotOf(cleo.Id()) && BallotOf(Host()); }));
     EXPECT_FALSE(votes->AllVotesAreIn());
     ASSERT_TRUE(bob.client.LeaveRoom(false));
@@ -97,23 +96,6 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     scores->CalculateScores();
     EXPECT_EQ(scores->TopScoringPlayer()->GetGuid(), bob.Id());
     EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
-}
-
-TEST_F(JudgingTest, OnlyThePlayerWhoseBallotNeverCameIsPutOutWhenTheCountTimesOut) {
-    Peer& bob = AddPeer('f');
-    Peer& cleo = AddPeer('g');
-    HostWith("ECOUN", {&bob, &cleo});
-    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpCountVotes);
-    votes->SendVotes({});
-    bob.Send(PlayerVotedEvent{bob.Id(), {}});
-    machine->TransitionTo(GameStates::MpCountVotes);
-    ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()) && BallotOf(Host()); }));
-    EXPECT_FALSE(votes->AllVotesAreIn());
-    // The voting time and the count's own wait, on the wall clock.
-    ASSERT_TRUE(Until([&] { return cleo.Heard<KickedEvent>(); }));
-    EXPECT_FALSE(bob.Heard<KickedEvent>());
-    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
 }
 
 TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
@@ -124,17 +106,17 @@ TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     ASSERT_GE(all.size(), 2u);
     EXPECT_FALSE(reactions->GetPlayerWhoSentMostReactions());
 
-    bob.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});              // not Bob's to send as Cleo
-    bob.Send(DisplayReactionEvent{bob.Id(), std::string(40, 'q'), all[0]->EnumItemGuid()}); // nobody here
-    for (int i = 0; i < 3; ++i) bob.Send(DisplayReactionEvent{bob.Id(), Host(), all[1]->EnumItemGuid()});
+    bob.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]});              // not Bob's to send as Cleo
+    bob.Send(DisplayReactionEvent{bob.Id(), std::string(40, 'q'), all[0]}); // nobody here
+    for (int i = 0; i < 3; ++i) bob.Send(DisplayReactionEvent{bob.Id(), Host(), all[1]});
     const auto total = [&](const std::string& guid) {
         int sum = 0;
         for (const ReactionAmount& amount : reactions->GetSentReactions(guid)) sum += amount.amount;
         return sum;
     };
     ASSERT_TRUE(Until([&] { return total(bob.Id()) == 3; }));
-    for (int i = 0; i < 3; ++i) cleo.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]->EnumItemGuid()});
-    cleo.Send(DisplayReactionEvent{cleo.Id(), cleo.Id(), all[0]->EnumItemGuid()});
+    for (int i = 0; i < 3; ++i) cleo.Send(DisplayReactionEvent{cleo.Id(), Host(), all[0]});
+    cleo.Send(DisplayReactionEvent{cleo.Id(), cleo.Id(), all[0]});
     ASSERT_TRUE(Until([&] { return total(cleo.Id()) == 4; }));
 
     const auto received = reactions->GetReceivedReactions(Host());
@@ -150,6 +132,34 @@ TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     ASSERT_TRUE(cleo.client.LeaveRoom(false));
     ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
     EXPECT_EQ(reactions->GetReceivedReactions(cleo.Id()).size(), 1u) << "counts outlive a player's leaving";
+}
+
+}
+
+namespace Corvane::Project {
+
+TEST_F(JudgingTest, MedalsAndReactionsTravelAsEnumItemsUnderTheirOwnTypeNames) {
+    const auto* reaction = NetworkEventTypes::Find(typeid(DisplayReactionEvent));
+    ASSERT_TRUE(reaction);
+    EXPECT_TRUE(reaction->wireName.starts_with("Corvane.Project.UI.MpReveal.DisplayReactionEvent,"))
+        << reaction->wireName;
+    const DisplayReactionEvent shown{"s", "r", Reactions::Values()->Items().front()};
+    const std::string reactionJson = *reaction->write(&shown);
+    EXPECT_NE(reactionJson.find("\"ItemGuid\""), std::string::npos) << reactionJson;
+
+    const auto* ballot = NetworkEventTypes::Find(typeid(PlayerVotedEvent));
+    ASSERT_TRUE(ballot);
+    const PlayerVotedEvent voted{"v", {{VoteConfig::Gold(), "p"}}};
+    const std::string ballotJson = *ballot->write(&voted);
+    EXPECT_NE(ballotJson.find("\"ItemGuid\""), std::string::npos) << ballotJson;
+    const auto back = SkeinEventSystem::Decompress(ballot->wireName, [&] {
+        std::string name;
+        return *SkeinEventSystem::Compress(NetworkMessage::Of(voted), name);
+    }());
+    ASSERT_TRUE(back);
+    const auto& votes = static_cast<const PlayerVotedEvent*>(back->data.get())->votes;
+    ASSERT_EQ(votes.size(), 1u);
+    EXPECT_EQ(votes[0].config, VoteConfig::Gold());
 }
 
 }

@@ -11,6 +11,7 @@
 #include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/lists/PlayerVisualizers.h"
@@ -76,21 +77,21 @@ Steps MpVoteState::NoPlayersLeft() {
 
 void MpCountVotesState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
-    allReady = false;
+    allReady = ordered = false;
     if (IsProcessingDisconnect()) return;
     if (const auto lobby = NetworkSystem()->CurrentLobby())
         Listen(lobby->HostSwitched, {this, &MpCountVotesState::OnHostSwitched});
     waitRoutine = Run(WaitForVotes());
     const GlobalConfiguration& config = *GlobalConfiguration::Instance();
     const TimeSpan votingLeft = TimeSpan(config.VotingDuration()) - (DateTime::UtcNow() - MpVoteState::TimeEntered());
-    timeOutRoutine =
-        Run(KickThoseWithoutBallot(TimeSpan(config.VotingTimeout()) + std::max(votingLeft, TimeSpan::FromSeconds(0))));
+    timeOutRoutine = Run(TimeOut(TimeSpan(config.VotingTimeout()) + std::max(votingLeft, TimeSpan::FromSeconds(0))));
 }
 
 void MpCountVotesState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     Routine::StopAndClear(waitRoutine);
     Routine::StopAndClear(timeOutRoutine);
+    readyTimeout.reset();
     Svc::Window()->Close(WindowID::GenericMessagePopup());
 }
 
@@ -101,10 +102,11 @@ Steps MpCountVotesState::WaitForVotes() {
     NotifyReady();
 }
 
-Steps MpCountVotesState::KickThoseWithoutBallot(TimeSpan wait) {
+Steps MpCountVotesState::TimeOut(TimeSpan wait) {
+    // On the engine's clock, which is the wall clock except in a test.
     const DateTime deadline = DateTime::UtcNow() + wait;
     while (DateTime::UtcNow() < deadline) co_yield NextFrame;
-    // Only those whose ballot never came are put out; the others are waiting for them.
+    // Those whose ballot never came are put out first: the others cannot be ready before they are gone.
     const auto lobby = NetworkSystem()->CurrentLobby();
     if (!lobby) co_return;
     const auto& ballots = Svc::MultiplayerVoteTracker()->GetVotes();
@@ -113,17 +115,31 @@ Steps MpCountVotesState::KickThoseWithoutBallot(TimeSpan wait) {
             ballots, [&](const auto& entry) { return entry.first->GetGuid() == player->GetGuid(); });
         if (!voted && !player->IsMine()) NetworkSystem()->KickPlayer(player);
     }
+    // Once the ballots of those left are in, whoever is still not ready after the count's own wait once more is
+    // stuck, and put out too.
+    while (!Svc::MultiplayerVoteTracker()->AllVotesAreIn()) co_yield NextFrame;
+    readyTimeout =
+        std::make_unique<StateTransitionTimeout>(NetworkSystem(), StateTracker(), GameStates::MpCountVotes, true);
+    readyTimeout->Start(GlobalConfiguration::Instance()->VotingTimeout());
 }
 
 void MpCountVotesState::OnAllPlayersReadyInState() {
     allReady = true;
     Routine::StopAndClear(timeOutRoutine);
-    TransitionAllTo(GameStates::MpResults);
+    readyTimeout.reset();
+    OrderResults();
 }
 
-void MpCountVotesState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
+void MpCountVotesState::OnHostSwitched(std::shared_ptr<IPlayer>) {
     // A host who left between the count and its order leaves the order to the next one.
-    if (allReady && host && host->IsMine()) TransitionAllTo(GameStates::MpResults);
+    if (allReady) OrderResults();
+}
+
+void MpCountVotesState::OrderResults() {
+    const auto me = NetworkSystem()->LocalPlayer();
+    if (ordered || !me || !me->IsHost()) return;
+    ordered = true;
+    TransitionAllTo(GameStates::MpResults);
 }
 
 void MpResultsState::EnterState(GameStates previousState) {
@@ -206,11 +222,7 @@ Steps MpResultsState::AnswerNewChallenge(std::shared_ptr<IPlayer> player) {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpResults());
     co_yield UnloadScenes();
     if (answer->SelectedMessageButtonConfig() == GenericMessageButtonConfig::LetsPlayIconPlay()) {
-        // What the post-session forgets of a finished game, so that none of it enters the next one.
-        SessionTracker()->EndSession();
-        NetworkSystem()->ClearCache();
-        if (const auto me = NetworkSystem()->LocalPlayer()) me->ClearSequence();
-        MiniGameSequenceRepository::Clear();
+        MpPostSessionState::ForgetFinishedGame(NetworkSystem());
         co_yield LoadScene(SceneConfig::MainMenu());
         TransitionTo(GameStates::MpLobby);
         Svc::Window()->Close(WindowID::Loading());

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
+#include "game/multiplayer/session/StateTransitionTimeout.h"
 
 #include <memory>
 
@@ -32,8 +33,9 @@ private:
     bool sent = false;
 };
 
-/// Waits for every connected player's ballot; whoever has none when the time is up is put out of the room. The host
-/// then moves everybody to the results, or, if it left first, the next host does.
+/// Waits for every connected player's ballot; whoever has none when the time is up is put out of the room, and so,
+/// after one more wait, is whoever is still not ready. The host then moves everybody to the results, or, if it left
+/// first, the next host does.
 class MpCountVotesState final : public NetworkedWithMpDeepLinkConfirmationGameState {
 private:
     void EnterState(GameStates previousState) override;
@@ -42,11 +44,16 @@ private:
     void OnAllPlayersReadyInState() override;
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
 
+    void OrderResults();
+
     Steps WaitForVotes();
-    Steps KickThoseWithoutBallot(TimeSpan wait);
+    Steps TimeOut(TimeSpan wait);
 
     Routine waitRoutine, timeOutRoutine;
+    std::unique_ptr<StateTransitionTimeout> readyTimeout;
     bool allReady = false;
+    /// This device gave the order to the results, which goes out once a visit.
+    bool ordered = false;
 };
 
 /// The winner's cake and the ranking; each player goes on to the post-session by himself.

@@ -17,16 +17,20 @@ namespace Corvane::Project {
 
 MpPostSessionState::MpPostSessionState() : context(std::make_shared<MpPostSessionContext>()) {}
 
+void MpPostSessionState::ForgetFinishedGame(const Ref<INetworkSystem>& network) {
+    FtueFlagsManager::SetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY);
+    Svc::MultiplayerSessionTracker()->EndSession();
+    if (network) network->ClearCache();
+    if (const auto me = network ? network->LocalPlayer() : nullptr) me->ClearSequence();
+    MiniGameSequenceRepository::Clear();
+}
+
 void MpPostSessionState::EnterState(GameStates previousState) {
     NetworkedGameState::EnterState(previousState);
     onTheWayOut = false;
     queuedConfig = nullptr;
     queuedPlayer = nullptr;
-    FtueFlagsManager::SetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY);
-    Svc::MultiplayerSessionTracker()->EndSession();
-    if (NetworkSystem()) NetworkSystem()->ClearCache();
-    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->ClearSequence();
-    MiniGameSequenceRepository::Clear();
+    ForgetFinishedGame(NetworkSystem());
     // The disconnect's own question and clean-up take over.
     if (IsProcessingDisconnect()) return;
     notifyNewChallengeSubscription =

@@ -17,6 +17,10 @@ class MpPostSessionState final : public NetworkedWithMpDeepLinkConfirmationGameS
 public:
     MpPostSessionState();
 
+    /// What this device forgets of a finished game, so that none of it enters the next one; also for a player who
+    /// follows a new challenge before reaching the post-session. Unlocks the free-form mode on the way.
+    static void ForgetFinishedGame(const Ref<INetworkSystem>& network);
+
 private:
     void EnterState(GameStates previousState) override;
     void ExitState(GameStates nextState) override;

@@ -51,8 +51,7 @@ void MultiplayerReactionTracker::OnDisplayReaction(const DisplayReactionEvent& e
     const auto lobby = network ? network->CurrentLobby() : nullptr;
     // The sender is who the room service says; the receiver must be a player of the room.
     if (!sender || sender->guid != event.sender || !lobby || !lobby->FindMember(event.receiver)) return;
-    if (const Ref<Reaction> reaction = Reactions::GetEnumTypeByGuid(event.reaction))
-        Count(sender->guid, event.receiver, reaction);
+    if (const Ref<Reaction> reaction = event.reaction) Count(sender->guid, event.receiver, reaction);
 }
 
 void MultiplayerReactionTracker::Count(const std::string& from, const std::string& to, const Ref<Reaction>& reaction) {

@@ -26,7 +26,8 @@ class Reactions : public Enum<Reaction> {};
 
 /// A player reacted to the cake of `receiver`. Players are their GUIDs and the reaction its item's GUID.
 struct DisplayReactionEvent {
-    std::string sender, receiver, reaction;
+    std::string sender, receiver;
+    Ref<Reaction> reaction;
     static void Reflect(TypeBuilder<DisplayReactionEvent>& type) {
         type.Field("sender", &DisplayReactionEvent::sender)
             .Field("receiver", &DisplayReactionEvent::receiver)

@@ -218,16 +218,14 @@ void MpRevealWindow::OnReactionClicked(Ref<Reaction> reaction) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto local = network ? network->LocalPlayer() : nullptr;
     if (!local) return;
-    network->SendEvent(
-        DisplayReactionEvent{local->GetGuid(), currentlyVisiblyPlayer->GetGuid(), reaction->EnumItemGuid()}, false, {});
+    network->SendEvent(DisplayReactionEvent{local->GetGuid(), currentlyVisiblyPlayer->GetGuid(), reaction}, false, {});
 }
 
 void MpRevealWindow::OnDisplayReaction(const DisplayReactionEvent& displayReactionEvent) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto local = network ? network->LocalPlayer() : nullptr;
     if (local && displayReactionEvent.sender == local->GetGuid()) return;
-    if (const Ref<Reaction> reaction = Reactions::GetEnumTypeByGuid(displayReactionEvent.reaction))
-        reactionDisplayReceived->Display(reaction);
+    if (const Ref<Reaction> reaction = displayReactionEvent.reaction) reactionDisplayReceived->Display(reaction);
 }
 
 }

@@ -51,7 +51,7 @@ void MultiplayerVoteTracker::SendVotes(const VoteList& votes) {
     PlayerVotedEvent event{local->GetGuid(), {}};
     for (const std::shared_ptr<IVote>& vote : votes) {
         if (vote && vote->Config() && vote->Player())
-            event.votes.push_back({vote->Config()->EnumItemGuid(), vote->Player()->GetGuid()});
+            event.votes.push_back({vote->Config(), vote->Player()->GetGuid()});
     }
     if (Result<> sent = network->SendEvent(std::move(event), false, {}); sent.IsFailed())
         Log::Warning("The ballot could not be sent: {}", sent.Errors().front()->Message());
@@ -69,7 +69,8 @@ void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
         return;
 
     std::vector<BallotEntry> entries;
-    for (const WireVote& vote : event.votes) entries.push_back({vote.config, vote.player});
+    for (const WireVote& vote : event.votes)
+        entries.push_back({vote.config ? vote.config->EnumItemGuid() : std::string(), vote.player});
     VoteList votes;
     for (const BallotEntry& entry :
          KeepValidVotes(voter->GetGuid(), std::move(entries), BuildEnvironment::Instance()->DebugModeEnabled())) {

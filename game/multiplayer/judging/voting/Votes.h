@@ -78,9 +78,10 @@ public:
     }
 };
 
-/// A vote as it travels: the medal and the player by their GUIDs.
+/// A vote as it travels: the medal as an enum item, the player by his GUID.
 struct WireVote {
-    std::string config, player;
+    Ref<VoteConfig> config;
+    std::string player;
     static void Reflect(TypeBuilder<WireVote>& type) {
         type.Field("config", &WireVote::config).Field("player", &WireVote::player);
     }

@@ -1,0 +1,181 @@
+// The count and the results as states of a host device in a real room: who is put out when the count times out, the
+// order to the results given once, and the answers to a new challenge that comes while the results are shown.
+
+#include "app/boot/SplashScreen.h"
+#include "app/config/GlobalConfiguration.h"
+#include "engine/scene/Application.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/session/FtueFlagsManager.h"
+#include "game/multiplayer/judging/JudgingStates.h"
+#include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/messages/GenericMessagePopup.h"
+#include "game/ui/windows/WindowService.h"
+#include "net/skein/SkeinPlayer.h"
+#include "tests/rooms/RoomPeers.h"
+#include "tests/support/Finger.h"
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+using namespace StateTrackerEvents;
+
+/// Where a state of this test leads; what happens there is not this test's business.
+struct Elsewhere final : GameState {};
+
+struct JudgingStateTest : NetworkSystemTest {
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    Ref<IMultiplayerVoteTracker> votes = Svc::MultiplayerVoteTracker();
+
+    JudgingStateTest() {
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        machine->ReplaceState<Elsewhere>(GameStates::MainMenu);
+        machine->ReplaceState<Elsewhere>(GameStates::MpLobby);
+        machine->ReplaceState<Elsewhere>(GameStates::MpPostSession);
+    }
+
+    std::string Host() const { return network->LocalPlayer()->GetGuid(); }
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+
+    void HostWith(const std::string& code, std::initializer_list<Peer*> guests) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        for (Peer* guest : guests) Enter(*guest, code, false);
+        ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == guests.size() + 1; }));
+        votes->Clear();
+    }
+    void Enter(GameStates state) {
+        machine->CreateTransition(Current(), state);
+        machine->TransitionTo(state);
+    }
+    void Enter(Peer& peer, const std::string& code, bool create) { NetworkSystemTest::Enter(peer, code, create); }
+    bool HasBallot(const std::string& guid) const {
+        return std::ranges::any_of(votes->GetVotes(),
+                                   [&](const auto& entry) { return entry.first->GetGuid() == guid; });
+    }
+    /// Lets the engine's clock run on by so much in one frame, as a device does that was busy that long.
+    void Skip(double seconds) { application->RunFrame(float(seconds)); }
+    static double CountWait() {
+        const GlobalConfiguration& config = *GlobalConfiguration::Instance();
+        return config.VotingTimeout().Seconds() + config.VotingDuration().Seconds();
+    }
+
+    std::string ShownMessage() const {
+        if (!Svc::Window()->IsOpen(WindowID::GenericMessagePopup())) return "";
+        const auto popup = WindowID::GenericMessagePopup()->GetWindow()->GetComponent<GenericMessagePopup>();
+        return popup && popup->Context() ? popup->Context()->messageKey : "";
+    }
+    void TapButton(std::size_t index) {
+        const auto buttons = WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>();
+        ASSERT_LT(index, buttons.size());
+        Finger(application).Tap(buttons[index]->Owner());
+    }
+};
+
+}
+
+TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThoseNeverReadyArePutOut) {
+    Peer& bob = AddPeer('f');
+    Peer& cleo = AddPeer('g');
+    Peer& dora = AddPeer('h');
+    HostWith("ECOUN", {&bob, &cleo, &dora});
+    Enter(GameStates::MpVote);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpVote; }));
+    votes->SendVotes({});
+    bob.Send(PlayerVotedEvent{bob.Id(), {}});
+    dora.Send(PlayerVotedEvent{dora.Id(), {}});
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpCountVotes; }));
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpCountVotes});
+    dora.Send(EnterStateEvent{dora.Id(), GameStates::MpCountVotes});
+    ASSERT_TRUE(Until([&] { return HasBallot(bob.Id()) && HasBallot(dora.Id()) && HasBallot(Host()); }));
+    EXPECT_FALSE(votes->AllVotesAreIn());
+
+    // Just before the deadline nobody is put out; at it, only Cleo, whose ballot never came.
+    const auto untilDeadline = [] {
+        return (MpVoteState::TimeEntered() + TimeSpan::FromSeconds(CountWait()) - DateTime::UtcNow()).TotalSeconds();
+    };
+    Skip(untilDeadline() - 0.5);
+    Until([] { return true; });
+    EXPECT_FALSE(cleo.Heard<KickedEvent>());
+    Skip(1.5);
+    ASSERT_TRUE(Until([&] { return cleo.Heard<KickedEvent>(); }));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
+    EXPECT_FALSE(dora.Heard<KickedEvent>());
+    ASSERT_TRUE(cleo.client.LeaveRoom(false));
+
+    // Without Cleo the ballots are in. Bob says he is ready; Dora, still there, never does, and after the count's own
+    // wait once more she is put out too, so that the others can go on.
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpCountVotes});
+    const auto player = [&](const Peer& peer) { return network->CurrentLobby()->GetPlayer(peer.Id()); };
+    ASSERT_TRUE(Until(
+        [&] { return Svc::MultiplayerStateTracker()->IsInStateAndReady(*player(bob), GameStates::MpCountVotes); }));
+    EXPECT_FALSE(dora.Heard<KickedEvent>());
+    Skip(GlobalConfiguration::Instance()->VotingTimeout().Seconds() + 0.5);
+    ASSERT_TRUE(Until([&] { return dora.Heard<KickedEvent>(); }));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
+}
+
+TEST_F(JudgingStateTest, ANewHostOrdersTheResultsOnceWhenTheOldOneLeftBetweenTheBarrierAndItsOrder) {
+    // Bob hosts; the device under test and Cleo are his guests.
+    Peer& bob = AddPeer('j');
+    Peer& cleo = AddPeer('k');
+    Enter(bob, "EONCE", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EONCE")).IsSuccess());
+    // As the lobby would once Bob has let it in.
+    std::dynamic_pointer_cast<SkeinPlayer>(network->LocalPlayer())->MarkFullyJoined();
+    Enter(cleo, "EONCE", false);
+    // Bob's own entry need not have come: the count waits for those whom this device knows.
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() >= 2; }));
+    machine->ReplaceState<Elsewhere>(GameStates::MpResults);
+    votes->Clear();
+    Enter(GameStates::MpCountVotes);
+    for (Peer* peer : {&bob, &cleo}) {
+        peer->Send(PlayerVotedEvent{peer->Id(), {}});
+        peer->Send(EnterStateEvent{peer->Id(), GameStates::MpCountVotes});
+    }
+    votes->SendVotes({});
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
+    for (Peer* peer : {&bob, &cleo}) peer->Send(ReadyStateEvent{peer->Id(), GameStates::MpCountVotes});
+    ASSERT_TRUE(Until([&] { return bob.Count<ReadyStateEvent>() > 0; }));
+    Frames(10);
+    EXPECT_EQ(cleo.Count<DoTransitionEvent>(), 0) << "a guest gives no order";
+
+    // Bob goes without giving his; whoever hosts now gives it, once, even if the room changes hands again.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    ASSERT_TRUE(Until([&] { return cleo.Count<DoTransitionEvent>() > 0; }));
+    Frames(30);
+    EXPECT_EQ(cleo.Count<DoTransitionEvent>(), 1);
+}
+
+TEST_F(JudgingStateTest, ANewChallengeFromTheResultsForgetsTheFinishedGameWhenAcceptedAndLeavesTheRoomWhenDeclined) {
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "declined");
+        Peer& bob = AddPeer(accept ? 'm' : 'n');
+        HostWith(accept ? "ENEWA" : "ENEWD", {&bob});
+        ASSERT_FALSE(FtueFlagsManager::GetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY));
+        Enter(GameStates::MpResults);
+        ASSERT_TRUE(Until([&] { return Svc::Window()->IsOpen(WindowID::MpResults()); }));
+        NotifyNewChallengeEvent challenge;
+        challenge.player = bob.Id();
+        bob.Send(challenge);
+        ASSERT_TRUE(Until([&] { return ShownMessage() == "GenericMessage.MpNewChallenge.Message"; }));
+        Seconds(1);
+        TapButton(accept ? 0 : 1);
+        ASSERT_TRUE(Until([&] { return Current() == (accept ? GameStates::MpLobby : GameStates::MainMenu); }));
+        EXPECT_EQ(FtueFlagsManager::GetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY), accept);
+        if (accept) {
+            EXPECT_TRUE(network->CurrentLobby());
+            EXPECT_FALSE(network->LocalPlayer()->IsReady());
+        } else {
+            EXPECT_FALSE(network->CurrentLobby());
+        }
+        if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    }
+}
+
+}
