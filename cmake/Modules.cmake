@@ -34,7 +34,8 @@ function(cremio_program name folder)
     endif()
 endfunction()
 
-# cremio_tests(FOLDER SHARDS targets...): one program of the tests below tests/FOLDER, run as SHARDS processes.
+# cremio_tests(FOLDER SHARDS targets...): one program of the tests below tests/FOLDER, run as SHARDS processes, all
+# labelled "unit".
 function(cremio_tests folder shards)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
@@ -45,7 +46,7 @@ function(cremio_tests folder shards)
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${folder}-${shard} COMMAND test-${folder})
-        set_tests_properties(${folder}-${shard} PROPERTIES
+        set_tests_properties(${folder}-${shard} PROPERTIES LABELS unit
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()

@@ -17,6 +17,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Application.h"
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/app/BuildEnvironment.h"
@@ -100,6 +101,7 @@ void Initializer::Reflect(TypeBuilder<Initializer>& type) {
     type.Base<Asset>()
         .Field("preloadedAssets", &Initializer::preloadedAssets)
         .Field("windowsToInstantiate", &Initializer::windowsToInstantiate)
+        .Field("texturesToUpload", &Initializer::texturesToUpload)
         .Field("debugConsoleTemplate", &Initializer::debugConsoleTemplate)
         .Field("vistaraHostTemplate", &Initializer::vistaraHostTemplate)
         .Required()
@@ -150,6 +152,7 @@ Steps Initializer::InitializeEnumerator() {
 
     co_yield RemoteConfig::InitializeRemoteConfig();
     co_yield PreloadListedAssets();
+    co_yield UploadListedTextures();
     co_yield LoadMainScene();
     if (State() == BootState::Failed) co_return;
 
@@ -187,6 +190,17 @@ Steps Initializer::PreloadListedAssets() {
             co_yield asset.Preload();
         else
             Log::Warning("Trying to preload asset that is not assigned. Please clean up the preload list");
+    }
+}
+
+Steps Initializer::UploadListedTextures() {
+    // Without drawing there is no graphics card to fill, and nothing to load early.
+    if (!Singleton<Display>().IsDrawing()) co_return;
+    for (const AssetReference<Texture>& reference : texturesToUpload) {
+        const Ref<Texture> texture = reference.Get();
+        if (!texture || texture->IsOnGraphicsCard()) continue;
+        Graphics::Upload(*texture);
+        co_yield NextFrame;
     }
 }
 

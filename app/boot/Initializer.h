@@ -37,11 +37,15 @@ private:
     /// None when the bundles are local.
     std::optional<Request<>> StartPreload(bool isLocal);
     Steps PreloadListedAssets();
+    Steps UploadListedTextures();
     Steps InstantiateListedWindows();
 
     std::vector<AssetReference<>> preloadedAssets;
     /// Made ahead of their first use, one in each frame.
     std::vector<AssetReference<WindowID>> windowsToInstantiate;
+    /// Put on the graphics card behind the splash screen, one in each frame, so that the menus that show them first
+    /// don't stall on it. They stay loaded.
+    std::vector<AssetReference<Texture>> texturesToUpload;
     Ref<SceneObject> debugConsoleTemplate;
     Ref<SceneObject> vistaraHostTemplate;
     Ref<SceneObject> analyticsServiceTemplate;

@@ -72,7 +72,8 @@ void NetworkSystemTweakPanelFunctions::AddActions() {
 }
 
 void NetworkSystemTweakPanelFunctions::BypassVoting() {
-    Svc::MultiplayerVoteTracker()->SendVotes({Vote{VoteConfig::Gold(), Svc::NetworkSystem()->LocalPlayer()}});
+    Svc::MultiplayerVoteTracker()->SendVotes(
+        {VoteFactory::CreateInstance(VoteConfig::Gold(), Svc::NetworkSystem()->LocalPlayer())});
     // The state machine refuses it outside the vote.
     Svc::GameStateMachine()->TransitionTo(GameStates::MpCountVotes);
 }

@@ -95,6 +95,13 @@ void Graphics::WaitForDrawing() {
     glFinish();
 }
 
+void Graphics::Upload(Texture& texture) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    // Each draw binds every texture that it samples, so what is left bound here is never read.
+    glActiveTexture(GL_TEXTURE0);
+    GpuTexture::Bind(texture);
+}
+
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {
     Material copy;
     copy.lit = false;

@@ -41,6 +41,10 @@ Image Screenshot();
 /// Waits until the graphics card has done all that it was asked to, so that drawing can be timed apart from reading.
 void WaitForDrawing();
 
+/// Puts a texture's pixels on the graphics card now, as its first drawing would, so that the frame that first shows it
+/// doesn't pay for that. Does nothing while no frames are drawn.
+void Upload(Texture& texture);
+
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);
 /// Covers `target` with a pass of `material`, which gets `source` as "_MainTex". Give the material `lit: false` and

@@ -23,6 +23,8 @@ public:
     Vector2 WorldSize() const { return rect.Size() / pixelsPerUnit; }
     /// Makes "_MainTex" show this sprite.
     void ApplyTo(PropertyBlock& block) const;
+    /// Its part of the texture, as a picture of its own. Empty without a texture.
+    Image ToImage() const;
 
     Ref<Texture> texture;
     /// In pixels.

@@ -108,6 +108,12 @@ Color Texture::GetPixel(int x, int y) const {
     return color;
 }
 
+bool Texture::IsOnGraphicsCard() const {
+    if (!gpu) return false;
+    if (gpu->target.ColorTexture()) return true;
+    return gpu->name && staleFrom >= staleTo && gpu->hasMipmaps == (filter == FilterMode::Mipmaps);
+}
+
 void Texture::FetchPixels() const {
     if (!onlyOnGpu) return;
     bytes.resize(ByteCount());

@@ -49,6 +49,9 @@ public:
     }
     template <class Pixel> std::span<Pixel> Edit() { return EditRows<Pixel>(0, size.y); }
 
+    /// Its pixels as they are now are on the graphics card, so drawing it uploads nothing.
+    bool IsOnGraphicsCard() const;
+
     /// Throws `ArgumentError` outside the texture.
     Color GetPixel(int x, int y) const;
     /// Bilinear, with v upwards.

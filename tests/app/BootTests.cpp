@@ -2,9 +2,11 @@
 #include "app/config/EnvironmentService.h"
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneService.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Texture.h"
 #include "framework/assets/AssetBundleDatabase.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Reports.h"
@@ -88,6 +90,13 @@ TEST_F(Booting, MissingBundlesEndOnTheSplashScreenToo) {
     Boot(BootState::Failed);
     EXPECT_TRUE(SplashScreen::Instance()->IsShowingDownloadError());
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Could not open the bundle")));
+}
+
+TEST_F(Booting, PutsTheMenusSheetsOnTheGraphicsCardBehindTheSplashScreen) {
+    launch.drawnAt = Vector2Int(270, 480);
+    Boot();
+    for (const std::string_view sheet : {"Kit", "Icons", "Tavia", "Loading"})
+        EXPECT_TRUE(Assets::Load<Texture>(sheet)->IsOnGraphicsCard()) << sheet;
 }
 
 TEST_F(Booting, CapsTheFrameRateByDevice) {

@@ -94,11 +94,16 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
         else
             std::get<2>(*found) += entry.milliseconds;
     }
-    std::vector<Slow>& slow = slowest[place];
-    if (slow.size() == SlowFramesKept && slow.back().milliseconds >= milliseconds) return;
-    if (slow.size() == SlowFramesKept) slow.pop_back();
-    slow.push_back({milliseconds, DescribeFrame(milliseconds)});
-    std::ranges::sort(slow, std::greater{}, &Slow::milliseconds);
+    // On a busy machine the wall clock's slowest frames are mostly those that waited for a processor, so the frames
+    // that kept the main thread busiest are kept too.
+    const auto keep = [&](std::vector<Slow>& kept, double cost) {
+        if (kept.size() == SlowFramesKept && kept.back().cost >= cost) return;
+        if (kept.size() == SlowFramesKept) kept.pop_back();
+        kept.push_back({cost, DescribeFrame(milliseconds)});
+        std::ranges::sort(kept, std::greater{}, &Slow::cost);
+    };
+    keep(slowest[place], milliseconds);
+    keep(busiest[place], processor.mainThread);
 }
 
 std::vector<double> FrameTimes::All() const {
@@ -122,6 +127,8 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
         }
         fmt::print(stderr, "{}: on average, each frame's sections took:{}\n", place, average);
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
+        for (const Slow& busy : busiest.at(place))
+            fmt::print(stderr, "{}, busiest on the main thread: {}\n", place, busy.breakdown);
     }
     return Bench::Percentile(Of(place), fraction);
 }

@@ -28,8 +28,8 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work);
 double Percentile(std::vector<double> times, double fraction);
 
 /// The times of frames by place: the menus, or the mini-game being played. With `--breakdown` on the command line it
-/// also keeps what the slowest frames of each place were spent on, as the engine's frame profile tells it, and prints
-/// that when the worst frame is asked for.
+/// also keeps what the slowest frames of each place were spent on, and those that kept the main thread busiest, as the
+/// engine's frame profile tells it, and prints that when the worst frame is asked for.
 class FrameTimes {
 public:
     /// Notes the frame that has just run, right after it.
@@ -42,11 +42,12 @@ public:
 
 private:
     struct Slow {
-        double milliseconds;
+        /// What it is ranked by: the wall clock, or the main thread's processor time.
+        double cost;
         std::string breakdown;
     };
     std::map<std::string, std::vector<double>> times;
-    std::map<std::string, std::vector<Slow>> slowest;
+    std::map<std::string, std::vector<Slow>> slowest, busiest;
     std::map<std::string, std::vector<double>> mainThread, allThreads;
     /// Each section's name, depth and time over all the frames of a place, in the order first seen.
     std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;

@@ -1,4 +1,5 @@
 #include "engine/core/AppStatic.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
@@ -194,12 +195,25 @@ const SharePicture& TimedSharePicture() {
         camera->SetTargetTexture(target);
         SharePicture picture;
         const int bands = SnapshotService::FramesToDraw(target->Size());
+        if (Breakdowns()) FrameProfile::SetEnabled(true);
         for (int band = 0; band < bands; ++band) {
             // What a band costs doesn't depend on those before it.
-            picture.drawing = std::max(picture.drawing, MedianMilliseconds(10, [&] {
-                                           camera->RenderBand(band, bands);
-                                           Graphics::WaitForDrawing();
-                                       }));
+            std::vector<double> mainThread, allThreads;
+            const double wall = MedianMilliseconds(10, [&] {
+                FrameProfile::BeginFrame();
+                camera->RenderBand(band, bands);
+                Graphics::WaitForDrawing();
+                const FrameProfile::ProcessorTime spent = FrameProfile::ProcessorTimeOfFrame();
+                mainThread.push_back(spent.mainThread);
+                allThreads.push_back(spent.allThreads);
+            });
+            picture.drawing = std::max(picture.drawing, wall);
+            if (Breakdowns()) {
+                fmt::print(stderr,
+                           "share picture, band {} of {}: {:.1f} ms, of which the main thread ran {:.1f}; all "
+                           "threads ran {:.1f} (medians)\n",
+                           band + 1, bands, wall, Percentile(mainThread, 0.5), Percentile(allThreads, 0.5));
+            }
         }
         picture.reading = MedianMilliseconds(10, [&] { (void)target->ToImage(); });
         camera->SetTargetTexture(nullptr);

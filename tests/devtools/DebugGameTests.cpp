@@ -185,6 +185,7 @@ namespace {
 using ReleaseGame = GameTest;
 
 TEST_F(ReleaseGame, KeepsOnlyTheStandInPanelAndNoConsole) {
+    SKIP_IN_DEBUG_BUILD("debug mode makes the panel and the console");
     Boot();
     Frames(2);
     EXPECT_FALSE(TweakPanelDisplayController::Instance());

@@ -333,7 +333,7 @@ TEST_F(TweakPanel, GivenBothFontsEveryTextTakesTheRegularOneAtTheLargestSize) {
 using TweakPanelUse = EngineTest;
 
 TEST_F(TweakPanelUse, FollowsDebugModeUnlessSetBeforeThePanelWakes) {
-    EXPECT_FALSE(TweakPanelDisplayController::UseTweakPanel());
+    EXPECT_EQ(TweakPanelDisplayController::UseTweakPanel(), BuildEnvironment::IsDebugBuild());
     BuildEnvironment::Instance()->SetForceDebugMode(true);
     EXPECT_TRUE(TweakPanelDisplayController::UseTweakPanel());
     TweakPanelDisplayController::SetUseTweakPanel(false);

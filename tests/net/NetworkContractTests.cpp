@@ -63,6 +63,11 @@ TEST_F(SavedSession, ABadAvatarIsNoPicture) {
         EXPECT_FALSE(avatarOf(bad));
 }
 
+TEST_F(SavedSession, ASavedNameComesBackNoLongerThanANameMayBe) {
+    Preferences::SetString("Cremio.Session.PlayerDisplayName", "Bartholomew the Great");
+    EXPECT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), "Bartholomew the ");
+}
+
 TEST_F(SavedSession, AMultiplayerServiceIsFoundWhileItExistsAndARefusedSecondLeavesTheFirst) {
     const Ref<IMultiplayerStateTracker> first = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(first);

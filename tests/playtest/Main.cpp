@@ -15,8 +15,10 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/challenge/MpChallengeReveal.h"
+#include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "net/INetworkSystem.h"
 #include "tests/playtest/Monkey.h"
 #include "tests/playtest/Party.h"
@@ -27,6 +29,7 @@
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/Guest.h"
 #include "tests/support/RoomServers.h"
+#include "tests/support/SampleScores.h"
 
 #include <sstream>
 
@@ -48,13 +51,17 @@ playtest windows               opens every window and checks its text; --languag
 playtest party --players N     starts the servers and N games, each with its own data, which host and join one room
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
-                               who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote
+                               who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
+                               --photo-fails INDEX, whose avatar photograph fails;
+                               in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
                                introduction; --size WxH
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
                                cakes, tapping reactions; --size WxH
+playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
+                               results, for --players N made-up bakers who all baked that cake; --size WxH
 options: --style careful|sloppy|idle  --seed N  --shots FOLDER
 )";
 
@@ -266,15 +273,15 @@ Steps LoadRevealScenes() {
     co_yield LoadScene(SceneConfig::RevealSet());
 }
 
-/// What the reveal state does with the hub, for bakers who are only names.
-int Reveal(const Arguments& arguments) {
-    const TemporaryFolder home;
-    Playtest test(arguments);
+/// Boots the game without its menus on a screen of `--size`, and bakes the challenge named first without photographing
+/// it, so that its cake is there to be shown.
+Ref<MiniGameSequenceConfig> BootAndBakeUnseen(const Arguments& arguments, Playtest& test,
+                                              const std::filesystem::path& home) {
     Vector2Int window;
     if (std::sscanf(arguments.Option("size", "540x960").c_str(), "%4dx%4d", &window.x, &window.y) != 2)
         throw ArgumentError("A size looks like 540x960");
     Screen::SetSize(Screen::FitInto(window).Size());
-    test.Boot({.home = home.Path(), .withoutMenus = true});
+    test.Boot({.home = home, .withoutMenus = true});
     Player& player = test.player;
     const std::filesystem::path shotFolder = std::exchange(player.shotFolder, {});
     StepRunner steps(player);
@@ -283,6 +290,15 @@ int Reveal(const Arguments& arguments) {
     for (std::size_t i = 0; i < challenge->Steps().size(); ++i) steps.Play();
     player.shotFolder = shotFolder;
     if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
+    return challenge;
+}
+
+/// What the reveal state does with the hub, for bakers who are only names.
+int Reveal(const Arguments& arguments) {
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    const Ref<MiniGameSequenceConfig> challenge = BootAndBakeUnseen(arguments, test, home.Path());
+    Player& player = test.player;
 
     const Routine loading = Routine::Start(LoadRevealScenes());
     player.Await("the reveal's scenes", [&] { return loading.Ended(); });
@@ -319,6 +335,74 @@ int Reveal(const Arguments& arguments) {
     return !test.errors.empty();
 }
 
+Steps LoadResultsScenes() {
+    co_yield LoadScene(SceneConfig::MpResults());
+    co_yield LoadScene(SceneConfig::RevealSet());
+}
+
+/// The vote and the results, as a room of bakers who all baked one cake would see them, without the room.
+int Judging(const Arguments& arguments) {
+    const int count = std::stoi(arguments.Option("players", "3"));
+    if (count < 1 || count > 6) throw ArgumentError("A room holds one to six bakers");
+    const TemporaryFolder home;
+    Playtest test(arguments);
+    BootAndBakeUnseen(arguments, test, home.Path());
+    Player& player = test.player;
+
+    std::vector<std::shared_ptr<IPlayer>> bakers;
+    for (const char* name : {"Tavia", "Bartholomew", "Ayşe", "Dev", "Chloé", "Wolfgang"}) {
+        if (int(bakers.size()) == count) break;
+        const auto guest = std::make_shared<Guest>(name);
+        guest->sequence = Svc::GameController()->CurrentMiniGameSequence();
+        bakers.push_back(guest);
+    }
+
+    const auto vote = std::make_shared<VoteContext>();
+    Svc::Window()->Open(WindowID::MpVote(), Held<VoteContext>(vote));
+    player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
+    const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+    screen->StartBallot({bakers.begin() + 1, bakers.end()});
+    player.Wait(0.5f);
+    const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+    const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
+    int placed = 0;
+    for (const auto& token : tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+        if (placed == 0) {
+            player.Press(token->Owner());
+            player.MoveTo(Spot::On(cards.front()->Owner(), {0.8f, 0.2f}), 0.3f);
+            player.Shot("vote-carrying");
+            player.Release();
+        } else {
+            player.Drag(token->Owner(), cards[size_t(placed) % cards.size()]->Owner(), 0.4f);
+        }
+        player.Wait(0.07f);
+        if (placed++ == 0) player.Shot("vote-landing");
+        player.Wait(0.4f);
+    }
+    player.Shot("vote");
+    if (!cards.empty()) {
+        player.Click(cards.front()->Owner()->FindDescendant("ZoomIn"));
+        player.Wait(0.5f);
+        player.Shot("vote-zoomed");
+        player.Click(cards.front()->Owner()->FindDescendant("ZoomOut"));
+        player.Wait(0.5f);
+    }
+    Svc::Window()->Close(WindowID::MpVote());
+
+    Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(bakers));
+    const auto results = std::make_shared<MpResultsContext>();
+    SetCurrentResultsContext(results.get());
+    const Routine loading = Routine::Start(LoadResultsScenes());
+    player.Await("the results' scenes", [&] { return loading.Ended(); });
+    results->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
+    results->DispatchInstantiateCameraSetup(Svc::GameController()->CurrentMiniGameSequence());
+    Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(results));
+    player.Wait(3);
+    player.Shot("results");
+    SetCurrentResultsContext(nullptr);
+    fmt::print("{} bakers, {} errors\n", count, test.errors.size());
+    return !test.errors.empty();
+}
 }
 
 int main(int argc, char** argv) try {
@@ -335,6 +419,7 @@ int main(int argc, char** argv) try {
     if (command == "avatar") return Avatar(arguments);
     if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
     if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);
+    if (command == "judging" && arguments.words.size() > 1) return Judging(arguments);
     fmt::print(stderr, "{}", Usage);
     return 2;
 } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "tests/playtest/Monkey.h"
 
+#include "devtools/panel/TweakPanelDisplayController.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Slider.h"
@@ -20,6 +21,15 @@ constexpr Vector2Int ScreenSizes[] = {{540, 960}, {411, 960}, {720, 960}, {1080,
 
 bool IsInGame() {
     return Road::State() == GameStates::SpInGame;
+}
+
+/// A player has no developer tools, whose buttons may rightly refuse with an error: in a debug build the monkey shuts
+/// the tweak panel that a stray tap opened, and gives the tools' object, whose controls it leaves alone.
+Ref<SceneObject> ShutDeveloperTools() {
+    const Ref<TweakPanelDisplayController> tools = TweakPanelDisplayController::Instance();
+    if (!tools) return nullptr;
+    if (tools->IsOpen()) tools->CloseTweakPanel();
+    return tools->Owner();
 }
 
 }
@@ -46,6 +56,7 @@ std::string Monkey::Run(int frames) {
 }
 
 void Monkey::Act() {
+    ShutDeveloperTools();
     // Pausing as often as it does everything else, it would quit every cake long before the reveal.
     if (Chance(IsInGame() ? 0.004f : 0.06f)) {
         PressKey(Key::Escape);
@@ -103,11 +114,14 @@ bool Monkey::HeadForAWish() {
 
 void Monkey::TapControl() {
     const Ref<SceneObject> spared = Chance(0.05f) ? nullptr : Road::Control(WindowID::InGame(), "pauseButton");
+    const Ref<SceneObject> tools = ShutDeveloperTools();
     std::vector<Ref<SceneObject>> controls;
     for (const Ref<Selectable>& control : Scenes::FindComponents<Selectable>()) {
         const Ref<Slider> slider = control.As<Slider>();
         const Ref<SceneObject> grip = slider && slider->HandleRect() ? slider->HandleRect()->Owner() : control->Owner();
-        if (!(spared && grip->IsDescendantOf(spared)) && Player::CanReach(grip)) controls.push_back(grip);
+        if (spared && grip->IsDescendantOf(spared)) continue;
+        if (tools && grip->IsDescendantOf(tools)) continue;
+        if (Player::CanReach(grip)) controls.push_back(grip);
     }
     if (controls.empty()) return;
     const Ref<SceneObject> control = controls[player.random.Range(0, int(controls.size()))];

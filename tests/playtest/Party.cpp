@@ -1,4 +1,8 @@
 #include "tests/playtest/Party.h"
+#include "devtools/panel/ReflectiveTweakPanel.h"
+#include "devtools/panel/TweakPanelDisplayController.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 
 #include "engine/platform/Screen.h"
 #include "framework/core/json/JsonText.h"
@@ -19,6 +23,7 @@
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "presentation/snapshots/ISnapshotService.h"
 #include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -58,20 +63,21 @@ Goal GoalNamed(const std::string& name) {
 constexpr float LongestStep = 300;
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
-/// or as the reveal begins, before the host has given the order of the cakes. A stuck voter is frozen once the vote
-/// is on its screen.
-enum class Moment { Lobby, Step, Reveal, Vote };
+/// or as the reveal begins, before the host has given the order of the cakes; or, in a classic game, as the location
+/// reveal begins, around the host's draw and order. A stuck voter is frozen once the vote is on its screen.
+enum class Moment { Lobby, Step, Reveal, Vote, Location };
 
 Moment MomentNamed(const std::string& name) {
     if (name == "lobby") return Moment::Lobby;
     if (name == "step") return Moment::Step;
     if (name == "reveal") return Moment::Reveal;
     if (name == "vote") return Moment::Vote;
-    throw ArgumentError("A player is killed in the lobby, a step or the reveal");
+    if (name == "location") return Moment::Location;
+    throw ArgumentError("A player is killed in the lobby, the location reveal, a step or the reveal");
 }
 
 std::string_view NameOf(Moment moment) {
-    constexpr std::array<std::string_view, 4> names{"lobby", "step", "reveal", "vote"};
+    constexpr std::array<std::string_view, 5> names{"lobby", "step", "reveal", "vote", "location"};
     return names[size_t(moment)];
 }
 
@@ -140,6 +146,12 @@ std::string Heard(const fs::path& exchange) {
     return code;
 }
 
+/// Spoils every photograph, as a device whose drawing fails would.
+struct SpoiledShot : Object, ISnapshotPreprocessor {
+    void Apply(const Ref<SceneObject>&, const ISnapshotSettings&) override { throw Error("This device cannot draw"); }
+    void Revert() override {}
+};
+
 class PartyMemberBot {
 public:
     PartyMemberBot(Playtest& test, const Arguments& arguments)
@@ -147,7 +159,8 @@ public:
           players(std::stoi(arguments.Option("players", "2"))), exchange(arguments.Option("exchange")),
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
-          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")) {}
+          holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
+          photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")) {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -173,8 +186,19 @@ public:
         if (goal == Goal::Joined) return AwaitEveryone();
         test.player.Await(
             "the avatars", [] { return Road::State() == GameStates::MpCreateAvatar; }, LongestWaitForRoom);
+        // A device that cannot photograph its avatar still comes to the lobby with a picture.
+        SpoiledShot spoiled;
+        if (photoFails) Svc::Snapshot()->AddPreprocessor(&spoiled);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
+        if (photoFails) {
+            Svc::Snapshot()->RemovePreprocessor(&spoiled);
+            // The one error that the spoiled photograph was to cause.
+            const auto expected = std::ranges::find_if(test.errors, [](const std::string& error) {
+                return error.find("could not be photographed") != std::string::npos;
+            });
+            if (expected != test.errors.end()) test.errors.erase(expected);
+        }
         PlayFromLobby();
     }
 
@@ -225,6 +249,14 @@ public:
                 return std::ranges::all_of(players, [](const auto& player) { return player->IsReady(); });
             },
             LongestWaitForRoom);
+        // Everybody appears with a picture, whether the photograph worked or not.
+        test.player.Await(
+            "every avatar",
+            [] {
+                const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+                return std::ranges::all_of(players, [](const auto& player) { return bool(player->Avatar()); });
+            },
+            LongestWaitForRoom);
         test.player.Wait(1.5f);
         test.player.Shot("lobby");
         seen = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
@@ -233,7 +265,10 @@ public:
         if (Svc::NetworkSystem()->LocalPlayer()->IsHost()) StartGame();
         test.player.Await(
             "the game's start",
-            [this] { return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false); },
+            [this] {
+                if (Road::State() == GameStates::MpLocationReveal) AtLocationReveal();
+                return Road::State() == GameStates::MpPreSession || (road.FollowDialogue(), false);
+            },
             LongestWaitForRoom);
         test.player.Shot("started");
         if (goal == Goal::Started) return;
@@ -317,10 +352,12 @@ public:
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VoteTarget>();
+            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
             int placed = 0;
-            for (const Ref<VoteToken>& token : screen->GetComponentsInChildren<VoteToken>()) {
-                const Ref<VoteTarget> card = cards[size_t(index + placed++) % cards.size()];
+            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
+                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
                 test.player.Drag(token->Owner(), card->Owner(), 0.5f);
                 test.player.Wait(0.3f);
             }
@@ -442,8 +479,38 @@ private:
         test.player.Shot("code");
         if (mode == "freeform") ChooseFreeform();
         if (!challenge.empty()) Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
+        if (!distraction.empty()) ForceDistractionOnThePanel();
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
+    }
+
+    /// As a developer would: F1 opens the tweak panel of a debug build, a tap on the distraction's button forces it on
+    /// every turn, and F1 closes the panel again.
+    void ForceDistractionOnThePanel() {
+        const Ref<TweakPanelDisplayController> tools = TweakPanelDisplayController::Instance();
+        if (!tools) throw Error("Only a debug build has the tweak panel that forces a distraction");
+        test.player.PressKey(Key::F1);
+        test.player.Await("the tweak panel", [&] { return tools->Panel()->Owner()->ActiveInHierarchy(); });
+        test.player.Wait(0.5f);
+        // Its label ends in the config's name made readable: "Extra ingredients ( Paris Mixing Dunk Spawn Sabotage)".
+        const auto squeezed = [](std::string text) {
+            std::erase_if(text, [](char c) { return c == ' ' || c == '_'; });
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            return text;
+        };
+        const std::string ending = "(" + squeezed(distraction) + ")";
+        Ref<SceneObject> button;
+        for (const Ref<Button>& each : tools->Panel()->Owner()->GetComponentsInChildren<Button>()) {
+            const Ref<Text> label = each->GetComponentInChildren<Text>();
+            if (label && squeezed(label->GetText()).ends_with(ending)) button = each->Owner();
+            if (button) break;
+        }
+        if (!button) throw Error("The tweak panel has no button for the distraction {}", distraction);
+        test.player.ScrollTo(button);
+        test.player.Shot("panel-distraction");
+        test.player.Click(button);
+        test.player.PressKey(Key::F1);
+        test.player.Await("the panel to close", [&] { return !tools->IsOpen(); });
     }
 
     void ChooseFreeform() {
@@ -469,6 +536,14 @@ private:
         test.player.Type(code);
         test.player.Shot("typed");
         road.Click(WindowID::MpJoinGame(), "joinButton");
+    }
+
+    /// Says so, and shows the draw on a device that has become the host there.
+    void AtLocationReveal() {
+        Reached(Moment::Location);
+        const auto me = Svc::NetworkSystem()->LocalPlayer();
+        if (!IsHost() && me && me->IsHost() && !std::exchange(shownNewHost, true))
+            test.player.Shot("location-new-host");
     }
 
     void Reached(Moment moment) const {
@@ -508,6 +583,11 @@ private:
     bool holdInLobby = false;
     /// The host's choice of challenge; empty for a draw.
     std::string challenge;
+    /// This device's avatar photograph fails.
+    bool photoFails = false;
+    bool shownNewHost = false;
+    /// The distraction that the host forces on every turn from the tweak panel; empty for none.
+    std::string distraction;
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
 };
@@ -657,11 +737,13 @@ int Party(const Arguments& arguments) {
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
         if (kill.victim >= 0 && kill.moment == Moment::Lobby) words.insert(words.end(), {"--hold-in-lobby", "yes"});
+        if (arguments.Option("photo-fails", "-1") == std::to_string(index))
+            words.insert(words.end(), {"--photo-fails", "yes"});
         if (arguments.options.contains("shots"))
             words.insert(
                 words.end(),

@@ -129,6 +129,7 @@ void VisitSamples(WindowTour& tour) {
 
     VisitMultiplayerStepSamples(tour);
     VisitDistractionSamples(tour);
+    VisitJudgingSamples(tour);
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

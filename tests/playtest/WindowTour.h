@@ -38,6 +38,8 @@ void VisitSamples(WindowTour& tour);
 void VisitMultiplayerStepSamples(WindowTour& tour);
 /// The screens of a distraction turn, with made-up players.
 void VisitDistractionSamples(WindowTour& tour);
+/// The vote and the results, for made-up bakers.
+void VisitJudgingSamples(WindowTour& tour);
 /// Visits the card that announces the step whose scene is loaded.
 void VisitStepCard(WindowTour& tour, std::string_view variant);
 

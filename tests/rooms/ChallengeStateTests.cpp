@@ -100,3 +100,43 @@ TEST_F(ChallengeStateTest, AHostWhoLeavesBeforeItsDrawLeavesItToTheNextOne) {
 }
 
 }
+
+namespace Corvane::Project {
+
+TEST_F(ChallengeStateTest, AHostWhoLeavesWithEverybodyReadyLeavesTheOrderToTheNextOne) {
+    Peer& bob = AddPeer('e');
+    Enter(bob, "EORDR", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EORDR")).IsSuccess());
+    Peer& carol = AddPeer('f');
+    Enter(carol, "EORDR", false);
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 3; }));
+
+    machine->TransitionTo(GameStates::MpLocationReveal);
+    ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
+    const std::string challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front()->EnumItemGuid();
+    for (Peer* peer : {&bob, &carol}) peer->Send(EnterStateEvent{peer->Id(), GameStates::MpLocationReveal});
+    bob.Send(SelectSequenceEvent{challenge});
+    ASSERT_TRUE(Until([&] { return bob.Heard<ReadyStateEvent>(); })) << "the drawn challenge has started";
+    for (Peer* peer : {&bob, &carol}) peer->Send(ReadyStateEvent{peer->Id(), GameStates::MpLocationReveal});
+    ASSERT_TRUE(
+        Until([&] { return Svc::MultiplayerStateTracker()->AreAllInStateAndReady(GameStates::MpLocationReveal); }));
+    int frames = 0;
+    Until([&] { return ++frames > 30; });
+    ASSERT_EQ(Current(), GameStates::MpLocationReveal) << "only the host's order moves the room";
+
+    // Everybody is ready, and the host goes before it orders the room on.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    const auto orders = [&] {
+        return carol.Count<DoTransitionEvent>(
+            [](const DoTransitionEvent& order) { return order.state == GameStates::MpChallengeReveal; });
+    };
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpChallengeReveal && orders() > 0; }));
+    frames = 0;
+    Until([&] { return ++frames > 60; });
+    EXPECT_EQ(orders(), 1);
+    EXPECT_TRUE(network->LocalPlayer()->IsHost());
+}
+
+}

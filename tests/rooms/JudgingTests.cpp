@@ -28,7 +28,7 @@ struct JudgingTest : NetworkSystemTest {
         scores->Clear();
         reactions->Clear();
     }
-    const std::vector<Vote>* BallotOf(const std::string& guid) const {
+    const VoteList* BallotOf(const std::string& guid) const {
         for (const auto& [voter, ballot] : votes->GetVotes()) {
             if (voter->GetGuid() == guid) return &ballot;
         }
@@ -65,11 +65,11 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     const bool selfVotes = BuildEnvironment::Instance()->DebugModeEnabled();
     const int bobsOwn = selfVotes ? VoteConfig::Bronze()->Points() : 0;
     ASSERT_EQ(BallotOf(bob.Id())->size(), selfVotes ? 2u : 1u);
-    EXPECT_EQ(BallotOf(bob.Id())->front().player->GetGuid(), cleo.Id());
+    EXPECT_EQ(BallotOf(bob.Id())->front()->Player()->GetGuid(), cleo.Id());
     EXPECT_FALSE(votes->AllVotesAreIn());
 
     // The host's own goes round the room too; Cleo lets her time run out.
-    votes->SendVotes({{VoteConfig::Gold(), network->CurrentLobby()->GetPlayer(bob.Id())}});
+    votes->SendVotes({VoteFactory::CreateInstance(VoteConfig::Gold(), network->CurrentLobby()->GetPlayer(bob.Id()))});
     cleo.Send(PlayerVotedEvent{cleo.Id(), {}});
     ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
     EXPECT_TRUE(bob.Heard<PlayerVotedEvent>());

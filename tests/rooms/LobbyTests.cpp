@@ -4,10 +4,12 @@
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/lobby/LobbyWindow.h"
+#include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "tests/rooms/RoomPeers.h"
+#include "tests/support/Finger.h"
 
 namespace Corvane::Project::RoomTests {
 namespace {
@@ -105,6 +107,22 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
     ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
     EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config(), first.As<MiniGameSequenceConfig>());
     EXPECT_TRUE(Until([&] { return bob->Count<StartCountdownEvent>() >= 1; })) << "every device starts the others";
+}
+
+TEST_F(LobbyTest, ALostConnectionDuringTheCountdownSaysItStoppedBeforeItOffersToRejoin) {
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    Freeze();
+    network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed));
+    Time::SetScale(1);
+    ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpCancelCountdown.Message"; }));
+    Seconds(3);
+    EXPECT_EQ(Message(), "GenericMessage.MpCancelCountdown.Message") << "the countdown does not go on";
+    EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+
+    Finger finger(application);
+    finger.Tap(WindowID::GenericMessagePopup()->GetWindow()->GetComponentInChildren<PrettyButton>()->Owner());
+    ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpDisconnectReconnect.Message"; }));
 }
 
 }

@@ -235,6 +235,31 @@ TEST_F(PostSessionTest, WithoutADecisionInTimeTheOpenQuestionClosesAndEverybodyG
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
 }
 
+TEST_F(PostSessionTest, ANoticeThatComesDuringTheQuestionWaitsForItAndTheNewestIsShown) {
+    Peer& bob = EnterWithBob("EQUIT");
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EQUIT", false);
+    carol.SetOwn("DisplayName", "text", "Carol");
+    ASSERT_TRUE(Until([&] {
+        const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
+        return carols && carols->DisplayName() == "Carol";
+    }));
+    player.Wait(0.5f);
+    Press("Menu");
+    ASSERT_TRUE(Until([&] { return Asking(); }));
+
+    // Bob asks for another game, then Carol goes, both while the question is open: only her going is told, after it.
+    bob.Send(NotifyNewChallengeEvent(network->LocalPlayer()));
+    ASSERT_TRUE(Until([&] { return bob.Heard<NotifyNewChallengeEvent>(); }));
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    player.Wait(0.5f);
+    EXPECT_THAT(Question(), testing::HasSubstr("carry on without you"));
+    ASSERT_TRUE(AnswerWhenAsked(1));
+    ASSERT_TRUE(Until([&] { return Asking() && Question().find("apron") != std::string::npos; }));
+    EXPECT_THAT(Question(), testing::HasSubstr("Carol hung up their apron"));
+}
+
 TEST_F(PostSessionTest, APlayerLeftAloneIsToldSoAndGoesToTheMenu) {
     Peer& bob = HostWithBob("EALONE");
     ASSERT_TRUE(bob.client.LeaveRoom(false));
@@ -362,6 +387,31 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
         ASSERT_TRUE(Run(CleanUpUtilities::CleanUpEnumerator(true)));
         peers.clear();
     }
+}
+
+TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitForHimEnds) {
+    Peer& bob = HostWithBob("EFROZ");
+    FollowingPeer follower{bob, network};
+    BeginLastSteps(WithoutDistractions, 2);
+    follower.Enter(GameStates::MpPreGame, true);
+    ASSERT_TRUE(Until([&] {
+        follower.Follow();
+        return bob.Heard<MpInGameState::StartGameEvent>();
+    }));
+    follower.finishesSteps = false;
+    ASSERT_TRUE(bob.client.Disconnect());
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    Rejoin(bob, "EFROZ");
+    ASSERT_TRUE(Until([&] { return bobs->IsConnected() && bobs->IsReconnecting(); }));
+
+    // His device stops there: the room waits for him for the allowed time, and then puts him out, so that he holds up
+    // no later wait once the room service has let him go.
+    bob.frozen = follower.dead = true;
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpAllowReconnect; }));
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
+    ASSERT_TRUE(Play(follower, [&] { return !bobs->IsConnected(); })) << "the room service puts him out";
+    ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
 }
 
 TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherLeadsOnToTheNext) {

@@ -1,8 +1,11 @@
 #include "tests/support/GameLaunch.h"
 
 #include "app/boot/Initializer.h"
+#include "engine/core/AppStatic.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 
 namespace Corvane::Project {
 
@@ -13,6 +16,10 @@ void GameLaunch::Start() const {
     Screen::Simulate(settings.device);
     Platform::SetLaunchAddress(launchAddress);
     Initializer::SetIsLoadingEditorMiniGame(withoutMenus);
+    if (drawnAt) {
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, *drawnAt);
+        Graphics::DrawEveryFrame();
+    }
     StartGame();
 }
 

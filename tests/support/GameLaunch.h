@@ -20,6 +20,8 @@ struct GameLaunch {
     std::string launchAddress;
     /// The game stays in its initial state, for whoever starts a mini-game directly.
     bool withoutMenus = false;
+    /// Every frame is drawn, offscreen, as a device draws it, at this size.
+    std::optional<Engine::Vector2Int> drawnAt;
 };
 
 }

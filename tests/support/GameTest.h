@@ -2,9 +2,18 @@
 
 #include "app/boot/Initializer.h"
 #include "app/user/UserService.h"
+#include "framework/core/app/BuildEnvironment.h"
 #include "game/Svc.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameLaunch.h"
+
+/// Skips the rest of a test that holds only where debug mode is off, which a debug build always has on, with the
+/// reason:
+///
+///     SKIP_IN_DEBUG_BUILD("debug mode shows the development cakes");
+#define SKIP_IN_DEBUG_BUILD(reason)                                                                                    \
+    if (::Corvane::Framework::BuildEnvironment::IsDebugBuild())                                                        \
+    GTEST_SKIP() << "Holds only in a release build: " << (reason)
 
 namespace Corvane::Project {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts a debug build of the game on a virtual screen, opens the tweak panel with F1 and, with the keyboard alone,
 # shows the frame-rate figures, docks the panel to the right and closes it again; the figures must then be on the
-# game's screen. SHOTS, if given, is a folder that receives the screens.
+# game's screen. Then it forces the dunk game's distraction and starts that mini-game from the panel, which the game
+# must then play. SHOTS, if given, is a folder that receives the screens.
 set -euo pipefail
 game=$1
 shots=${2:-}
@@ -17,11 +18,17 @@ unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config "$game" >"$work/game.log" 2>&1 &
 
-for _ in $(seq 600); do
-    grep -qx "Game state MainMenu" "$work/game.log" && break
-    sleep 0.1
-done
-grep -qx "Game state MainMenu" "$work/game.log" || { cat "$work/game.log" >&2; exit 1; }
+# Waits up to a minute for the game to say that it entered a state.
+await() {
+    for _ in $(seq 600); do
+        grep -qx "Game state $1" "$work/game.log" && return 0
+        sleep 0.1
+    done
+    echo "The game never reached $1. It said:" >&2
+    cat "$work/game.log" >&2
+    exit 1
+}
+await MainMenu
 window=$(xdotool search --sync --name '^Cremio$' | head -1)
 sleep 2
 
@@ -40,10 +47,11 @@ click() {
         "$(awk "BEGIN {print int($HEIGHT * $2)}")" click 1
     sleep 0.6
 }
+# Types into the search field, which lies elsewhere while the panel is docked.
 search() {
-    click 0.59 0.058
+    click "${2:-0.59}" "${3:-0.058}"
     key End
-    for _ in $(seq 16); do xdotool key --window "$window" BackSpace; done
+    for _ in $(seq 24); do xdotool key --window "$window" BackSpace; done
     sleep 0.6
     xdotool type --window "$window" --delay 80 "$1"
     sleep 0.8
@@ -75,6 +83,30 @@ if [ "$before" = "$after" ]; then
     cat "$work/game.log" >&2
     exit 1
 fi
+
+# Back in full screen, the buttons: the distraction that extra ingredients fly in, forced, and the dunk game started,
+# which closes the panel. The game plays it with that distraction.
+key F1
+sleep 1
+search "view mode" 0.81 0.042
+key Down Left Left
+sleep 1
+search "spawnsabotage"
+# One key at a time: the selection moves in the frame after a key.
+key Down
+key Return
+shot Forced
+search "mixingparis"
+key Down
+key Return
+await SpPreGame
+sleep 2
+shot PreGame
+click 0.5 0.9 # Continue
+await SpInGame
+sleep 9
+shot Distracted
+
 if grep -q '^error' "$work/game.log"; then
     grep '^error' "$work/game.log" >&2
     exit 1

@@ -69,7 +69,14 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     const Vector3 direction = light ? light->Owner()->Forward() : Painter::DefaultLightDirection(painter.view);
     painter.SetLight(lighting, direction);
     SetFog(painter, camera);
-    if (lighting.shadowStrength > 0) shadows.Update(list, direction, lighting.shadowSoftness, painter);
+    if (lighting.shadowStrength > 0) {
+        // A picture drawn over frames has the shadows of its first band's moment, so that its bands agree, and the
+        // later bands don't draw the casters again.
+        if (band.index > 0)
+            shadows.Reuse(painter);
+        else
+            shadows.Update(list, direction, lighting.shadowSoftness, painter);
+    }
 
     const Gpu& gpu = Gpu::Get();
     const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
@@ -82,8 +89,7 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
         painter.Draw(list.opaque);
     } else {
         // The opaque things are drawn a band of rows at a time into the kept picture, and the last band does what
-        // needs all of them, which costs about as much as a band. The shadow map is renewed in each, which costs
-        // little while nothing moves.
+        // needs all of them, which costs about as much as a band.
         if (band.index == 0) scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
         if (!band.IsLast()) {
             scene.Bind();

@@ -94,6 +94,7 @@ void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
 
 void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, Painter& painter) {
     const FrameSection section("shadow map");
+    inUse = 0;
     if (!Fit(list, painter.view, direction)) return;
     const float width = light.halfSize.x * 2;
     const int side =
@@ -144,14 +145,21 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         movingTexels = now;
     }
 
-    painter.shadowMap = (moving.empty() ? resting : complete).DepthTexture();
-    glBindTexture(GL_TEXTURE_2D, painter.shadowMap);
+    inUse = (moving.empty() ? resting : complete).DepthTexture();
+    glBindTexture(GL_TEXTURE_2D, inUse);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
         glTexParameteri(GL_TEXTURE_2D, which, GL_LINEAR);
+    Reuse(painter);
+}
+
+void ShadowMap::Reuse(Painter& painter) const {
+    if (!inUse) return;
+    const int side = light.pixels.x;
+    painter.shadowMap = inUse;
     painter.sharedFeatures |= Shadows;
     painter.values.SetMatrix("uWorldToShadow", light.WorldToClip());
-    painter.values.SetVector("uShadowTexel", {width / float(side), 1 / float(side), 0, 0});
+    painter.values.SetVector("uShadowTexel", {light.halfSize.x * 2 / float(side), 1 / float(side), 0, 0});
 }
 
 }

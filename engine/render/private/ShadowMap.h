@@ -11,6 +11,9 @@ class ShadowMap {
 public:
     /// Brings the map up to date and tells `painter` to use it. Leaves another framebuffer bound.
     void Update(const DrawList& list, Vector3 direction, float softness, Painter& painter);
+    /// Tells `painter` to use the map as the last `Update` left it, without drawing: the later bands of a picture
+    /// drawn over frames show the moment of its first.
+    void Reuse(Painter& painter) const;
 
 private:
     /// False when no shadow can be seen.
@@ -25,6 +28,8 @@ private:
     /// The resting map that the complete one was copied from, and the texels where it has moving casters.
     uint64_t completeRestingHash = 0;
     Rect movingTexels;
+    /// The depth texture that the last update chose, none when no shadow could be seen.
+    GLuint inUse = 0;
     /// For each caster as it is now, the number of pictures in which it has been so.
     std::unordered_map<uint64_t, int> ages;
 };

@@ -53,10 +53,10 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     Run(CreateShareImageEnumerator());
 
     const Ref<MiniGameSequenceConfig> challenge = CurrentChallenge();
-    // A throw-away challenge of a test start has no cake, and so no reward.
+    // A throw-away challenge of a test start has no cake, and so no reward; nor has a developers' cake.
     const Ref<ISinglePlayerReward> reward =
         challenge->HasCakeConfig() ? challenge->GetCakeConfig()->CompletionReward() : nullptr;
-    if (!reward && challenge->HasCakeConfig())
+    if (!reward && challenge->HasCakeConfig() && !challenge->DevelopmentOnly())
         Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", challenge->DisplayName());
     if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
     Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);

@@ -8,6 +8,7 @@
 #include "game/Svc.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
+#include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
@@ -19,6 +20,7 @@
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/Region.h"
+#include "presentation/audio/AudioService.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/TimelineCamera.h"
 
@@ -152,6 +154,9 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
     me->AssignSequence(config);
     controller->StartSession(config, false, true);
     controller->AdvanceToNextStep();
+    // The others hear the country's music since their session began.
+    if (const Ref<CountryConfig>& country = config->GetCountryConfig())
+        Svc::Audio()->SetBackgroundMusic(country->CountryMiniGameMusic());
     co_yield UnloadScene(SceneConfig::MainMenu());
 
     context->DispatchStatusChanged("MpReconnectWindow.Syncing");

@@ -59,7 +59,7 @@ Steps MpVoteState::TimeOut() {
     OnFinishedVoting({});
 }
 
-void MpVoteState::OnFinishedVoting(const std::vector<Vote>& votes) {
+void MpVoteState::OnFinishedVoting(const VoteList& votes) {
     // One ballot a visit: the player's, or the empty one of the time-out.
     if (std::exchange(sent, true)) return;
     Routine::StopAndClear(timeOutRoutine);
@@ -97,8 +97,7 @@ void MpCountVotesState::ExitState(GameStates nextState) {
 Steps MpCountVotesState::WaitForVotes() {
     const auto message = GenericMessageConfig::MpCountVotes()->GetMessageContext();
     co_yield Svc::Window()->OpenAndWaitForShow(WindowID::GenericMessagePopup(), message);
-    const Ref<IMultiplayerVoteTracker> votes = Svc::MultiplayerVoteTracker();
-    while (!votes->AllVotesAreIn()) co_yield NextFrame;
+    co_yield Svc::MultiplayerVoteTracker()->WaitUntilAllVotesAreIn();
     NotifyReady();
 }
 

@@ -9,7 +9,7 @@ namespace Corvane::Project {
 
 class MpResultsContext;
 class VoteContext;
-struct Vote;
+class IVote;
 
 /// The medals: the ballot goes out once, when the player confirms it or, empty, when the voting time is up.
 class MpVoteState final : public NetworkedWithMpDeepLinkConfirmationGameState {
@@ -24,7 +24,7 @@ private:
     bool AllowReconnect() const override { return false; }
 
     Steps TimeOut();
-    void OnFinishedVoting(const std::vector<Vote>& votes);
+    void OnFinishedVoting(const std::vector<std::shared_ptr<IVote>>& votes);
     Steps NoPlayersLeft();
 
     std::shared_ptr<VoteContext> context;

@@ -13,7 +13,13 @@ namespace Corvane::Project {
 void RegisterJudgingTypes() {
     Types::Add<VoteConfig, VoteConfigs, WireVote, PlayerVotedEvent>();
     Types::Add<MultiplayerVoteTracker, MultiplayerScoreManager, MultiplayerReactionTracker, PlayerReactionVisualizer>();
-    Types::Add<MpVoteWindow, VoteToken, VoteTarget>();
+    Types::Add<MpVoteWindow, VotablePlayerRootVisualizer, VotablePlayerListVisualizer,
+               SelectableVoteConfigRootVisualizer, SelectableVoteConfigListVisualizer>();
+    Types::Add<VotablePlayerCakeSnapshotVisualizer, VotablePlayerVoteChangedVisualizer, VotablePlayerVoteFontVisualizer,
+               VotablePlayerSelectionHandler, VotablePlayerZoom, SelectableVoteConfigIsSelectable,
+               SelectableVoteConfigSelectionHandler>();
+    Types::Add<VoteConfigRootVisualizer, VoteConfigListVisualizer, VoteIconVisualizer, VotePolaroidVisualizer,
+               VoteScoreVisualizer, VoteConfigMovement>();
     Types::Add<MpResultsCake, MpResultSetupReplacer, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
                LeaderboardPlayerVisualizer>();
     NetworkEventTypes::Add<PlayerVotedEvent>(

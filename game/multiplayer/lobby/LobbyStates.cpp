@@ -240,13 +240,18 @@ void MpLobbyState::OnDisconnected(const ResultError& reason, bool userInitiated)
     const bool neverInRoom = dynamic_cast<const AlreadyDisconnectedError*>(&reason) != nullptr;
     if (kicked || neverInRoom || currentLobbyCode.empty()) return NetworkedGameState::OnDisconnected(reason, false);
     if (handleDisconnectRoutine.Running()) return;
-    if (countDown) countDown->Clear();
-    if (mpFreeformSelectionContext && mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(false);
+    // As any other interruption, a lost connection stops the countdown or the selection and says so, here before the
+    // question, which would otherwise take the place of that message.
+    const bool interrupted =
+        (countDown && countDown->IsRunning()) || (mpFreeformSelectionContext && mpFreeformSelectionContext->IsActive());
+    if (countDown) countDown->Cancel(false);
+    if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
     if (mpLobbyContext) mpLobbyContext->SetUserInteractionEnabled(true);
-    handleDisconnectRoutine = Run(HandleDisconnect());
+    handleDisconnectRoutine = Run(HandleDisconnect(interrupted));
 }
 
-Steps MpLobbyState::HandleDisconnect() {
+Steps MpLobbyState::HandleDisconnect(bool interrupted) {
+    if (interrupted) co_yield Tell(GenericMessageConfig::MpCancelCountdown());
     bool rejoin = false;
     co_yield Ask(GenericMessageConfig::MpDisconnectReconnect(), GenericMessageButtonConfig::Yes(),
                  {this, [&rejoin](bool answer) { rejoin = answer; }});
@@ -293,12 +298,12 @@ Steps MpLobbyState::HandleDisconnect() {
 
 void MpPreSessionState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
-    CakeSnapshotCache::Clear();
-    Svc::MultiplayerVoteTracker()->Clear();
-    Svc::MultiplayerScoreManager()->Clear();
     Svc::MultiplayerReactionTracker()->Clear();
     if (const Ref<IMultiplayerDistractionTracker> distractions = Svc::MultiplayerDistractionTracker())
         distractions->Clear();
+    Svc::MultiplayerVoteTracker()->Clear();
+    Svc::MultiplayerScoreManager()->Clear();
+    CakeSnapshotCache::Clear();
     loadPreSceneRoutine = Run(LoadPreScene());
     const Ref<MiniGameSequence> sequence = GameController()->CurrentMiniGameSequence();
     if (!sequence) return;

@@ -45,7 +45,8 @@ private:
     Steps OpenWindow();
     Steps GoBack();
     Steps SelectGameMode();
-    Steps HandleDisconnect();
+    /// `interrupted`: a countdown or a selection was stopped by the loss.
+    Steps HandleDisconnect(bool interrupted);
     Steps TransitionToReveal();
     Steps TransitionToPreSession();
     Steps ReturnToMainMenu();

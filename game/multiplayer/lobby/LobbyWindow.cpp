@@ -50,6 +50,10 @@ void MpLobbyWindow::Reflect(TypeBuilder<MpLobbyWindow>& type) {
 }
 
 void MpLobbyWindow::OnCreate() {
+    if (const Ref<Text> text = descriptionLocalize->GetComponent<Text>()) {
+        descriptionFontAsset = text->font;
+        descriptionFontMaterial = text->material;
+    }
     backButton->OnClick() += {this, [this] {
                                   if (Context()) Context()->DispatchBackClicked();
                               }};
@@ -134,6 +138,10 @@ void MpLobbyWindow::ApplyInteractionRule() {
 }
 
 void MpLobbyWindow::RefreshDescription() {
+    if (const Ref<Text> text = descriptionLocalize->GetComponent<Text>()) {
+        text->font = descriptionFontAsset;
+        text->material = descriptionFontMaterial;
+    }
     const std::shared_ptr<ILobby>& lobby = Context()->CurrentLobby();
     const int known = lobby ? int(lobby->KnownPlayers().size()) : 0;
     if (known < Context()->MinimumPlayerCount()) {

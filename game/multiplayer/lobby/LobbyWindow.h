@@ -10,6 +10,8 @@ namespace Corvane::Engine {
 class Animator;
 class RectTransform;
 class UiImage;
+class Font;
+class TextMaterial;
 }
 
 namespace Corvane::Project {
@@ -60,6 +62,9 @@ private:
     Ref<PrettyButton> backButton, continueButton;
     Ref<SceneObject> continueButtonContainer;
     Ref<Localize> descriptionLocalize;
+    /// The description's font and material as the window was made: a term that chose another font leaves it there.
+    Ref<Font> descriptionFontAsset;
+    Ref<TextMaterial> descriptionFontMaterial;
     Ref<GameModeRootDataVisualizer> gameModeRootDataVisualizer;
     Ref<GameModeButton> gameModeButton;
     Ref<PlayerListVisualizer> playerListGui;

@@ -143,7 +143,7 @@ void MpPostSessionState::OnNotifyNewChallenge(const NotifyNewChallengeEvent&) {
 }
 
 void MpPostSessionState::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
-    if (!notifyNewChallengeSubscription) return;
+    // Heard until the state is left: while a question is open it waits for it, as any notification does.
     Notify(GenericMessageConfig::MpOtherPlayerQuit(), player);
 }
 
@@ -187,8 +187,9 @@ Steps MpPostSessionState::NoDecision() {
     context->SetInteractionEnabled(false);
     if (cts) cts->Cancel();
     cts.reset();
+    // A message that could not be made has nothing to wait for.
     const Ref<Window> message = Svc::Window()->GetWindow(WindowID::GenericMessagePopup());
-    while (message->State() > WindowState::Initial) co_yield NextFrame;
+    while (message && message->State() > WindowState::Initial) co_yield NextFrame;
     co_yield NetworkSystem()->DisconnectAsync();
     co_yield Tell(GenericMessageConfig::MpHostNoDecision());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "framework/core/app/ApplicationUtility.h"
 #include "game/Svc.h"
+#include "game/multiplayer/avatar/DisplayName.h"
 #include "net/INetworkSystem.h"
 
 #include <charconv>
@@ -53,7 +54,8 @@ std::string MultiplayerSessionTracker::PreviousLobbyCode() const {
 }
 
 std::string MultiplayerSessionTracker::PreviousPlayerDisplayName() const {
-    return Preferences::GetString(Keys::DisplayName);
+    // The preferences are a file that anybody may have written.
+    return CapDisplayName(Preferences::GetString(Keys::DisplayName));
 }
 
 Ref<Texture> MultiplayerSessionTracker::PreviousPlayerAvatar() const {

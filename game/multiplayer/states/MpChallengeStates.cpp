@@ -11,13 +11,14 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/challenge/MpChallengeReveal.h"
 #include "game/multiplayer/session/LocationProvider.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "presentation/audio/AudioService.h"
 
 namespace Corvane::Project {
 
 void MpLocationRevealState::EnterState(GameStates previousState) {
-    started = allArrived = drawn = false;
+    started = allArrived = drawn = allReady = ordered = false;
     subscription =
         Svc::NetworkSystem()->Subscribe<SelectSequenceEvent>({this, &MpLocationRevealState::OnSelectSequence});
     NetworkedGameState::EnterState(previousState);
@@ -49,9 +50,20 @@ void MpLocationRevealState::OnAllPlayersInState() {
     Draw();
 }
 
-void MpLocationRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
-    // A host who left before its draw reached the room leaves the duty to the next one.
+void MpLocationRevealState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
+    // A host who left before its draw, or before its order, reached the room leaves the duty to the next one.
     if (allArrived && !started) Draw();
+    if (host && host->IsMine() && IsEverybodyReady()) MoveEverybodyOn();
+}
+
+bool MpLocationRevealState::IsEverybodyReady() const {
+    return allReady || (StateTracker() && StateTracker()->AreAllInStateAndReady(GameStates::MpLocationReveal));
+}
+
+void MpLocationRevealState::MoveEverybodyOn() {
+    const auto me = NetworkSystem()->LocalPlayer();
+    if (!me || !me->IsHost() || std::exchange(ordered, true)) return;
+    TransitionAllTo(GameStates::MpChallengeReveal);
 }
 
 void MpLocationRevealState::Draw() {
@@ -81,7 +93,8 @@ void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
 
 void MpLocationRevealState::OnAllPlayersReadyInState() {
     activityIndicator.Release();
-    TransitionAllTo(GameStates::MpChallengeReveal);
+    allReady = true;
+    MoveEverybodyOn();
 }
 
 void MpChallengeRevealState::EnterState(GameStates previousState) {

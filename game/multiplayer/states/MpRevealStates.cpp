@@ -1,6 +1,8 @@
 #include "game/multiplayer/states/MpRevealStates.h"
 
+#include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneConfig.h"
+#include "app/scenes/SceneService.h"
 #include "app/sharing/SharingUtils.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -21,6 +23,11 @@ namespace {
 std::size_t ConnectedCount(const Ref<INetworkSystem>& network) {
     const auto lobby = network ? network->CurrentLobby() : nullptr;
     return lobby ? lobby->ConnectedPlayers().size() : 0;
+}
+
+/// The reveal's scenes were the active ones; whatever comes next starts from the main scene.
+void ActivateMainScene() {
+    if (const Ref<SceneService> scenes = Svc::Scene()) scenes->Activate(DefaultScenes::MainScene());
 }
 
 }
@@ -48,6 +55,7 @@ void MpRevealState::ExitState(GameStates nextState) {
     if (showPlayersSubscription && NetworkSystem()) NetworkSystem()->Unsubscribe(showPlayersSubscription);
     showPlayersSubscription = nullptr;
     heldOrder.reset();
+    ActivateMainScene();
 }
 
 Steps MpRevealState::LoadScenes() {
@@ -156,6 +164,7 @@ void MpRevealSnapshotState::ExitState(GameStates nextState) {
     NetworkedGameState::ExitState(nextState);
     Graphics::Settings().fogDensity = originalFogDensity;
     Svc::Window()->Close(WindowID::Loading());
+    ActivateMainScene();
 }
 
 Steps MpRevealSnapshotState::TakeSnapshots() {
@@ -186,6 +195,8 @@ Steps MpRevealSnapshotState::TakeSnapshots() {
             const Ref<Texture> whole = share.Result();
             CakeSnapshotCache::SetShareCakeResultSnapshot(
                 MakeAsset<Texture>(SharingUtils::CropShareCakeResultSnapshot(*whole)));
+            // Only the cropped picture is kept.
+            Destroy(whole);
         } else {
             Log::Error("Unable to take share cake result snapshot for {}: {}", player->GetGuid(),
                        MessageOf(share.Exception()));

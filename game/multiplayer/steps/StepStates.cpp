@@ -351,6 +351,10 @@ void MpAllowReconnectState::UpdateState() {
         reconnectingPlayers, [](const auto& player) { return player->IsReconnecting() && player->IsConnected(); });
     if (stillRejoining && Time::UnscaledNow() < giveUpAt) return;
     waitingForReconnects = false;
+    // One still on the way back after all that time is put out, so that he holds up no later step: he may rejoin.
+    for (const auto& player : reconnectingPlayers) {
+        if (player->IsReconnecting() && player->IsConnected()) NetworkSystem()->KickPlayer(player);
+    }
     TransitionAllTo(GameStates::MpPostGame);
 }
 
@@ -387,9 +391,11 @@ void MpPostGameState::OnSyncFinished() {
 }
 
 Steps MpPostGameState::UnloadAndAdvance() {
+    // The step goes behind the loading screen; without one there is nothing to wait for.
     const Ref<Window> loading = Svc::Window()->GetWindow(WindowID::Loading());
-    while (loading->State() != WindowState::Shown) co_yield NextFrame;
-    if (Svc::Window()->GetWindow(WindowID::Background())->State() > WindowState::Initial)
+    while (loading && loading->State() != WindowState::Shown) co_yield NextFrame;
+    if (const Ref<Window> background = Svc::Window()->GetWindow(WindowID::Background());
+        background && background->State() > WindowState::Initial)
         co_yield HideWindow(WindowID::Background());
     const Ref<Project::GameController> controller = Svc::GameController();
     co_yield Svc::Scene()->UnloadScene(controller->CurrentStep()->Config()->Scene(), true);

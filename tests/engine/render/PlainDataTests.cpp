@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,16 @@ TEST(ImageTest, SamplesAndCropsFromTheBottomLeft) {
     EXPECT_EQ(image.Sample({0.5f, -3}, TextureWrap::Repeat), (Color{0.5f, 0, 0.5f}));
     const Image crop = image.Cropped(15, 15, 2, 2);
     EXPECT_TRUE(crop.At(0, 0) == Red && crop.At(0, 1) == Blue && crop.At(1, 0).a == 0);
+}
+
+TEST(SpriteTest, ItsPictureIsItsOwnPartOfTheTexture) {
+    Sprite sprite(MakeAsset<Texture>(RedBelowBlue()));
+    sprite.rect = Rect::FromMinMax({2, 14}, {10, 20});
+    const Image part = sprite.ToImage();
+    EXPECT_EQ(part.Size(), Vector2Int(8, 6));
+    EXPECT_EQ(part.At(0, 1), Red);
+    EXPECT_EQ(part.At(7, 2), Blue);
+    EXPECT_EQ(Sprite().ToImage().Width(), 0) << "without a texture";
 }
 
 TEST(MeshDataTest, DecodesWhatItEncodedAndNothingBroken) {

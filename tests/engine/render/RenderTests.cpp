@@ -1,6 +1,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -196,7 +197,12 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
     AddQuad({0, 0, 1}, Flat(Color::White), 6);
     AddQuad({0, 0, 1}, nullptr, 6)->Owner()->SetEuler({0, 60, 0});
-    const auto tall = AddQuad({-1, 0, 0}, nullptr, 0.6f);
+    // A shader that may cut holes makes its caster count as moving, so the shadow map would be drawn again each frame.
+    const auto cutting = MakeAsset<Shader>();
+    cutting->surface = "if (s.custom.x < -1.0) discard;";
+    const auto holed = MakeAsset<Material>();
+    holed->shader = cutting;
+    const auto tall = AddQuad({-1, 0, 0}, holed, 0.6f);
     tall->Owner()->SetLocalScale({0.6f, 3.5f, 1});
     AddQuad({1, -1.2f, -0.5f}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha), 1.5f);
     AddQuad({1.5f, 1.7f, -0.5f}, Flat(Blue), 0.3f);
@@ -227,10 +233,12 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     Graphics::Statistics() = {};
     camera->RenderBand(0, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 6);
-    // The last only finishes: of what is drawn, only the see-through square is left.
+    // The last only finishes: of what is drawn, only the see-through square is left, and the shadows of the first band
+    // are kept even though a caster counts as moving.
     Graphics::Statistics() = {};
     camera->RenderBand(6, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 2);
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0);
     EXPECT_THROW(camera->RenderBand(3, 3), ArgumentError);
 }
 
@@ -415,4 +423,28 @@ TEST_F(RenderTest, AMipmappedPictureSeenSmallShowsTheAverageOfItsRowsAndFollowsT
         EXPECT_TRUE(Shows(edited.At(x, 0), {0.5f, 0, 0.5f})) << "below, at " << x;
         EXPECT_TRUE(Shows(edited.At(x, 1), Green)) << "above, at " << x;
     }
+}
+
+TEST_F(RenderTest, APictureUploadedAheadIsDrawnAsItIsAndAnEditMakesItDueAgain) {
+    const auto picture = MakeAsset<Texture>(Image(4, 4, {255, 0, 0, 255}));
+    picture->filter = FilterMode::Mipmaps;
+    // While no frames are drawn there is nothing to be ahead of.
+    Graphics::Upload(*picture);
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
+
+    Singleton<Display>().Open(DisplayMode::Offscreen);
+    Graphics::Upload(*picture);
+    EXPECT_TRUE(picture->IsOnGraphicsCard());
+    for (Color32& pixel : picture->EditRows<Color32>(0, 4)) pixel = {0, 255, 0, 255};
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
+    Graphics::Upload(*picture);
+    EXPECT_TRUE(picture->IsOnGraphicsCard());
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(2, 2));
+    Graphics::Blit(picture, *copy);
+    const Image drawn = copy->ToImage();
+    for (const Color32 pixel : drawn.Pixels()) EXPECT_TRUE(Shows(pixel, Green));
+
+    // Without its smaller levels it has to be made again.
+    picture->filter = FilterMode::Linear;
+    EXPECT_FALSE(picture->IsOnGraphicsCard());
 }

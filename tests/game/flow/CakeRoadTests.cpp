@@ -53,6 +53,7 @@ TEST_P(CakeRoad, CarefulEarnsEveryHatSloppyMakesAnotherCakeAndIdleNextToNothing)
 INSTANTIATE_TEST_SUITE_P(EachCake, CakeRoad, testing::ValuesIn(Cakes));
 
 TEST_F(GameTest, EveryCakeThatCanBeChosenIsBakedByTheTests) {
+    SKIP_IN_DEBUG_BUILD("debug mode offers the development cakes too");
     Boot();
     EXPECT_THAT(PlayableChallenges(), testing::UnorderedElementsAreArray(Cakes));
 }

@@ -278,8 +278,8 @@ TEST_F(GameFlow, NextOffersTheFollowingCake) {
 
 TEST_F(GameFlow, BreakfastInBedBakedCarefullyEarnsEveryHatAndLeadsToParis) {
     road.Bake(FindChallenge("PetitDejeuner"));
-    EXPECT_THAT(road.miniGames,
-                testing::ElementsAre("ConveyorBeltMixingMiniGame", "StackingCakesMiniGame", "AssemblyMiniGame"));
+    EXPECT_THAT(road.miniGames, testing::ElementsAre("ConveyorBeltMixingMiniGame", "StackingCakesMiniGame",
+                                                     "ModelingConnectingMiniGame", "AssemblyMiniGame"));
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 3);
     road.Click(WindowID::SpPostSession(), "nextButton");
     road.AwaitState(SpChallengeSelect);
@@ -437,6 +437,18 @@ TEST_F(GameFlow, AForcedStartOfAGameInNoChallengeEndsWithoutACake) {
     EXPECT_FALSE(prize && prize->ActiveInHierarchy()) << "no cake, no prize";
 }
 
+TEST_F(GameFlow, ADevelopersCakeIsBakedToTheEndWithoutAPrizeOrAnError) {
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    const Ref<MiniGameSequenceConfig> practice = FindChallenge("SculptingTest");
+    ASSERT_TRUE(practice->DevelopmentOnly());
+    ASSERT_FALSE(practice->GetCakeConfig()->CompletionReward());
+    road.Walk(practice, [] {
+        return Road::State() == SpPostSession && Road::Control(WindowID::SpPostSession(), "replayButton");
+    });
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     SessionTools& tools = Svc::GameController()->Tools();
     const Ref<MiniGameConfigBase> stacking = Cake()->Steps().at(1).Config();
@@ -448,10 +460,13 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
         });
     };
     WalkTo(SpWorldMap);
-    tools.TweakForceStartMiniGame(stacking);
-    player.Wait(1);
-    EXPECT_EQ(Road::State(), SpWorldMap);
-    EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+    // A debug build cannot turn debug mode off, so only a release build sees the refusal.
+    if (!BuildEnvironment::IsDebugBuild()) {
+        tools.TweakForceStartMiniGame(stacking);
+        player.Wait(1);
+        EXPECT_EQ(Road::State(), SpWorldMap);
+        EXPECT_THAT(TakeWarnings(), testing::Contains("A force start needs debug mode"));
+    }
 
     BuildEnvironment::Instance()->SetForceDebugMode(true);
     tools.TweakForceStartMiniGame(stacking);

@@ -108,6 +108,7 @@ TEST_F(Places, TheWorldMapPagesThroughCountriesAndPlaysOnlyOpenOnes) {
 }
 
 TEST_F(Places, TheNextCakeLeadsThroughAllTenAndRoundAgain) {
+    SKIP_IN_DEBUG_BUILD("debug mode puts the development cakes on the way");
     const auto map = Svc::WorldMapController();
     for (int i = 0; i < 11; ++i) {
         const auto cake = map->SelectedCountry()->GetMiniGameSequenceConfigs().at(map->SelectedCakeIndex());

@@ -3,6 +3,7 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "game/hud/feedback/GamePrompt.h"
@@ -14,6 +15,7 @@
 #include "game/minigames/decorating/objects/PlacementController.h"
 #include "game/multiplayer/avatar/DisplayName.h"
 #include "presentation/cameras/CremioCameraService.h"
+#include "presentation/snapshots/ISnapshotService.h"
 #include "tests/support/Finger.h"
 #include "tests/support/GameTest.h"
 
@@ -178,6 +180,33 @@ TEST_F(AvatarCreation, TheClockEndsItOnceAndPausingStopsTheClock) {
     game->StopGame();
     Frames(3);
     EXPECT_EQ(pictures.size(), 1u);
+}
+
+/// Spoils every shot, as a device whose drawing fails would.
+struct FailingShot : Object, ISnapshotPreprocessor {
+    void Apply(const Ref<SceneObject>&, const ISnapshotSettings&) override { throw Error("No picture today"); }
+    void Revert() override {}
+};
+
+TEST_F(AvatarCreation, AFailedPictureGivesTheUndecoratedFigureOnce) {
+    FailingShot failing;
+    Svc::Snapshot()->AddPreprocessor(&failing);
+    game->StartGame(context);
+    Frames(2);
+    context->DispatchSlideToComplete();
+    game->StopGame();
+    game->StopGame();
+    Seconds(2);
+    Svc::Snapshot()->RemovePreprocessor(&failing);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(stops, 1);
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_TRUE(pictures[0]);
+    EXPECT_EQ(context->CreatedAvatar(), pictures[0]);
+    // The base screen's picture of the strawberry, pixel for pixel.
+    const Image expected = context->SelectedAvatarBase()->DisplayImage()->ToImage();
+    ASSERT_GT(expected.Width(), 1);
+    EXPECT_EQ(pictures[0]->ToImage(), expected);
 }
 
 TEST(DisplayName, IsCutToSixteenCodePointsAndNeedsSomethingBesidesBlanks) {

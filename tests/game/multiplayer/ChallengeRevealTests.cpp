@@ -49,7 +49,9 @@ public:
         if (const Ref<SplashScreen> splash = SplashScreen::Instance()) splash->Hide();
         const Ref<CountryConfig> mexico = CountryConfig::Mexico();
         std::vector<Ref<MiniGameSequenceConfig>> configs = mexico->GetMiniGameSequenceConfigs();
-        drawn = configs.back();
+        // The last that a room can draw: a debug build lists the development cakes after it.
+        drawn = *std::ranges::find_if(configs | std::views::reverse,
+                                      [](const auto& config) { return !config->IsRemovedFromMultiplayerPool(); });
         std::ranges::stable_partition(configs, [&](const auto& config) { return config == drawn; });
         context = std::make_shared<MpChallengeRevealContext>(configs, mexico);
         ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());

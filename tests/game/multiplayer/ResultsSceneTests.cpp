@@ -1,15 +1,21 @@
 #include "app/boot/SplashScreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/judging/results/MpResults.h"
+#include "game/ui/windows/WindowService.h"
 #include "presentation/cameras/CremioCameraService.h"
 #include "presentation/cameras/VirtualizedCamera.h"
+#include "tests/support/Finger.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/Guest.h"
+#include "tests/support/SampleScores.h"
 
 namespace Corvane::Project {
 
@@ -65,6 +71,34 @@ TEST_F(ResultsScene, TheWinningChallengeBringsItsOwnRigWhichTheLeaderboardStillF
     context->DispatchDisplayLeaderboard();
     Frames(1);
     EXPECT_NEAR(Svc::Camera()->MainCamera()->Owner()->Position().x, view.x, 0.1f);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+// However many are ranked, and whatever the screen's shape, the leaderboard leaves the winner's plate in view.
+TEST_F(ResultsScene, TheLeaderboardLeavesThePlateInView) {
+    const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
+    context->DispatchInstantiateCake(sequence);
+    context->DispatchInstantiateCameraSetup(sequence);
+    const Ref<SceneObject> pivot = Scenes::FindComponent<MpResultsCake>()->Owner()->FindDescendant("Pivot");
+    for (const Vector2Int size : {Vector2Int(540, 960), Vector2Int(540, 1260), Vector2Int(720, 960)}) {
+        Screen::SetSize(size);
+        std::vector<std::shared_ptr<IPlayer>> players;
+        for (int count = 1; count <= 6; ++count) {
+            SCOPED_TRACE(fmt::format("{} ranked on {}x{}", count, size.x, size.y));
+            players.push_back(std::make_shared<Guest>(fmt::format("Baker {}", count)));
+            Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(players));
+            Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(context));
+            // The leaderboard comes up after its wait, in frames of this fixture's length.
+            Frames(150);
+            const Ref<SceneObject> board = WindowID::MpResults()->GetWindow()->Owner()->FindDescendant("Board");
+            const float boardTop = Finger::On(board, {0.5f, 1}).y;
+            const Vector3 plate = Svc::Camera()->MainCamera()->GetCamera()->WorldToScreenPoint(pivot->Position());
+            EXPECT_GT(plate.y, boardTop + 0.02f * float(size.y)) << "the plate stands clear above the leaderboard";
+            EXPECT_LT(plate.y, float(size.y));
+            Svc::Window()->Close(WindowID::MpResults());
+            Frames(30);
+        }
+    }
     EXPECT_TRUE(TakeErrors().empty());
 }
 

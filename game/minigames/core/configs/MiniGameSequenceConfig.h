@@ -45,6 +45,8 @@ public:
     bool IsLockedInUi() const;
     /// A challenge for the developers is on the world map of a debug build only.
     bool IsShownInUi() const;
+    /// A challenge for the developers, which has no reward to give.
+    bool DevelopmentOnly() const { return developmentOnly; }
     bool LockedInPlayTestBuild() const { return lockedInPlayTestBuild; }
     bool IsRemovedFromMultiplayerPool() const { return isRemovedFromMultiplayerPool; }
     bool UseTimerInSinglePlayer() const { return useTimerInSinglePlayer; }

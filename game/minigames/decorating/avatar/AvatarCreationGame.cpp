@@ -329,8 +329,7 @@ void AvatarCreationGame::StopGame() {
                                                             SnapshotConfiguration::AvatarCreation());
     // Whether or not it works, and even if this scene goes first.
     if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
-    picture.Then({this, &AvatarCreationGame::OnSnapshotTaken});
-    picture.Catch({this, &AvatarCreationGame::OnSnapshotFailed});
+    picture.Then({this, &AvatarCreationGame::OnSnapshotTaken}).Catch({this, &AvatarCreationGame::OnSnapshotFailed});
 }
 
 void AvatarCreationGame::OnSnapshotTaken(Ref<Texture> picture) {
@@ -338,9 +337,18 @@ void AvatarCreationGame::OnSnapshotTaken(Ref<Texture> picture) {
 }
 
 void AvatarCreationGame::OnSnapshotFailed(std::exception_ptr error) {
-    Log::Error("The avatar could not be photographed, and goes without a picture: {}", MessageOf(error));
-    // Lists show their placeholder for a player without a picture.
-    context->DispatchAvatarCreated(nullptr);
+    Log::Error("The avatar could not be photographed, and shows its undecorated figure: {}", MessageOf(error));
+    context->DispatchAvatarCreated(FallbackPicture());
+}
+
+Ref<Texture> AvatarCreationGame::FallbackPicture() const {
+    // Without any picture the player's row would wait for one for ever.
+    const Ref<Sprite> preview = context->SelectedAvatarBase() ? context->SelectedAvatarBase()->DisplayImage() : nullptr;
+    const Image image = preview ? preview->ToImage() : Image();
+    if (image.Width() == 0 || image.Height() == 0) return Texture::Grey();
+    const Ref<Texture> picture = MakeAsset<Texture>(image);
+    picture->SetAssetName("Avatar Fallback");
+    return picture;
 }
 
 void AvatarCreationGame::Pause() {

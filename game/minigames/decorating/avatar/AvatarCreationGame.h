@@ -218,6 +218,8 @@ private:
     void OnDestroy() override;
     void OnSnapshotTaken(Ref<Texture> picture);
     void OnSnapshotFailed(std::exception_ptr error);
+    /// The chosen figure as the base screen shows it, for when the shot fails.
+    Ref<Texture> FallbackPicture() const;
 
     Ref<PlacementController> placementController;
     Ref<SceneObject> avatarBaseSpawnPoint;

@@ -37,16 +37,7 @@ void MultiplayerReactionTracker::Reflect(TypeBuilder<MultiplayerReactionTracker>
 }
 
 void MultiplayerReactionTracker::OnStart() {
-    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 subscription = network->Subscribe<DisplayReactionEvent>(
-                                                     {this, &MultiplayerReactionTracker::OnDisplayReaction});
-                                             }});
-}
-
-void MultiplayerReactionTracker::OnDestroy() {
-    MultiplayerService::OnDestroy();
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem(); network && subscription)
-        network->Unsubscribe(subscription);
+    SubscribeForLife<DisplayReactionEvent>({this, &MultiplayerReactionTracker::OnDisplayReaction});
 }
 
 void MultiplayerReactionTracker::Clear() {

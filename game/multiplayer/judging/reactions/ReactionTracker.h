@@ -60,14 +60,12 @@ public:
 
 private:
     void OnStart() override;
-    void OnDestroy() override;
     void OnDisplayReaction(const DisplayReactionEvent& event);
 
     static std::optional<std::string> Most(const Table& table);
     static std::vector<ReactionAmount> Amounts(const Table& table, const std::string& player);
 
     Table sent, received;
-    std::shared_ptr<ISubscription> subscription;
 };
 
 }

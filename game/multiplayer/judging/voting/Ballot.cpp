@@ -8,57 +8,6 @@
 
 namespace Corvane::Project {
 
-int Ballot::MedalCount(int otherPlayers, int medalKinds) {
-    return std::clamp(otherPlayers - 1, 0, medalKinds);
-}
-
-Ballot::Ballot(int medals) : owner(std::max(medals, 0)) {}
-
-bool Ballot::PickUpFromTray(int medal) {
-    if (medal < 0 || medal >= int(owner.size()) || owner[medal]) return false;
-    carried = medal;
-    return true;
-}
-
-bool Ballot::PickUpFromPlayer(int player) {
-    const std::optional<int> held = HeldBy(player);
-    if (!held) return false;
-    carried = held;
-    return true;
-}
-
-void Ballot::LetGo() {
-    carried.reset();
-}
-
-void Ballot::DropOn(int player) {
-    if (!carried) return;
-    const int medal = *carried;
-    carried.reset();
-    if (owner[medal] == player) return;
-    if (const std::optional<int> held = HeldBy(player)) owner[*held].reset();
-    owner[medal] = player;
-}
-
-std::optional<int> Ballot::HeldBy(int player) const {
-    for (size_t medal = 0; medal < owner.size(); ++medal) {
-        if (owner[medal] == player) return int(medal);
-    }
-    return std::nullopt;
-}
-
-bool Ballot::IsWhole() const {
-    return !carried && std::ranges::all_of(owner, [](const std::optional<int>& o) { return o.has_value(); });
-}
-
-std::vector<std::pair<int, int>> Ballot::Votes() const {
-    std::vector<std::pair<int, int>> votes;
-    for (size_t medal = 0; medal < owner.size(); ++medal) {
-        if (owner[medal]) votes.emplace_back(int(medal), *owner[medal]);
-    }
-    return votes;
-}
-
 std::vector<BallotEntry> KeepValidVotes(const std::string& voter, std::vector<BallotEntry> votes, bool allowSelfVotes) {
     std::set<std::string> medals, players;
     std::erase_if(votes, [&](const BallotEntry& vote) {

@@ -1,24 +1,18 @@
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/graphics/UiImage.h"
-#include "engine/ui/layout/RectTransform.h"
 #include "game/Svc.h"
 #include "game/narrative/DialogueConfig.h"
 #include "game/ui/buttons/PrettyButton.h"
-#include "game/ui/lists/PlayerVisualizers.h"
 #include "net/INetworkSystem.h"
+
+#include <algorithm>
 
 namespace Corvane::Project {
 
 void MpVoteWindow::Reflect(TypeBuilder<MpVoteWindow>& type) {
     type.Base<WindowLoadable>()
-        .Field("playerList", &MpVoteWindow::playerList)
-        .Required()
-        .Field("tray", &MpVoteWindow::tray)
-        .Required()
-        .Field("carried", &MpVoteWindow::carried)
+        .Field("draggableVoteVisualizer", &MpVoteWindow::draggableVoteVisualizer)
         .Required()
         .Field("continueButton", &MpVoteWindow::continueButton)
         .Required()
@@ -26,146 +20,123 @@ void MpVoteWindow::Reflect(TypeBuilder<MpVoteWindow>& type) {
 }
 
 void MpVoteWindow::OnCreate() {
-    playerListGui = playerList->GetComponent<IPlayerListGui>();
-    continueButton->OnClick() += {this, &MpVoteWindow::OnContinue};
+    voteConfigList = Owner()->GetComponentInChildren<SelectableVoteConfigListVisualizer>(Inactive::Include);
+    votablePlayerList = Owner()->GetComponentInChildren<VotablePlayerListVisualizer>(Inactive::Include);
+    voteConfigList->VoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+    votablePlayerList->SelectableVoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+    voteConfigList->VoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+    votablePlayerList->SelectableVoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+    votablePlayerList->VotablePlayerSelected += {this, &MpVoteWindow::OnVotablePlayerSelected};
+    continueButton->OnClick() += {this, &MpVoteWindow::OnContinueButtonClick};
+    draggableVoteVisualizer->Owner()->SetActive(false);
+}
+
+void MpVoteWindow::OnDestroy() {
+    if (voteConfigList) {
+        voteConfigList->VoteConfigSelected -= {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+        voteConfigList->VoteConfigDeselected -= {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+    }
+    if (votablePlayerList) {
+        votablePlayerList->SelectableVoteConfigSelected -= {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+        votablePlayerList->SelectableVoteConfigDeselected -= {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+        votablePlayerList->VotablePlayerSelected -= {this, &MpVoteWindow::OnVotablePlayerSelected};
+    }
+    if (continueButton) continueButton->OnClick() -= {this, &MpVoteWindow::OnContinueButtonClick};
 }
 
 void MpVoteWindow::OnWindowShow() {
-    players.clear();
+    ILobby::Players others;
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     if (const auto lobby = network ? network->CurrentLobby() : nullptr) {
         for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) {
-            if (!player->IsMine() && player->IsConnected()) players.push_back(player);
+            if (!player->IsMine() && player->IsConnected()) others.push_back(player);
         }
     }
-    const std::vector<Ref<VoteConfig>> all = VoteConfig::ByPoints();
-    medals.assign(all.begin(), all.begin() + Ballot::MedalCount(int(players.size()), int(all.size())));
-    ballot = Ballot(int(medals.size()));
-    playerListGui->Clear();
-    for (const auto& player : players) playerListGui->Add(player);
-    Refresh();
+    StartBallot(others);
     if (voteDialog) Routine::StopAndStart(dialogueRoutine, voteDialog->TriggerAndWaitForCompletionEnumerator(), this);
 }
 
-void MpVoteWindow::OnWindowHide() {
-    ballot = Ballot(0);
-    playerListGui->Clear();
-    players.clear();
-}
+void MpVoteWindow::StartBallot(const ILobby::Players& others) {
+    voteConfigToPlayer.clear();
+    selectedVoteConfig = nullptr;
+    draggableVoteVisualizer->Owner()->SetActive(false);
+    voteConfigList->Clear();
+    votablePlayerList->Clear();
+    for (const std::shared_ptr<IPlayer>& player : others) votablePlayerList->Add(player);
 
-int MpVoteWindow::IndexOf(const IPlayer& player) const {
-    for (size_t i = 0; i < players.size(); ++i) {
-        if (players[i]->GetGuid() == player.GetGuid()) return int(i);
+    const std::vector<Ref<VoteConfig>> medals = VoteConfig::ByPoints();
+    const int count = std::clamp(votablePlayerList->Count() - 1, 0, int(medals.size()));
+    for (int i = 0; i < count; ++i) {
+        voteConfigList->Add(medals[size_t(i)]);
+        voteConfigList->SetVoteConfigSelectable(medals[size_t(i)], true);
     }
-    return -1;
+    UpdateContinueButton();
 }
 
-Ref<VoteConfig> MpVoteWindow::MedalOf(const IPlayer& player) const {
-    const int index = IndexOf(player);
-    const std::optional<int> held = index < 0 ? std::nullopt : ballot.HeldBy(index);
-    return held && ballot.Carried() != held ? medals[*held] : nullptr;
+void MpVoteWindow::OnWindowHide() {
+    selectedVoteConfig = nullptr;
+    draggableVoteVisualizer->Owner()->SetActive(false);
+    voteConfigList->Clear();
+    votablePlayerList->Clear();
+    voteConfigToPlayer.clear();
 }
 
-void MpVoteWindow::PickUpFromTray(int medal, Vector2 screenPosition) {
-    if (!ballot.PickUpFromTray(medal)) return;
-    MoveCarried(screenPosition);
-    Refresh();
+void MpVoteWindow::OnSelectableVoteConfigSelected(Ref<ISelectableVoteConfig> selectableVoteConfig) {
+    if (selectedVoteConfig && selectedVoteConfig != selectableVoteConfig) selectedVoteConfig->Deselect();
+    selectedVoteConfig = selectableVoteConfig;
+    draggableVoteVisualizer->Owner()->SetActive(true);
+    draggableVoteVisualizer->Populate(Held<IVoteConfig>(selectableVoteConfig->GetVoteConfig()));
 }
 
-void MpVoteWindow::PickUpFromPlayer(const IPlayer& player, Vector2 screenPosition) {
-    const int index = IndexOf(player);
-    if (index < 0 || !ballot.PickUpFromPlayer(index)) return;
-    MoveCarried(screenPosition);
-    Refresh();
+void MpVoteWindow::OnSelectableVoteConfigDeselected(Ref<ISelectableVoteConfig> voteConfig) {
+    if (voteConfig != selectedVoteConfig) return;
+    DropCarried();
 }
 
-void MpVoteWindow::MoveCarried(Vector2 screenPosition) {
-    const Ref<RectTransform> area = carried->Owner()->Parent()->GetComponent<RectTransform>();
-    if (const std::optional<Vector2> local = area->ScreenToLocal(screenPosition))
-        carried->GetComponent<RectTransform>()->SetAnchoredPosition(*local);
+void MpVoteWindow::DropCarried() {
+    draggableVoteVisualizer->Owner()->SetActive(false);
+    selectedVoteConfig = nullptr;
 }
 
-void MpVoteWindow::DropOn(const IPlayer& player) {
-    if (const int index = IndexOf(player); index >= 0) ballot.DropOn(index);
-    Refresh();
+void MpVoteWindow::TakeBack(const Ref<IVotablePlayer>& votablePlayer) {
+    const std::shared_ptr<SelectableVoteConfig>& held = votablePlayer->HeldVoteConfig();
+    if (!held) return;
+    const Ref<VoteConfig> medal = held->GetVoteConfig();
+    votablePlayer->RemoveVote();
+    voteConfigList->SetVoteConfigSelectable(medal, true);
+    std::erase_if(voteConfigToPlayer, [&](const auto& entry) { return entry.first == medal; });
 }
 
-void MpVoteWindow::LetGo() {
-    ballot.LetGo();
-    Refresh();
+void MpVoteWindow::OnVotablePlayerSelected(Ref<IVotablePlayer> votablePlayer) {
+    if (!selectedVoteConfig) return;
+    if (votablePlayer->HasVote() && Ref<ISelectableVoteConfig>(votablePlayer->HeldVoteConfig()) == selectedVoteConfig) {
+        DropCarried();
+        return;
+    }
+    const Ref<VoteConfig> medal = selectedVoteConfig->GetVoteConfig();
+    TakeBack(votablePlayer);
+    const auto holder =
+        std::ranges::find_if(voteConfigToPlayer, [&](const auto& entry) { return entry.first == medal; });
+    if (holder != voteConfigToPlayer.end()) TakeBack(Ref<IVotablePlayer>(holder->second));
+
+    voteConfigToPlayer.emplace_back(medal, votablePlayer);
+    votablePlayer->ApplyVote(medal);
+    voteConfigList->SetVoteConfigSelectable(medal, false);
+    DropCarried();
+    UpdateContinueButton();
 }
 
-void MpVoteWindow::Refresh() {
-    const std::optional<int> held = ballot.Carried();
-    carried->Owner()->SetActive(held.has_value());
-    if (held) carried->SetSprite(medals[*held]->Icon());
-    for (const Ref<VoteToken>& token : tray->GetComponentsInChildren<VoteToken>(Inactive::Include)) token->Show(*this);
-    playerListGui->Display();
-    continueButton->ToggleEnabled(ballot.IsWhole());
+void MpVoteWindow::UpdateContinueButton() {
+    continueButton->ToggleEnabled(!voteConfigList->HasAvailableSelectables());
 }
 
-void MpVoteWindow::OnContinue() {
-    if (!ballot.IsWhole() || !Context()) return;
-    std::vector<Vote> votes;
-    for (const auto& [medal, player] : ballot.Votes()) votes.push_back({medals[medal], players[player]});
+void MpVoteWindow::OnContinueButtonClick() {
+    if (!Context()) return;
+    VoteList votes;
+    for (const auto& [medal, votablePlayer] : voteConfigToPlayer) {
+        if (votablePlayer) votes.push_back(VoteFactory::CreateInstance(medal, votablePlayer->Player()));
+    }
     Context()->DispatchFinishedVoting(votes);
-}
-
-void VoteToken::Reflect(TypeBuilder<VoteToken>& type) {
-    type.Base<Component>().Field("medal", &VoteToken::medal).Field("image", &VoteToken::image).Required();
-}
-
-void VoteToken::Show(const MpVoteWindow& window) {
-    const Ref<VoteConfig> config = window.TrayMedal(medal);
-    Owner()->SetActive(bool(config));
-    if (!config) return;
-    image->SetSprite(config->Icon());
-    image->Owner()->SetActive(window.IsInTray(medal));
-}
-
-void VoteToken::OnBeginDrag(const PointerEventData& event) {
-    if (const auto window = GetComponentInParent<MpVoteWindow>()) window->PickUpFromTray(medal, event.position);
-}
-
-void VoteToken::OnDrag(const PointerEventData& event) {
-    if (const auto window = GetComponentInParent<MpVoteWindow>()) window->MoveCarried(event.position);
-}
-
-void VoteToken::OnEndDrag(const PointerEventData&) {
-    if (const auto window = GetComponentInParent<MpVoteWindow>()) window->LetGo();
-}
-
-void VoteTarget::Reflect(TypeBuilder<VoteTarget>& type) {
-    type.Base<Component>().Field("medal", &VoteTarget::medal).Required().Field("frame", &VoteTarget::frame).Required();
-}
-
-Ref<MpVoteWindow> VoteTarget::Window() const {
-    return GetComponentInParent<MpVoteWindow>(Inactive::Include);
-}
-
-void VoteTarget::OnDisplay() {
-    const auto window = Window();
-    const Ref<VoteConfig> held = window && Data() ? window->MedalOf(*Data()) : nullptr;
-    medal->Owner()->SetActive(bool(held));
-    if (held) medal->SetSprite(held->Icon());
-    frame->Owner()->SetActive(bool(held));
-    if (held && held->Polaroid()) frame->SetSprite(held->Polaroid());
-}
-
-void VoteTarget::OnDrop(const PointerEventData&) {
-    if (const auto window = Window(); window && Data()) window->DropOn(*Data());
-}
-
-void VoteTarget::OnBeginDrag(const PointerEventData& event) {
-    if (const auto window = Window(); window && Data()) window->PickUpFromPlayer(*Data(), event.position);
-}
-
-void VoteTarget::OnDrag(const PointerEventData& event) {
-    if (const auto window = Window()) window->MoveCarried(event.position);
-}
-
-void VoteTarget::OnEndDrag(const PointerEventData&) {
-    if (const auto window = Window()) window->LetGo();
 }
 
 }

@@ -41,25 +41,17 @@ void MultiplayerVoteTracker::Reflect(TypeBuilder<MultiplayerVoteTracker>& type) 
 }
 
 void MultiplayerVoteTracker::OnStart() {
-    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 subscription = network->Subscribe<PlayerVotedEvent>(
-                                                     {this, &MultiplayerVoteTracker::OnPlayerVoted});
-                                             }});
+    SubscribeForLife<PlayerVotedEvent>({this, &MultiplayerVoteTracker::OnPlayerVoted});
 }
 
-void MultiplayerVoteTracker::OnDestroy() {
-    MultiplayerService::OnDestroy();
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem(); network && subscription)
-        network->Unsubscribe(subscription);
-}
-
-void MultiplayerVoteTracker::SendVotes(const std::vector<Vote>& votes) {
+void MultiplayerVoteTracker::SendVotes(const VoteList& votes) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto local = network ? network->LocalPlayer() : nullptr;
     if (!local) return;
     PlayerVotedEvent event{local->GetGuid(), {}};
-    for (const Vote& vote : votes) {
-        if (vote.config && vote.player) event.votes.push_back({vote.config->EnumItemGuid(), vote.player->GetGuid()});
+    for (const std::shared_ptr<IVote>& vote : votes) {
+        if (vote && vote->Config() && vote->Player())
+            event.votes.push_back({vote->Config()->EnumItemGuid(), vote->Player()->GetGuid()});
     }
     if (Result<> sent = network->SendEvent(std::move(event), false, {}); sent.IsFailed())
         Log::Warning("The ballot could not be sent: {}", sent.Errors().front()->Message());
@@ -78,12 +70,12 @@ void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
 
     std::vector<BallotEntry> entries;
     for (const WireVote& vote : event.votes) entries.push_back({vote.config, vote.player});
-    std::vector<Vote> votes;
+    VoteList votes;
     for (const BallotEntry& entry :
          KeepValidVotes(voter->GetGuid(), std::move(entries), BuildEnvironment::Instance()->DebugModeEnabled())) {
         Ref<VoteConfig> config = VoteConfigs::GetEnumTypeByGuid(entry.medal);
         std::shared_ptr<IPlayer> player = lobby->FindMember(entry.player);
-        if (config && player) votes.push_back({std::move(config), std::move(player)});
+        if (config && player) votes.push_back(VoteFactory::CreateInstance(std::move(config), std::move(player)));
     }
     ballots.emplace_back(voter, std::move(votes));
 }
@@ -96,6 +88,10 @@ bool MultiplayerVoteTracker::AllVotesAreIn() const {
         return std::ranges::any_of(ballots,
                                    [&](const auto& entry) { return entry.first->GetGuid() == player->GetGuid(); });
     });
+}
+
+Steps MultiplayerVoteTracker::WaitUntilAllVotesAreIn() const {
+    while (!AllVotesAreIn()) co_yield NextFrame;
 }
 
 void MultiplayerScoreManager::Reflect(TypeBuilder<MultiplayerScoreManager>& type) {
@@ -121,15 +117,15 @@ void MultiplayerScoreManager::CalculateScores() {
 
     if (const Ref<IMultiplayerVoteTracker> tracker = Svc::MultiplayerVoteTracker()) {
         for (const auto& [voter, votes] : tracker->GetVotes()) {
-            for (const Vote& vote : votes) {
-                if (!vote.player || !vote.config) continue;
+            for (const std::shared_ptr<IVote>& vote : votes) {
+                if (!vote || !vote->Player() || !vote->Config()) continue;
                 const auto entry = std::ranges::find_if(
-                    playerToScore, [&](const auto& e) { return e.first->GetGuid() == vote.player->GetGuid(); });
+                    playerToScore, [&](const auto& e) { return e.first->GetGuid() == vote->Player()->GetGuid(); });
                 if (entry == playerToScore.end()) {
                     Log::Warning("We've got a vote for a player that isn't currently in the game anymore!");
                     continue;
                 }
-                entry->second += vote.config->Points();
+                entry->second += vote->Config()->Points();
             }
         }
     }

@@ -1,0 +1,20 @@
+#include "net/MultiplayerService.h"
+
+#include "game/Svc.h"
+#include "net/INetworkSystem.h"
+
+namespace Corvane::Project {
+
+void MultiplayerServiceBase::SubscribeForLife(Subscriber subscriber) {
+    Svc::NetworkSystem.WaitForInstanceReady(
+        {this, [this, subscriber](Ref<INetworkSystem> network) { lifeSubscriptions.push_back(subscriber(*network)); }});
+}
+
+void MultiplayerServiceBase::OnDestroy() {
+    if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) {
+        for (const auto& subscription : lifeSubscriptions) network->Unsubscribe(subscription);
+    }
+    lifeSubscriptions.clear();
+}
+
+}
