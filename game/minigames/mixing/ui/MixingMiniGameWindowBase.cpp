@@ -49,9 +49,10 @@ void MixingMiniGameWindowCore::Bind(Ref<MixingMiniGameUIContextBase> context) {
     slideButton->Bind(&context->slideButton);
     context->slideButton.SlideCompletedEvent += {binding, [context] { context->slideButton.SetIsSliding(false); }};
     context->slideButton.SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
-    SlideButtonContext* slide = &context->slideButton;
-    context->GameFinishedEvent += {binding, [slide] { slide->DispatchSliderVisibilityChangedEvent(false); }};
-    context->BakeResetEvent += {binding, [slide] { slide->DispatchSliderVisibilityChangedEvent(true); }};
+    context->GameFinishedEvent +=
+        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(false); }};
+    context->BakeResetEvent +=
+        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(true); }};
     context->RecipeStateUpdatedEvent += {binding, [this] { clipboardVisualizer->Display(); }};
 }
 
