@@ -2,7 +2,6 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/private/SurfaceGlsl.h"
 
 namespace Corvane::Engine {
@@ -51,23 +50,16 @@ Program CompileVariant(const Shader& shader, ShaderVariant variant) {
 }
 
 Program& Variants::Get(const Shader* given, ShaderVariant variant) {
-    const int frame = Time::FrameCount();
-    // Once a frame, before anything of this frame's is handed out.
-    if (std::exchange(sweptAt, frame) != frame)
-        std::erase_if(programs, [&](const auto& entry) { return frame - entry.second.lastUsed > UnusedFrames; });
     const Shader& shader = given ? *given : plain;
     const uint64_t key = StableHash({reinterpret_cast<const char*>(&variant), sizeof(variant)}, shader.SourceHash());
-    if (const auto found = programs.find(key); found != programs.end()) {
-        found->second.lastUsed = frame;
-        return found->second.program;
-    }
+    if (const auto found = programs.find(key); found != programs.end()) return found->second;
     const FrameSection section("shader compiling");
     Program program = CompileVariant(shader, variant);
     if (!program.Errors().empty()) {
         Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());
         program = CompileVariant(broken, variant);
     }
-    return programs.emplace(key, Kept{std::move(program), frame}).first->second.program;
+    return programs.emplace(key, std::move(program)).first->second;
 }
 
 }

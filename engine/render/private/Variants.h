@@ -33,26 +33,15 @@ struct ShaderVariant {
 /// The compiler's messages name snippet 1 (`declare`), 2 (`vertex`) or 3 (`surface`), and the line within it.
 Program CompileVariant(const Shader& shader, ShaderVariant variant);
 
-/// The programs compiled so far, each kept while it is drawn with. Reach it with `Singleton<Variants>()`.
+/// Every program compiled so far. Reach it with `Singleton<Variants>()`.
 class Variants {
 public:
-    /// About a minute of frames. The driver's copy of a program is large, and each cake brings programs of its own, so
-    /// one that has not been drawn with for that long is let go, and compiled again if it is wanted once more.
-    static constexpr int UnusedFrames = 3600;
-
     /// Null gives the plain surface. A shader that doesn't compile is logged once and draws magenta.
     Program& Get(const Shader* shader, ShaderVariant variant);
-    size_t Count() const { return programs.size(); }
 
 private:
-    struct Kept {
-        Program program;
-        int lastUsed;
-    };
-
     Shader plain, broken{"s.color = vec4(1, 0, 1, 1);"};
-    std::unordered_map<uint64_t, Kept> programs;
-    int sweptAt = -1;
+    std::unordered_map<uint64_t, Program> programs;
 };
 
 }

@@ -10,7 +10,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/private/Variants.h"
 #include "engine/scene/Application.h"
 
 #include <gtest/gtest.h>
@@ -299,24 +298,6 @@ TEST_F(RenderTest, ATemporaryTextureIsLentAgainUntilNobodyHasAskedForOneForAWhil
     RenderTexture::ReleaseTemporary(again);
     for (int frame = 0; frame < 130; ++frame) application.RunFrame();
     EXPECT_NE(RenderTexture::GetTemporary({8, 8}), first);
-}
-
-TEST_F(RenderTest, AProgramLongUnusedIsLetGoAndCompiledAgainWhenWanted) {
-    const Ref<Material> tinted = Flat(Color::White);
-    tinted->shader = MakeAsset<Shader>("s.color = vec4(0, 0, 1, 1);");
-    const auto quad = AddQuad({0, 0, 0}, tinted);
-    AddQuad({1, 1, 0}, Flat(Green));
-    EXPECT_TRUE(Shows(PixelAt({0, 0, 0}), Blue));
-    const size_t withIt = Singleton<Variants>().Count();
-
-    quad->Owner()->SetActive(false);
-    for (int frame = 0; frame <= Variants::UnusedFrames; ++frame) application.RunFrame();
-    EXPECT_TRUE(Shows(PixelAt({1, 1, 0}), Green));
-    EXPECT_LT(Singleton<Variants>().Count(), withIt);
-
-    quad->Owner()->SetActive(true);
-    EXPECT_TRUE(Shows(PixelAt({0, 0, 0}), Blue));
-    EXPECT_EQ(Singleton<Variants>().Count(), withIt);
 }
 
 TEST_F(RenderTest, ABrokenMeshOrShaderIsLoggedOnceAndSparesTheRest) {
