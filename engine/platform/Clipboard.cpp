@@ -37,6 +37,18 @@ struct DisplayCloser {
     void operator()(::Display* display) const { XCloseDisplay(display); }
 };
 
+/// The owner may close its window while it is asked, and Xlib's own handler would end the game for that.
+class IgnoringXErrors {
+public:
+    IgnoringXErrors() : previous(XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoringXErrors() { XSetErrorHandler(previous); }
+    IgnoringXErrors(const IgnoringXErrors&) = delete;
+    IgnoringXErrors& operator=(const IgnoringXErrors&) = delete;
+
+private:
+    XErrorHandler previous;
+};
+
 bool BelongsToThisProcess(::Display* display, ::Window window) {
     Atom type = None;
     int format = 0;
@@ -54,6 +66,7 @@ bool BelongsToThisProcess(::Display* display, ::Window window) {
 /// Asks the CLIPBOARD selection's owner for its text on a connection of our own, so that waiting for it leaves the
 /// game's events alone. Nothing when this process owns it, since the owner would be waiting for itself.
 std::optional<std::string> AskTheOwner() {
+    const IgnoringXErrors ignoring; // until the connection is closed, after this
     const std::unique_ptr<::Display, DisplayCloser> display{XOpenDisplay(nullptr)};
     if (!display) return std::nullopt;
     ::Display* const x = display.get();

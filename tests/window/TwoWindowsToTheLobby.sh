@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the cloud, the room service and two real games side by side on one virtual desktop, each with its own data. The
 # first hosts; the second joins by the code that the first shows, which its Share button puts on the desktop's
-# clipboard and the second pastes; both make an avatar and reach the lobby. Then the second game is killed and started
+# clipboard and the second pastes, while the first is held still as a busy game would be; both make an avatar and reach the lobby. Then the second game is killed and started
 # again, takes the offer to rejoin and is back in the lobby. Photographs each window there, into SHOTS if given, and
 # the host's lobby in a window of 16:9 and one of 3:4.
 #
@@ -64,10 +64,16 @@ await() {
     photograph "$1-stuck"
     return 1
 }
+# Gives the window the keyboard, as a desktop does when its window is clicked. This one has no window manager to do
+# it. Keys are then typed as on a keyboard: keys sent to a window by name arrive without the Control key held.
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" || echo "The window $1 did not take the keyboard" >&2
+}
 # At a fraction of the window's width and height, from its top left.
 click() {
     local id width height
     id=$(window "$1")
+    focus "$id"
     eval "$(xdotool getwindowgeometry --shell "$id")"
     xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" \
         "$(awk "BEGIN {print int($HEIGHT * $3)}")" click 1
@@ -100,7 +106,7 @@ avatar() {
     drag "$1" 0.19 0.92 0.9 0.92 # Slide when you're done
     sleep 4
     click "$1" 0.5 0.535 # the name's field
-    xdotool type --window "$(window "$1")" --delay 120 "$2"
+    xdotool type --delay 120 "$2"
     sleep 1
     click "$1" 0.5 0.905 # Join the party
 }
@@ -171,8 +177,15 @@ for try in $(seq 8); do
     fi
     click guest 0.5 0.35 # past Tavia
     click guest 0.5 0.46 # the code's field
-    xdotool key --window "$(window guest)" ctrl+v
-    sleep 1
+    # A game answers for its clipboard only between frames, which on a busy desktop may be seconds apart: the host is
+    # held still for two while the guest pastes.
+    kill -STOP "$(cat "$work/host/pid")"
+    (
+        sleep 2
+        kill -CONT "$(cat "$work/host/pid")"
+    ) &
+    xdotool key ctrl+v
+    sleep 3
     photograph guest-code
     click guest 0.5 0.67 # Join, which stays off until the field holds a whole code
     if said guest "[MP] Joining room $code" 15; then
