@@ -67,8 +67,11 @@ struct InputState : Object {
     }
 
     // Text and key strokes are read as two lists, so they are kept in separate frames to keep their order.
+    // A key let go in the frame that pressed it is still held through that frame, so that a chord typed faster than
+    // a frame (Control and V, in and out) is read as one.
     bool Apply(const KeyInput& event) {
         if (!event.down) {
+            if (pressed.contains(event.key)) return false;
             if (held.erase(event.key)) released.insert(event.key);
             return true;
         }

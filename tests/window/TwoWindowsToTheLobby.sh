@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the cloud, the room service and two real games side by side on one virtual desktop, each with its own data. The
 # first hosts; the second joins by the code that the first shows, which its Share button puts on the desktop's
-# clipboard and the second pastes; both make an avatar and reach the lobby. Then the second game is killed and started
+# clipboard and the second pastes, while the first is held still as a busy game would be; both make an avatar and reach the lobby. Then the second game is killed and started
 # again, takes the offer to rejoin and is back in the lobby. Photographs each window there, into SHOTS if given, and
 # the host's lobby in a window of 16:9 and one of 3:4.
 #
@@ -10,7 +10,21 @@ set -euo pipefail
 bin=$1
 shots=${2:-}
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null; rm -rf "$work"' EXIT
+# On a failure, the end of what each game said shows which of them stopped where.
+finish() {
+    local status=$? log
+    if [ "$status" -ne 0 ]; then
+        for log in "$work"/host/game.log "$work"/guest/killed.log "$work"/guest/game.log; do
+            [ -f "$log" ] || continue
+            echo "--- The last of ${log#"$work"/}:" >&2
+            tail -n 60 "$log" >&2
+        done
+    fi
+    kill $(jobs -p) 2>/dev/null || true
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -46,15 +60,20 @@ await() {
         grep -qx "Game state $2" "$work/$1/game.log" && return 0
         sleep 0.1
     done
-    echo "$1 never reached $2. It said:" >&2
-    cat "$work/$1/game.log" >&2
+    echo "$1 never reached $2" >&2
     photograph "$1-stuck"
     return 1
+}
+# Gives the window the keyboard, as a desktop does when its window is clicked. This one has no window manager to do
+# it. Keys are then typed as on a keyboard: keys sent to a window by name arrive without the Control key held.
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" || echo "The window $1 did not take the keyboard" >&2
 }
 # At a fraction of the window's width and height, from its top left.
 click() {
     local id width height
     id=$(window "$1")
+    focus "$id"
     eval "$(xdotool getwindowgeometry --shell "$id")"
     xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" \
         "$(awk "BEGIN {print int($HEIGHT * $3)}")" click 1
@@ -87,7 +106,7 @@ avatar() {
     drag "$1" 0.19 0.92 0.9 0.92 # Slide when you're done
     sleep 4
     click "$1" 0.5 0.535 # the name's field
-    xdotool type --window "$(window "$1")" --delay 120 "$2"
+    xdotool type --delay 120 "$2"
     sleep 1
     click "$1" 0.5 0.905 # Join the party
 }
@@ -124,19 +143,60 @@ press guest 0.5 0.91 Multiplayer
 press guest 0.5 0.82 MpJoinGame # Join a game
 sleep 5 # the code
 
-# Tavia may still be talking over a button; sharing again, or pasting into a full field, changes nothing.
-for _ in $(seq 16); do
-    grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && break
+# Waits up to a number of seconds for a line in a game's log, given as a fixed string that it starts with.
+said() {
+    local step
+    for step in $(seq $(($3 * 10))); do
+        grep -qF -- "$2" "$work/$1/game.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The host's Share puts the code on the clipboard, and the guest pastes it and joins. Tavia may still be talking over a
+# button, so each step is checked before the next and tried again: the host says what it shared, the desktop's
+# clipboard must then hold just that, and the guest says which code it joins.
+joined=
+for try in $(seq 8); do
+    grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && joined=yes && break
+    shares=$(grep -c "\[MP\] Shared room code" "$work/host/game.log" || true)
     click host 0.5 0.35 # past Tavia's word on sharing
     click host 0.5 0.52 # Share code: onto the clipboard
+    for _ in $(seq 100); do
+        [ "$(grep -c "\[MP\] Shared room code" "$work/host/game.log" || true)" -gt "$shares" ] && break
+        sleep 0.1
+    done
+    code=$(grep -o "\[MP\] Shared room code [A-Z0-9]*" "$work/host/game.log" | tail -1 | awk '{print $5}')
+    if [ -z "$code" ] || [ "$(grep -c "\[MP\] Shared room code" "$work/host/game.log")" -le "$shares" ]; then
+        echo "Try $try: the host's Share did not take" >&2
+        continue
+    fi
+    held=$(timeout 20 xclip -o -selection clipboard 2>&1 || true)
+    if [ "$held" != "$code" ]; then
+        echo "Try $try: the host shared $code, but the clipboard holds \"$held\"" >&2
+        continue
+    fi
     click guest 0.5 0.35 # past Tavia
     click guest 0.5 0.46 # the code's field
-    xdotool key --window "$(window guest)" ctrl+v
-    sleep 1
+    # A game answers for its clipboard only between frames, which on a busy desktop may be seconds apart: the host is
+    # held still for two while the guest pastes.
+    kill -STOP "$(cat "$work/host/pid")"
+    (
+        sleep 2
+        kill -CONT "$(cat "$work/host/pid")"
+    ) &
+    xdotool key ctrl+v
+    sleep 3
     photograph guest-code
-    click guest 0.5 0.67 # Join
-    sleep 4
+    click guest 0.5 0.67 # Join, which stays off until the field holds a whole code
+    if said guest "[MP] Joining room $code" 15; then
+        joined=yes
+        break
+    fi
+    echo "Try $try: the guest's Join did nothing with $code on the clipboard; it last said:" >&2
+    tail -n 5 "$work/guest/game.log" >&2
 done
+[ -n "$joined" ] || { echo "The guest never joined" >&2; exit 1; }
+await guest MpCreateAvatar
 click host 0.5 0.94 # Let's bake!
 
 avatar host Ann

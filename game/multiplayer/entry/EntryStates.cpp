@@ -4,6 +4,7 @@
 #include "app/config/GlobalConfiguration.h"
 #include "app/links/DeepLinkService.h"
 #include "app/reports/IssueReporter.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ShareSheet.h"
@@ -268,6 +269,7 @@ void MpHostGameState::OnShareClicked() {
     const std::string text = Localization::Translate("MpHostGame.ShareRoomCodeText", {{"0", context->RoomCode()}});
     // A friend on the same desktop pastes it straight into the join screen.
     Clipboard::SetText(context->RoomCode());
+    Log::Info("[MP] Shared room code {}", context->RoomCode());
     vistaraButtonHelper.ReleaseIfNeeded();
     Share({.text = text}, {this, [this](ShareResult, const std::string&) {
                                if (Platform::Kind() == PlatformKind::Android && !IsLeaving())
@@ -331,7 +333,12 @@ void MpJoinGameState::OnBackButtonClick() {
 }
 
 void MpJoinGameState::StartJoining(std::string code) {
-    if (joinGameRoutine.Running() || !IsCompleteRoomCode(code)) return;
+    if (joinGameRoutine.Running()) return;
+    if (!IsCompleteRoomCode(code)) {
+        Log::Info("[MP] Not joining: \"{}\" is not a whole room code", code);
+        return;
+    }
+    Log::Info("[MP] Joining room {}", code);
     joinGameRoutine = Run(JoinGame(std::move(code)));
 }
 

@@ -68,6 +68,19 @@ TEST_F(InputTest, TextAndEditingKeysKeepTheirOrder) {
     EXPECT_TRUE(Input::TypedText() == "b" && Input::KeyHeld(Key::Backspace) && !Input::KeyPressed(Key::Backspace));
 }
 
+TEST_F(InputTest, AChordTypedWithinOneFrameIsHeldTogetherForThatFrame) {
+    Input::Send(KeyInput{Key::Control});
+    Input::Send(KeyInput{Key::V});
+    Input::Send(KeyInput{Key::V, false});
+    Input::Send(KeyInput{Key::Control, false});
+    Frame();
+    EXPECT_TRUE(Input::KeyHeld(Key::Control) && Input::KeyHeld(Key::V) && Input::KeyStrokes().size() == 2);
+    EXPECT_FALSE(Input::KeyReleased(Key::V));
+    Frame();
+    EXPECT_TRUE(!Input::KeyHeld(Key::Control) && !Input::KeyHeld(Key::V) && Input::KeyStrokes().empty());
+    EXPECT_TRUE(Input::KeyReleased(Key::Control) && Input::KeyReleased(Key::V));
+}
+
 TEST_F(InputTest, TheScreenFitsAnyWindowAndSimulatesAPhone) {
     EXPECT_EQ(Screen::FitInto({1920, 1000}), (Rect{585, 0, 750, 1000}));
     EXPECT_EQ(Screen::FitInto({400, 1000}), (Rect{0, 0, 400, 1000}));
