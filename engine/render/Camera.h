@@ -43,8 +43,9 @@ public:
     /// Draws into `targetTexture` now, enabled or not, and whether or not frames are being drawn.
     void Render();
     /// Draws into `targetTexture` like `Render`, over `bands` calls counted from 0: each but the last draws an equal
-    /// band of the rows, and the last finishes the picture. The picture is kept in the camera between calls, which come
-    /// in order, so one too large for a frame can be spread over several; what changes meanwhile may show as a seam.
+    /// band of the rows, and the last finishes the picture; of three or more, the first draws only the shadows that all
+    /// the bands show. The picture is kept in the camera between calls, which come in order, so one too large for a
+    /// frame can be spread over several; what changes meanwhile may show as a seam.
     void RenderBand(int band, int bands);
     /// Takes a picture now, likewise.
     Image Capture(Vector2Int size);

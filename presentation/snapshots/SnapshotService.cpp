@@ -109,8 +109,8 @@ SnapshotService::Picture SnapshotService::Snapshot(const std::shared_ptr<ICamera
 
 int SnapshotService::FramesToDraw(Vector2Int size) {
     const int bands = (size.x * size.y + PIXELS_PER_FRAME - 1) / PIXELS_PER_FRAME;
-    // And one to finish the picture.
-    return bands > 1 ? bands + 1 : 1;
+    // And one for the shadows before them, and one to finish the picture.
+    return bands > 1 ? bands + 2 : 1;
 }
 
 void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings,

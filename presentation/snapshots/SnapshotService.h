@@ -8,9 +8,9 @@ class SnapshotService : public Component, public ISnapshotService {
 public:
     static constexpr int DEFAULT_SNAPSHOT_WIDTH = 256;
     static constexpr int DEFAULT_SNAPSHOT_HEIGHT = 256;
-    /// A picture taken in its own time is drawn in bands of about this many pixels, one a frame and then one more to
-    /// finish it, so that a large one doesn't stall the frame it is taken in. One drawn over frames is read back in
-    /// the frame after its last.
+    /// A picture taken in its own time is drawn in bands of about this many pixels, one a frame, after a frame that
+    /// draws its shadows and before one more that finishes it, so that a large one doesn't stall the frame it is taken
+    /// in. One drawn over frames is read back in the frame after its last.
     static constexpr int PIXELS_PER_FRAME = 512 * 512;
 
     /// The frames that a picture of this size is drawn over when it is taken in its own time.

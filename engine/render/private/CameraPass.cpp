@@ -70,13 +70,14 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     painter.SetLight(lighting, direction);
     SetFog(painter, camera);
     if (lighting.shadowStrength > 0) {
-        // A picture drawn over frames has the shadows of its first band's moment, so that its bands agree, and the
-        // later bands don't draw the casters again.
+        // A picture drawn over frames has the shadows of its first call's moment, so that its bands agree, and the
+        // later calls don't draw the casters again.
         if (band.index > 0)
             shadows.Reuse(painter);
         else
             shadows.Update(list, direction, lighting.shadowSoftness, painter);
     }
+    if (band.DrawsShadowsOnly()) return;
 
     const Gpu& gpu = Gpu::Get();
     const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
@@ -90,11 +91,13 @@ void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> 
     } else {
         // The opaque things are drawn a band of rows at a time into the kept picture, and the last band does what
         // needs all of them, which costs about as much as a band.
-        if (band.index == 0) scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
+        if (band.index == band.FirstOfRows())
+            scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
         if (!band.IsLast()) {
             scene.Bind();
-            const int rows = scene.Size().y, drawing = band.count - 1;
-            const int bottom = rows * band.index / drawing, top = rows * (band.index + 1) / drawing;
+            const int rows = scene.Size().y, drawing = band.count - 1 - band.FirstOfRows(),
+                      index = band.index - band.FirstOfRows();
+            const int bottom = rows * index / drawing, top = rows * (index + 1) / drawing;
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, bottom, scene.Size().x, top - bottom);
             const float toView = float(painter.view.pixels.y) / float(rows);

@@ -8,10 +8,13 @@ namespace Corvane::Engine {
 class Camera;
 
 /// One of `count` calls that draw a picture: each but the last draws an equal band of its rows, from the bottom, and
-/// the last finishes it.
+/// the last finishes it. Of three calls or more, the first draws only the shadow map, which may cost as much as a band.
 struct PictureBand {
     int index = 0, count = 1;
     bool IsLast() const { return index == count - 1; }
+    /// The first call that draws rows.
+    int FirstOfRows() const { return count > 2 ? 1 : 0; }
+    bool DrawsShadowsOnly() const { return index < FirstOfRows(); }
 };
 
 /// Draws one camera's picture, and keeps the buffers for the next.

@@ -228,10 +228,16 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
         EXPECT_GT(differing(whole, before), 20) << "the change does not show";
         EXPECT_EQ(differing(banded, whole), 0) << "in " << bands << " bands";
     }
-    // A band draws only what reaches its rows: the bottom one, not the square at the top.
+    // The first call draws the shadows alone, which cost as much as a band.
     Graphics::Statistics() = {};
     camera->RenderBand(0, 7);
+    EXPECT_EQ(Graphics::Statistics().triangles, 0);
+    EXPECT_GT(Graphics::Statistics().shadowTriangles, 0);
+    // A band draws only what reaches its rows: the bottom one, not the square at the top, and no shadows.
+    Graphics::Statistics() = {};
+    camera->RenderBand(1, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 6);
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0);
     // The last only finishes: of what is drawn, only the see-through square is left, and the shadows of the first band
     // are kept even though a caster counts as moving.
     Graphics::Statistics() = {};
