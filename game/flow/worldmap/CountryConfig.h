@@ -28,6 +28,10 @@ public:
     bool IsLockedInUi() const;
     bool DisabledInPlayTestBuild() const { return disabledInPlayTestBuild; }
 
+protected:
+    /// Every challenge that it lists has a cake to show on the challenge screens.
+    void OnValidate(Validation& validation) override;
+
 private:
     AssetReferenceSprite countryIcon;
     AssetReferenceScene setScene;
