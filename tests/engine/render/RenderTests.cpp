@@ -360,6 +360,36 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
 
     renderer->mesh->Edit();
     EXPECT_EQ(triangles(8), 3200) << "a mesh that changes is drawn as it is";
+    for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_EQ(triangles(8), 3200) << "it may yet change again";
+    for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
+    EXPECT_TRUE(Shows(PixelAt({}), Red));
+
+    renderer->mesh->Edit();
+    EXPECT_EQ(triangles(8), 3200) << "each change is drawn as it is";
+}
+
+TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesThatFollow) {
+    std::vector<Ref<MeshRenderer>> plates;
+    for (int i = 0; i < 3; ++i) {
+        plates.push_back(AddQuad({float(i) - 1, 0, 0}, Flat(Red), 0.5f));
+        plates.back()->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    }
+    camera->orthographicSize = 24;
+    Graphics::Screenshot();
+    for (const auto& plate : plates) plate->mesh->Edit();
+    Graphics::Screenshot();
+    for (int frame = 0; frame < 40; ++frame) application.RunFrame();
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 3; ++frame) {
+        Graphics::Screenshot();
+        drawn.push_back(Graphics::Statistics().triangles);
+        application.RunFrame();
+    }
+    EXPECT_GT(drawn[0], drawn[1]) << "one mesh a frame";
+    EXPECT_GT(drawn[1], drawn[2]);
+    EXPECT_LT(drawn[2], 3 * 1600);
 }
 
 TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {
