@@ -33,9 +33,9 @@ struct ShaderVariant {
 /// The compiler's messages name snippet 1 (`declare`), 2 (`vertex`) or 3 (`surface`), and the line within it.
 Program CompileVariant(const Shader& shader, ShaderVariant variant);
 
-/// Every program compiled so far, kept while a shader that uses it lasts: the plain surface's for good, and those of a
-/// shader from content until it is unloaded with its scene, behind a loading screen. Compiling one again costs a frame
-/// tens of milliseconds, so none goes while it may still be drawn.
+/// Every program compiled so far, kept while a shader of its text lasts: the plain surface's for good, and a content
+/// shader's until the bundle that it came from closes. Compiling one again costs a frame tens of milliseconds, so none
+/// goes while something may still draw with it.
 class Variants {
 public:
     static Variants& Get();
