@@ -312,6 +312,37 @@ TEST_F(RenderTest, ABrokenMeshOrShaderIsLoggedOnceAndSparesTheRest) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(RenderTest, AShadersProgramsGoWithTheLastShaderOfItsTextAndThePlainSurfacesStay) {
+    const std::string text = "s.color = _Paint;";
+    const auto withShader = [&](Ref<Shader> shader) {
+        const Ref<Material> material = Flat(Color::White);
+        material->shader = std::move(shader);
+        material->shader->colors["_Paint"] = Red;
+        return material;
+    };
+    const auto plain = AddQuad({-1, 0, 0}, Flat(Green));
+    const auto first = AddQuad({0, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    const auto second = AddQuad({1, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red));
+    const size_t compiled = Graphics::CompiledPrograms();
+
+    Destroy(first->Owner());
+    application.RunFrame();
+    EXPECT_EQ(Graphics::CompiledPrograms(), compiled) << "another shader of the same text still draws with them";
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red));
+
+    Destroy(second->Owner());
+    application.RunFrame();
+    EXPECT_LT(Graphics::CompiledPrograms(), compiled);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Green));
+    const size_t plainOnly = Graphics::CompiledPrograms();
+    EXPECT_GT(plainOnly, 0u);
+
+    AddQuad({1, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red)) << "a shader of the same text, loaded again, is compiled again";
+    EXPECT_EQ(Graphics::CompiledPrograms(), compiled);
+}
+
 TEST_F(RenderTest, BlendShapesAndBonesBendAPrivateCopy) {
     MeshData& data = quad->Edit();
     data.blendShapes = {{"Rise", std::vector(4, Axis::Up)}};
