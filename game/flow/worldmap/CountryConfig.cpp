@@ -16,6 +16,7 @@ void CountryConfig::Reflect(TypeBuilder<CountryConfig>& type) {
         .Field("countryLobbyMusic", &CountryConfig::countryLobbyMusic)
         .Field("countryMiniGameMusic", &CountryConfig::countryMiniGameMusic)
         .Field("countryLocalizationKey", &CountryConfig::countryLocalizationKey)
+        .Field("kitchenLook", &CountryConfig::kitchenLook)
         .Field("miniGameSequenceConfigs", &CountryConfig::miniGameSequenceConfigs)
         .Field("isLockedInUi", &CountryConfig::isLockedInUi)
         .Field("disabledInPlayTestBuild", &CountryConfig::disabledInPlayTestBuild);
