@@ -119,17 +119,17 @@ private:
     void Face(const Ref<SnappingPoint>& socket) {
         if (TurnToFace(*socket) == 0 || (IsInView(*socket) && std::abs(TurnToFace(*socket)) < 30)) return;
         for (const float aside : {0.0f, 50.0f, -50.0f, 80.0f, -80.0f}) {
-            Turn(*socket, aside);
+            Turn(socket, aside);
             if (!socket || !game->IsStepPlayable() || IsInView(*socket)) return;
         }
     }
 
     /// Drags along the near edge of the plate, slowly enough not to fling it, and holds still before letting go;
     /// which way a drag turns it is learnt from the first one.
-    void Turn(const SnappingPoint& socket, float aside) {
+    void Turn(const Ref<SnappingPoint>& socket, float aside) {
         const Ref<SceneObject> table = game->Spawner()->GetLazySusan()->Owner();
         for (int tries = 0; tries < 3 && game->IsStepPlayable(); ++tries) {
-            const float degrees = TurnToFace(socket, aside);
+            const float degrees = TurnToFace(*socket, aside);
             if (std::abs(degrees) < 15) return;
             const Vector3 edge = table->Position() + Vector3(0, 0.03f, -0.34f);
             const Vector2 from = Spot(edge).pixels;
@@ -140,7 +140,9 @@ private:
             player.Hold(0.2f);
             player.Release();
             player.Wait(0.6f);
-            if (std::abs(TurnToFace(socket, aside)) > std::abs(degrees)) dragDirection = -dragDirection;
+            // The step may have ended meanwhile, and taken the model away.
+            if (!socket || !game->IsStepPlayable()) return;
+            if (std::abs(TurnToFace(*socket, aside)) > std::abs(degrees)) dragDirection = -dragDirection;
         }
     }
 
