@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/flow/challengeselect/ChallengeSelectCakes.h"
 #include "game/flow/challengeselect/ChallengeSelectCamera.h"
+#include "game/flow/kitchen/CountryKitchen.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/mainmenu/MainMenuWindow.h"
 #include "game/flow/worldmap/CountryDoors.h"
@@ -22,6 +23,7 @@ void RegisterPlaceTypes() {
     Types::Add<ChallengeSelectCake, ChallengeSelectCakes, ChallengeSelectCamera, ChallengeSelectIntroSkip>();
     Types::Add<RevealService, RevealCake, RevealCamera, RevealCameraWeightController, SpRevealSetupReplacer,
                RevealDecorationEffectDispatcher, RevealDisplayScaler>();
+    Types::Add<CountryKitchen>();
 }
 
 }

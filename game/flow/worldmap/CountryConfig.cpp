@@ -16,6 +16,7 @@ void CountryConfig::Reflect(TypeBuilder<CountryConfig>& type) {
         .Field("countryLobbyMusic", &CountryConfig::countryLobbyMusic)
         .Field("countryMiniGameMusic", &CountryConfig::countryMiniGameMusic)
         .Field("countryLocalizationKey", &CountryConfig::countryLocalizationKey)
+        .Field("kitchenLook", &CountryConfig::kitchenLook)
         .Field("miniGameSequenceConfigs", &CountryConfig::miniGameSequenceConfigs)
         .Field("isLockedInUi", &CountryConfig::isLockedInUi)
         .Field("disabledInPlayTestBuild", &CountryConfig::disabledInPlayTestBuild);
@@ -27,6 +28,17 @@ std::vector<Ref<MiniGameSequenceConfig>> CountryConfig::GetMiniGameSequenceConfi
         if (cake->IsShownInUi()) shown.push_back(cake);
     }
     return shown;
+}
+
+void CountryConfig::OnValidate(Validation& validation) {
+    for (const Ref<MiniGameSequenceConfig>& challenge : miniGameSequenceConfigs) {
+        if (!challenge)
+            validation.Error("an entry of miniGameSequenceConfigs is empty");
+        else
+            validation.Expect(challenge->HasCakeConfig(),
+                              "it lists {}, which has no cakeConfig to show on the challenge screens",
+                              challenge->Name());
+    }
 }
 
 bool CountryConfig::IsLockedInUi() const {

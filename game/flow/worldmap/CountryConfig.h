@@ -2,6 +2,7 @@
 
 #include "app/scenes/SceneService.h"
 #include "engine/text/Localization.h"
+#include "game/flow/kitchen/CountryKitchen.h"
 #include "generated/CountryConfigs.h"
 #include "presentation/audio/AudioPlayable.h"
 
@@ -27,6 +28,12 @@ public:
     std::vector<Ref<MiniGameSequenceConfig>> GetMiniGameSequenceConfigs() const;
     bool IsLockedInUi() const;
     bool DisabledInPlayTestBuild() const { return disabledInPlayTestBuild; }
+    /// How it dresses the kitchens that are shared between countries.
+    const CountryKitchenLook& KitchenLook() const { return kitchenLook; }
+
+protected:
+    /// Every challenge that it lists has a cake to show on the challenge screens.
+    void OnValidate(Validation& validation) override;
 
 private:
     AssetReferenceSprite countryIcon;
@@ -34,6 +41,7 @@ private:
     Ref<CameraID> countrySelectCamera;
     AudioPlayable countryLobbyMusic, countryMiniGameMusic;
     Term countryLocalizationKey;
+    CountryKitchenLook kitchenLook;
     std::vector<Ref<MiniGameSequenceConfig>> miniGameSequenceConfigs;
     bool isLockedInUi = false;
     bool disabledInPlayTestBuild = false;

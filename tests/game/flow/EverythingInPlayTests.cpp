@@ -136,5 +136,15 @@ TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {
     }
 }
 
+TEST_F(EverythingInPlay, EveryCakeTakesFourToSixMinutes) {
+    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        if (challenge->IsLockedInUi() || !challenge->IsShownInUi() || !challenge->GetCountryConfig()) continue;
+        float seconds = 0;
+        for (const auto& step : challenge->Steps()) seconds += step.MaximumGameTime();
+        EXPECT_GE(seconds, 240) << challenge->Name();
+        EXPECT_LE(seconds, 360) << challenge->Name();
+    }
+}
+
 }
 }
