@@ -18,6 +18,7 @@
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/multiplayer/session/LocationProvider.h"
 #include "game/ui/text/StyledText.h"
@@ -478,7 +479,7 @@ private:
         test.player.Await("the room code", [this] { return IsCompleteRoomCode(code = CodeOnScreen()); }, 60);
         test.player.Shot("code");
         if (mode == "freeform") ChooseFreeform();
-        if (!challenge.empty()) Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
+        if (!challenge.empty() && mode != "freeform") Svc::LocationProvider()->ForceLocation(FindChallenge(challenge));
         if (!distraction.empty()) ForceDistractionOnThePanel();
         Announce(exchange, code);
         road.Click(WindowID::MpHostGame(), "hostButton");
@@ -568,7 +569,24 @@ private:
             test.player.Wait(0.5f);
             test.player.Shot("countdown");
         }
-        if (mode == "freeform") road.Click(WindowID::MpFreeformSelection(), "selectButton");
+        if (mode == "freeform") {
+            ChooseTheme();
+            road.Click(WindowID::MpFreeformSelection(), "selectButton");
+        }
+    }
+
+    /// A free-form challenge that was asked for: its theme is turned to with the arrows, as a host would.
+    void ChooseTheme() {
+        if (challenge.empty()) return;
+        test.player.Await("the themes", [] { return IsShown(WindowID::MpFreeformSelection()); });
+        const auto screen = WindowID::MpFreeformSelection()->GetWindow()->GetComponent<MpFreeformSelectionWindow>();
+        for (int tries = 0; tries < 32; ++tries) {
+            const auto& themes = screen->Context();
+            if (themes && themes->SelectedItem() && themes->SelectedItem()->Name() == challenge) return;
+            road.Click(WindowID::MpFreeformSelection(), "nextButton");
+            test.player.Wait(0.3f);
+        }
+        throw Error("The free-form selection has no " + challenge);
     }
 
     Playtest& test;
