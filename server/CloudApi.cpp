@@ -128,11 +128,18 @@ ApiResponse CloudApi::AccessNode(const ApiRequest& request, const std::string& u
     throw Refusal{405, "A node does not take that method"};
 }
 
+Json RemoteConfigDefaults() {
+    return Json::parse(std::string(CloudApi::RemoteConfigDefaultsJson));
+}
+
 ApiResponse CloudApi::ReadRemoteConfig() const {
-    // Read on every request, so that an edit needs no restart.
+    // Read on every request, so that an edit needs no restart. Every key that the game reads is sent, with the game's
+    // own default where the file says nothing of it.
     std::ifstream file(options.dataFolder / "RemoteConfig.json");
-    const Json values = file ? Json::parse(file, nullptr, false) : Json::object();
-    if (!values.is_object()) throw Refusal{500, "RemoteConfig.json is not a JSON object"};
+    const Json overrides = file ? Json::parse(file, nullptr, false) : Json::object();
+    if (!overrides.is_object()) throw Refusal{500, "RemoteConfig.json is not a JSON object"};
+    Json values = RemoteConfigDefaults();
+    values.update(overrides);
     return Answer(values);
 }
 

@@ -7,6 +7,8 @@
 #include "server/RoomCodes.h"
 #include "server/RoomTickets.h"
 
+#include <string_view>
+
 namespace Corvane::Server {
 
 struct ApiRequest {
@@ -26,6 +28,10 @@ struct ApiResponse {
 class CloudApi {
 public:
     explicit CloudApi(const ServerOptions& options);
+
+    /// What the remote configuration holds where "RemoteConfig.json" doesn't say: the game's defaults for every key.
+    static constexpr std::string_view RemoteConfigDefaultsJson =
+        R"({"enableSharingCakeResult": true, "forcedMinVersionAndroid": "0.0.0", "forcedMinVersionIOS": "0.0.0"})";
 
     ApiResponse Handle(const ApiRequest& request);
     /// Ends the requests that are waiting for a change.

@@ -11,6 +11,7 @@
 #include "engine/render/private/CameraPass.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
+#include "engine/render/private/Variants.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -78,6 +79,11 @@ RenderSettings& Graphics::Settings() {
 
 RenderStatistics& Graphics::Statistics() {
     return Singleton<RenderStatistics>();
+}
+
+size_t Graphics::CompiledPrograms() {
+    const Variants* const programs = Variants::IfMade();
+    return programs ? programs->Count() : 0;
 }
 
 void Graphics::DrawEveryFrame() {

@@ -33,6 +33,8 @@ namespace Graphics {
 
 RenderSettings& Settings();
 RenderStatistics& Statistics();
+/// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.
+size_t CompiledPrograms();
 
 /// From now on each frame is drawn, if the display wants it. Enabling a camera does this too.
 void DrawEveryFrame();

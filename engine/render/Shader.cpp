@@ -33,6 +33,10 @@ std::vector<std::string> ShaderValues::Names() const {
 Shader::Shader(std::string surface, std::string vertex, std::string declare)
     : declare(std::move(declare)), vertex(std::move(vertex)), surface(std::move(surface)) {}
 
+Shader::~Shader() {
+    if (Variants* const programs = Variants::IfMade()) programs->Forget(*this);
+}
+
 void Shader::Reflect(TypeBuilder<Shader>& type) {
     type.Base<Asset>().Base<ShaderValues>().Field("keywords", &Shader::keywords).Field("passes", &Shader::passes);
     type.Field("declare", &Shader::declare).Field("vertex", &Shader::vertex).Field("surface", &Shader::surface);

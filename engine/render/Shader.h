@@ -26,6 +26,8 @@ class Shader : public Asset, public ShaderValues {
 public:
     Shader() = default;
     explicit Shader(std::string surface, std::string vertex = {}, std::string declare = {});
+    /// Frees the programs compiled for it alone.
+    ~Shader() override;
     static void Reflect(TypeBuilder<Shader>& type);
     void OnValidate(Validation& validation) override;
 

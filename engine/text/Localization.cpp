@@ -99,13 +99,22 @@ std::string Translate(std::string_view term, const TermParameters& parameters) {
     return std::string(term);
 }
 
-std::string ApplyParameters(std::string_view text, const TermParameters& parameters) {
+namespace {
+
+/// The name inside a mark that ends at `close`, or nothing when the brace opens no mark.
+std::string_view MarkName(std::string_view text, size_t close, size_t& open) {
+    open = text.rfind('{', close);
+    std::string_view name = open == text.npos ? "" : text.substr(open + 1, close - open - 1);
+    if (name.starts_with('[') && name.ends_with(']')) name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+std::string FillMarks(std::string_view text, const TermParameters& parameters) {
     std::string result;
     // One pass, so that a value which looks like a mark stays as it is.
     for (size_t close = text.find('}'); close != text.npos; close = text.find('}')) {
-        const size_t open = text.rfind('{', close);
-        std::string_view name = open == text.npos ? "" : text.substr(open + 1, close - open - 1);
-        if (name.starts_with('[') && name.ends_with(']')) name = name.substr(1, name.size() - 2);
+        size_t open = 0;
+        const std::string_view name = MarkName(text, close, open);
         const auto value = name.empty() ? parameters.end() : parameters.find(name);
         if (value == parameters.end())
             result += text.substr(0, close + 1);
@@ -114,6 +123,48 @@ std::string ApplyParameters(std::string_view text, const TermParameters& paramet
         text.remove_prefix(close + 1);
     }
     return result.append(text);
+}
+
+/// An optional part says nothing when it has marks and each of them is given "0" or an empty value.
+bool SaysNothing(std::string_view part, const TermParameters& parameters) {
+    bool marked = false;
+    for (size_t close = part.find('}'); close != part.npos; close = part.find('}', close + 1)) {
+        size_t open = 0;
+        const std::string_view name = MarkName(part, close, open);
+        if (name.empty()) continue;
+        const auto value = parameters.find(name);
+        if (value == parameters.end() || (!value->second.empty() && value->second != "0")) return false;
+        marked = true;
+    }
+    return marked;
+}
+
+void TrimEnd(std::string& text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+}
+
+}
+
+std::string ApplyParameters(std::string_view text, const TermParameters& parameters) {
+    std::string result;
+    // Optional parts are read from the text, never from a value, and the spaces that joined a part left out go with it.
+    bool leftOut = false;
+    for (size_t open = text.find("[["); open != text.npos; open = text.find("[[")) {
+        const size_t close = text.find("]]", open + 2);
+        if (close == text.npos) break;
+        std::string_view before = text.substr(0, open);
+        if (leftOut && result.empty()) before.remove_prefix(std::min(before.find_first_not_of(' '), before.size()));
+        result += FillMarks(before, parameters);
+        const std::string_view part = text.substr(open + 2, close - open - 2);
+        leftOut = SaysNothing(part, parameters);
+        if (leftOut)
+            TrimEnd(result);
+        else
+            result += FillMarks(part, parameters);
+        text.remove_prefix(close + 2);
+    }
+    if (leftOut && result.empty()) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    return result += FillMarks(text, parameters);
 }
 
 void Validate(Validation& validation, std::string_view term) {

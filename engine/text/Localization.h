@@ -36,7 +36,8 @@ std::vector<std::string> Untranslated(std::string_view code);
 /// Looks in the current language ("es-US"), its parent ("es") and English. A blank term gives an empty text, and an
 /// unknown one itself, with a warning.
 std::string Translate(std::string_view term, const TermParameters& parameters = {});
-/// Fills the marks that have a value and leaves the rest.
+/// Fills the marks that have a value and leaves the rest. A part in double brackets, as in "[[{[0]} min]] [[{[1]} s]]",
+/// is left out, with the spaces that joined it, when each mark in it is given "0" or an empty value.
 std::string ApplyParameters(std::string_view text, const TermParameters& parameters);
 
 /// For `OnValidate`: fails the bake unless the term is blank or known.

@@ -159,7 +159,10 @@ void GameStateMachine::AddTransitions() {
 void GameStateMachine::ForceTransitionTo(GameStates to) {
     Log::Warning("You are using ForceTransitionTo in runtime, Only use this for cheat functionality or editor, but "
                  "never use this for gameplay code!");
-    if (BuildEnvironment::Instance()->DebugModeEnabled()) ChangeState(to);
+    if (!BuildEnvironment::Instance()->DebugModeEnabled()) return;
+    if (CurrentState() && CurrentState()->StateType() == to)
+        return Log::Info("Not forcing {}, which is the current state already", EnumName(to));
+    ChangeState(to);
 }
 
 void GameStateMachine::ConfirmExitForDeepLink(Action<bool> confirmationCallback) {

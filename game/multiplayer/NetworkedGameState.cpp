@@ -16,6 +16,7 @@ NetworkedGameState::~NetworkedGameState() = default;
 void NetworkedGameState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
     isProcessingDisconnect = false;
+    ordered = false;
     if (!networkSystem) {
         OnDisconnected(AlreadyDisconnectedError());
         return;
@@ -46,7 +47,10 @@ void NetworkedGameState::NotifyReady() {
 }
 
 void NetworkedGameState::TransitionAllTo(GameStates state) {
-    if (IsLocalHost() && stateTracker) stateTracker->TransitionToState(state);
+    // A guest's call sends nothing and so spends nothing: once the guest has become the host, the order is his to give.
+    if (ordered || !IsLocalHost() || !stateTracker) return;
+    ordered = true;
+    stateTracker->TransitionToState(state);
 }
 
 Steps NetworkedGameState::WaitForPlayers() {

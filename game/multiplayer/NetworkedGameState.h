@@ -47,7 +47,8 @@ protected:
 
     /// The local player is done in this state.
     void NotifyReady();
-    /// The host's only; on another device it does nothing.
+    /// The host's only; on another device it does nothing. The order goes out once a visit: a later call, by a host
+    /// who took over or by a second path to the same duty, sends nothing more.
     void TransitionAllTo(GameStates state);
     /// To everybody, this device too. With `hostOnly`, nothing is sent unless this is the host.
     template <class T> void SendEvent(T data, bool hostOnly = false, bool cached = false) {
@@ -82,6 +83,8 @@ private:
     Routine waitForEnterRoutine, waitForReadyRoutine, disconnectRoutine;
     std::shared_ptr<ISubscription> kickedSubscription;
     bool isProcessingDisconnect = false;
+    /// This device gave the order to move on in this visit.
+    bool ordered = false;
 };
 
 }

@@ -1,4 +1,5 @@
 #include "app/cloud/RCValue.h"
+#include "app/cloud/RemoteConfig.h"
 #include "app/config/VersioningUtilities.h"
 #include "app/user/storage/CloudhubUserDataPersistence.h"
 #include "app/user/storage/LocalStorageUserDataPersistence.h"
@@ -173,6 +174,27 @@ TEST_F(CloudSave, AServerThatIsDownOrHangsLeavesTheGameOnItsFile) {
                 ElementsAre("Cloudhub Authentication Failure", "Cloudhub Remote Config Fetch Failure"));
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("did not answer in time")));
     EXPECT_TRUE(RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value());
+}
+
+TEST_F(CloudSave, TheServerSendsEveryKeyWithTheGamesOwnDefault) {
+    // The fixture's server has no RemoteConfig.json: a game against it still reads every key from it, silently.
+    TakeWarnings();
+    const auto defaults = RemoteConfigs::GetDefaults();
+    ASSERT_FALSE(defaults.empty());
+    for (const auto& [key, fallback] : defaults) {
+        const auto value = RemoteConfig::GetValue(key);
+        EXPECT_EQ(value.source, Services::ValueSource::RemoteValue) << key;
+        EXPECT_EQ(value.text, fallback) << key;
+    }
+    EXPECT_TRUE(RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+
+    // What the file says wins, and the keys it leaves out keep their defaults.
+    ASSERT_TRUE(WriteFileSafely(scratch.Path() / "server/RemoteConfig.json", R"({"enableSharingCakeResult": false})"));
+    BootOn("tablet");
+    EXPECT_FALSE(RCValue::EnableSharingCakeResult().As<RCBoolValue>()->Value());
+    EXPECT_EQ(RemoteConfig::GetValue("forcedMinVersionIOS").source, Services::ValueSource::RemoteValue);
+    EXPECT_THAT(TakeWarnings(), testing::Not(Contains(HasSubstr("found but not remotely"))));
 }
 
 TEST_F(CloudSave, TheServerCanForceAnUpdate) {

@@ -236,7 +236,16 @@ const Drawn& DrawnCakes() {
     static const Drawn drawn = [] {
         Bakery bakery(true);
         bakery.Boot();
-        for (const std::string& cake : PlayableChallenges()) bakery.Bake(cake);
+        for (const std::string& cake : PlayableChallenges()) {
+            bakery.Bake(cake);
+            if (!Breakdowns()) continue;
+            const struct mallinfo2 heap = mallinfo2();
+            fmt::print(stderr,
+                       "after {}: the most resident so far {:.0f} MB; allocated {:.0f} MB, of {:.0f} MB held; {} "
+                       "programs compiled\n",
+                       cake, PeakMegabytes(), MegabytesInUse(), double(heap.arena + heap.hblkhd) / (1 << 20),
+                       Graphics::CompiledPrograms());
+        }
         return Drawn{bakery.frames, PeakMegabytes()};
     }();
     return drawn;

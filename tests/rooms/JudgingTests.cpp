@@ -98,6 +98,25 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
 }
 
+TEST_F(JudgingTest, OnlyPlayersLetIntoTheRoomVoteOrAreVotedFor) {
+    Peer& bob = AddPeer('b');
+    Peer& cleo = AddPeer('c');
+    HostWith("ESTRA", {&bob, &cleo});
+    // Dan is in the room, but the host has not let him in.
+    Peer& dan = AddPeer('d');
+    ASSERT_TRUE(dan.client.JoinRoom("ESTRA"));
+    ASSERT_TRUE(Until([&] { return dan.client.InRoom() && network->CurrentLobby()->FindMember(dan.Id()); }));
+
+    dan.Send(PlayerVotedEvent{dan.Id(), {{VoteConfig::Gold(), bob.Id()}}});
+    // Bob's ballot, sent once he has heard Dan's, reaches the host after it.
+    ASSERT_TRUE(Until([&] { return bob.Heard<PlayerVotedEvent>(); }));
+    bob.Send(PlayerVotedEvent{bob.Id(), {{VoteConfig::Gold(), dan.Id()}, {VoteConfig::Silver(), cleo.Id()}}});
+    ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()); }));
+    EXPECT_FALSE(BallotOf(dan.Id()));
+    ASSERT_EQ(BallotOf(bob.Id())->size(), 1u);
+    EXPECT_EQ(BallotOf(bob.Id())->front()->Player()->GetGuid(), cleo.Id());
+}
+
 TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     Peer& bob = AddPeer('d');
     Peer& cleo = AddPeer('e');

@@ -339,6 +339,22 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
         EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
     }
 
+    // The device's own player is never put out, even when it is the one behind.
+    long ownKicks = 0;
+    const auto own = network->Subscribe<KickedEvent>({Unowned, [&](const KickedEvent&) { ++ownKicks; }});
+    StateTransitionTimeout behind(network, tracker, GameStates::MpPreGame, false);
+    const long bobsKicks = bob.Count<KickedEvent>();
+    behind.Start(TimeSpan::FromSeconds(0));
+    ASSERT_TRUE(Until([&] { return bob.Count<KickedEvent>() == bobsKicks + 1; }));
+    long marks = 0;
+    const auto mark = network->Subscribe<AssignSequenceEvent>({Unowned, [&](const AssignSequenceEvent&) { ++marks; }});
+    network->SendEvent(AssignSequenceEvent{"after the kicks"}, false, {});
+    ASSERT_TRUE(Until([&] { return marks > 0; }));
+    EXPECT_EQ(ownKicks, 0);
+    EXPECT_TRUE(network->IsConnected());
+    network->Unsubscribe(own);
+    network->Unsubscribe(mark);
+
     // A wait that is complete from the start kicks nobody.
     carol.Send(ReadyStateEvent{carol.Id(), GameStates::MpLobby});
     bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpLobby});

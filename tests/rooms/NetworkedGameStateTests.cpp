@@ -128,6 +128,50 @@ TEST_F(NetworkedStateTest, TheHostsBarrierWaitsForEveryAdmittedPlayerWhoIsStillT
     ASSERT_TRUE(Until([&] { return preSession->allReady == 1; }));
 }
 
+TEST_F(NetworkedStateTest, TheHostsOrderGoesOutOnceAVisitHoweverManyRoadsLeadToIt) {
+    machine->ReplaceState<CountingState>(GameStates::MpCreateAvatar);
+    machine->CreateTransition(GameStates::MpPreSession, GameStates::MpLobby);
+    machine->CreateTransition(GameStates::MpLobby, GameStates::MpCreateAvatar);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EONCE")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EONCE", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+
+    // Its own barrier and a host change both call before the order has come back: one order goes out.
+    machine->TransitionTo(GameStates::MpLobby);
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
+    // Bob hears a message sent after both calls only after every order.
+    network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+    ASSERT_TRUE(Until([&] { return bob.Heard<AssignSequenceEvent>(); }));
+    EXPECT_EQ(bob.Count<DoTransitionEvent>(), 1);
+
+    // Each visit gives its own: the next state's, and the lobby's again when it is entered again.
+    preSession->TransitionAllTo(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby; }));
+    lobbyState->TransitionAllTo(GameStates::MpCreateAvatar);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpCreateAvatar; }));
+    EXPECT_TRUE(Until([&] { return bob.Count<DoTransitionEvent>() == 3; }));
+}
+
+TEST_F(NetworkedStateTest, AGuestsCallSendsNothingAndLeavesTheOrderToGiveOnceTheGuestIsHost) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ETAKE", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("ETAKE")).IsSuccess());
+    ASSERT_FALSE(network->LocalPlayer()->IsHost());
+
+    machine->TransitionTo(GameStates::MpLobby);
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    EXPECT_EQ(Current(), GameStates::MpLobby);
+    lobbyState->TransitionAllTo(GameStates::MpPreSession);
+    EXPECT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
+}
+
 TEST_F(NetworkedStateTest, AGuestSendsNoHostsMessagesAndAKickFromTheHostAsksOnceWhetherToRejoin) {
     Peer& bob = AddPeer('b');
     Enter(bob, "EKICK", true);

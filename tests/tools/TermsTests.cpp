@@ -39,6 +39,8 @@ TEST(TermsBlocks, MarksAndTagsAreWhatATranslationKeeps) {
                 ElementsAre("</color>", "<color=#D93A68>", "{[0]}", "{[1]}"));
     EXPECT_EQ(MarksOf("{0} a <b>b</b>"), MarksOf("<b>b</b> a {0}"));
     EXPECT_NE(MarksOf("{0} left"), MarksOf("{1} left"));
+    EXPECT_EQ(MarksOf("[[{[1]}分]][[{[2]}秒]]"), MarksOf("[[{[1]} min]] [[{[2]} s]]"));
+    EXPECT_NE(MarksOf("{[1]} min {[2]} s"), MarksOf("[[{[1]} min]] [[{[2]} s]]"));
     EXPECT_EQ(QuotedText("say \"hi\"\\\nbye"), R"("say \"hi\"\\\nbye")");
 }
 

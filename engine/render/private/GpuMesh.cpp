@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <meshoptimizer.h>
 
@@ -20,6 +21,14 @@ constexpr int MostLevels = 3;
 constexpr uint32_t FewestTrianglesToSimplify = 256;
 /// How far an outline may stray from the mesh's own before it shows, in pixels.
 constexpr float VisibleError = 1.0f;
+/// Making the coarser copies of a mesh costs a frame about a millisecond for every five thousand triangles, so a frame
+/// makes them for one mesh that has settled, and the rest wait for the frames after.
+bool TakeSimplifyingTurn() {
+    static AppStatic<std::optional<int>> lastFrame;
+    if (*lastFrame == Time::FrameCount()) return false;
+    *lastFrame = Time::FrameCount();
+    return true;
+}
 
 struct PackedVertex {
     Vector3 position, normal;
@@ -76,17 +85,30 @@ bool MeshInstance::IsMirrored() const {
 const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
     GpuMesh& gpu = *mesh.gpu;
-    if (gpu.version == mesh.version) return gpu;
+    if (gpu.version == mesh.version) {
+        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
+            // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
+            // that never changed.
+            gpu.Upload(mesh.data, true);
+            gpu.serial = Gpu::Get().NextSerial();
+        }
+        return gpu;
+    }
     const auto fault = mesh.data.FindFault();
     if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
     gpu.isDrawable = !fault && !mesh.data.indices.empty();
-    if (gpu.isDrawable) gpu.Upload(mesh.data);
+    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0);
     gpu.version = mesh.version;
     gpu.serial = Gpu::Get().NextSerial();
+    gpu.changedFrame = Time::FrameCount();
     return gpu;
 }
 
-void GpuMesh::Upload(const MeshData& data) {
+bool GpuMesh::IsSettled() const {
+    return !isStatic && Time::FrameCount() - changedFrame >= FramesToSettle;
+}
+
+void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     const FrameSection section("mesh upload");
     std::vector<PackedVertex> packed(data.positions.size());
     hasCrumb = mirrors = false;
@@ -102,16 +124,17 @@ void GpuMesh::Upload(const MeshData& data) {
         mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
     }
 
-    // A mesh that changes after its first upload is drawn as it is.
+    // A mesh that is changing is drawn as it is.
     std::vector<uint32_t> allIndices = data.indices;
     levels.clear();
-    if (serial == 0) {
+    isStatic = asStatic;
+    if (asStatic) {
         const FrameSection simplifying("coarser copies");
         AddLevels(data, allIndices);
     }
 
     clusters.clear();
-    for (size_t first = 0; serial == 0 && first < allIndices.size(); first += ClusterIndices) {
+    for (size_t first = 0; asStatic && first < allIndices.size(); first += ClusterIndices) {
         Vector3 min(Infinity), max(-Infinity);
         for (const uint32_t index : std::span(allIndices).subspan(first) | std::views::take(ClusterIndices)) {
             min = glm::min(min, data.positions[index]);
@@ -121,7 +144,7 @@ void GpuMesh::Upload(const MeshData& data) {
     }
 
     const Streams& streams = Singleton<Streams>();
-    const GLenum usage = serial == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    const GLenum usage = asStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, allIndices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);

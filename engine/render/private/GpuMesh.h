@@ -28,10 +28,14 @@ struct GpuMesh {
     std::vector<SubMesh> VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const;
 
     /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
-    /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; only meshes that were uploaded once have others.
+    /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; a mesh has others once it has stopped changing:
+    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing.
     int LevelFor(float pixelsAcross) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
+
+    /// How long a mesh that changed after its first upload must stay unchanged before it is treated as still.
+    static constexpr int FramesToSettle = 30;
 
     /// Differs between any two uploads.
     uint64_t serial = 0;
@@ -41,7 +45,10 @@ struct GpuMesh {
     bool mirrors = false;
 
 private:
-    void Upload(const MeshData& data);
+    /// A static upload also makes coarser copies and the boxes round its clusters.
+    void Upload(const MeshData& data, bool asStatic);
+    /// It changed after its first upload, and has not changed for a while since.
+    bool IsSettled() const;
     /// Appends coarser copies of the sub-meshes to `indices`.
     void AddLevels(const MeshData& data, std::vector<uint32_t>& indices);
 
@@ -53,6 +60,9 @@ private:
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
+    /// The frame of the last change that was uploaded.
+    int changedFrame = 0;
+    bool isStatic = false;
     /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
     std::vector<Bounds> clusters;
     std::vector<Level> levels;

@@ -104,7 +104,7 @@ void Painter::Apply(const Material& material, const PropertyBlock& overrides, ui
         features &= shader ? DepthOnly | Textured : DepthOnly;
     }
 
-    Singleton<Variants>().Get(shader, {features, shader ? KeywordBits(material) : 0, pass}).Use(blocks);
+    Variants::Get().Get(shader, {features, shader ? KeywordBits(material) : 0, pass}).Use(blocks);
     if (features & Shadows) {
         glActiveTexture(GL_TEXTURE0 + Program::ShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap);

@@ -1,5 +1,6 @@
 #include "engine/render/private/Variants.h"
 
+#include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/private/SurfaceGlsl.h"
@@ -35,6 +36,8 @@ std::string Uniforms(const ShaderValues& values) {
     return text;
 }
 
+AppStatic<Variants> variants;
+
 std::string Snippet(int number, const std::string& code) {
     return fmt::format("\n#line 1 {}\n{}\n#line 1 0\n", number, code);
 }
@@ -49,17 +52,37 @@ Program CompileVariant(const Shader& shader, ShaderVariant variant) {
                 FragmentMain};
 }
 
+Variants& Variants::Get() {
+    return *variants;
+}
+
+Variants* Variants::IfMade() {
+    return variants.IfMade();
+}
+
 Program& Variants::Get(const Shader* given, ShaderVariant variant) {
     const Shader& shader = given ? *given : plain;
     const uint64_t key = StableHash({reinterpret_cast<const char*>(&variant), sizeof(variant)}, shader.SourceHash());
-    if (const auto found = programs.find(key); found != programs.end()) return found->second;
-    const FrameSection section("shader compiling");
-    Program program = CompileVariant(shader, variant);
-    if (!program.Errors().empty()) {
-        Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());
-        program = CompileVariant(broken, variant);
+    auto found = programs.find(key);
+    if (found == programs.end()) {
+        const FrameSection section("shader compiling");
+        Program program = CompileVariant(shader, variant);
+        if (!program.Errors().empty()) {
+            Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());
+            program = CompileVariant(broken, variant);
+        }
+        found = programs.emplace(key, Compiled{std::move(program), {}}).first;
     }
-    return programs.emplace(key, std::move(program)).first->second;
+    std::vector<const Shader*>& users = found->second.users;
+    if (given && std::ranges::find(users, given) == users.end()) users.push_back(given);
+    return found->second.program;
+}
+
+void Variants::Forget(const Shader& shader) {
+    for (auto entry = programs.begin(); entry != programs.end();) {
+        std::vector<const Shader*>& users = entry->second.users;
+        entry = std::erase(users, &shader) > 0 && users.empty() ? programs.erase(entry) : std::next(entry);
+    }
 }
 
 }

@@ -40,7 +40,9 @@ template <class TEnum, class TState, class TStateMachine> class StateMachine : p
     using BaseState = State<TEnum, TStateMachine>;
 
 public:
+    /// An empty state is refused with an error, so that the machine can never enter nothing.
     void AddState(TEnum type, std::shared_ptr<TState> state) {
+        if (!state) return Log::Error("Cannot add an empty state for {}", EnumName(type));
         if (states.contains(type)) throw ArgumentError("There is a state for {} already", EnumName(type));
         static_cast<BaseState&>(*state).stateMachine = static_cast<TStateMachine*>(this);
         static_cast<BaseState&>(*state).stateType = type;

@@ -30,6 +30,17 @@ std::vector<Ref<MiniGameSequenceConfig>> CountryConfig::GetMiniGameSequenceConfi
     return shown;
 }
 
+void CountryConfig::OnValidate(Validation& validation) {
+    for (const Ref<MiniGameSequenceConfig>& challenge : miniGameSequenceConfigs) {
+        if (!challenge)
+            validation.Error("an entry of miniGameSequenceConfigs is empty");
+        else
+            validation.Expect(challenge->HasCakeConfig(),
+                              "it lists {}, which has no cakeConfig to show on the challenge screens",
+                              challenge->Name());
+    }
+}
+
 bool CountryConfig::IsLockedInUi() const {
     if (isLockedInUi) return true;
     return BuildEnvironment::Instance()->PlayTestMode() &&

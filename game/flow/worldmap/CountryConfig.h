@@ -31,6 +31,10 @@ public:
     /// How it dresses the kitchens that are shared between countries.
     const CountryKitchenLook& KitchenLook() const { return kitchenLook; }
 
+protected:
+    /// Every challenge that it lists has a cake to show on the challenge screens.
+    void OnValidate(Validation& validation) override;
+
 private:
     AssetReferenceSprite countryIcon;
     AssetReferenceScene setScene;

@@ -77,7 +77,7 @@ Steps MpVoteState::NoPlayersLeft() {
 
 void MpCountVotesState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
-    allReady = ordered = false;
+    allReady = false;
     if (IsProcessingDisconnect()) return;
     if (const auto lobby = NetworkSystem()->CurrentLobby())
         Listen(lobby->HostSwitched, {this, &MpCountVotesState::OnHostSwitched});
@@ -127,19 +127,12 @@ void MpCountVotesState::OnAllPlayersReadyInState() {
     allReady = true;
     Routine::StopAndClear(timeOutRoutine);
     readyTimeout.reset();
-    OrderResults();
+    TransitionAllTo(GameStates::MpResults);
 }
 
 void MpCountVotesState::OnHostSwitched(std::shared_ptr<IPlayer>) {
     // A host who left between the count and its order leaves the order to the next one.
-    if (allReady) OrderResults();
-}
-
-void MpCountVotesState::OrderResults() {
-    const auto me = NetworkSystem()->LocalPlayer();
-    if (ordered || !me || !me->IsHost()) return;
-    ordered = true;
-    TransitionAllTo(GameStates::MpResults);
+    if (allReady) TransitionAllTo(GameStates::MpResults);
 }
 
 void MpResultsState::EnterState(GameStates previousState) {

@@ -44,16 +44,12 @@ private:
     void OnAllPlayersReadyInState() override;
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
 
-    void OrderResults();
-
     Steps WaitForVotes();
     Steps TimeOut(TimeSpan wait);
 
     Routine waitRoutine, timeOutRoutine;
     std::unique_ptr<StateTransitionTimeout> readyTimeout;
     bool allReady = false;
-    /// This device gave the order to the results, which goes out once a visit.
-    bool ordered = false;
 };
 
 /// The winner's cake and the ranking; each player goes on to the post-session by himself.

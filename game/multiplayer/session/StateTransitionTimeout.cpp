@@ -37,9 +37,10 @@ void StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, I
                                                 GameStates targetState, bool mustBeReady) {
     const std::shared_ptr<ILobby> lobby = networkSystem.CurrentLobby();
     if (!lobby) return;
-    // Everybody whom the wait is for, whether or not they ever reported a state.
+    // Everybody else whom the wait is for, whether or not they ever reported a state. A device never puts out its own
+    // player: one that is behind is itself the one stuck, and its own state deals with that.
     for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) {
-        if (!player->IsConnected() || player->IsReconnecting()) continue;
+        if (player->IsMine() || !player->IsConnected() || player->IsReconnecting()) continue;
         const bool arrived = mustBeReady ? stateTracker.IsInStateAndReady(*player, targetState)
                                          : stateTracker.IsInState(*player, targetState);
         if (!arrived) networkSystem.KickPlayer(player);

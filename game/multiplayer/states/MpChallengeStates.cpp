@@ -18,7 +18,7 @@
 namespace Corvane::Project {
 
 void MpLocationRevealState::EnterState(GameStates previousState) {
-    started = allArrived = drawn = allReady = ordered = false;
+    started = allArrived = drawn = allReady = false;
     subscription =
         Svc::NetworkSystem()->Subscribe<SelectSequenceEvent>({this, &MpLocationRevealState::OnSelectSequence});
     NetworkedGameState::EnterState(previousState);
@@ -53,17 +53,11 @@ void MpLocationRevealState::OnAllPlayersInState() {
 void MpLocationRevealState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
     // A host who left before its draw, or before its order, reached the room leaves the duty to the next one.
     if (allArrived && !started) Draw();
-    if (host && host->IsMine() && IsEverybodyReady()) MoveEverybodyOn();
+    if (host && host->IsMine() && IsEverybodyReady()) TransitionAllTo(GameStates::MpChallengeReveal);
 }
 
 bool MpLocationRevealState::IsEverybodyReady() const {
     return allReady || (StateTracker() && StateTracker()->AreAllInStateAndReady(GameStates::MpLocationReveal));
-}
-
-void MpLocationRevealState::MoveEverybodyOn() {
-    const auto me = NetworkSystem()->LocalPlayer();
-    if (!me || !me->IsHost() || std::exchange(ordered, true)) return;
-    TransitionAllTo(GameStates::MpChallengeReveal);
 }
 
 void MpLocationRevealState::Draw() {
@@ -94,7 +88,7 @@ void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
 void MpLocationRevealState::OnAllPlayersReadyInState() {
     activityIndicator.Release();
     allReady = true;
-    MoveEverybodyOn();
+    TransitionAllTo(GameStates::MpChallengeReveal);
 }
 
 void MpChallengeRevealState::EnterState(GameStates previousState) {

@@ -26,8 +26,6 @@ class MpLocationRevealState final : public NetworkedWithMpDeepLinkConfirmationGa
     /// The host's draw, by whoever is the host now.
     void Draw();
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
-    /// The host's order to the challenge reveal, once a visit.
-    void MoveEverybodyOn();
     bool IsEverybodyReady() const;
 
     ActivityIndicatorHelper activityIndicator{"MpLocationRevealState"};
@@ -37,7 +35,6 @@ class MpLocationRevealState final : public NetworkedWithMpDeepLinkConfirmationGa
     bool allArrived = false;
     bool drawn = false;
     bool allReady = false;
-    bool ordered = false;
 };
 
 /// The drawn challenge's country and cakes, its name and Tavia's introduction; each player then goes on alone.

@@ -312,6 +312,37 @@ TEST_F(RenderTest, ABrokenMeshOrShaderIsLoggedOnceAndSparesTheRest) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(RenderTest, AShadersProgramsGoWithTheLastShaderOfItsTextAndThePlainSurfacesStay) {
+    const std::string text = "s.color = _Paint;";
+    const auto withShader = [&](Ref<Shader> shader) {
+        const Ref<Material> material = Flat(Color::White);
+        material->shader = std::move(shader);
+        material->shader->colors["_Paint"] = Red;
+        return material;
+    };
+    const auto plain = AddQuad({-1, 0, 0}, Flat(Green));
+    const auto first = AddQuad({0, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    const auto second = AddQuad({1, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red));
+    const size_t compiled = Graphics::CompiledPrograms();
+
+    Destroy(first->Owner());
+    application.RunFrame();
+    EXPECT_EQ(Graphics::CompiledPrograms(), compiled) << "another shader of the same text still draws with them";
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red));
+
+    Destroy(second->Owner());
+    application.RunFrame();
+    EXPECT_LT(Graphics::CompiledPrograms(), compiled);
+    EXPECT_TRUE(Shows(PixelAt({-1, 0, 0}), Green));
+    const size_t plainOnly = Graphics::CompiledPrograms();
+    EXPECT_GT(plainOnly, 0u);
+
+    AddQuad({1, 0, 0}, withShader(MakeAsset<Shader>(text)));
+    EXPECT_TRUE(Shows(PixelAt({1, 0, 0}), Red)) << "a shader of the same text, loaded again, is compiled again";
+    EXPECT_EQ(Graphics::CompiledPrograms(), compiled);
+}
+
 TEST_F(RenderTest, BlendShapesAndBonesBendAPrivateCopy) {
     MeshData& data = quad->Edit();
     data.blendShapes = {{"Rise", std::vector(4, Axis::Up)}};
@@ -360,6 +391,36 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
 
     renderer->mesh->Edit();
     EXPECT_EQ(triangles(8), 3200) << "a mesh that changes is drawn as it is";
+    for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_EQ(triangles(8), 3200) << "it may yet change again";
+    for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
+    EXPECT_TRUE(Shows(PixelAt({}), Red));
+
+    renderer->mesh->Edit();
+    EXPECT_EQ(triangles(8), 3200) << "each change is drawn as it is";
+}
+
+TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesThatFollow) {
+    std::vector<Ref<MeshRenderer>> plates;
+    for (int i = 0; i < 3; ++i) {
+        plates.push_back(AddQuad({float(i) - 1, 0, 0}, Flat(Red), 0.5f));
+        plates.back()->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    }
+    camera->orthographicSize = 24;
+    Graphics::Screenshot();
+    for (const auto& plate : plates) plate->mesh->Edit();
+    Graphics::Screenshot();
+    for (int frame = 0; frame < 40; ++frame) application.RunFrame();
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 3; ++frame) {
+        Graphics::Screenshot();
+        drawn.push_back(Graphics::Statistics().triangles);
+        application.RunFrame();
+    }
+    EXPECT_GT(drawn[0], drawn[1]) << "one mesh a frame";
+    EXPECT_GT(drawn[1], drawn[2]);
+    EXPECT_LT(drawn[2], 3 * 1600);
 }
 
 TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {

@@ -35,6 +35,28 @@ TEST_F(Localizing, ATermFallsBackThroughItsParentLanguageToEnglish) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Test.Nope")));
 }
 
+TEST_F(Localizing, AnOptionalPartWhoseMarksAreAllNoughtOrEmptyIsLeftOutWithItsSpaces) {
+    struct Case {
+        std::string_view text;
+        TermParameters parameters;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"[[{[1]} min]] [[{[2]} s]]", {{"1", "0"}, {"2", "30"}}, "30 s"},
+        {"[[{[1]} min]] [[{[2]} s]]", {{"1", "1"}, {"2", "0"}}, "1 min"},
+        {"[[{[1]} min]] [[{[2]} s]]", {{"1", "1"}, {"2", "30"}}, "1 min 30 s"},
+        {"[[{[1]} min]] [[{[2]} s]]", {{"1", "10"}, {"2", "5"}}, "10 min 5 s"},
+        {"[[{[1]}分]][[{[2]}秒]]", {{"1", "0"}, {"2", "45"}}, "45秒"},
+        {"Ready in [[{0} min]] or so", {{"0", ""}}, "Ready in or so"},
+        // A mark without a value keeps its part, as it keeps itself.
+        {"[[{[1]} min]] [[{[2]} s]]", {{"2", "0"}}, "{[1]} min"},
+        // Brackets are the text's own: a value that has them shows them, and a lone pair stays.
+        {"Hi [[{0}]]!", {{"0", "[[0]]"}}, "Hi [[0]]!"},
+        {"[[no marks]] and [[{0}", {{"0", "0"}}, "no marks and [[0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Localization::ApplyParameters(c.text, c.parameters), c.shown) << c.text;
+}
+
 TEST_F(Localizing, LabelsFollowTheLanguageEvenWhileHiddenAndShowNamesLiterally) {
     Show("Greeting: {Text: {}, Localize: Test.Hello}");
     Get<Localize>("Greeting")->SetParameter("0", "<b>Bo");

@@ -64,6 +64,8 @@ TEST_F(StateMachines, ATransitionFromInsideAnotherRunsToItsEndFirst) {
 }
 
 TEST_F(StateMachines, OnlyListedTransitionsToKnownStatesAreTaken) {
+    kitchen->AddState(Course::Eat, nullptr);
+    EXPECT_FALSE(kitchen->HasState(Course::Eat));
     for (const Course stage : {Course::Ice, Course::Bin, Course::Bin, Course::Eat, Course::Mix})
         kitchen->TransitionTo(stage);
     EXPECT_EQ(kitchen->story, "Mix<Mix Mix>Bin Bin<Mix (Mix>Bin) Bin>Mix Mix<Bin (Bin>Mix) ");
@@ -71,10 +73,11 @@ TEST_F(StateMachines, OnlyListedTransitionsToKnownStatesAreTaken) {
     kitchen->Stop();
     kitchen->TransitionTo(Course::Bin);
     EXPECT_FALSE(kitchen->CurrentState());
-    EXPECT_THAT(TakeErrors(), ElementsAre("Transition not allowed Mix -> Ice", "Transition not allowed Bin -> Bin",
-                                          "Cannot enter state Eat, no state defined",
-                                          "Tried stopping the state machine, but it has not started",
-                                          "Tried a transition to Bin, but the state machine has not started"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Cannot add an empty state for Eat", "Transition not allowed Mix -> Ice",
+                            "Transition not allowed Bin -> Bin", "Cannot enter state Eat, no state defined",
+                            "Tried stopping the state machine, but it has not started",
+                            "Tried a transition to Bin, but the state machine has not started"));
 }
 
 }

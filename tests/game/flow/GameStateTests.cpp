@@ -489,6 +489,23 @@ TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {
     EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("SpWorldMap")));
 }
 
+TEST_F(GameFlow, ForcingTheCurrentStateNeitherLeavesNorEntersIt) {
+    WalkTo(SpWorldMap);
+    player.Wait(0.5f);
+    BuildEnvironment::Instance()->SetForceDebugMode(true);
+    const auto machine = Svc::GameStateMachine();
+    const Ref<GameState> map = machine->CurrentState();
+    const size_t before = road.states.size();
+    machine->ForceTransitionTo(SpWorldMap);
+    EXPECT_EQ(machine->CurrentState(), map);
+    EXPECT_GT(map->TimeInState(), 0.4f) << "it was entered again";
+    EXPECT_EQ(road.states.size(), before);
+    machine->ForceTransitionTo(Credits);
+    EXPECT_EQ(Road::State(), Credits) << "another state is still forced in debug mode";
+    BuildEnvironment::Instance()->SetForceDebugMode(false);
+    EXPECT_THAT(TakeWarnings(), testing::Each(testing::HasSubstr("ForceTransitionTo in runtime")));
+}
+
 TEST_F(GameFlow, AChangeOfUserInMidDialogueDropsIt) {
     Svc::Narrative()->ftueMode = FtueMode::Default;
     WalkTo(SpWorldMap);

@@ -1,7 +1,10 @@
 #include "app/boot/SplashScreen.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/flow/challengeselect/ChallengeSelectCakes.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/worldmap/CountryConfig.h"
@@ -82,6 +85,37 @@ TEST_F(Places, TheMenuHandsTheViewToTheDoorsAndTakesItBack) {
     cinematics->PlayIntroCinematic(true);
     Frames();
     EXPECT_TRUE(IsSeenFrom(CameraID::WM_SinglePlayer_Camera()));
+}
+
+/// Each place brings its own reflections and crease shade to the renderer as it loads, so that none keeps the look
+/// of the place before it.
+TEST_F(Places, EachPlaceAuthorsItsOwnLook) {
+    struct Look {
+        const char* scene;
+        const char* matcap;
+        Color crease, ambient;
+    };
+    const auto hex = [](std::string_view text) { return Color::FromHex(text).value(); };
+    const Color kitchen = hex("#AD878F");
+    for (const Look& look : {Look{"Kitchen", "MatcapKitchen", kitchen, Color::White},
+                             Look{"TempleStacking", "MatcapTemple", hex("#B48A70"), hex("#FFF6EA")},
+                             Look{"MexicoSet", "MatcapMexico", kitchen, Color::White},
+                             Look{"RevealSet", "MatcapStage", hex("#A07098"), Color::White},
+                             Look{"JapanSet", "MatcapJapan", kitchen, Color::White},
+                             Look{"Kitchen", "MatcapKitchen", kitchen, Color::White}}) {
+        const Ref<Scene> place = LoadScene(look.scene);
+        Frames();
+        // A mini-game's kitchen, loaded without its step.
+        if (look.scene == std::string_view("TempleStacking"))
+            EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("with a null step")));
+        const PropertyBlock& globals = ShaderGlobals();
+        EXPECT_EQ(globals.GetTexture("Matcap_Map"), Assets::Load<Texture>(look.matcap)) << look.scene;
+        EXPECT_EQ(globals.GetColor("Environment_AOColor"), look.crease) << look.scene;
+        EXPECT_EQ(globals.GetColor("Matcap_AmbientColor"), look.ambient) << look.scene;
+        EXPECT_FALSE(Graphics::Settings().fog) << look.scene;
+        Scenes::Unload(place);
+        Frames();
+    }
 }
 
 TEST_F(Places, TheWorldMapPagesThroughCountriesAndPlaysOnlyOpenOnes) {

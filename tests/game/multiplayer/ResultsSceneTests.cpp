@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Text.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -72,6 +73,27 @@ TEST_F(ResultsScene, TheWinningChallengeBringsItsOwnRigWhichTheLeaderboardStillF
     Frames(1);
     EXPECT_NEAR(Svc::Camera()->MainCamera()->Owner()->Position().x, view.x, 0.1f);
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(ResultsScene, TheLeaderboardComesWithTheScreenAndOnlyTheCameraWaits) {
+    std::vector<std::shared_ptr<IPlayer>> players;
+    for (const char* name : {"Ana", "Bo", "Cy"}) players.push_back(std::make_shared<Guest>(name));
+    Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(players));
+    bool framed = false;
+    context->DisplayLeaderboard += {Unowned, [&] { framed = true; }};
+    Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(context));
+    Frames(30);
+    const Ref<SceneObject> window = WindowID::MpResults()->GetWindow()->Owner();
+    ASSERT_TRUE(window->FindDescendant("Rows")->ActiveInHierarchy());
+    std::vector<std::string> names;
+    for (const auto& row : window->GetComponentsInChildren<LeaderboardPlayerVisualizer>())
+        names.push_back(row->Owner()->FindDescendant("Name")->GetComponent<Text>()->GetText());
+    EXPECT_THAT(names, testing::ElementsAre("Ana", "Bo", "Cy"));
+    EXPECT_FALSE(framed) << "the camera frames the ranking after its wait";
+    Frames(90);
+    EXPECT_TRUE(framed);
+    Svc::Window()->Close(WindowID::MpResults());
+    Frames(30);
 }
 
 // However many are ranked, and whatever the screen's shape, the leaderboard leaves the winner's plate in view.

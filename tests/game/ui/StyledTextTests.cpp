@@ -37,6 +37,27 @@ TEST_F(Labels, ALanguageCanChooseTheFont) {
     EXPECT_EQ(Get<StyledText>("Sign")->font->AssetName(), "Heading");
 }
 
+// A step's time reads "30 s", "1 min" or "1 min 30 s" in every language, never with a nought part or a bracket.
+TEST_F(Labels, AStepsTimeLeavesOutANoughtPartInEveryLanguage) {
+    for (const std::string& code : Localization::Languages()) {
+        Localization::SetLanguage(code);
+        const auto shown = [](const char* minutes, const char* seconds) {
+            return Localization::Translate("Minigame.Duration", {{"1", minutes}, {"2", seconds}});
+        };
+        const std::string half = shown("0", "30"), whole = shown("1", "0"), both = shown("1", "30");
+        for (const std::string& text : {half, whole, both}) {
+            EXPECT_EQ(text.find_first_of("[]"), std::string::npos) << code << ": " << text;
+            EXPECT_NE(text.front(), ' ') << code << ": " << text;
+            EXPECT_NE(text.back(), ' ') << code << ": " << text;
+        }
+        EXPECT_EQ(half.find_first_of("1"), std::string::npos) << code << ": " << half;
+        EXPECT_EQ(whole.find_first_of("03"), std::string::npos) << code << ": " << whole;
+        EXPECT_TRUE(both == whole + half || both == whole + " " + half) << code << ": " << both;
+    }
+    Localization::SetLanguage("en");
+    EXPECT_EQ(Localization::Translate("Minigame.Duration", {{"1", "0"}, {"2", "30"}}), "30 s");
+}
+
 TEST_F(Labels, AFieldDropsEmojiAndCutsAtWholeCharacters) {
     Show("Name: {use: InputField, with: {limit: 5}}");
     const Ref<PrettyInputField> field = Get<PrettyInputField>("Name");

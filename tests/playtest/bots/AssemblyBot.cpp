@@ -3,7 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/Svc.h"
+#include "game/minigames/building/assembly/AssemblyBakingGoals.h"
 #include "game/minigames/building/assembly/AssemblyMiniGame.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/objects/PlacementController.h"
@@ -22,11 +25,21 @@ bool IsTopper(const DecorationConfig& item) {
 
 class Decorator {
 public:
-    Decorator(Player& player, Ref<AssemblyMiniGame> game) : player(player), game(game), root(game->CakeResultRoot()) {}
+    Decorator(Player& player, Ref<AssemblyMiniGame> game) : player(player), game(game), root(game->CakeResultRoot()) {
+        // What the goals that were shown before the cake ask for by name.
+        if (const auto challenge = Svc::GameController()->LastPlayedSequenceConfig) {
+            for (const Ref<BakingGoalConfig>& goal : challenge->GetBakingGoalConfigs()) {
+                if (const auto required = goal.As<AssemblyRequiredItemsBakingGoalConfig>())
+                    wanted.insert(wanted.end(), required->RequiredDecorations().begin(),
+                                  required->RequiredDecorations().end());
+            }
+        }
+    }
 
     void Play() {
         const int most = player.IsSloppy() ? 6 : 18;
-        while (placed < most && TimeLeft() > 4) {
+        // Having put on enough, a careful player still waits for what the goals ask for, while there is time.
+        while ((placed < most && TimeLeft() > 4) || (!player.IsSloppy() && IsWaitingFor() && TimeLeft() > 10)) {
             const Ref<DecorationObject> item = ChooseFromBelt(most - placed);
             item ? Place(item) : player.Wait(0.2f);
         }
@@ -36,8 +49,12 @@ public:
 
 private:
     float TimeLeft() const { return game->MaxTime() - (Time::Now() - start); }
+    bool IsWaitingFor() const {
+        return std::ranges::any_of(wanted, [&](const auto& item) { return std::ranges::count(used, item) == 0; });
+    }
 
-    /// Something in the middle of the belt. A careful player first wants one of each, and has no use for tricks.
+    /// Something in the middle of the belt. A careful player first wants one of each, has no use for tricks, and once
+    /// there is no room left, takes only what a goal still asks for.
     Ref<DecorationObject> ChooseFromBelt(int roomLeft) const {
         for (const auto& item : Scenes::FindComponents<DecorationObject>()) {
             const Vector3 at = item->Owner()->Position();
@@ -46,6 +63,10 @@ private:
             const DecorationConfig& config = *item->DecorationConfig();
             const auto times = std::ranges::count(used, item->DecorationConfig());
             const int allowed = IsTopper(config) || (roomLeft < 10 && TimeLeft() > 30) ? 1 : 2;
+            if (roomLeft <= 0) {
+                if (times == 0 && std::ranges::count(wanted, item->DecorationConfig()) > 0) return item;
+                continue;
+            }
             if (player.IsSloppy() || (!config.isTrickItem && times < allowed)) return item;
         }
         return nullptr;
@@ -111,7 +132,7 @@ private:
     Ref<SceneObject> root;
     const float start = Time::Now();
     int placed = 0;
-    std::vector<Ref<DecorationConfig>> used;
+    std::vector<Ref<DecorationConfig>> used, wanted;
     /// In the cake's space.
     std::vector<Vector3> places;
 };

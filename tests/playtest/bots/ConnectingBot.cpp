@@ -1,15 +1,23 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/Svc.h"
+#include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/objects/PlacementController.h"
 #include "game/minigames/decorating/objects/SnappingPoint.h"
 #include "game/minigames/shaping/connecting/ConnectingMiniGame.h"
 #include "game/minigames/shaping/connecting/ConnectingSpawner.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/VirtualizedCamera.h"
 #include "tests/playtest/Bots.h"
 
 namespace Corvane::Project {
 namespace {
 
-/// Carries each part to a free socket of the model; a sloppy player drops one somewhere near and moves on.
+/// Carries each part to a free socket of the model, first turning the table by its near edge until that socket faces
+/// the player; a sloppy player drops one somewhere near and moves on, from wherever the table stands.
 class Builder {
 public:
     Builder(Player& player, Ref<ModelingConnectingMiniGame> game) : player(player), game(game) {}
@@ -21,9 +29,12 @@ public:
             const auto parts = game->Spawner()->DecorationObjects();
             for (const Ref<DecorationObject>& part : parts) {
                 if (!part || part->IsAttached) continue;
-                const std::optional<Vector3> socket = FreeSocket(*part);
+                const Ref<SnappingPoint> socket = FreeSocket(*part);
                 if (!socket) continue;
-                Carry(part, player.IsSloppy() ? *socket + player.random.InsideUnitSphere() * 0.25f : *socket);
+                if (!player.IsSloppy()) Face(socket);
+                if (!socket || !game->IsStepPlayable()) break;
+                const Vector3 at = socket->Position();
+                Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
                 if (player.IsSloppy()) break;
                 // Stems first, then what goes on them.
                 if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
@@ -34,23 +45,103 @@ public:
     }
 
 private:
-    /// A socket on the model that no pin has taken, whose kind the part's pin fits: the last one of the parts put on
-    /// last, so that what goes on a part that was just put on goes there.
-    std::optional<Vector3> FreeSocket(const DecorationObject& part) const {
+    /// The words of a name such as "CartWheelRed", without its numbers.
+    static std::set<std::string> Words(const std::string& name) {
+        std::set<std::string> words;
+        std::string word;
+        for (const char c : name + "A") {
+            if ((std::isupper(c) || std::isdigit(c)) && !word.empty()) words.insert(std::exchange(word, {}));
+            if (!std::isdigit(c)) word += c;
+        }
+        return words;
+    }
+
+    /// How well the socket's name says that it is the part's: by the words they share, and less if it names another
+    /// part that is still to be put on; as a player reads the example, which shows a wheel where the wheels go.
+    int Affinity(const DecorationObject& part, const SnappingPoint& socket) const {
+        const auto shared = [&](const std::string& partName) {
+            const auto own = Words(partName);
+            return int(
+                std::ranges::count_if(Words(socket.Owner()->Name()), [&](const auto& w) { return own.contains(w); }));
+        };
+        const int mine = shared(part.Owner()->Name());
+        if (mine > 0) return mine * 2;
+        for (const Ref<DecorationObject>& other : game->Spawner()->DecorationObjects()) {
+            if (other && !other->IsAttached && shared(other->Owner()->Name()) > 0) return -1;
+        }
+        return 0;
+    }
+
+    /// A socket on the model that no pin has taken, whose kind the part's pin fits, and the one whose name suits it
+    /// best; of those, the last one of the parts put on last, so that what goes on a part that was just put on goes
+    /// there.
+    Ref<SnappingPoint> FreeSocket(const DecorationObject& part) const {
         std::vector<Ref<SnappingPoint>> sockets;
         for (const Ref<PlacementObject>& placed : game->Spawner()->GetAttachedObjects()) {
             const auto own = placed->Owner()->GetComponentsInChildren<SnappingPoint>();
             sockets.insert(sockets.end(), own.begin(), own.end());
         }
         const auto pins = part.Owner()->GetComponentsInChildren<SnappingPoint>();
+        Ref<SnappingPoint> best;
+        int bestAffinity = 0;
         for (const Ref<SnappingPoint>& socket : sockets | std::views::reverse) {
             if (socket->IsConnected() || socket->Owner()->IsDescendantOf(part.Owner())) continue;
             const bool fits = std::ranges::any_of(pins, [&](const Ref<SnappingPoint>& pin) {
                 return !pin->IsConnected() && CanConnect(pin->ConnectionType(), socket->ConnectionType());
             });
-            if (fits) return socket->Position();
+            const int affinity = fits ? Affinity(part, *socket) : 0;
+            if (fits && (!best || affinity > bestAffinity)) best = socket, bestAffinity = affinity;
         }
-        return std::nullopt;
+        return best;
+    }
+
+    static Vector3 CameraPosition() { return Svc::Camera()->MainCamera()->GetCamera()->Owner()->Position(); }
+
+    /// How far the table must turn for the socket to point `aside` degrees away from the camera; none for one that
+    /// points up or down, which is reached from every side.
+    static float TurnToFace(const SnappingPoint& socket, float aside = 0) {
+        const Vector3 out = ProjectOnPlane(socket.Owner()->Up(), Axis::Up);
+        const Vector3 toCamera = ProjectOnPlane(CameraPosition() - socket.Position(), Axis::Up);
+        if (Length(out) < 0.5f || Length(toCamera) < 0.01f) return 0;
+        return std::remainder(SignedAngle(out, toCamera, Axis::Up) + aside, 360.0f);
+    }
+
+    /// Whether a part carried from the camera's side would reach the socket before it met anything else.
+    static bool IsInView(const SnappingPoint& socket) {
+        const Vector3 from = CameraPosition(), to = socket.Position();
+        const auto hit = Physics::SphereCast({from, Normalized(to - from)}, PartRadius, Distance(from, to) + 0.1f,
+                                             {.includeTriggers = false});
+        return !hit || Distance(hit->point, to) < PartRadius * 1.8f;
+    }
+
+    /// Turns the table until the socket can be reached: facing the player if nothing is in front of it, or else
+    /// half turned away, to reach round what is.
+    void Face(const Ref<SnappingPoint>& socket) {
+        if (TurnToFace(*socket) == 0 || (IsInView(*socket) && std::abs(TurnToFace(*socket)) < 30)) return;
+        for (const float aside : {0.0f, 50.0f, -50.0f, 80.0f, -80.0f}) {
+            Turn(*socket, aside);
+            if (!socket || !game->IsStepPlayable() || IsInView(*socket)) return;
+        }
+    }
+
+    /// Drags along the near edge of the plate, slowly enough not to fling it, and holds still before letting go;
+    /// which way a drag turns it is learnt from the first one.
+    void Turn(const SnappingPoint& socket, float aside) {
+        const Ref<SceneObject> table = game->Spawner()->GetLazySusan()->Owner();
+        for (int tries = 0; tries < 3 && game->IsStepPlayable(); ++tries) {
+            const float degrees = TurnToFace(socket, aside);
+            if (std::abs(degrees) < 15) return;
+            const Vector3 edge = table->Position() + Vector3(0, 0.03f, -0.34f);
+            const Vector2 from = Spot(edge).pixels;
+            const float width = float(Screen::Size().x);
+            const float reach = std::clamp(degrees * dragDirection / DegreesAcrossScreen, -0.45f, 0.45f) * width;
+            player.Press(edge);
+            player.MoveTo(from + Vector2(reach, 0), std::abs(reach) / width * 2.5f + 0.2f);
+            player.Hold(0.2f);
+            player.Release();
+            player.Wait(0.6f);
+            if (std::abs(TurnToFace(socket, aside)) > std::abs(degrees)) dragDirection = -dragDirection;
+        }
     }
 
     void Carry(const Ref<DecorationObject>& part, Vector3 to) {
@@ -61,8 +152,14 @@ private:
         player.Wait(0.4f);
     }
 
+    /// Roughly how far a drag across the whole screen turns the table.
+    static constexpr float DegreesAcrossScreen = 260;
+    /// About the size of the smaller parts.
+    static constexpr float PartRadius = 0.07f;
+
     Player& player;
     Ref<ModelingConnectingMiniGame> game;
+    float dragDirection = 1;
 };
 
 void PlayConnecting(Player& player, Ref<ModelingConnectingMiniGame> game) {

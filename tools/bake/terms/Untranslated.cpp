@@ -201,7 +201,8 @@ std::string TermTables::FileFor(const std::string& key, const std::string& code,
 }
 
 std::vector<std::string> MarksOf(std::string_view text) {
-    static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>)");
+    // Also the brackets of an optional part, which a translation keeps around its own words.
+    static const std::regex mark(R"(\{[^{}]*\}|<[^<>]*>|\[\[|\]\])");
     std::vector<std::string> marks;
     for (std::cregex_iterator match(text.data(), text.data() + text.size(), mark), end; match != end; ++match)
         marks.push_back(match->str());

@@ -74,7 +74,11 @@ void AssemblyMiniGame::OnMiniGameInitialize() {
 
 void AssemblyMiniGame::PlaceCake() {
     const auto placed = PlaceDefaultObjects(config->DefaultPlacementConfigs(), cakeResultRoot);
+    // The colours mixed earlier reach the cake as they reach the decorations.
+    const auto colors = MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), Step(),
+                                                                                     ReferenceGenerationResults());
     for (const Ref<SceneObject>& object : placed) {
+        ColorizeDecoration(*object, colors);
         std::ranges::copy(object->GetComponentsInChildren<IAssemblyTarget>(), std::back_inserter(assemblyTargets));
     }
     for (const auto& target : assemblyTargets) target->PrePrepareForAssembly();

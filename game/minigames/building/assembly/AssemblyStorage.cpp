@@ -4,6 +4,7 @@
 #include "game/minigames/building/assembly/AssemblyMiniGameConfig.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/decorating/cookie/CookieDecorationStorage.h"
+#include "game/minigames/decorating/effects/DecorationModifiers.h"
 #include "game/minigames/decorating/results/PlacementResultGenerators.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 
@@ -14,15 +15,16 @@ void AssemblyStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
     if (!placements) return;
     const auto config = GetAttachedConfig<IAssemblyMiniGameConfig>();
 
+    const auto colors =
+        MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), step, results);
     for (const DefaultPlacementConfig& placement : config->DefaultPlacementConfigs()) {
         const Ref<SceneObject> object = MiniGameStepUtilities::GetObjectForId(placement.referenceId, step, results);
         if (!object) continue;
         ShowAsResult(*object);
+        ColorizeDecoration(*object, colors);
         if (placement.overrideTransform) placement.transformOverride.ApplyToLocalTransform(object);
     }
 
-    const auto colors =
-        MiniGameStepUtilities::GetComponentForId<ColorOutputManager>(config->ColorInputId(), step, results);
     auto identifiables = GetIdentifiableObjectsFromResults(results);
     const auto parent = SceneObject::Create("AssemblyDecorationResults");
     PlacementResultGenerator::GenerateResults(identifiables, *placements, parent, results, step, colors);

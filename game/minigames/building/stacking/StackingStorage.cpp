@@ -35,14 +35,6 @@ void ShowButtercream(const StackingOutputData& data, const SceneObject& layer) {
     surface->SetTexture(texture);
 }
 
-bool WouldLandOn(const IStackableObject& below, Vector3 swing) {
-    if (!below.RaycastDropTargeted()) return Length(swing) < below.MinDropTargetRadius();
-    Bounds target = below.RaycastDropTargetReferenceCollider()->mesh->LocalBounds();
-    target.size *= below.MinDropTargetPercentage();
-    // As in play, where the ray comes from above, the height doesn't matter.
-    return target.Contains({swing.x, target.center.y, swing.z});
-}
-
 }
 
 void StackingOutputData::Reflect(TypeBuilder<StackingOutputData>& type) {
@@ -116,20 +108,44 @@ void StackingCakesStorage::GenerateNoInputResults(Ref<MiniGameSequenceStep> step
     const auto stackables = GetComponentsInChildren<IStackableObject>(step, results);
     std::vector<StackingOutputData> layers;
     Ref<IStackableObject> previous;
+    const StackingLayerConfig* previousSetting = nullptr;
+    Quaternion previousRotation;
     Vector3 top;
     for (const StackingLayerConfig& setting : CheckedCast<IStackingCakesConfig>(step->Config())->LayerSettings()) {
         const Ref<IStackableObject> stackable = GetStackable(stackables, setting.targetId);
         if (!stackable) continue;
         const auto [drop, rotation] = CalculateDropData(setting);
-        const bool lands = !previous || WouldLandOn(*previous, drop - setting.stackDropOffset);
+        const bool lands =
+            !previous || WouldLandOn(*previous, *previousSetting, previousRotation, drop - setting.stackDropOffset);
         const Vector3 position = top + Vector3(drop.x, 0, drop.z);
         layers.emplace_back().UpdateData(lands, setting.targetId, position, rotation);
         if (!lands) continue;
         previous = stackable;
+        previousSetting = &setting;
+        previousRotation = rotation;
         top = position + Axis::Up * stackable->Height();
     }
     SetResults(std::move(layers));
     GenerateResults(step, results);
+}
+
+bool StackingCakesStorage::WouldLandOn(const IStackableObject& below, const StackingLayerConfig& belowSetting,
+                                       Quaternion belowRotation, Vector3 swing) {
+    // Without a player the layer below has no buttercream, so its target is as small as it gets, unless it takes none.
+    const Ref<SceneObject> layer = below.GetSceneObject();
+    const bool creamed = belowSetting.applyButterCream && layer->GetComponentInChildren<StackingButterCreamLayer>();
+    const float fill = creamed ? 0.0f : 1.0f;
+    if (!below.RaycastDropTargeted())
+        return Length(swing) < Lerp(below.MinDropTargetRadius(), below.MaxDropTargetRadius(), fill);
+
+    // Play casts straight down from above the stack onto a copy of the reference collider, scaled about that
+    // collider's origin; so the height doesn't matter, only where the swing lies across the reference's own space.
+    const Ref<MeshCollider> reference = below.RaycastDropTargetReferenceCollider();
+    const Vector3 across = Inverse(belowRotation) * swing;
+    const float scale = Lerp(below.MinDropTargetPercentage(), below.MaxDropTargetPercentage(), fill);
+    const Vector3 point = reference->Owner()->InverseTransformPoint(layer->TransformPoint(across)) / scale;
+    const Bounds target = reference->mesh->LocalBounds();
+    return target.Contains({point.x, target.center.y, point.z});
 }
 
 Ref<IStackableObject> StackingCakesStorage::GetStackable(std::span<const Ref<IStackableObject>> stackables,

@@ -50,6 +50,10 @@ public:
     static Ref<IStackableObject> GetStackable(std::span<const Ref<IStackableObject>> stackables,
                                               const Ref<ReferenceId>& targetId);
     static std::pair<Vector3, Quaternion> CalculateDropData(const StackingLayerConfig& stackingLayerConfig);
+    /// Whether a layer let go `swing` across from the middle of `below`, which lies turned by `belowRotation`, lands
+    /// on it when the player has spread no buttercream: as play judges it.
+    static bool WouldLandOn(const IStackableObject& below, const StackingLayerConfig& belowSetting,
+                            Quaternion belowRotation, Vector3 swing);
 };
 
 /// Holds the rebuilt stack.

@@ -73,6 +73,8 @@ void MaterialDirtinessModifier::Reflect(TypeBuilder<MaterialDirtinessModifier>& 
 }
 
 float MaterialDirtinessModifier::DirtinessFraction() const {
+    // What the renderer shows: a step that dirties through the renderer's own values sets it there.
+    if (meshRenderer->properties.Has(DirtyStateKey)) return meshRenderer->properties.GetFloat(DirtyStateKey);
     return meshRenderer->SharedMaterial()->GetFloat(DirtyStateKey);
 }
 

@@ -55,6 +55,7 @@ class MaterialDirtinessModifier : public Component {
 public:
     static void Reflect(TypeBuilder<MaterialDirtinessModifier>& type);
 
+    /// The renderer's own "_DirtyState" where it has one, else its material's.
     float DirtinessFraction() const;
     /// 0 changes nothing.
     void SetDirtiness(float dirtinessFraction);

@@ -134,7 +134,8 @@ void MpResultsWindow::OnWindowShow() {
     if (scores) {
         for (const auto& player : scores->OrderedPlayers()) playerListGui->Add(player);
     }
-    playerListGuiContainer->SetActive(false);
+    // The leaderboard comes in with the screen; only the camera's framing of it waits.
+    playerListGui->Display();
     Routine::StopAndStart(showRoutine, ShowLeaderboard(), this);
     if (Context()->HasMultipleTopScoringPlayers() && tieBreakerDialogue)
         Routine::StopAndStart(dialogueRoutine, tieBreakerDialogue->TriggerAndWaitForCompletionEnumerator(), this);
@@ -142,8 +143,6 @@ void MpResultsWindow::OnWindowShow() {
 
 Steps MpResultsWindow::ShowLeaderboard() {
     co_yield WaitForRealSeconds(showLeaderboardSeconds);
-    playerListGuiContainer->SetActive(true);
-    playerListGui->Display();
     if (Context()) Context()->DispatchDisplayLeaderboard();
 }
 

@@ -61,9 +61,10 @@ void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
     const auto lobby = network ? network->CurrentLobby() : nullptr;
-    // A ballot is only ever its sender's own.
+    // A ballot is only ever its sender's own, and only a player let into the room votes or is voted for; one who has
+    // left since stays a player.
     if (!sender || !lobby || sender->guid != event.player) return;
-    const std::shared_ptr<IPlayer> voter = lobby->FindMember(sender->guid);
+    const std::shared_ptr<IPlayer> voter = lobby->GetPlayer(sender->guid);
     if (!voter) return;
     if (std::ranges::any_of(ballots, [&](const auto& entry) { return entry.first->GetGuid() == voter->GetGuid(); }))
         return;
@@ -75,7 +76,7 @@ void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
     for (const BallotEntry& entry :
          KeepValidVotes(voter->GetGuid(), std::move(entries), BuildEnvironment::Instance()->DebugModeEnabled())) {
         Ref<VoteConfig> config = VoteConfigs::GetEnumTypeByGuid(entry.medal);
-        std::shared_ptr<IPlayer> player = lobby->FindMember(entry.player);
+        std::shared_ptr<IPlayer> player = lobby->GetPlayer(entry.player);
         if (config && player) votes.push_back(VoteFactory::CreateInstance(std::move(config), std::move(player)));
     }
     ballots.emplace_back(voter, std::move(votes));

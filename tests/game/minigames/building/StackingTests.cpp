@@ -147,6 +147,70 @@ ClassicSequenceConfig BothGoals:
         EXPECT_TRUE(layer->GetComponentInChildren<StackingButterCreamLayer>()->AppliedTexture());
     }
 }
+// Where a player who spreads nothing would land a layer on a square step or a round tier, the simulated judgement of
+// the same drop agrees: along each way across, the edge that it finds lies where play stops finding the target.
+TEST_F(Stacking, AnIdlePlayersLandingOnAStepIsJudgedAsPlayJudgesIt) {
+    AddContent(R"(
+Template Probe$p.name:
+  each: {p: [{name: Wide, width: 1.3, least: 0.3}, {name: Small, width: 0.4, least: 0.7}]}
+  use: CakeLayer
+  with: {shape: Square, width: $p.width, height: 0.2}
+  DeformationGeneratedCakeLayer:
+    cakeLayerShape: Square
+    raycastDropTarget: true
+    raycastDropTargetReferenceCollider: Sponge
+    minDropTargetPercentage: $p.least
+    maxDropTargetPercentage: 0.8
+)");
+    steps.Begin(FindChallenge("Stacking_Mayan"));
+    const auto config = CheckedCast<IStackingCakesConfig>(Session()->GetStep(0)->Config());
+    struct Case {
+        const char* layer;
+        float turn;
+        bool cream;
+    };
+    for (const Case& each : {Case{"AztecTemple_Layer0", 0, true}, Case{"AztecTemple_Layer4", 12, true},
+                             Case{"ProbeWide", -8, true}, Case{"ProbeWide", 20, false}, Case{"ProbeSmall", 5, true},
+                             Case{"Mariachi_CakeBase_0", 0, true}, Case{"Mariachi_CakeBase_1", 30, false}}) {
+        const std::string name =
+            fmt::format("{} turned {} {} cream", each.layer, each.turn, each.cream ? "with" : "without");
+        const Ref<SceneObject> object = Instantiate(Assets::Load<SceneObject>(each.layer));
+        const Quaternion turn = AngleAxis(each.turn, Axis::Up);
+        object->SetPosition({0.3f, 0.5f, -0.2f});
+        object->SetRotation(turn);
+        Frames();
+        const auto below = object->GetComponent<IStackableObject>();
+        StackingLayerConfig setting = config->LayerSettings()[1];
+        setting.applyButterCream = each.cream;
+        const Ref<StackingLayer> layer = StackingLayer::Of(*below);
+        layer->Initialize(config, setting);
+        ASSERT_EQ(layer->FillPercentage(), each.cream ? 0 : 1) << name;
+
+        const auto play = [&](Vector3 swing) {
+            if (!layer->RaycastDropTargeted()) return Length(swing) < layer->TargetAreaRadius();
+            const Ray down{object->Position() + swing + Axis::Up, Axis::Down};
+            return layer->GetRaycastDropTargetingCollider()->Raycast(down, 20).has_value();
+        };
+        const auto simulation = [&](Vector3 swing) {
+            return StackingCakesStorage::WouldLandOn(*below, setting, turn, swing);
+        };
+        // How far across the judge still lands it, to a thousandth. Only the rounded corners of a step fall inside its
+        // bounds.
+        const auto edge = [](Vector3 way, auto lands) {
+            float in = 0, out = 2;
+            while (out - in > 0.001f) (lands(way * ((in + out) / 2)) ? in : out) = (in + out) / 2;
+            return in;
+        };
+        for (const float angle : {0, 30, 45, 90, 160, 225, 300}) {
+            const Vector3 way = AngleAxis(angle, Axis::Up) * Axis::Forward;
+            const float expected = edge(way, play);
+            EXPECT_GT(expected, 0.02f) << name << " at " << angle;
+            EXPECT_NEAR(edge(way, simulation), expected, 0.005f + expected * 0.04f) << name << " at " << angle;
+        }
+        Destroy(object);
+        Frames();
+    }
+}
 
 class StoredStack : public Stacking {
 public:

@@ -60,6 +60,23 @@ TEST_F(Cakes, LayersStackAndWarpTheirOwnMeshesAlwaysFromTheOriginal) {
     for (size_t i = 0; i < lumpy.size(); ++i) ASSERT_LT(Distance(lumpy[i], clone[i]), 0.002f);
 }
 
+TEST_F(Cakes, ALayerWarpedAgainIntoTheSameShapeIsNotEditedAgain) {
+    const auto layer = generator.AddLayer(Round({.noise = 1, .seed = 7}));
+    generator.FinishCakeGeneration();
+    const auto mesh = layer->GetComponentInChildren<MeshRenderer>()->mesh;
+    const int warped = mesh->Version();
+    const auto shape = mesh->Data().positions;
+    generator.AddLayer(Round({.heightScale = 0.5f}));
+    generator.FinishCakeGeneration();
+    EXPECT_EQ(mesh->Version(), warped) << "the lower layer was edited though its shape stayed";
+    EXPECT_EQ(mesh->Data().positions, shape);
+
+    layer->UpdateLayer(Round({.noise = 1, .seed = 8}));
+    generator.FinishCakeGeneration();
+    EXPECT_GT(mesh->Version(), warped) << "a layer that changes shape is edited";
+    EXPECT_NE(mesh->Data().positions, shape);
+}
+
 TEST_F(Cakes, ResultsGoBackWhenTheirCakeIsDestroyed) {
     steps.Begin(FindChallenge("Stacking_Mariachi"));
     const Ref<SceneObject> results = Session()->GenerationResults()->ReparentableTransform(), home = results->Parent();

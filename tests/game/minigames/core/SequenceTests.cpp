@@ -127,10 +127,13 @@ TEST_F(Sequences, TheBakerCatchesTheTraps) {
 ClassicSequenceConfig Trapped:
   steps: [{config: test/Aside, referenceGuid: a}, {config: test/Base, referenceGuid: a, references: [b]}]
 TapGoalConfig Free: {}
+CountryConfig Nowhere: {miniGameSequenceConfigs: [Mariachi, Trapped, FreeformFiesta]}
 )");
     EXPECT_THAT(TakeErrors(),
                 testing::UnorderedElementsAre(HasSubstr("needs a baseGameDuration"), HasSubstr("two steps"),
-                                              HasSubstr("no earlier step"), HasSubstr("awarded to everyone")));
+                                              HasSubstr("no earlier step"), HasSubstr("awarded to everyone"),
+                                              HasSubstr("lists Trapped, which has no cakeConfig"),
+                                              HasSubstr("lists FreeformFiesta, which has no cakeConfig")));
 }
 
 TEST_F(Sequences, CompactArraysHaveTheirPayloads) {

@@ -40,13 +40,18 @@ void DeformationRenderer::UpdateDeformation(const DeformationRoot& root) {
     const Matrix4 toRoot = root.Owner()->WorldToLocal() * Owner()->LocalToWorld();
     const Matrix4 fromRoot = Owner()->WorldToLocal() * root.Owner()->LocalToWorld();
     const MeshData& source = sourceMesh->Data();
-    MeshData& warped = meshInstance->Edit();
+    std::vector<Vector3> positions(source.positions.size());
     for (size_t i = 0; i < source.positions.size(); ++i) {
         const Vector3 normal = source.normals.empty() ? Vector3() : source.normals[i];
-        warped.positions[i] = TransformPoint(fromRoot, root.Warp(TransformPoint(toRoot, source.positions[i]), normal));
+        positions[i] = TransformPoint(fromRoot, root.Warp(TransformPoint(toRoot, source.positions[i]), normal));
     }
-    TurnNormalsWithFaces(source, warped);
     meshFilter->mesh = meshInstance;
+    // A cake is warped again as each layer joins it; a layer whose shape stays is not edited, so that it is not
+    // uploaded again and keeps its coarser copies.
+    if (positions == meshInstance->Data().positions) return;
+    MeshData& warped = meshInstance->Edit();
+    warped.positions = std::move(positions);
+    TurnNormalsWithFaces(source, warped);
 }
 
 void DeformationTransform::Reflect(TypeBuilder<DeformationTransform>& type) {
