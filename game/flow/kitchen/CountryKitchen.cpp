@@ -48,7 +48,6 @@ void CountryKitchen::OnCreate() {
 }
 
 void CountryKitchen::Dress(const CountryKitchenLook& look) {
-    if (props) Destroy(props);
     for (const auto& tile : wall->GetComponentsInChildren<Renderer>(Inactive::Include)) tile->color = look.wall;
     counter->color = look.counter;
     props = Instantiate(look.props.Get(), Owner());

@@ -38,11 +38,12 @@ public:
 
     /// Whoever is running, or none.
     static Ref<CountryConfig> RunningCountry();
-    void Dress(const CountryKitchenLook& look);
+    /// The country's props, once dressed.
     const Ref<SceneObject>& Props() const { return props; }
 
 private:
     void OnCreate() override;
+    void Dress(const CountryKitchenLook& look);
 
     /// Everything drawn below it takes the wall's colour.
     Ref<SceneObject> wall;
