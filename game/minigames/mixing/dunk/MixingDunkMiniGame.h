@@ -42,6 +42,7 @@ public:
 private:
     void OnDestroy() override;
     void OnMiniGameInitialize() override;
+    void DrawIngredientsAhead() const;
     Steps OnStartMiniGame() override;
     Steps OnPostStartMiniGame() override;
     void OnStopMiniGame(Ref<MixingDunkStorage> into) override;
