@@ -8,12 +8,10 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/private/CameraPass.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/Variants.h"
-#include "engine/scene/SceneObject.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -108,59 +106,6 @@ void Graphics::Upload(Texture& texture) {
     // Each draw binds every texture that it samples, so what is left bound here is never read.
     glActiveTexture(GL_TEXTURE0);
     GpuTexture::Bind(texture);
-}
-
-void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
-    const Ref<Camera> main = Camera::Main();
-    if (!main || objects.empty() || !Singleton<Display>().IsDrawing()) return;
-    const FrameSection section("drawing ahead");
-    // A camera of its own, so that the main one keeps its picture and its shadows; it is never enabled, so no frame
-    // draws it.
-    const Ref<SceneObject> eye = SceneObject::Create("Drawing ahead");
-    eye->SetActive(false);
-    const SceneObject& seen = *main->Owner();
-    eye->SetPose(seen.Position(), seen.Rotation());
-    const Ref<Camera> camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = main->fieldOfView;
-    camera->orthographic = main->orthographic;
-    camera->orthographicSize = main->orthographicSize;
-    camera->nearClip = main->nearClip;
-    camera->farClip = main->farClip;
-    camera->cullingMask = main->cullingMask;
-    camera->light = main->light;
-
-    // Each is moved in front of the camera, far enough to be seen whole, and they may overlap: a draw that is hidden
-    // costs as much to prepare.
-    std::vector<std::pair<Ref<SceneObject>, Vector3>> moved;
-    for (const Ref<SceneObject>& object : objects) {
-        if (!object) continue;
-        std::optional<Bounds> bounds;
-        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
-            const Bounds of = renderer->WorldBounds();
-            if (bounds)
-                bounds->Encapsulate(of);
-            else
-                bounds = of;
-        }
-        if (!bounds) continue;
-        const float radius = Length(bounds->Extents());
-        const float distance =
-            camera->orthographic
-                ? camera->nearClip + radius
-                : camera->nearClip + radius / std::max(std::tan(glm::radians(camera->fieldOfView) * 0.5f), 0.05f);
-        const Vector3 offset = object->Position() - bounds->center;
-        moved.emplace_back(object, object->Position());
-        object->SetPosition(seen.Position() + seen.Forward() * std::min(distance, camera->farClip * 0.5f) + offset);
-    }
-    if (!moved.empty()) {
-        const Ref<RenderTexture> target = RenderTexture::GetTemporary({64, 64});
-        camera->targetTexture = target;
-        camera->Render();
-        camera->targetTexture = nullptr;
-        RenderTexture::ReleaseTemporary(target);
-    }
-    for (const auto& [object, position] : moved) object->SetPosition(position);
-    Destroy(eye);
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

@@ -2,13 +2,10 @@
 
 #include "engine/render/RenderTexture.h"
 
-#include <span>
-
 namespace Corvane::Engine {
 
 class Material;
 class Renderer;
-class SceneObject;
 
 struct RenderSettings {
     /// The share of the screen's width and height at which the scene is drawn, 0.25..1. The interface stays sharp.
@@ -49,11 +46,6 @@ void WaitForDrawing();
 /// Puts a texture's pixels on the graphics card now, as its first drawing would, so that the frame that first shows it
 /// doesn't pay for that. Does nothing while no frames are drawn.
 void Upload(Texture& texture);
-/// Draws `objects` once, out of sight, in front of the main camera and in its light, as a frame that shows them would:
-/// their meshes and coarser copies reach the graphics card and their programs are compiled, so that the frame in
-/// which the first of them appears, such as a thing that a game makes in play, doesn't pay for that. Each is put back
-/// where it was. For behind a loading screen; does nothing while no frames are drawn.
-void DrawAhead(std::span<const Ref<SceneObject>> objects);
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

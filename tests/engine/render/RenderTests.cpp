@@ -1,6 +1,5 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
-#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
@@ -490,27 +489,4 @@ TEST_F(RenderTest, APictureUploadedAheadIsDrawnAsItIsAndAnEditMakesItDueAgain) {
     // Without its smaller levels it has to be made again.
     picture->filter = FilterMode::Linear;
     EXPECT_FALSE(picture->IsOnGraphicsCard());
-}
-
-TEST_F(RenderTest, WhatIsDrawnAheadStaysWhereItWasAndTheFrameThatFirstShowsItUploadsAndCompilesNothing) {
-    Singleton<Display>().Open(DisplayMode::Offscreen);
-    FrameProfile::SetEnabled(true);
-    const auto paint = MakeAsset<Material>();
-    paint->SetColor("_BaseColor", Green);
-    paint->SetFloat("_Crumb", 1);
-    const auto plate = AddQuad({30, 0, 0}, paint);
-    plate->mesh = MakeAsset<Mesh>(BumpyPlate(40));
-    // Made off the camera's picture, as a thing that a game brings in later.
-    Graphics::DrawAhead(std::vector{plate->Owner()});
-    EXPECT_EQ(plate->Owner()->Position(), Vector3(30, 0, 0));
-    EXPECT_EQ(Camera::Main(), camera) << "its camera is not one of the scene's";
-
-    plate->Owner()->SetPosition({});
-    application.RunFrame();
-    std::vector<std::string_view> sections;
-    for (const FrameProfile::Entry& entry : FrameProfile::Current()) sections.push_back(entry.name);
-    EXPECT_EQ(std::ranges::count(sections, "mesh upload"), 0) << fmt::format("{}", fmt::join(sections, ", "));
-    EXPECT_EQ(std::ranges::count(sections, "shader compiling"), 0) << fmt::format("{}", fmt::join(sections, ", "));
-    EXPECT_GT(Graphics::Statistics().triangles, 0) << "it is drawn";
-    FrameProfile::SetEnabled(false);
 }

@@ -4,13 +4,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/Svc.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGameWindow.h"
-#include "game/minigames/mixing/ingredients/MixingIngredientObject.h"
 #include "game/minigames/mixing/liquids/DynamicLiquidVolume.h"
 #include "game/minigames/mixing/liquids/LiquidSurface.h"
 #include "game/minigames/mixing/results/TinMeasurement.h"
@@ -89,29 +87,6 @@ void MixingDunkMiniGame::OnDestroy() {
 
 void MixingDunkMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
-    DrawIngredientsAhead();
-}
-
-void MixingDunkMiniGame::DrawIngredientsAhead() const {
-    // The ingredients are made as they fall, and the first of each kind would otherwise stall its frame with the
-    // upload of its meshes and the compiling of its programs; here the loading screen still hides the scene.
-    std::vector<Ref<MixingIngredientBase>> kinds;
-    const auto add = [&kinds](const Ref<MixingIngredientBase>& kind) {
-        if (!kind || !kind->Prefab().IsValid() || std::ranges::find(kinds, kind) != kinds.end()) return;
-        kinds.push_back(kind);
-        // An egg that is cracked lets out what it holds.
-        if (const auto packed = kind.As<PackedMixingIngredient>(); packed && packed->UnpackedIngredient())
-            kinds.push_back(packed->UnpackedIngredient());
-    };
-    for (const Ref<MixingIngredientBase>& kind : config->IngredientCommonPool()) add(kind);
-    for (const MixingDunkRecipe& recipe : config->Recipes()) {
-        for (const IngredientAmount& item : recipe.RequiredItems()) add(item.ingredient);
-    }
-    std::vector<Ref<SceneObject>> made;
-    for (const Ref<MixingIngredientBase>& kind : kinds)
-        made.push_back(Instantiate(kind->Prefab().Get<MixingIngredientObject>())->Owner());
-    Graphics::DrawAhead(made);
-    for (const Ref<SceneObject>& object : made) Destroy(object);
 }
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {

@@ -42,7 +42,6 @@ public:
 private:
     void OnDestroy() override;
     void OnMiniGameInitialize() override;
-    void DrawIngredientsAhead() const;
     Steps OnStartMiniGame() override;
     Steps OnPostStartMiniGame() override;
     void OnStopMiniGame(Ref<MixingDunkStorage> into) override;
