@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 
 #include <chrono>
 
@@ -30,9 +31,11 @@ constexpr size_t SlowFramesKept = 3;
 
 std::string DescribeFrame(double milliseconds) {
     const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
-    std::string text =
-        fmt::format("{:.1f} ms, of which the main thread ran {:.1f}; all threads ran {:.1f}:", milliseconds,
-                    processor.mainThread, processor.allThreads);
+    const Engine::RenderStatistics& drawn = Engine::Graphics::Statistics();
+    std::string text = fmt::format(
+        "{:.1f} ms, of which the main thread ran {:.1f}; all threads ran {:.1f}; {} draws of {} triangles, {} of them "
+        "into shadows:",
+        milliseconds, processor.mainThread, processor.allThreads, drawn.draws, drawn.triangles, drawn.shadowTriangles);
     double profiled = 0;
     for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
         if (entry.depth == 0) profiled += entry.milliseconds;

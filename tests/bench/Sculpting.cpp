@@ -2,23 +2,18 @@
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
-#include "game/Svc.h"
-#include "game/minigames/core/session/GameController.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
 #include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
 #include "tests/bench/Bench.h"
+#include "tests/bench/Trial.h"
 #include "tests/playtest/Playtest.h"
 #include "tests/playtest/StepRunner.h"
-
-#include <chrono>
 
 using namespace Corvane::Project;
 using namespace Corvane::Bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 /// A trial of one of the shaping games, drawn at 540x960 and played by its careful bot.
 class ShapingBench : public Object {
@@ -30,48 +25,20 @@ public:
         steps.Begin(FindChallenge(trial));
     }
 
-    /// The time of each frame while the game is playing.
-    std::vector<double> PlayedFrames() {
-        std::vector<double> frames;
-        auto last = Clock::now();
-        test.player.afterFrame = {this, [&] {
-                                      const auto now = Clock::now();
-                                      const auto game = Svc::GameController()->CurrentMiniGameInstance();
-                                      if (game && game->State() == MiniGameState::Playing)
-                                          frames.push_back(
-                                              std::chrono::duration<double, std::milli>(now - last).count());
-                                      last = now;
-                                  }};
-        steps.Play();
-        test.player.afterFrame = {};
-        return frames;
-    }
-
     TemporaryFolder home;
     Playtest test;
     StepRunner steps{test.player};
 };
-
-double Percentile(std::vector<double> times, double fraction) {
-    if (times.empty()) return 0;
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
-}
 
 /// The median and the worst playing frame of each shaping game.
 struct ShapingFrames {
     ShapingFrames() {
         for (const auto& [game, trial] : {std::pair{"SculptingMiniGame", "SculptingTest"},
                                           std::pair{"ModelingConnectingMiniGame", "ModelingConnectingTest"}}) {
-            const auto frames = [trial] {
-                static std::map<std::string, std::vector<double>> played;
-                if (!played.contains(trial)) played[trial] = ShapingBench(trial).PlayedFrames();
-                return played[trial];
-            };
             measurements.emplace_back(std::string("frame-median-") + game, "ms", 16.7,
-                                      [frames] { return Percentile(frames(), 0.5); });
+                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
             measurements.emplace_back(std::string("frame-worst-") + game, "ms", 50,
-                                      [frames] { return Percentile(frames(), 1); });
+                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
         }
     }
     std::vector<Measurement> measurements;

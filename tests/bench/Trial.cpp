@@ -1,0 +1,44 @@
+#include "tests/bench/Trial.h"
+
+#include "engine/platform/Display.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "engine/render/Graphics.h"
+#include "game/Svc.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
+#include "game/minigames/core/session/GameController.h"
+#include "tests/playtest/Playtest.h"
+#include "tests/playtest/StepRunner.h"
+
+#include <chrono>
+#include <map>
+
+namespace Corvane::Bench {
+
+using namespace Project;
+
+const FrameTimes& PlayedTrial(const std::string& challenge) {
+    static std::map<std::string, FrameTimes> played;
+    if (const auto found = played.find(challenge); found != played.end()) return found->second;
+    FrameTimes& frames = played[challenge];
+    const TemporaryFolder home;
+    Playtest test(Arguments(0, nullptr));
+    Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+    Graphics::DrawEveryFrame();
+    test.Boot({.home = home.Path(), .withoutMenus = true});
+    StepRunner steps(test.player);
+    steps.Begin(FindChallenge(challenge));
+    auto last = std::chrono::steady_clock::now();
+    test.player.afterFrame = {&steps, [&] {
+                                  const auto now = std::chrono::steady_clock::now();
+                                  const auto game = Svc::GameController()->CurrentMiniGameInstance();
+                                  if (game && game->State() == MiniGameState::Playing)
+                                      frames.Add(game->Type().name,
+                                                 std::chrono::duration<double, std::milli>(now - last).count());
+                                  last = now;
+                              }};
+    steps.Play();
+    test.player.afterFrame = {};
+    return frames;
+}
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tests/bench/Bench.h"
+
+#include <string>
+
+namespace Corvane::Bench {
+
+/// A test challenge, drawn at 540x960 and played by its careful bot: the time of each frame while a mini-game plays,
+/// by the mini-game's type. Each challenge is played once however often it is asked for.
+const FrameTimes& PlayedTrial(const std::string& challenge);
+
+}
