@@ -355,8 +355,10 @@ Steps PhotographCakes(std::vector<std::shared_ptr<IPlayer>> bakers) {
     for (const std::shared_ptr<IPlayer>& baker : bakers) {
         auto picture = snapshotter->Snapshot(baker.get(), SnapshotSize::SquareLarge());
         co_yield picture;
-        if (!picture.IsSuccess()) throw std::runtime_error("No picture of the cake: " + MessageOf(picture.Exception()));
-        CakeSnapshotCache::Add(baker.get(), picture.Result());
+        if (picture.IsSuccess())
+            CakeSnapshotCache::Add(baker.get(), picture.Result());
+        else
+            Log::Error("No picture of {}'s cake: {}", baker->DisplayName(), MessageOf(picture.Exception()));
     }
     Graphics::Settings().fogDensity = fog;
     co_yield UnloadScene(SceneConfig::RevealSet());
