@@ -17,6 +17,7 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
 #include "net/skein/SkeinLagSimulator.h"
@@ -228,8 +229,13 @@ void LagSimulationWindow::OnWindowShow(const AnyObject&) {
 
 void LagSimulationWindow::UpdateButtonInteractivity() {
     const bool enabled = Simulator() && Simulator()->IsEnabled();
-    enableButton->interactable = !enabled;
-    disableButton->interactable = enabled;
+    // The button that would do nothing is greyed out as well as dead.
+    for (const auto& [button, locked] : {std::pair(enableButton, enabled), std::pair(disableButton, !enabled)}) {
+        if (const Ref<PrettyButton> pretty = button->Owner()->GetComponent<PrettyButton>())
+            pretty->ToggleLocked(locked);
+        else
+            button->interactable = !locked;
+    }
 }
 
 void LagSimulationWindow::OnLagChanged(const std::string& text) {

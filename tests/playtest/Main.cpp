@@ -2,6 +2,7 @@
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/UserService.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "framework/core/services/ServiceLocator.h"
@@ -20,6 +21,9 @@
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "net/INetworkSystem.h"
+#include "presentation/snapshots/CakeSnapshotCache.h"
+#include "presentation/snapshots/CakeSnapshotter.h"
+#include "presentation/snapshots/SnapshotIds.h"
 #include "tests/playtest/Monkey.h"
 #include "tests/playtest/Party.h"
 #include "tests/playtest/Playtest.h"
@@ -341,6 +345,27 @@ Steps LoadResultsScenes() {
     co_yield LoadScene(SceneConfig::RevealSet());
 }
 
+/// Photographs each baker's cake in the reveal's set, as the room does after the reveal, for the vote's cards.
+Steps PhotographCakes(std::vector<std::shared_ptr<IPlayer>> bakers) {
+    co_yield LoadScene(SceneConfig::MpReveal());
+    co_yield LoadScene(SceneConfig::RevealSet());
+    Svc::Reveal()->Context()->DispatchSnapshottingStarted();
+    const float fog = std::exchange(Graphics::Settings().fogDensity, 0.0f);
+    const Ref<CakeSnapshotter> snapshotter = ServiceLocator::GetInstance<CakeSnapshotter>();
+    co_yield NextFrame;
+    for (const std::shared_ptr<IPlayer>& baker : bakers) {
+        auto picture = snapshotter->Snapshot(baker.get(), SnapshotSize::SquareLarge());
+        co_yield picture;
+        if (picture.IsSuccess())
+            CakeSnapshotCache::Add(baker.get(), picture.Result());
+        else
+            Log::Error("No picture of {}'s cake: {}", baker->DisplayName(), MessageOf(picture.Exception()));
+    }
+    Graphics::Settings().fogDensity = fog;
+    co_yield UnloadScene(SceneConfig::RevealSet());
+    co_yield UnloadScene(SceneConfig::MpReveal());
+}
+
 /// The vote and the results, as a room of bakers who all baked one cake would see them, without the room.
 int Judging(const Arguments& arguments) {
     const int count = std::stoi(arguments.Option("players", "3"));
@@ -357,6 +382,9 @@ int Judging(const Arguments& arguments) {
         guest->sequence = Svc::GameController()->CurrentMiniGameSequence();
         bakers.push_back(guest);
     }
+
+    const Routine photographing = Routine::Start(PhotographCakes(bakers));
+    player.Await("the cakes' pictures", [&] { return photographing.Ended(); });
 
     const auto vote = std::make_shared<VoteContext>();
     Svc::Window()->Open(WindowID::MpVote(), Held<VoteContext>(vote));
@@ -401,6 +429,7 @@ int Judging(const Arguments& arguments) {
     player.Wait(3);
     player.Shot("results");
     SetCurrentResultsContext(nullptr);
+    CakeSnapshotCache::Clear();
     fmt::print("{} bakers, {} errors\n", count, test.errors.size());
     return !test.errors.empty();
 }

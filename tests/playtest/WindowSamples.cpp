@@ -130,6 +130,9 @@ void VisitSamples(WindowTour& tour) {
     VisitMultiplayerStepSamples(tour);
     VisitDistractionSamples(tour);
     VisitJudgingSamples(tour);
+
+    // Developer tools
+    tour.Visit(WindowID::LagSimulation());
 }
 
 void VisitStepCard(WindowTour& tour, std::string_view variant) {

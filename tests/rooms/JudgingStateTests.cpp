@@ -152,6 +152,26 @@ TEST_F(JudgingStateTest, ANewHostOrdersTheResultsOnceWhenTheOldOneLeftBetweenThe
     EXPECT_EQ(cleo.Count<DoTransitionEvent>(), 1);
 }
 
+TEST_F(JudgingStateTest, OnlyAPlayerLetIntoTheRoomOffersANewChallenge) {
+    Peer& bob = AddPeer('b');
+    HostWith("ENEWX", {&bob});
+    // Dan is in the room, but the host has not let him in.
+    Peer& dan = AddPeer('d');
+    ASSERT_TRUE(dan.client.JoinRoom("ENEWX"));
+    ASSERT_TRUE(Until([&] { return dan.client.InRoom() && network->CurrentLobby()->FindMember(dan.Id()); }));
+    Enter(GameStates::MpResults);
+    ASSERT_TRUE(Until([&] { return Svc::Window()->IsOpen(WindowID::MpResults()); }));
+
+    NotifyNewChallengeEvent challenge;
+    challenge.player = dan.Id();
+    dan.Send(challenge);
+    ASSERT_TRUE(Until([&] { return bob.Heard<NotifyNewChallengeEvent>(); }));
+    Frames(30);
+    EXPECT_NE(ShownMessage(), "GenericMessage.MpNewChallenge.Message");
+    EXPECT_EQ(Current(), GameStates::MpResults);
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
 TEST_F(JudgingStateTest, ANewChallengeFromTheResultsForgetsTheFinishedGameWhenAcceptedAndLeavesTheRoomWhenDeclined) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accepted" : "declined");

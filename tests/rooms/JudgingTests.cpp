@@ -117,6 +117,29 @@ TEST_F(JudgingTest, OnlyPlayersLetIntoTheRoomVoteOrAreVotedFor) {
     EXPECT_EQ(BallotOf(bob.Id())->front()->Player()->GetGuid(), cleo.Id());
 }
 
+TEST_F(JudgingTest, OnlyPlayersLetIntoTheRoomReactOrAreReactedTo) {
+    Peer& bob = AddPeer('b');
+    Peer& cleo = AddPeer('c');
+    HostWith("ESTRB", {&bob, &cleo});
+    // Dan is in the room, but the host has not let him in.
+    Peer& dan = AddPeer('d');
+    ASSERT_TRUE(dan.client.JoinRoom("ESTRB"));
+    ASSERT_TRUE(Until([&] { return dan.client.InRoom() && network->CurrentLobby()->FindMember(dan.Id()); }));
+    const Ref<Reaction> reaction = Reactions::Values()->Items().front();
+
+    dan.Send(DisplayReactionEvent{dan.Id(), Host(), reaction});
+    // Bob's reactions, sent once he has heard Dan's, reach the host after it.
+    ASSERT_TRUE(Until([&] { return bob.Heard<DisplayReactionEvent>(); }));
+    bob.Send(DisplayReactionEvent{bob.Id(), dan.Id(), reaction});
+    bob.Send(DisplayReactionEvent{bob.Id(), cleo.Id(), reaction});
+    ASSERT_TRUE(Until([&] { return !reactions->GetReceivedReactions(cleo.Id()).empty(); }));
+    EXPECT_TRUE(reactions->GetSentReactions(dan.Id()).empty());
+    EXPECT_TRUE(reactions->GetReceivedReactions(dan.Id()).empty());
+    EXPECT_TRUE(reactions->GetReceivedReactions(Host()).empty());
+    ASSERT_EQ(reactions->GetSentReactions(bob.Id()).size(), 1u);
+    EXPECT_EQ(reactions->GetSentReactions(bob.Id()).front().amount, 1);
+}
+
 TEST_F(JudgingTest, ReactionsCountForTheirRealSenderAndTheReceiver) {
     Peer& bob = AddPeer('d');
     Peer& cleo = AddPeer('e');

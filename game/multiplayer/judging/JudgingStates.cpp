@@ -199,7 +199,7 @@ Steps MpResultsState::Continue() {
 void MpResultsState::OnNotifyNewChallenge(const NotifyNewChallengeEvent& event) {
     const std::optional<EventSender> sender = NetworkSystem()->CurrentEventSender();
     const auto lobby = NetworkSystem()->CurrentLobby();
-    const auto player = sender && lobby ? lobby->FindMember(sender->guid) : nullptr;
+    const auto player = sender && lobby ? lobby->GetPlayer(sender->guid) : nullptr;
     if (!player || player->IsMine()) return;
     NetworkSystem()->Unsubscribe(newChallengeSubscription);
     newChallengeSubscription = nullptr;

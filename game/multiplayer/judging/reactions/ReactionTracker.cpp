@@ -49,8 +49,10 @@ void MultiplayerReactionTracker::OnDisplayReaction(const DisplayReactionEvent& e
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
     const auto lobby = network ? network->CurrentLobby() : nullptr;
-    // The sender is who the room service says; the receiver must be a player of the room.
-    if (!sender || sender->guid != event.sender || !lobby || !lobby->FindMember(event.receiver)) return;
+    // The sender is who the room service says, and both ends must be players let into the room; one who has left
+    // since stays a player.
+    if (!sender || sender->guid != event.sender || !lobby) return;
+    if (!lobby->GetPlayer(sender->guid) || !lobby->GetPlayer(event.receiver)) return;
     if (const Ref<Reaction> reaction = event.reaction) Count(sender->guid, event.receiver, reaction);
 }
 
