@@ -5,6 +5,8 @@
 #include "engine/render/Graphics.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 
@@ -55,7 +57,11 @@ std::map<std::string, Entry>& Entries() {
 }
 
 Measurement::Measurement(std::string name, std::string unit, double budget, std::function<double()> measure) {
-    Entries()[std::move(name)] = {std::move(unit), budget, std::move(measure)};
+    // Two measurements of one name would leave only the one registered last, in an order the linker picks.
+    if (!Entries().try_emplace(name, Entry{std::move(unit), budget, std::move(measure)}).second) {
+        std::fprintf(stderr, "Two measurements are named %s\n", name.c_str());
+        std::abort();
+    }
 }
 
 double Milliseconds(Engine::FunctionRef<void()> work) {

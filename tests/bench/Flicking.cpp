@@ -100,9 +100,9 @@ const Frames& PlayedFrames() {
     return played;
 }
 
-const Measurement median("frame-median-FlickingAssemblyMiniGame", "ms", 16.7,
+const Measurement median("frame-median-FlickingAssemblyMiniGame-alone", "ms", 16.7,
                          [] { return Percentile(PlayedFrames().times, 0.5); });
-const Measurement worst("frame-worst-FlickingAssemblyMiniGame", "ms", 50,
+const Measurement worst("frame-worst-FlickingAssemblyMiniGame-alone", "ms", 50,
                         [] { return Percentile(PlayedFrames().times, 1); });
 
 }

@@ -28,13 +28,13 @@ const Measurement mouldFrame("modelling-frame", "ms", 2, [] {
     });
 });
 
-const Measurement median("frame-median-ModelingMiniGame", "ms", 16.7,
+const Measurement median("frame-median-ModelingMiniGame-alone", "ms", 16.7,
                          [] { return PlayedTrial("ModelingTest").Percentile("ModelingMiniGame", 0.5); });
-const Measurement worst("frame-worst-ModelingMiniGame", "ms", 50,
+const Measurement worst("frame-worst-ModelingMiniGame-alone", "ms", 50,
                         [] { return PlayedTrial("ModelingTest").Percentile("ModelingMiniGame", 1); });
-const Measurement cookieMedian("frame-median-CookieDecorationMiniGame", "ms", 16.7,
+const Measurement cookieMedian("frame-median-CookieDecorationMiniGame-alone", "ms", 16.7,
                                [] { return PlayedTrial("CookieTest").Percentile("CookieDecorationMiniGame", 0.5); });
-const Measurement cookieWorst("frame-worst-CookieDecorationMiniGame", "ms", 50,
+const Measurement cookieWorst("frame-worst-CookieDecorationMiniGame-alone", "ms", 50,
                               [] { return PlayedTrial("CookieTest").Percentile("CookieDecorationMiniGame", 1); });
 
 }

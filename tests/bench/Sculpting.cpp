@@ -35,9 +35,9 @@ struct ShapingFrames {
     ShapingFrames() {
         for (const auto& [game, trial] : {std::pair{"SculptingMiniGame", "SculptingTest"},
                                           std::pair{"ModelingConnectingMiniGame", "ModelingConnectingTest"}}) {
-            measurements.emplace_back(std::string("frame-median-") + game, "ms", 16.7,
+            measurements.emplace_back(std::string("frame-median-") + game + "-alone", "ms", 16.7,
                                       [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
-            measurements.emplace_back(std::string("frame-worst-") + game, "ms", 50,
+            measurements.emplace_back(std::string("frame-worst-") + game + "-alone", "ms", 50,
                                       [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
         }
     }
