@@ -80,11 +80,16 @@ private:
 };
 
 struct EverythingInPlay : GameTest {
+    // The cakes a player can choose in any build: the developers' test challenges are left out even where the
+    // debug build shows them.
+    static bool IsPlayersCake(const MiniGameSequenceConfig& challenge) {
+        return !challenge.IsLockedInUi() && !challenge.DevelopmentOnly() && challenge.GetCountryConfig();
+    }
+
     EverythingInPlay() {
         Boot();
         for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
-            if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
-                reach.From(challenge.Get());
+            if (IsPlayersCake(*challenge)) reach.From(challenge.Get());
         }
         for (const auto& theme : MiniGameSequenceConfigs::GetFreeformSequenceConfigs()) reach.From(theme.Get());
         for (const auto& item : AvatarItemConfigs::Values()->Items()) reach.From(item.Get());
@@ -130,7 +135,7 @@ TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {
     std::vector<Ref<ISinglePlayerReward>> unlocking;
     for (const auto& item : AvatarItemConfigs::Values()->Items()) unlocking.push_back(item->SinglePlayerReward());
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
-        if (!challenge->IsLockedInUi() && challenge->IsShownInUi() && challenge->GetCountryConfig())
+        if (IsPlayersCake(*challenge))
             EXPECT_NE(std::ranges::find(unlocking, challenge->GetCakeConfig()->CompletionReward()), unlocking.end())
                 << challenge->Name();
     }
@@ -138,7 +143,7 @@ TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {
 
 TEST_F(EverythingInPlay, EveryCakeTakesFourToSixMinutes) {
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
-        if (challenge->IsLockedInUi() || !challenge->IsShownInUi() || !challenge->GetCountryConfig()) continue;
+        if (!IsPlayersCake(*challenge)) continue;
         float seconds = 0;
         for (const auto& step : challenge->Steps()) seconds += step.MaximumGameTime();
         EXPECT_GE(seconds, 240) << challenge->Name();
