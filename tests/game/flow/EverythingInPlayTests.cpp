@@ -10,6 +10,7 @@
 #include "game/minigames/decorating/effects/DecorationModifiers.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/SnappingPoint.h"
+#include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 #include "game/minigames/mixing/generators/MixingResultGenerator.h"
 #include "tests/support/GameTest.h"
 
@@ -120,6 +121,10 @@ TEST_F(EverythingInPlay, EveryKindOfDecorationBehaviourIsInSomeCake) {
         << "a sticky decoration";
     EXPECT_TRUE(std::ranges::any_of(decorations, [](auto d) { return d->useGeneratedVisual; }))
         << "a decoration that wears what an earlier step made";
+    // Only a generator's template can carry one: no step makes it.
+    EXPECT_TRUE(std::ranges::any_of(reach.All<PaintableGeneratedDecorationVisual>(), [&](auto visual) {
+        return visual->TargetDecorationConfig() && reach.Has(visual->TargetDecorationConfig().Get());
+    })) << "a decoration that wears what a painting step painted";
     EXPECT_THAT(reach.All<DecorationEffect>(), testing::Not(testing::IsEmpty())) << "a decoration effect";
     EXPECT_THAT(reach.All<DecorationModifierColor>(), testing::Not(testing::IsEmpty())) << "a decoration modifier";
     EXPECT_THAT(reach.All<SnappingPoint>(), testing::Not(testing::IsEmpty())) << "a snapping point";

@@ -7,6 +7,16 @@
 #include "game/minigames/painting/results/ModelPaintingResultData.h"
 
 namespace Corvane::Project {
+namespace {
+
+/// Each painting that a stored record put on `from` shows again on the same part of the copy.
+void ClonePaintings(const SceneObject& from, const SceneObject& to) {
+    const auto sources = from.GetComponents<PaintingResultVisualizer>();
+    const auto copies = to.GetComponents<PaintingResultVisualizer>();
+    for (size_t i = 0; i < std::min(sources.size(), copies.size()); ++i) sources[i]->CloneTo(*copies[i]);
+}
+
+}
 
 void GeneratedDecorationVisual::Reflect(TypeBuilder<GeneratedDecorationVisual>& type) {
     type.Base<ReferenceableObject>().Field("targetDecorationConfig",
@@ -15,8 +25,7 @@ void GeneratedDecorationVisual::Reflect(TypeBuilder<GeneratedDecorationVisual>& 
 
 Ref<SceneObject> GeneratedDecorationVisual::InstantiateCopy() {
     const Ref<GeneratedDecorationVisual> copy = Instantiate(Ref(this));
-    if (const auto paint = GetComponent<PaintingResultVisualizer>())
-        paint->CloneTo(*copy->GetComponent<PaintingResultVisualizer>());
+    ClonePaintings(*Owner(), *copy->Owner());
     copy->SetGuid(GetGuid());
     copy->Owner()->SetActive(true);
     return copy->Owner();
@@ -25,6 +34,15 @@ Ref<SceneObject> GeneratedDecorationVisual::InstantiateCopy() {
 void PaintableGeneratedDecorationVisual::Reflect(TypeBuilder<PaintableGeneratedDecorationVisual>& type) {
     type.Base<GeneratedDecorationVisual>();
     type.Field("paintableGameObject", &PaintableGeneratedDecorationVisual::paintableGameObject).Required();
+}
+
+Ref<SceneObject> PaintableGeneratedDecorationVisual::InstantiateCopy() {
+    const Ref<SceneObject> copy = GeneratedDecorationVisual::InstantiateCopy();
+    // The painting lies on the painted part, which may be a child.
+    const auto twin = copy->GetComponent<PaintableGeneratedDecorationVisual>();
+    if (paintableGameObject != Owner() && twin && twin->paintableGameObject)
+        ClonePaintings(*paintableGameObject, *twin->paintableGameObject);
+    return copy;
 }
 
 Ref<IGeneratedDecorationVisual> FindGeneratedVisual(const GeneratedVisuals& visuals,

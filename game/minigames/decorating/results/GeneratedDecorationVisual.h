@@ -42,6 +42,8 @@ public:
     static void Reflect(TypeBuilder<PaintableGeneratedDecorationVisual>& type);
 
     Ref<SceneObject> PaintableGameObject() const override { return paintableGameObject; }
+    /// Also shows the painting of the painted part on the copy's.
+    Ref<SceneObject> InstantiateCopy() override;
 
 private:
     Ref<SceneObject> paintableGameObject;

@@ -3,7 +3,10 @@
 #include "engine/scene/Scene.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/core/turntable/LazySusanNoPhysics.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 #include "game/minigames/mixing/outputs/ColorizableRenderer.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
@@ -233,6 +236,39 @@ TEST_F(ModelPaintingGame, ARebuiltLayerIsPaintedAsItWasThroughItsRecordsJson) {
     ASSERT_TRUE(texture);
     const auto stored = Image::Decode(Storage()->SerializableData()->generationResults.at(0).textureData.data, 4096);
     ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::ranges::equal(texture->ToImage().Pixels(), stored->Pixels()));
+}
+
+TEST_F(ModelPaintingGame, APaintedJarIsWornPaintAndAllByTheDecorationThatALaterStepMakes) {
+    const auto coverage = Play(PlayStyle::Careful, "LaCatrina", 2);
+    ASSERT_EQ(coverage.size(), 2u) << "the skirt, and the jar that the step's generator made";
+    for (const Vector4 each : coverage) EXPECT_EQ(ChannelsUsed(each), 3);
+
+    // As the flicking step sees it: the painting step rebuilt, its jar made again and painted from the record.
+    const Ref<MiniGameSequenceStep> flicking = Session()->GetStep(3);
+    const auto results = Session()->GenerateReferenceResultsForMiniGame(flicking, false);
+    const auto visuals = MiniGameStepUtilities::GetComponentsInChildren<IGeneratedDecorationVisual>(flicking, results);
+    const auto jar = FindGeneratedVisual(visuals, Assets::Load<DecorationConfig>("PaintedJar"));
+    ASSERT_TRUE(jar);
+    const auto painting = std::ranges::find(Storage()->SerializableData()->generationResults, jar->GetGuid(),
+                                            &ModelPaintingResultData::targetGuid);
+    ASSERT_NE(painting, Storage()->SerializableData()->generationResults.end()) << "the record names the jar";
+    const auto stored = Image::Decode(painting->textureData.data, 4096);
+    ASSERT_TRUE(stored);
+
+    jar->GetSceneObject()->SetActive(false);
+    const Ref<SceneObject> copy = jar->InstantiateCopy();
+    EXPECT_TRUE(copy->ActiveSelf());
+    const auto worn = copy->GetComponent<IGeneratedDecorationVisual>();
+    EXPECT_EQ(worn->GetGuid(), jar->GetGuid());
+    EXPECT_EQ(worn->GetReferenceId(), jar->GetReferenceId());
+    EXPECT_EQ(worn->TargetDecorationConfig(), jar->TargetDecorationConfig());
+    // The paint lies on the jar's body, a child, and shows there on the copy.
+    const auto shown = copy->GetComponentInChildren<PaintingResultVisualizer>();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->Owner(), copy);
+    const auto texture = shown->GetComponentInChildren<Renderer>()->properties.GetTexture("_SplatTex");
+    ASSERT_TRUE(texture);
     EXPECT_TRUE(std::ranges::equal(texture->ToImage().Pixels(), stored->Pixels()));
 }
 
