@@ -1,9 +1,13 @@
+#include "engine/assets/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/minigames/building/assembly/AssemblyMiniGame.h"
 #include "game/minigames/building/etch/EtchMiniGames.h"
 #include "game/minigames/building/etch/EtchStorage.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
+#include "game/minigames/decorating/objects/DecorationObject.h"
+#include "game/minigames/decorating/spawning/ConveyorBeltSpawner.h"
 #include "game/minigames/mixing/outputs/ColorizableRenderer.h"
 #include "game/minigames/mixing/outputs/MixConsistency.h"
 #include "game/minigames/mixing/results/MixingIngredientsStorage.h"
@@ -49,6 +53,31 @@ TEST_F(MixCarriedOnward, AMuddyParisianBatterBakesAMuddySponge) {
     Session()->GetStep(0)->GetStorage<MixingIngredientsStorage>()->SerializableData()->GetResult(0)->SetColor(muddy);
     CheckedCast<AssemblyMiniGame>(steps.Start());
     EXPECT_EQ(SpongeColor(), muddy);
+}
+
+TEST_F(MixCarriedOnward, EachRingOfTheBallsMacaronTowerIsPipedFromOneOfItsIcings) {
+    steps.Begin(FindChallenge("YsoldeVarenne"));
+    player.style = PlayStyle::Careful;
+    steps.Play();
+    const auto& icings = Session()->GetStep(0)->GetStorage<MixingIngredientsStorage>()->SerializableData()->Results();
+    ASSERT_EQ(icings.size(), 3u);
+    steps.Skip();
+    steps.Skip();
+    const auto game = CheckedCast<AssemblyMiniGame>(steps.Start());
+
+    // The belt brings nothing but the tower.
+    const Ref<ConveyorBeltSpawner> belt = game->GetConveyorBeltSpawner();
+    belt->ClearSpawnTable();
+    belt->AddToWeighedSpawnTable({{Assets::Load<DecorationConfig>("MacaronTower"), 1}});
+    const Ref<DecorationObject> tower = belt->GetNextDecorationObject();
+    ASSERT_TRUE(tower);
+    const auto rings = tower->GetComponentsInChildren<ColorizableRenderer>();
+    ASSERT_EQ(rings.size(), 3u);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_NE(icings[i].LiquidColor(), Color::White);
+        EXPECT_EQ(rings[i]->ColorizationTarget()->properties.GetColor("_OverlayColor1"), icings[i].LiquidColor())
+            << "ring " << i;
+    }
 }
 
 TEST_F(MixCarriedOnward, ABadlyStirredBatterSpecklesTheTowerCarvedFromItAndItsRebuild) {
