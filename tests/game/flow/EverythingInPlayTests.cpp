@@ -47,11 +47,18 @@ public:
     }
 
     bool Has(const Object* object) const { return seen.contains(object); }
+    /// What the steps reached make for later ones to wear: the decorations that their outputs are worn by.
+    const std::unordered_set<const Object*>& Made() const { return made; }
 
 private:
     void Walk(Instance record) {
         record.type->ForEachField(record.object, [&](const FieldInfo& field, void* object) {
-            if (field.stored) field.Read(object, [&](void* value) { Walk(field.Type(), value); });
+            if (!field.stored) return;
+            field.Read(object, [&](void* value) {
+                if (field.name == "targetDecorationConfig" && field.Type().kind == ValueKind::Reference)
+                    made.insert(field.Type().getObject(value));
+                Walk(field.Type(), value);
+            });
         });
     }
 
@@ -76,7 +83,7 @@ private:
         }
     }
 
-    std::unordered_set<const Object*> seen;
+    std::unordered_set<const Object*> seen, made;
     std::vector<Object*> reached;
 };
 
@@ -134,6 +141,31 @@ TEST_F(EverythingInPlay, EveryKindOfDecorationBehaviourIsInSomeCake) {
     EXPECT_TRUE(std::ranges::any_of(reach.All<DeformationGeneratedCakeLayer>(), [](auto layer) {
         return layer->RaycastDropTargeted();
     })) << "a stacking layer judged by its footprint";
+}
+
+// A decoration that wears what was built comes only once it has been built: a step offers it only when that step or an
+// earlier one of the same cake builds it.
+TEST_F(EverythingInPlay, WhatWasBuiltIsOfferedOnlyAfterItIsBuilt) {
+    std::vector<Ref<MiniGameSequenceConfig>> challenges;
+    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        if (IsPlayersCake(*challenge)) challenges.push_back(challenge);
+    }
+    for (const auto& theme : MiniGameSequenceConfigs::GetFreeformSequenceConfigs()) challenges.push_back(theme);
+    int built = 0;
+    for (const auto& challenge : challenges) {
+        std::unordered_set<const Object*> made;
+        for (const auto& step : challenge->Steps()) {
+            Reach offered;
+            offered.From(step.Config().Get());
+            made.insert(offered.Made().begin(), offered.Made().end());
+            for (const DecorationConfig* item : offered.All<DecorationConfig>()) {
+                if (item->useGeneratedVisual)
+                    EXPECT_TRUE(made.contains(item)) << challenge->Name() << " offers an unbuilt " << item->Name();
+            }
+        }
+        built += int(made.size());
+    }
+    EXPECT_GT(built, 0);
 }
 
 TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {

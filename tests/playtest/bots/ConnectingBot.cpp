@@ -39,7 +39,7 @@ public:
                 // Stems first, then what goes on them.
                 if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
             }
-            if (step == 0) player.Shot("built");
+            player.Shot("built");
             player.SlideToFinish();
         }
     }

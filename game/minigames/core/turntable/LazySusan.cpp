@@ -48,7 +48,7 @@ void LazySusan::OnValidate(Validation& validation) {
 void LazySusan::OnCreate() {
     LazySusanBase::OnCreate();
     rootRigidbody = rotationJoint->ConnectedBody();
-    previousBodyRotation = rootRigidbody->Rotation();
+    previousBodyRotation = frontRotation = rootRigidbody->Rotation();
     originalRootConstraints = rootRigidbody->constraints;
     slerpDrive = rotationJoint->slerpDrive;
     if (IsInteractable()) rotationJoint->slerpDrive = NoDrive;
@@ -170,6 +170,14 @@ void LazySusan::OverrideStick(const AssetReference<SceneObject>& customAssetRefe
     overridingLazySuzanStick =
         Instantiate(customAssetReferenceLazySusanStick.Get(), pin.Position(), pin.Rotation(), pin.Parent())
             ->GetComponent<Project::LazySusanStick>();
+}
+
+void LazySusan::FaceFront() {
+    rootRigidbody->SetRotation(frontRotation);
+    rootRigidbody->SetAngularVelocity({});
+    previousBodyRotation = frontRotation;
+    currentMomentum = 0;
+    rotationJoint->targetRotation = LookRotation(ProjectOnPlane(frontRotation * Axis::Forward, Axis::Up));
 }
 
 void LazySusan::TryResetStickToDefault() {

@@ -59,6 +59,8 @@ public:
     }
     void OverrideStick(const AssetReference<SceneObject>& customAssetReferenceLazySusanStick);
     void TryResetStickToDefault();
+    /// Turns it back at once to where it faced when it was made, and holds it there; for while it is out of sight.
+    void FaceFront();
 
 private:
     void OnCreate() override;
@@ -97,6 +99,7 @@ private:
     Vector3 startEulerAngles;
     Ref<Project::LazySusanStick> overridingLazySuzanStick;
     Quaternion previousBodyRotation;
+    Quaternion frontRotation;
 };
 
 }

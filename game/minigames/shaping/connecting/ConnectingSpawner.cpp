@@ -94,6 +94,8 @@ Engine::Sequence ModelingConnectingSpawner::GetBaseObjectSpawnSequence(const Mod
                              [this, step] {
                                  LazySusanMovedOffScreenEvent.Dispatch();
                                  RemoveBaseObject();
+                                 // However the last model was turned, the next one comes in facing the player.
+                                 lazySusan->FaceFront();
                                  SpawnBaseObject(step);
                              }})
             .AppendCallback({this, [this, table] { table->SetPosition(lazySusanOffScreenLocationLeft->Position()); }})

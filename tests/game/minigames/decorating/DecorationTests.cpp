@@ -66,6 +66,40 @@ TEST_F(Decorations, EachThemedListAnswersItsOwnEnum) {
     EXPECT_EQ(DecorationConfig::USAPlanetsDecorationConfigs::Values(), planets);
 }
 
+TEST_F(Decorations, TheSixteenThemedListsHoldTheCatalogue) {
+    using D = DecorationConfig;
+    const struct {
+        Ref<Enum<DecorationConfig>> list;
+        const char* guid;
+        size_t items;
+    } catalogue[] = {
+        {D::AvatarBaseDecorationConfigs::Values(), "b890108abe3e07149960155271c4b1ff", 5},
+        {D::AvatarItemDecorationConfigs::Values(), "aab5773ee3235d641b493f6bf15c7936", 27},
+        {D::FilmReelFlickingAssembly::Values(), "af1cb0a2040e60f4e821fa1da5acf55d", 16},
+        {D::FilmReelModellingConnecting::Values(), "465b862043f047f4f8702b4e88cd7332", 42},
+        {D::JapanSumoDecorationConfigs::Values(), "12f956f0c5a434ad9873a1899747e9fc", 12},
+        {D::LaCatrinaFlickingAssembly::Values(), "8ff76156eb5ed9d43a54efdd9bd9be55", 30},
+        {D::MariachiDecorationConfigs::Values(), "0781a763c94d64e4f8daaac48ba93bdf", 15},
+        {D::MariachiFlickingDecorationConfigs::Values(), "e6db422bb53744864ba8010e897c4d38", 40},
+        {D::YsoldeAFlickingAssembly::Values(), "19b9cbf2267529c41b0e8e70a2f910e3", 27},
+        {D::YsoldeModellingConnecting::Values(), "2566fa70a19607e4aabe1d572594bfe1", 27},
+        {D::MayanCakeAssembly::Values(), "fa1c6d7d50bfb1541a037bb4c840ea15", 16},
+        {D::ParisCakeAssembly::Values(), "ef05d427626524a4c853ab2cb07b25ae", 35},
+        {D::PetitDejeunerFlicking::Values(), "9ce44a99a16293e44a2f7cf6112bdf7a", 21},
+        {D::PetitDejeunerModellingConnecting::Values(), "85dd4c931dad4485faf5dd5bede24bd6", 7},
+        {D::USARizedozDecorationConfigs::Values(), "3c7b5ac0bdb494a9b997f73abfcfe8e0", 25},
+        {D::USAPlanetsDecorationConfigs::Values(), "a1df6785dcbf7fa4ba57a751a5d6fe2d", 45},
+    };
+    size_t all = 0;
+    for (const auto& [list, guid, items] : catalogue) {
+        ASSERT_TRUE(list) << guid;
+        EXPECT_EQ(list->EnumGuid(), guid);
+        EXPECT_EQ(list->Items().size(), items) << list->AssetName();
+        all += list->Items().size();
+    }
+    EXPECT_EQ(all, 390u);
+}
+
 TEST_F(Decorations, WithoutAVisualOneFallsBackToItsOwnObject) {
     const auto beret = Make(Paris::Beret(), {0, 0, 0});
     EXPECT_NO_THROW(beret->ApplyVisual(nullptr, true, true));

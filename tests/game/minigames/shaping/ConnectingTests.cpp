@@ -1,4 +1,6 @@
+#include "engine/platform/Screen.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/shaping/connecting/ConnectingMiniGame.h"
@@ -92,6 +94,25 @@ TEST_F(Connecting, AFingerOnTheBaseLeavesItWhereItIs) {
     player.Release();
     player.Wait(0.3f);
     EXPECT_LT(Length(base->Owner()->Position() - before), 0.01f);
+}
+
+// However the player left the last model turned, the next one comes in facing them, as its example does.
+TEST_F(Connecting, TheNextModelComesInFacingThePlayer) {
+    const auto game = Start<ModelingConnectingMiniGame>("ModelingConnectingTest");
+    player.Await("the first model", [&] { return game->IsStepPlayable(); }, 30);
+    const Ref<LazySusan> table = game->Spawner()->GetLazySusan();
+    const auto facing = [&] { return table->LazySusanStick()->SpawnLocation()->Forward(); };
+    const Vector3 front = facing();
+    const Vector3 edge = table->Owner()->Position() + Vector3(0, 0.03f, -0.34f);
+    player.Press(edge);
+    player.MoveTo(Spot(edge).pixels + Vector2(float(Screen::Size().x) * 0.4f, 0), 1.2f);
+    player.Hold(0.2f);
+    player.Release();
+    player.Wait(1);
+    ASSERT_LT(Dot(facing(), front), 0.8f) << "the drag turns the table";
+    player.SlideToFinish();
+    player.Await("the second model", [&] { return game->CurrentStepIndex() == 1 && game->IsStepPlayable(); }, 30);
+    EXPECT_GT(Dot(facing(), front), 0.999f);
 }
 
 // A base that the step made is a model by itself, so the clock stores it bare.
