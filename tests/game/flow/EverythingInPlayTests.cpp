@@ -5,6 +5,7 @@
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/storage/MiniGameResourceGenerator.h"
 #include "game/minigames/decorating/avatar/AvatarCreationGame.h"
 #include "game/minigames/decorating/effects/DecorationEffects.h"
 #include "game/minigames/decorating/effects/DecorationModifiers.h"
@@ -157,6 +158,8 @@ TEST_F(EverythingInPlay, WhatWasBuiltIsOfferedOnlyAfterItIsBuilt) {
         for (const auto& step : challenge->Steps()) {
             Reach offered;
             offered.From(step.Config().Get());
+            // What a step makes before it begins, such as a model to paint, is the step's own.
+            for (const auto& generator : step.PreStepResourceGenerators()) offered.From(generator.Get());
             made.insert(offered.Made().begin(), offered.Made().end());
             for (const DecorationConfig* item : offered.All<DecorationConfig>()) {
                 if (item->useGeneratedVisual)
