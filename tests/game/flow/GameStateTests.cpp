@@ -26,6 +26,9 @@
 #include "net/OfflineNetworkSystem.h"
 #include "net/skein/SkeinNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
+#include "presentation/cameras/CameraID.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/StandardCamera.h"
 #include "presentation/snapshots/SnapshotIds.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -415,6 +418,11 @@ TEST_F(GameFlow, TheWorldMapsTourBeginsAtTheFirstDoorAndLaterTheMapOpensWhereThe
     WalkTo(SpWorldMap);
     player.Await("the tour", [] { return Svc::Narrative()->IsBusy(); });
     EXPECT_EQ(Svc::WorldMapController()->SelectedCountry()->Name(), countries.front()->Name());
+    const auto door = [](const Ref<CountryConfig>& country) {
+        return country->CountrySelectCamera()->GetStandardCamera()->Owner()->Position();
+    };
+    const auto shown = [] { return Svc::Camera()->MainCamera()->GetCamera()->Owner()->Position(); };
+    EXPECT_LT(glm::distance(shown(), door(countries.front())), 0.01f) << "the view is still on the last door";
     std::vector<std::string> askedFor;
     while (Svc::Narrative()->IsBusy()) {
         const auto tour = Scenes::FindComponent<DialogueUIControllerBase>();
@@ -435,6 +443,7 @@ TEST_F(GameFlow, TheWorldMapsTourBeginsAtTheFirstDoorAndLaterTheMapOpensWhereThe
     road.AwaitState(SpWorldMap);
     player.Wait(1);
     EXPECT_EQ(Svc::WorldMapController()->SelectedCountry()->Name(), countries.back()->Name());
+    EXPECT_LT(glm::distance(shown(), door(countries.back())), 0.01f);
     EXPECT_FALSE(Svc::Narrative()->IsBusy());
 }
 
