@@ -40,6 +40,16 @@ Ref<SceneObject> ObjectInField(const Component& component, std::string_view name
     return target.Is<Component>() ? target.As<Component>()->Owner() : target.As<SceneObject>();
 }
 
+/// A tutorial that waits for one control also moves on when any other of the buttons that it names is used: when the
+/// one that it marks is gone, such as the arrow at the end of a list, the first of those that can be reached.
+Ref<SceneObject> AnotherWayOn(const DialogueUIControllerBase& controller) {
+    for (const std::string& name : InstanceOf(controller).type->FieldNames()) {
+        const Ref<SceneObject> control = ObjectInField(controller, name);
+        if (control && control->GetComponent<PrettyButton>() && Player::CanReach(control)) return control;
+    }
+    return nullptr;
+}
+
 }
 
 Road::Road(Player& player) : player(player) {
@@ -94,10 +104,12 @@ bool Road::FollowDialogue() {
         player.Shot(states.back() + "-dialogue");
         player.Tap(Spot::OnScreen({0.5f, 0.5f}));
     } else {
-        TapIfReachable(Control(window, blocker == InputBlockerID::NextButton()   ? "nextButton"
-                                       : blocker == InputBlockerID::PrevButton() ? "previousButton"
-                                       : blocker == InputBlockerID::PlayButton() ? "playButton"
-                                                                                 : "singlePlayerButton"));
+        const Ref<SceneObject> marked =
+            Control(window, blocker == InputBlockerID::NextButton()   ? "nextButton"
+                            : blocker == InputBlockerID::PrevButton() ? "previousButton"
+                            : blocker == InputBlockerID::PlayButton() ? "playButton"
+                                                                      : "singlePlayerButton");
+        TapIfReachable(Player::CanReach(marked) ? marked : AnotherWayOn(*controller));
     }
     return true;
 }

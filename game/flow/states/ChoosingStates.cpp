@@ -30,8 +30,7 @@ SpWorldMapState::SpWorldMapState()
 
 void SpWorldMapState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    const Ref<CountryConfig> country = Svc::WorldMapController()->SelectedCountry();
-    context->SetInitialCountryConfig(country);
+    context->SetInitialCountryConfig(Svc::WorldMapController()->SelectedCountry());
     Listen(context->BackClicked, {this, &SpWorldMapState::OnBackButtonClick});
     Listen(context->PlayClicked, {this, &SpWorldMapState::OnPlayClicked});
     TransitionOn(context->SettingsClicked, GameStates::Settings);
@@ -40,7 +39,8 @@ void SpWorldMapState::EnterState(GameStates previousState) {
     Svc::Window()->Open(WindowID::SpWorldMap(), context);
     vistaraButtonHelper.RetainIfNeeded();
     mainMenuCinematics->PlaySpCinematic(true);
-    Svc::Camera()->Transition().SetCamera(country->CountrySelectCamera());
+    // The window's first selection may have been another country than the one it was given.
+    Svc::Camera()->Transition().SetCamera(Svc::WorldMapController()->SelectedCountry()->CountrySelectCamera());
 }
 
 void SpWorldMapState::ExitState(GameStates nextState) {

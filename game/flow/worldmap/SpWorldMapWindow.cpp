@@ -24,10 +24,14 @@ void SpWorldMapWindow::OnWindowShow() {
     selector->Countries().Populate();
     selector->Countries().SelectedEvent += {this, &SpWorldMapWindow::OnSelected};
 
+    // The tour steps forward a door and back again, which it can't from the last one: it begins at the first.
+    const Ref<DialogueConfig> tour = DialogueConfig::FTUE::SinglePlayer_Intro();
+    const auto& countries = selector->Countries().GetSelectables();
+    const bool tours = !tour->IsComplete() && !countries.empty();
     playDoorSwitchSound = false;
-    selector->ForceSelect(Context()->InitialCountryConfig());
+    selector->ForceSelect(tours ? countries.front()->GetCountryConfig() : Context()->InitialCountryConfig());
     playDoorSwitchSound = true;
-    DialogueConfig::FTUE::SinglePlayer_Intro()->Trigger();
+    tour->Trigger();
 }
 
 void SpWorldMapWindow::OnWindowHide() {

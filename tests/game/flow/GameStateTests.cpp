@@ -12,17 +12,23 @@
 #include "game/flow/mainmenu/MainMenuCinematics.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/flow/states/SettingsStates.h"
+#include "game/flow/worldmap/CountryConfig.h"
+#include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceSave.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/SessionTools.h"
 #include "game/narrative/NarrativeService.h"
+#include "game/narrative/box/DialogueUIController.h"
 #include "game/ui/language/LanguageButton.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/skein/SkeinNetworkSystem.h"
 #include "presentation/audio/AudioService.h"
+#include "presentation/cameras/CameraID.h"
+#include "presentation/cameras/CremioCameraService.h"
+#include "presentation/cameras/StandardCamera.h"
 #include "presentation/snapshots/SnapshotIds.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
@@ -399,6 +405,46 @@ TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
     EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
     EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
+}
+
+TEST_F(GameFlow, TheWorldMapsTourBeginsAtTheFirstDoorAndLaterTheMapOpensWhereThePlayerWas) {
+    const std::vector<Ref<CountryConfig>> countries = CountryConfig::Values()->Items();
+    ASSERT_GE(countries.size(), 2u);
+    Svc::Narrative()->ftueMode = FtueMode::Default;
+    DialogueConfig::FTUE::SinglePlayer_CakeSelection()->MarkAsComplete();
+    WalkTo(MainMenu);
+    // At the last door, where there is no next one to peek behind.
+    Svc::WorldMapController()->SelectCountry(countries.back());
+    WalkTo(SpWorldMap);
+    player.Await("the tour", [] { return Svc::Narrative()->IsBusy(); });
+    EXPECT_EQ(Svc::WorldMapController()->SelectedCountry()->Name(), countries.front()->Name());
+    const auto door = [](const Ref<CountryConfig>& country) {
+        return country->CountrySelectCamera()->GetStandardCamera()->Owner()->Position();
+    };
+    const auto shown = [] { return Svc::Camera()->MainCamera()->GetCamera()->Owner()->Position(); };
+    EXPECT_LT(glm::distance(shown(), door(countries.front())), 0.01f) << "the view is still on the last door";
+    std::vector<std::string> askedFor;
+    while (Svc::Narrative()->IsBusy()) {
+        const auto tour = Scenes::FindComponent<DialogueUIControllerBase>();
+        const auto& step = tour ? tour->CurrentStep() : std::nullopt;
+        if (step && step->inputBlockerID == InputBlockerID::NextButton() && askedFor.empty()) {
+            askedFor.push_back("next");
+            EXPECT_TRUE(Player::CanReach(Road::Control(WindowID::SpWorldMap(), "nextButton")));
+        }
+        road.FollowDialogue();
+        player.Frame();
+    }
+    EXPECT_EQ(askedFor, std::vector<std::string>{"next"});
+    EXPECT_TRUE(DialogueConfig::FTUE::SinglePlayer_Intro()->IsComplete());
+
+    road.AwaitState(SpChallengeSelect);
+    Svc::WorldMapController()->SelectCountry(countries.back());
+    road.Click(WindowID::SpChallengeSelect(), "backButton");
+    road.AwaitState(SpWorldMap);
+    player.Wait(1);
+    EXPECT_EQ(Svc::WorldMapController()->SelectedCountry()->Name(), countries.back()->Name());
+    EXPECT_LT(glm::distance(shown(), door(countries.back())), 0.01f);
+    EXPECT_FALSE(Svc::Narrative()->IsBusy());
 }
 
 TEST_F(GameFlow, SloppyAndIdlePlayersStillReachTheReveal) {
