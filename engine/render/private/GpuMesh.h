@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tasks/Jobs.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/private/Gpu.h"
@@ -29,7 +30,8 @@ struct GpuMesh {
 
     /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
     /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; a mesh has others once it has stopped changing:
-    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing.
+    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing. They are made on
+    /// a worker, and are drawn from the frame after.
     int LevelFor(float pixelsAcross) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
@@ -45,18 +47,28 @@ struct GpuMesh {
     bool mirrors = false;
 
 private:
-    /// A static upload also makes coarser copies and the boxes round its clusters.
-    void Upload(const MeshData& data, bool asStatic);
-    /// It changed after its first upload, and has not changed for a while since.
-    bool IsSettled() const;
-    /// Appends coarser copies of the sub-meshes to `indices`.
-    void AddLevels(const MeshData& data, std::vector<uint32_t>& indices);
-
     struct Level {
         std::vector<SubMesh> subMeshes;
         /// How far its outline may stray, as a fraction of the mesh's size.
         float error;
     };
+    /// What a static upload adds: the indices of the coarser copies after the mesh's own, and the boxes round the
+    /// clusters of all of them.
+    struct Detail {
+        std::vector<uint32_t> indices;
+        std::vector<Level> levels;
+        std::vector<Bounds> clusters;
+    };
+
+    /// A static upload also has coarser copies and the boxes round its clusters made.
+    void Upload(const MeshData& data, bool asStatic);
+    /// Takes the detail that a worker has made, from the frame after the upload that asked for it.
+    void TakeDetail();
+    /// It changed after its first upload, and has not changed for a while since.
+    bool IsSettled() const;
+    /// Appends coarser copies of the sub-meshes to `detail.indices`, which holds the mesh's own.
+    static void AddLevels(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
+    static void AddClusters(std::span<const Vector3> positions, Detail& detail);
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
@@ -66,6 +78,10 @@ private:
     /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
     std::vector<Bounds> clusters;
     std::vector<Level> levels;
+    /// The detail being made, and the frame of the upload that asked for it.
+    std::unique_ptr<Detail> coming;
+    Job making;
+    int askedFrame = 0;
 };
 
 /// Draws triangles that are thrown away afterwards.
