@@ -87,12 +87,9 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
         if (gpu.coming && Time::FrameCount() > gpu.askedFrame && gpu.making.IsCompleted()) gpu.TakeDetail();
-        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
-            // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
-            // that never changed.
-            gpu.Upload(mesh.data, true);
-            gpu.serial = Gpu::Get().NextSerial();
-        }
+        // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
+        // that never changed.
+        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) gpu.Settle(mesh.data);
         return gpu;
     }
     const auto fault = mesh.data.FindFault();
@@ -125,34 +122,22 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
         mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
     }
 
-    // A mesh that is changing is drawn as it is. One that is not is drawn so until its detail is made, on a worker when
-    // it is large: that costs about a millisecond for every five thousand triangles.
-    levels.clear();
-    clusters.clear();
+    // A mesh that is changing is drawn as it is.
     making.Complete();
     coming.reset();
     isStatic = asStatic;
-    const bool simplifies = asStatic && data.indices.size() >= FewestTrianglesToSimplify * 3 &&
-                            data.blendShapes.empty() && data.boneWeights.empty();
-    if (asStatic && !simplifies) {
-        Detail detail{.indices = data.indices, .levels = {}, .clusters = {}};
-        AddClusters(data.positions, detail);
-        clusters = std::move(detail.clusters);
-    } else if (simplifies) {
-        std::vector<SubMesh> finest;
-        for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
-        coming = std::make_unique<Detail>(Detail{.indices = data.indices, .levels = {}, .clusters = {}});
-        askedFrame = Time::FrameCount();
-        making = Job([positions = data.positions, finest = std::move(finest), &detail = *coming] {
-            AddLevels(positions, finest, detail);
-            AddClusters(positions, detail);
-        });
+    Detail detail{.indices = data.indices, .levels = {}, .clusters = {}};
+    if (asStatic) {
+        const FrameSection simplifying("coarser copies");
+        MakeDetail(data.positions, Finest(data), detail);
     }
+    levels = std::move(detail.levels);
+    clusters = std::move(detail.clusters);
 
     const Streams& streams = Singleton<Streams>();
     const GLenum usage = asStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, data.indices, usage);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
     Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
     Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
@@ -160,6 +145,15 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
     Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     streams.DescribeInstances();
+}
+
+void GpuMesh::Settle(const MeshData& data) {
+    isStatic = true;
+    coming = std::make_unique<Detail>(Detail{.indices = data.indices, .levels = {}, .clusters = {}});
+    askedFrame = Time::FrameCount();
+    making = Job([positions = data.positions, finest = Finest(data), &detail = *coming] {
+        MakeDetail(positions, finest, detail);
+    });
 }
 
 void GpuMesh::TakeDetail() {
@@ -171,7 +165,16 @@ void GpuMesh::TakeDetail() {
     clusters = std::move(detail->clusters);
 }
 
-void GpuMesh::AddClusters(std::span<const Vector3> positions, Detail& detail) {
+std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
+    // A shape that bends is bent on the processor, into a copy of its own, so it is never drawn coarser.
+    std::vector<SubMesh> finest;
+    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return finest;
+    for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
+    return finest;
+}
+
+void GpuMesh::MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail) {
+    if (!finest.empty() && detail.indices.size() >= FewestTrianglesToSimplify * 3) AddLevels(positions, finest, detail);
     const std::span<const uint32_t> all = detail.indices;
     for (size_t first = 0; first < all.size(); first += ClusterIndices) {
         Vector3 min(Infinity), max(-Infinity);

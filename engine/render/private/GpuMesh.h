@@ -60,15 +60,20 @@ private:
         std::vector<Bounds> clusters;
     };
 
-    /// A static upload also has coarser copies and the boxes round its clusters made.
+    /// A static upload also makes coarser copies and the boxes round its clusters.
     void Upload(const MeshData& data, bool asStatic);
-    /// Takes the detail that a worker has made, from the frame after the upload that asked for it.
+    /// Has a worker make them for a mesh that was uploaded as changing and has stopped changing.
+    void Settle(const MeshData& data);
+    /// Takes the detail that a worker has made, from the frame after `Settle`.
     void TakeDetail();
     /// It changed after its first upload, and has not changed for a while since.
     bool IsSettled() const;
-    /// Appends coarser copies of the sub-meshes to `detail.indices`, which holds the mesh's own.
+    /// The sub-meshes to simplify; none for a mesh that is not to be.
+    static std::vector<SubMesh> Finest(const MeshData& data);
+    /// Adds the coarser copies and the boxes to `detail`, which holds the mesh's own indices.
+    static void MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
+    /// Appends coarser copies of the sub-meshes to `detail.indices`.
     static void AddLevels(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
-    static void AddClusters(std::span<const Vector3> positions, Detail& detail);
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
@@ -78,7 +83,7 @@ private:
     /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
     std::vector<Bounds> clusters;
     std::vector<Level> levels;
-    /// The detail being made, and the frame of the upload that asked for it.
+    /// The detail being made for a mesh that has settled, and the frame in which it settled.
     std::unique_ptr<Detail> coming;
     Job making;
     int askedFrame = 0;

@@ -391,8 +391,6 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
         Graphics::Screenshot();
         return Graphics::Statistics().triangles;
     };
-    EXPECT_EQ(triangles(8), 3200) << "its coarser copies are made on a worker, for the frames after its first";
-    application.RunFrame();
     EXPECT_EQ(triangles(0.55f), 3200) << "seen large, it keeps every triangle";
     EXPECT_LT(triangles(8), 1600) << "seen a few pixels across, it needs far fewer";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
@@ -402,7 +400,7 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
     EXPECT_EQ(triangles(8), 3200) << "it may yet change again";
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
-    EXPECT_EQ(triangles(8), 3200) << "it has settled, and its copies are being made";
+    EXPECT_EQ(triangles(8), 3200) << "it has settled, and a worker is making its copies";
     application.RunFrame();
     EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
