@@ -8,10 +8,12 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/private/CameraPass.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/Variants.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -106,6 +108,18 @@ void Graphics::Upload(Texture& texture) {
     // Each draw binds every texture that it samples, so what is left bound here is never read.
     glActiveTexture(GL_TEXTURE0);
     GpuTexture::Bind(texture);
+}
+
+void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
+    const Ref<Camera> main = Camera::Main();
+    if (!main || !Singleton<Display>().IsDrawing()) return;
+    std::vector<Ref<Renderer>> renderers;
+    for (const Ref<SceneObject>& object : objects) {
+        if (object)
+            std::ranges::copy(object->GetComponentsInChildren<Renderer>(Inactive::Include),
+                              std::back_inserter(renderers));
+    }
+    CameraPass::DrawAhead(*main, renderers);
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

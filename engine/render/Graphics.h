@@ -2,10 +2,13 @@
 
 #include "engine/render/RenderTexture.h"
 
+#include <span>
+
 namespace Corvane::Engine {
 
 class Material;
 class Renderer;
+class SceneObject;
 
 struct RenderSettings {
     /// The share of the screen's width and height at which the scene is drawn, 0.25..1. The interface stays sharp.
@@ -46,6 +49,12 @@ void WaitForDrawing();
 /// Puts a texture's pixels on the graphics card now, as its first drawing would, so that the frame that first shows it
 /// doesn't pay for that. Does nothing while no frames are drawn.
 void Upload(Texture& texture);
+/// Draws what is on and below `objects`, hidden parts too, once out of sight, in the main camera's light and with its
+/// shadows, as a frame that shows them would: their meshes and coarser copies reach the graphics card and the programs
+/// of their materials are compiled and prepared, so that the frame in which the first of them appears doesn't pay for
+/// that. Nothing is made, moved or changed, so the objects may be templates, such as the things a game makes in play.
+/// For behind a loading screen; does nothing while no frames are drawn.
+void DrawAhead(std::span<const Ref<SceneObject>> objects);
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

@@ -36,7 +36,7 @@ const FrameTimes& PlayedTrial(const std::string& challenge) {
                                                  std::chrono::duration<double, std::milli>(now - last).count());
                                   last = now;
                               }};
-    steps.Play();
+    for (size_t i = 0; i < FindChallenge(challenge)->Steps().size(); ++i) steps.Play();
     test.player.afterFrame = {};
     return frames;
 }

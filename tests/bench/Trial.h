@@ -6,8 +6,8 @@
 
 namespace Corvane::Bench {
 
-/// A test challenge, drawn at 540x960 and played by its careful bot: the time of each frame while a mini-game plays,
-/// by the mini-game's type. Each challenge is played once however often it is asked for.
+/// A challenge's steps without the menus, drawn at 540x960 and played by the careful bots: the time of each frame while
+/// a mini-game plays, by the mini-game's type. Each challenge is played once however often it is asked for.
 const FrameTimes& PlayedTrial(const std::string& challenge);
 
 }

@@ -21,6 +21,13 @@ void SetFog(Painter& painter, const Camera& camera) {
     painter.values.SetColor("uFogColor", ShaderGlobals().GetTexture("Fog_Map") ? Color::White : camera.background);
 }
 
+/// Drawn in place of a renderer that draws nothing yet.
+Ref<Mesh> StandIn() {
+    static AppStatic<Ref<Mesh>> square;
+    if (!*square) *square = MakeAsset<Mesh>(MeshData::Quad());
+    return *square;
+}
+
 /// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
 /// bounds.
 std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, float bottom, float top) {
@@ -42,7 +49,12 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
     }
     if (!camera.overlay) {
         if (!camera.pass) camera.pass = std::make_unique<CameraPass>();
-        camera.pass->DrawScene(camera, renderers, target, scale, band);
+        camera.pass->DrawScene(
+            camera,
+            [&](DrawList& list, const View& view) {
+                for (const auto& renderer : renderers) list.Add(*renderer, view);
+            },
+            target, scale, band);
     }
     if (!band.IsLast()) return;
 
@@ -54,13 +66,42 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
     camera.onOverlay(context);
 }
 
-void CameraPass::DrawScene(const Camera& camera, std::span<const Ref<Renderer>> renderers, const Framebuffer& target,
-                           float scale, PictureBand band) {
+void CameraPass::DrawAhead(const Camera& camera, std::span<const Ref<Renderer>> renderers) {
+    if (renderers.empty()) return;
+    const FrameSection section("drawing ahead");
+    // Its own buffers and shadow map, so that the camera's cached shadows stay as they are.
+    static AppStatic<CameraPass> ahead;
+    static AppStatic<Framebuffer> target;
+    target->Require({.size = Vector2Int(64)});
+    ahead->DrawScene(
+        camera,
+        [&](DrawList& list, const View& view) {
+            for (const Ref<Renderer>& renderer : renderers) {
+                if (!renderer || !camera.cullingMask.Contains(renderer->Owner()->Layer())) continue;
+                Renderer::Shape shape = renderer->GetShape(view);
+                if (!shape.mesh || shape.mesh->Data().indices.empty()) shape = {StandIn(), Matrix4()};
+                // In front of the camera, far enough to be seen whole; things may overlap, as a hidden draw costs as
+                // much to prepare.
+                const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
+                const float radius = std::max(Length(bounds.Extents()), 1e-3f);
+                const float distance =
+                    view.nearClip +
+                    (view.orthographic ? radius : radius / std::max(std::min(view.halfSize.x, view.halfSize.y), 0.05f));
+                const Vector3 center = view.position + view.forward * std::min(distance, view.farClip * 0.5f);
+                shape.toWorld = ComposeMatrix(center - bounds.center, Quaternion(), Vector3(1)) * shape.toWorld;
+                list.Add(*renderer, shape, view);
+            }
+        },
+        *target, 1, {});
+}
+
+void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather,
+                           const Framebuffer& target, float scale, PictureBand band) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
     {
         const FrameSection section("draw list");
-        for (const auto& renderer : renderers) list.Add(*renderer, painter.view);
+        gather(list, painter.view);
         list.Sort();
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FunctionRef.h"
+#include "engine/render/private/DrawList.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/ShadowMap.h"
 
@@ -23,9 +25,16 @@ public:
     /// The scene is drawn at `scale` times the target's size; what is laid over it, at the full size. A picture drawn
     /// in bands is finished, and reaches `target`, with its last one.
     static void Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band = {});
+    /// Draws `renderers` once into a small picture of its own, in the camera's light and with its shadows and fog, each
+    /// moved to where the camera sees it whole, as a picture of the camera would draw them: their meshes and coarser
+    /// copies are uploaded and the programs for their materials compiled and prepared. Nothing is moved or changed, so
+    /// templates can be drawn too. One whose renderer draws nothing yet, such as particles before they are emitted, is
+    /// drawn as a small square with its materials.
+    static void DrawAhead(const Camera& camera, std::span<const Ref<Renderer>> renderers);
 
 private:
-    void DrawScene(const Camera& camera, std::span<const Ref<Renderer>> renderers, const Framebuffer& target,
+    /// `gather` fills the list of what to draw, in the view of the picture.
+    void DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather, const Framebuffer& target,
                    float scale, PictureBand band);
 
     Framebuffer scene;

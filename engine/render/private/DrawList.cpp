@@ -36,7 +36,10 @@ const PropertyBlock* DrawList::OverridesOf(const Renderer& renderer) {
 }
 
 void DrawList::Add(Renderer& renderer, const View& view, const Material* replacement) {
-    const Renderer::Shape shape = renderer.GetShape(view);
+    Add(renderer, renderer.GetShape(view), view, replacement);
+}
+
+void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement) {
     if (!shape.mesh) return;
     const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
     const GpuMesh& mesh = GpuMesh::Of(*shape.mesh);

@@ -33,6 +33,8 @@ class DrawList {
 public:
     /// `replacement` is used in place of the renderer's materials, and is never culled.
     void Add(Renderer& renderer, const View& view, const Material* replacement = nullptr);
+    /// The renderer as it would be drawn with `shape` in place of its own.
+    void Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement = nullptr);
     /// Opaque things go from near to far, with copies together; transparent ones from far to near.
     void Sort();
 

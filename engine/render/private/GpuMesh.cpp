@@ -21,8 +21,8 @@ constexpr int MostLevels = 3;
 constexpr uint32_t FewestTrianglesToSimplify = 256;
 /// How far an outline may stray from the mesh's own before it shows, in pixels.
 constexpr float VisibleError = 1.0f;
-/// Making the coarser copies of a mesh costs a frame about a millisecond for every five thousand triangles, so a frame
-/// makes them for one mesh that has settled, and the rest wait for the frames after.
+/// A mesh that has settled is uploaded again, and its coarser copies made, one a frame; the rest wait for the frames
+/// after.
 bool TakeSimplifyingTurn() {
     static AppStatic<std::optional<int>> lastFrame;
     if (*lastFrame == Time::FrameCount()) return false;
@@ -86,12 +86,10 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
-        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
-            // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
-            // that never changed.
-            gpu.Upload(mesh.data, true);
-            gpu.serial = Gpu::Get().NextSerial();
-        }
+        if (gpu.coming && Time::FrameCount() > gpu.askedFrame && gpu.making.IsCompleted()) gpu.TakeDetail();
+        // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
+        // that never changed.
+        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) gpu.Settle(mesh.data);
         return gpu;
     }
     const auto fault = mesh.data.FindFault();
@@ -125,28 +123,21 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     }
 
     // A mesh that is changing is drawn as it is.
-    std::vector<uint32_t> allIndices = data.indices;
-    levels.clear();
+    making.Complete();
+    coming.reset();
     isStatic = asStatic;
+    Detail detail{.indices = data.indices, .levels = {}, .clusters = {}};
     if (asStatic) {
         const FrameSection simplifying("coarser copies");
-        AddLevels(data, allIndices);
+        MakeDetail(data.positions, Finest(data), detail);
     }
-
-    clusters.clear();
-    for (size_t first = 0; asStatic && first < allIndices.size(); first += ClusterIndices) {
-        Vector3 min(Infinity), max(-Infinity);
-        for (const uint32_t index : std::span(allIndices).subspan(first) | std::views::take(ClusterIndices)) {
-            min = glm::min(min, data.positions[index]);
-            max = glm::max(max, data.positions[index]);
-        }
-        clusters.push_back(Bounds::FromMinMax(min, max));
-    }
+    levels = std::move(detail.levels);
+    clusters = std::move(detail.clusters);
 
     const Streams& streams = Singleton<Streams>();
     const GLenum usage = asStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, allIndices, usage);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
     Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
     Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
@@ -154,6 +145,45 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
     Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     streams.DescribeInstances();
+}
+
+void GpuMesh::Settle(const MeshData& data) {
+    isStatic = true;
+    coming = std::make_unique<Detail>(Detail{.indices = data.indices, .levels = {}, .clusters = {}});
+    askedFrame = Time::FrameCount();
+    making = Job([positions = data.positions, finest = Finest(data), &detail = *coming] {
+        MakeDetail(positions, finest, detail);
+    });
+}
+
+void GpuMesh::TakeDetail() {
+    making.Complete();
+    const std::unique_ptr<Detail> detail = std::move(coming);
+    glBindVertexArray(layout);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail->indices, GL_STATIC_DRAW);
+    levels = std::move(detail->levels);
+    clusters = std::move(detail->clusters);
+}
+
+std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
+    // A shape that bends is bent on the processor, into a copy of its own, so it is never drawn coarser.
+    std::vector<SubMesh> finest;
+    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return finest;
+    for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
+    return finest;
+}
+
+void GpuMesh::MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail) {
+    if (!finest.empty() && detail.indices.size() >= FewestTrianglesToSimplify * 3) AddLevels(positions, finest, detail);
+    const std::span<const uint32_t> all = detail.indices;
+    for (size_t first = 0; first < all.size(); first += ClusterIndices) {
+        Vector3 min(Infinity), max(-Infinity);
+        for (const uint32_t index : all.subspan(first, std::min<size_t>(ClusterIndices, all.size() - first))) {
+            min = glm::min(min, positions[index]);
+            max = glm::max(max, positions[index]);
+        }
+        detail.clusters.push_back(Bounds::FromMinMax(min, max));
+    }
 }
 
 std::vector<SubMesh> GpuMesh::VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const {
@@ -169,16 +199,13 @@ std::vector<SubMesh> GpuMesh::VisibleRuns(SubMesh range, const Matrix4& toWorld,
     return runs;
 }
 
-void GpuMesh::AddLevels(const MeshData& data, std::vector<uint32_t>& indices) {
-    if (data.indices.size() < FewestTrianglesToSimplify * 3 || !data.blendShapes.empty() || !data.boneWeights.empty())
-        return;
-    const float* positions = &data.positions[0].x;
-    const size_t count = data.positions.size();
-    std::vector<SubMesh> finest;
-    for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
-    size_t triangles = data.indices.size() / 3;
+void GpuMesh::AddLevels(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail) {
+    std::vector<uint32_t>& indices = detail.indices;
+    std::vector<Level>& levels = detail.levels;
+    size_t triangles = indices.size() / 3;
     for (int level = 1; level <= MostLevels; ++level) {
-        const std::vector<SubMesh>& previous = levels.empty() ? finest : levels.back().subMeshes;
+        const std::span<const SubMesh> previous =
+            levels.empty() ? finest : std::span<const SubMesh>(levels.back().subMeshes);
         // Each level is made from the one before, so their errors add up.
         const float before = levels.empty() ? 0 : levels.back().error;
         Level next{.subMeshes = {}, .error = before};
@@ -189,8 +216,9 @@ void GpuMesh::AddLevels(const MeshData& data, std::vector<uint32_t>& indices) {
             float error = 0;
             // Borders are where pieces of different colours or finishes meet, so they stay.
             simplified.resize(meshopt_simplify(simplified.data(), indices.data() + range.firstIndex, range.indexCount,
-                                               positions, count, sizeof(Vector3), range.indexCount / 2 / 3 * 3, 0.05f,
-                                               meshopt_SimplifyLockBorder, &error));
+                                               &positions[0].x, positions.size(), sizeof(Vector3),
+                                               range.indexCount / 2 / 3 * 3, 0.05f, meshopt_SimplifyLockBorder,
+                                               &error));
             next.subMeshes.push_back({uint32_t(indices.size()), uint32_t(simplified.size())});
             next.error = std::max(next.error, before + error);
             indices.insert(indices.end(), simplified.begin(), simplified.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tasks/Jobs.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/private/Gpu.h"
@@ -29,7 +30,8 @@ struct GpuMesh {
 
     /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
     /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; a mesh has others once it has stopped changing:
-    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing.
+    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing. They are made on
+    /// a worker, and are drawn from the frame after.
     int LevelFor(float pixelsAcross) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
@@ -45,18 +47,33 @@ struct GpuMesh {
     bool mirrors = false;
 
 private:
-    /// A static upload also makes coarser copies and the boxes round its clusters.
-    void Upload(const MeshData& data, bool asStatic);
-    /// It changed after its first upload, and has not changed for a while since.
-    bool IsSettled() const;
-    /// Appends coarser copies of the sub-meshes to `indices`.
-    void AddLevels(const MeshData& data, std::vector<uint32_t>& indices);
-
     struct Level {
         std::vector<SubMesh> subMeshes;
         /// How far its outline may stray, as a fraction of the mesh's size.
         float error;
     };
+    /// What a static upload adds: the indices of the coarser copies after the mesh's own, and the boxes round the
+    /// clusters of all of them.
+    struct Detail {
+        std::vector<uint32_t> indices;
+        std::vector<Level> levels;
+        std::vector<Bounds> clusters;
+    };
+
+    /// A static upload also makes coarser copies and the boxes round its clusters.
+    void Upload(const MeshData& data, bool asStatic);
+    /// Has a worker make them for a mesh that was uploaded as changing and has stopped changing.
+    void Settle(const MeshData& data);
+    /// Takes the detail that a worker has made, from the frame after `Settle`.
+    void TakeDetail();
+    /// It changed after its first upload, and has not changed for a while since.
+    bool IsSettled() const;
+    /// The sub-meshes to simplify; none for a mesh that is not to be.
+    static std::vector<SubMesh> Finest(const MeshData& data);
+    /// Adds the coarser copies and the boxes to `detail`, which holds the mesh's own indices.
+    static void MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
+    /// Appends coarser copies of the sub-meshes to `detail.indices`.
+    static void AddLevels(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
 
     GlName layout{GlName::VertexArray}, vertices{GlName::Buffer}, indices{GlName::Buffer};
     int version = 0;
@@ -66,6 +83,10 @@ private:
     /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
     std::vector<Bounds> clusters;
     std::vector<Level> levels;
+    /// The detail being made for a mesh that has settled, and the frame in which it settled.
+    std::unique_ptr<Detail> coming;
+    Job making;
+    int askedFrame = 0;
 };
 
 /// Draws triangles that are thrown away afterwards.

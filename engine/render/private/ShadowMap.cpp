@@ -107,8 +107,10 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     for (const DrawItem& item : list.casters) {
         if (!light.Sees(item.bounds)) continue;
         const bool animated = item.material->shader && item.material->shader->ChangesShape();
+        // The map draws a mesh in a copy of its own choosing, so the one that the camera's view chose doesn't count.
+        const SubMesh drawn = item.wholeSubMesh ? item.wholeSubMesh->second : item.range;
         const uint64_t key =
-            HashBytes(item.instance.rows, HashBytes(item.range, item.mesh->serial * 3 + int(item.material->cull)));
+            HashBytes(item.instance.rows, HashBytes(drawn, item.mesh->serial * 3 + int(item.material->cull)));
         // In a camera's first picture everything counts as resting, since most things will turn out to be.
         const auto age = ages.find(key);
         newAges[key] = ages.empty()        ? FramesUntilResting

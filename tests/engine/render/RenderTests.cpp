@@ -400,6 +400,8 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
     EXPECT_EQ(triangles(8), 3200) << "it may yet change again";
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
+    EXPECT_EQ(triangles(8), 3200) << "it has settled, and a worker is making its copies";
+    application.RunFrame();
     EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
 

@@ -4,11 +4,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/Svc.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/mixing/dunk/MixingDunkMiniGameWindow.h"
+#include "game/minigames/mixing/ingredients/MixingIngredientObject.h"
 #include "game/minigames/mixing/liquids/DynamicLiquidVolume.h"
 #include "game/minigames/mixing/liquids/LiquidSurface.h"
 #include "game/minigames/mixing/results/TinMeasurement.h"
@@ -87,6 +89,34 @@ void MixingDunkMiniGame::OnDestroy() {
 
 void MixingDunkMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
+    DrawAhead();
+}
+
+void MixingDunkMiniGame::DrawAhead() const {
+    // What falls, splashes and fills is made in play, and the first of each kind would otherwise stall its frame with
+    // the upload of its meshes and the compiling of its programs. Their templates are drawn while the loading screen
+    // still hides the scene.
+    std::vector<Ref<SceneObject>> templates;
+    const auto add = [&templates](const AssetReferenceGameObject& reference) {
+        if (!reference.IsValid()) return;
+        const Ref<SceneObject> object = reference.Get();
+        if (object && std::ranges::find(templates, object) == templates.end()) templates.push_back(object);
+    };
+    const auto addIngredient = [&add](const Ref<MixingIngredientBase>& kind) {
+        if (!kind) return;
+        add(kind->Prefab());
+        // An egg that is cracked lets out what it holds.
+        if (const auto packed = kind.As<PackedMixingIngredient>(); packed && packed->UnpackedIngredient())
+            add(packed->UnpackedIngredient()->Prefab());
+    };
+    for (const Ref<MixingIngredientBase>& kind : config->IngredientCommonPool()) addIngredient(kind);
+    for (const MixingDunkRecipe& recipe : config->Recipes()) {
+        add(recipe.TinPrefab());
+        for (const IngredientAmount& item : recipe.RequiredItems()) addIngredient(item.ingredient);
+    }
+    add(config->SwipedIngredientTrail());
+    add(config->DunkedIngredientParticles());
+    Graphics::DrawAhead(templates);
 }
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {

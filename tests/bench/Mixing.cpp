@@ -1,0 +1,13 @@
+#include "tests/bench/Trial.h"
+
+using namespace Corvane::Bench;
+
+namespace {
+
+/// The dunk game by itself, with both of its tins: the first of each ingredient falls in play.
+const Measurement median("frame-median-MixingDunkMiniGame-alone", "ms", 16.7,
+                         [] { return PlayedTrial("MixingDunkTest").Percentile("MixingDunkMiniGame", 0.5); });
+const Measurement worst("frame-worst-MixingDunkMiniGame-alone", "ms", 50,
+                        [] { return PlayedTrial("MixingDunkTest").Percentile("MixingDunkMiniGame", 1); });
+
+}
