@@ -54,7 +54,11 @@ float SumOfDurations(const std::vector<CookieDecorationStepConfig>& steps) {
 }
 
 void ValidateSteps(Validation& validation, std::vector<CookieDecorationStepConfig>& steps, bool textExamples) {
-    for (CookieDecorationStepConfig& step : steps) step.useTextExample = textExamples;
+    for (CookieDecorationStepConfig& step : steps) {
+        step.useTextExample = textExamples;
+        // Without it the clipboard hangs empty, and the player is left to guess the shape and the icing.
+        validation.Expect(textExamples || step.exampleSprite, "a cookie step needs an exampleSprite for its clipboard");
+    }
     const std::string fault = FindCookieStepFault(steps);
     validation.Expect(fault.empty(), "{}", fault);
 }
