@@ -3,6 +3,7 @@
 #include "app/scenes/DefaultScenes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/services/ServiceLocator.h"
 
@@ -43,7 +44,10 @@ Steps SceneService::UnloadScene(AssetReferenceScene sceneReference, bool unloadA
     const auto mark = loadMarks.find(sceneReference.Guid());
     if (unloadAssets) {
         sceneReference.Unload();
-        if (mark != loadMarks.end()) Assets::UnloadUnusedSince(mark->second);
+        // What an earlier scene loaded may have been in use when it went, as a cake outlives the step that made it.
+        if (mark != loadMarks.end()) givenBackSince = std::min(mark->second, givenBackSince.value_or(mark->second));
+        if (givenBackSince) Assets::UnloadUnusedSince(*givenBackSince);
+        Platform::ReturnFreedMemory();
     }
     if (mark != loadMarks.end()) loadMarks.erase(mark);
 }

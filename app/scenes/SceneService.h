@@ -31,7 +31,8 @@ public:
         return LoadScene(provider.SetScene(), setAsActiveScene);
     }
     /// Makes the main scene the active one. `unloadAssets` also gives up the hold on the scene's bundle, and gives back
-    /// what was loaded since the scene began to load and is no longer used.
+    /// what was loaded since the scene began to load, or since an earlier scene unloaded so began, and is no longer
+    /// used.
     Steps UnloadScene(AssetReferenceScene sceneReference, bool unloadAssets);
     Steps UnloadScene(const ISetSceneProvider& provider, bool unloadAssets) {
         return UnloadScene(provider.SetScene(), unloadAssets);
@@ -46,6 +47,8 @@ private:
     std::optional<std::vector<AssetReferenceScene>> scenesInBuild;
     /// Where the loads had got to when each open scene began to load.
     std::unordered_map<std::string, uint64_t> loadMarks;
+    /// The earliest of those of the scenes that have been unloaded with their assets.
+    std::optional<uint64_t> givenBackSince;
 };
 
 }
