@@ -1,7 +1,9 @@
 #include "app/scenes/SceneService.h"
 
 #include "app/scenes/DefaultScenes.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
 #include "framework/assets/AssetBundleDatabase.h"
 #include "framework/core/services/ServiceLocator.h"
 
@@ -30,6 +32,7 @@ bool SceneService::IsDefaultScene(const AssetReferenceScene& sceneReference) con
 
 Steps SceneService::LoadScene(AssetReferenceScene sceneReference, bool) {
     if (IsLoaded(sceneReference)) co_return;
+    loadMarks.insert_or_assign(sceneReference.Guid(), Assets::LoadMark());
     co_yield sceneReference.LoadSceneAsyncAndWait(LoadSceneMode::Additive);
     Activate(sceneReference);
 }
@@ -38,7 +41,15 @@ Steps SceneService::UnloadScene(AssetReferenceScene sceneReference, bool unloadA
     if (!IsLoaded(sceneReference)) co_return;
     co_yield Scenes::Unload(sceneReference.Scene());
     Activate(DefaultScenes::MainScene());
-    if (unloadAssets) sceneReference.Unload();
+    const auto mark = loadMarks.find(sceneReference.Guid());
+    if (unloadAssets) {
+        sceneReference.Unload();
+        // What an earlier scene loaded may have been in use when it went, as a cake outlives the step that made it.
+        if (mark != loadMarks.end()) givenBackSince = std::min(mark->second, givenBackSince.value_or(mark->second));
+        if (givenBackSince) Assets::UnloadUnusedSince(*givenBackSince);
+        Platform::ReturnFreedMemory();
+    }
+    if (mark != loadMarks.end()) loadMarks.erase(mark);
 }
 
 void SceneService::Activate(const AssetReferenceScene& sceneReference) {

@@ -30,7 +30,9 @@ public:
     Steps LoadScene(const ISetSceneProvider& provider, bool setAsActiveScene = true) {
         return LoadScene(provider.SetScene(), setAsActiveScene);
     }
-    /// Makes the main scene the active one. `unloadAssets` also gives up the hold on the scene's bundle.
+    /// Makes the main scene the active one. `unloadAssets` also gives up the hold on the scene's bundle, and gives back
+    /// what was loaded since the scene began to load, or since an earlier scene unloaded so began, and is no longer
+    /// used.
     Steps UnloadScene(AssetReferenceScene sceneReference, bool unloadAssets);
     Steps UnloadScene(const ISetSceneProvider& provider, bool unloadAssets) {
         return UnloadScene(provider.SetScene(), unloadAssets);
@@ -43,6 +45,10 @@ private:
     void OnDestroy() override;
 
     std::optional<std::vector<AssetReferenceScene>> scenesInBuild;
+    /// Where the loads had got to when each open scene began to load.
+    std::unordered_map<std::string, uint64_t> loadMarks;
+    /// The earliest of those of the scenes that have been unloaded with their assets.
+    std::optional<uint64_t> givenBackSince;
 };
 
 }

@@ -8,8 +8,9 @@
 
 namespace Corvane::Engine {
 
-/// Data with a name and a GUID. One from content is loaded once and lasts while its bundle is open; one made with
-/// `MakeAsset` lasts while any `Ref` to it does.
+/// Data with a name and a GUID. One from content is loaded once and lasts while its bundle is open, or, if it was
+/// loaded for something other than `Assets`, until nothing refers to it after `Assets::UnloadUnusedSince`; one made
+/// with `MakeAsset` lasts while any `Ref` to it does.
 class Asset : public Object {
 public:
     static void Reflect(TypeBuilder<Asset>& type);
@@ -19,6 +20,8 @@ public:
     /// 32 hexadecimal digits; empty for an asset made at run time.
     const std::string& AssetGuid() const { return assetGuid; }
     std::string Describe() const override;
+    /// One from content stays while its bundle is open, even once nothing refers to it: for what is dear to make again.
+    virtual bool StaysLoaded() const { return false; }
 
 protected:
     /// Receives the bytes that its importer made, if any, after the fields. Throw if they make no sense.

@@ -46,11 +46,23 @@ public:
 private:
     friend class AssetLibrary;
 
+    /// An asset loaded from the file, and what the library needs to tell when nothing uses it any more.
+    struct Loaded {
+        Ref<Object> asset;
+        /// The asset, or the scene that holds a template.
+        std::unique_ptr<Object> owned;
+        /// When it was loaded, in the library's count of loads.
+        uint64_t order = 0;
+        /// The `Ref`s to it, or to any object of a template, that it and this entry hold themselves.
+        uint32_t ownRefs = 0;
+        /// Loaded through `Assets`, or named by what it named while it was read: it stays while the bundle is open.
+        bool forGood = false;
+        bool reading = true;
+    };
+
     std::unique_ptr<BundleFile> file;
     /// By index in the file.
-    std::map<size_t, Ref<Object>> loaded;
-    /// Assets, and the scenes that hold templates.
-    std::vector<std::unique_ptr<Object>> owned;
+    std::map<size_t, Loaded> loaded;
     /// The bundles whose assets its own refer to.
     std::set<std::string> uses;
     bool opened = false, pinned = false;

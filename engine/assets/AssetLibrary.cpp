@@ -99,42 +99,106 @@ Ref<Object> AssetLibrary::Load(const AssetEntry& entry, AssetBundle* user) {
     if (!bundle) return nullptr;
     if (!user) bundle->pinned = true;
     if (user && user != bundle) user->uses.insert(entry.bundle);
-    return Load(*bundle, IndexOf(*bundle->file, entry.path));
+    const size_t index = IndexOf(*bundle->file, entry.path);
+    Ref<Object> asset = Load(*bundle, index);
+    if (const auto loaded = bundle->loaded.find(index); !user && loaded != bundle->loaded.end()) {
+        loaded->second.forGood = true;
+    }
+    return asset;
 }
 
 Ref<Object> AssetLibrary::Load(AssetBundle& bundle, size_t index) {
-    if (const auto known = bundle.loaded.find(index); known != bundle.loaded.end()) return known->second;
+    if (const auto known = bundle.loaded.find(index); known != bundle.loaded.end()) {
+        // Named back by what it names: which of the two holds the other can no longer be told.
+        if (known->second.reading) known->second.forGood = true;
+        return known->second.asset;
+    }
     std::optional<StoredAsset> stored = Read(bundle, index);
     if (!stored || stored->entry.type == AssetEntry::SceneType) return nullptr;
     const AssetEntry& entry = stored->entry;
-    const LoadScope scope(*this);
-
-    // An object is known before its fields are read, so assets may refer to each other in circles.
-    if (entry.type == AssetEntry::TemplateType) {
-        auto holder = std::make_unique<Scene>(std::string(entry.Name()), entry.path, Scene::State::Template);
-        HierarchyReader reader(bundle, *holder);
-        bundle.owned.push_back(std::move(holder));
-        bundle.loaded[index] = &reader.AddObject(std::string(entry.Name()), stored->fields, nullptr);
-        reader.ReadComponents();
-        return bundle.loaded[index];
-    }
-
-    const TypeInfo* type = Types::Find(entry.type);
-    if (!type || !type->createObject || !type->IsA(TypeOf<Asset>())) {
+    const TypeInfo* type = entry.type == AssetEntry::TemplateType ? nullptr : Types::Find(entry.type);
+    if (entry.type != AssetEntry::TemplateType && (!type || !type->createObject || !type->IsA(TypeOf<Asset>()))) {
         stored->fields.location.Error("{} is not a registered asset class", entry.type);
         return nullptr;
     }
-    auto& asset = static_cast<Asset&>(*bundle.owned.emplace_back(type->createObject()));
+    const LoadScope scope(*this);
+    AssetBundle::Loaded& loaded = bundle.loaded[index];
+    loaded.order = loads++;
+
+    // An object is known before its fields are read, so assets may refer to each other in circles.
+    if (!type) {
+        auto holder = std::make_unique<Scene>(std::string(entry.Name()), entry.path, Scene::State::Template);
+        {
+            // The reader holds its components while it lives.
+            HierarchyReader reader(bundle, *holder);
+            loaded.asset = &reader.AddObject(std::string(entry.Name()), stored->fields, nullptr);
+            reader.ReadComponents();
+        }
+        loaded.owned = std::move(holder);
+        loaded.ownRefs = RefsInto(loaded);
+        loaded.reading = false;
+        return loaded.asset;
+    }
+
+    auto& asset = static_cast<Asset&>(*(loaded.owned = type->createObject()));
     asset.assetName = entry.Name();
     asset.assetGuid = entry.guid;
-    bundle.loaded[index] = &asset;
+    loaded.asset = &asset;
     const bool filled = Log::Guarded(entry.path, [&] {
         AssetReader(bundle).ReadObject(stored->fields, asset);
         if (!stored->payload.empty()) asset.ReadPayload(std::move(stored->payload));
     });
+    loaded.ownRefs = RefsInto(loaded);
+    loaded.reading = false;
     if (filled) awaitingLoadHook.push_back(&asset);
     if (!filled) asset.Expire();
     return &asset;
+}
+
+uint32_t AssetLibrary::RefsInto(const AssetBundle::Loaded& loaded) {
+    const auto* holder = dynamic_cast<const Scene*>(loaded.owned.get());
+    if (!holder) return loaded.owned->RefCount();
+    const auto within = [](const auto& self, const SceneObject& object) -> uint32_t {
+        uint32_t refs = object.RefCount();
+        for (const auto& component : object.OwnedComponents()) refs += component->RefCount();
+        for (const auto& child : object.OwnedChildren()) refs += self(self, *child);
+        return refs;
+    };
+    const auto* root = dynamic_cast<const SceneObject*>(loaded.asset.GetObject());
+    return holder->RefCount() + (root ? within(within, *root) : 0);
+}
+
+bool AssetLibrary::IsUnused(const AssetBundle::Loaded& loaded) {
+    if (loaded.forGood || loaded.reading) return false;
+    const auto* asset = dynamic_cast<const Asset*>(loaded.owned.get());
+    return !(asset && asset->StaysLoaded()) && RefsInto(loaded) <= loaded.ownRefs;
+}
+
+size_t AssetLibrary::UnloadUnusedSince(uint64_t mark) {
+    if (loadDepth > 0) throw InvalidOperationError("Assets can't be unloaded while others load");
+    size_t freed = 0;
+    // What goes may have been all that held others, which go in the next round.
+    for (bool again = true; again;) {
+        again = false;
+        for (const auto& [name, bundle] : bundles) {
+            for (auto loaded = bundle->loaded.begin(); loaded != bundle->loaded.end();) {
+                if (loaded->second.order < mark || !IsUnused(loaded->second)) {
+                    ++loaded;
+                    continue;
+                }
+                loaded = bundle->loaded.erase(loaded);
+                ++freed;
+                again = true;
+            }
+        }
+    }
+    return freed;
+}
+
+size_t AssetLibrary::LoadedCount() const {
+    size_t count = 0;
+    for (const auto& [name, bundle] : bundles) count += bundle->loaded.size();
+    return count;
 }
 
 Object* AssetLibrary::Adapt(Object* object, const ValueType& reference) {

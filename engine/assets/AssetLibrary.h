@@ -26,9 +26,17 @@ public:
     std::set<std::string> UsedBy(const std::string& bundle) const;
 
     /// Opens the entry's bundle from the data folder if need be. It stays open while `user` is, or for good without
-    /// one.
+    /// one, and so does the asset.
     Ref<Object> Load(const AssetEntry& entry, AssetBundle* user);
     Ref<Object> Load(AssetBundle& bundle, size_t index);
+
+    /// The count of loads so far, for `UnloadUnusedSince`.
+    uint64_t LoadMark() const { return loads; }
+    /// Frees the assets loaded since `mark` that nothing refers to any more, and then those that only they referred
+    /// to; the number freed.
+    size_t UnloadUnusedSince(uint64_t mark);
+    /// The assets that the open bundles hold.
+    size_t LoadedCount() const;
     /// The asset that a name in content means; null after logging why there is none.
     Object* Resolve(const Value& name, const ValueType& reference, AssetBundle* user);
     /// `object`, or if it is a scene object its first component, whichever `reference` accepts.
@@ -45,6 +53,9 @@ private:
     /// Holds back the load hooks until the outermost load has filled everything.
     class LoadScope;
 
+    /// The `Ref`s to the asset, or to any object of a template.
+    static uint32_t RefsInto(const AssetBundle::Loaded& loaded);
+    static bool IsUnused(const AssetBundle::Loaded& loaded);
     AssetBundle* Require(const std::string& name);
     std::optional<StoredAsset> Read(AssetBundle& bundle, size_t index);
     void CloseUnused();
@@ -54,6 +65,7 @@ private:
     std::map<std::string, std::unique_ptr<AssetBundle>> bundles;
     std::vector<Ref<Asset>> awaitingLoadHook;
     int loadDepth = 0;
+    uint64_t loads = 0;
     bool mayHaveUnused = false;
 };
 

@@ -4,6 +4,18 @@
 
 namespace Corvane::Engine {
 
+uint64_t Assets::LoadMark() {
+    return AssetLibrary::Get().LoadMark();
+}
+
+size_t Assets::UnloadUnusedSince(uint64_t mark) {
+    return AssetLibrary::Get().UnloadUnusedSince(mark);
+}
+
+size_t Assets::LoadedCount() {
+    return AssetLibrary::Get().LoadedCount();
+}
+
 const std::deque<AssetEntry>& Assets::Entries() {
     return AssetLibrary::Get().Catalog().Entries();
 }

@@ -14,6 +14,15 @@ namespace Corvane::Engine {
 /// What is loaded here stays loaded. Most code needs none of this: a `Ref` field is filled from content.
 namespace Assets {
 
+/// Where the loads have got to. Take one as a scene loads, and hand it to `UnloadUnusedSince` once it has gone.
+uint64_t LoadMark();
+/// Frees what was loaded since `mark` other than through this namespace, and that no `Ref` reaches any more (a live
+/// object's mesh is reached through its renderer), apart from shaders, whose programs cost a frame to compile again.
+/// What was freed is loaded again when it is next asked for. The number of assets freed.
+size_t UnloadUnusedSince(uint64_t mark);
+/// The assets, templates included, that are loaded now.
+size_t LoadedCount();
+
 /// The bundle of built-in resources: what lies in content/resources, which needs no asset database.
 inline constexpr std::string_view ResourcesBundle = "resources";
 

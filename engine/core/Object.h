@@ -60,6 +60,8 @@ public:
     virtual void OnValidate(Validation&) {}
 
     Lifeline& GetLifeline() const { return lifeline ? *lifeline : MakeLifeline(); }
+    /// The `Ref`s to it that exist now.
+    uint32_t RefCount() const { return lifeline ? lifeline->refs : 0; }
     /// Empties every handle now, ahead of the destructor. For whoever owns the object.
     void Expire() { GetLifeline().object = nullptr; }
 

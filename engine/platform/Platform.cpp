@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 
 namespace Corvane::Engine {
@@ -91,6 +92,10 @@ void Platform::SetLaunchAddress(std::string address) {
 
 Signal<const std::string&>& Platform::LinkReceived() {
     return addresses->received;
+}
+
+void Platform::ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 }

@@ -41,5 +41,9 @@ void SetLaunchAddress(std::string address);
 /// A link arrived while the application was running.
 Signal<const std::string&>& LinkReceived();
 
+/// Gives the memory that has been freed back to the system, so that the process shrinks once a scene has gone rather
+/// than keeping its largest size. Takes some milliseconds: do it behind a loading screen.
+void ReturnFreedMemory();
+
 }
 }

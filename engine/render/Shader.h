@@ -30,6 +30,8 @@ public:
     ~Shader() override;
     static void Reflect(TypeBuilder<Shader>& type);
     void OnValidate(Validation& validation) override;
+    /// Compiling its programs again would cost a frame in play.
+    bool StaysLoaded() const override { return true; }
 
     /// The macros that materials may switch on.
     std::vector<std::string> keywords;

@@ -36,7 +36,7 @@ bool AssetReferenceBase::IsBundleLoaded() const {
 
 void AssetReferenceBase::Unload() const {
     AssetBundleDatabase::UnloadAsset(guid);
-    cachedAsset = nullptr;
+    cachedAsset = {};
 }
 
 bool AssetReferenceBase::ReadName(const Value& name, const TypeInfo& wanted) {
@@ -47,8 +47,10 @@ bool AssetReferenceBase::ReadName(const Value& name, const TypeInfo& wanted) {
 }
 
 Ref<Object> AssetReferenceBase::GetObject(const std::type_info& type) const {
-    if (!cachedAsset) cachedAsset = AssetBundleDatabase::LoadAsset(guid, type, SyncMode::Sync).Value();
-    return cachedAsset;
+    if (Object* const cached = cachedAsset.Get()) return cached;
+    const Ref<Object> asset = AssetBundleDatabase::LoadAsset(guid, type, SyncMode::Sync).Value();
+    cachedAsset = asset ? WeakToken(*asset) : WeakToken();
+    return asset;
 }
 
 Request<Ref<Object>> AssetReferenceBase::LoadObjectAsync(const std::type_info& type) const {

@@ -53,7 +53,8 @@ protected:
 
 private:
     std::string guid;
-    mutable Ref<Object> cachedAsset;
+    /// Doesn't count as a use: the asset may be given back once nothing else refers to it, and then loads again.
+    mutable WeakToken cachedAsset;
 };
 
 /// A field that names an asset without loading it, where a `Ref` field would load it with its owner. Content writes the
@@ -71,8 +72,9 @@ public:
             [](ValueReader&, const Value& name, AssetReference& into) { return into.ReadName(name, TypeOf<T>()); });
     }
 
-    /// Loads it on the spot the first time, and again if it has been unloaded. Empty, with an error logged, if that
-    /// fails. For a template, `U` may be a component of its root.
+    /// Loads it on the spot the first time, and again if it has been unloaded since. Hold on to what it gives for as
+    /// long as it is needed. Empty, with an error logged, if that fails. For a template, `U` may be a component of its
+    /// root.
     template <class U = T> Ref<U> Get() const { return Convert<U>(GetObject(typeid(U))); }
     /// Does not fill the cache.
     template <class U = T> Request<Ref<U>> LoadAsync() const {

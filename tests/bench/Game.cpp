@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/platform/Display.h"
@@ -242,9 +243,9 @@ const Drawn& DrawnCakes() {
             const struct mallinfo2 heap = mallinfo2();
             fmt::print(stderr,
                        "after {}: the most resident so far {:.0f} MB; allocated {:.0f} MB, of {:.0f} MB held; {} "
-                       "programs compiled\n",
+                       "assets loaded; {} programs compiled\n",
                        cake, PeakMegabytes(), MegabytesInUse(), double(heap.arena + heap.hblkhd) / (1 << 20),
-                       Graphics::CompiledPrograms());
+                       Assets::LoadedCount(), Graphics::CompiledPrograms());
         }
         return Drawn{bakery.frames, PeakMegabytes()};
     }();

@@ -5,11 +5,12 @@
 #include "framework/assets/loaders/AssetBundlePaths.h"
 #include "tools/bake/Baker.h"
 #include "tools/bake/BundleTags.h"
+#include "tools/bake/models/ModelImporter.h"
 
 namespace Corvane::Framework {
 namespace {
 
-constexpr std::pair<const char*, const char*> ContentFiles[] = {
+constexpr BundleTest::ContentFile ContentFiles[] = {
     {"jam/Jam.yaml",
      "Bundle jam: {tags: preserves}\nTestJar Jam: {inner: Sugar, later: Lid}\nScene Cellar: {children: {Shelf: {}}}"},
     {"sugar/Sugar.yaml", "TestJar Sugar: {}"},
@@ -25,19 +26,16 @@ void RegisterTypes() {
 
 }
 
-BundleTest::BundleTest() {
+BundleTest::BundleTest(std::span<const ContentFile> more) {
     application.reset();
     const auto content = scratch.Path() / "content", baked = scratch.Path() / "baked";
     for (const auto& [path, text] : ContentFiles) EXPECT_TRUE(WriteFileSafely(content / path, text));
-    EXPECT_THAT(Bake::BakeContent({content, baked, {}, RegisterTypes, {.tables = {Bake::AddBundleTagTable}}}),
-                testing::IsEmpty());
+    for (const auto& [path, text] : more) EXPECT_TRUE(WriteFileSafely(content / path, text));
+    const Bake::Pipeline pipeline{.importers = {Bake::ModelImporter()}, .tables = {Bake::AddBundleTagTable}};
+    EXPECT_THAT(Bake::BakeContent({content, baked, {}, RegisterTypes, pipeline}), testing::IsEmpty());
 
     application.emplace(ApplicationOptions{.dataFolder = baked, .fixedFrameTime = 1.0f / 60, .seed = 1});
     RegisterTypes();
-}
-
-AssetReference<TestJar> BundleTest::Jar(std::string_view name) {
-    return AssetReference<TestJar>(Assets::Find(Value::Of(name), TypeOf<TestJar>())->guid);
 }
 
 AssetReferenceScene BundleTest::Cellar() {

@@ -21,11 +21,19 @@ struct TestJar : Asset {
 ///     sugar          Sugar
 ///     pantry/lids    Lid
 ///     hen, egg       Hen and Egg, which need each other
+///
+/// and whatever files it is given besides.
 class BundleTest : public EngineTest {
 public:
-    BundleTest();
+    /// A path in the content folder, and the text of the file.
+    using ContentFile = std::pair<const char*, const char*>;
 
-    static AssetReference<TestJar> Jar(std::string_view name);
+    explicit BundleTest(std::span<const ContentFile> more = {});
+
+    template <class T> static AssetReference<T> Named(std::string_view name) {
+        return AssetReference<T>(Assets::Find(Value::Of(name), TypeOf<T>())->guid);
+    }
+    static AssetReference<TestJar> Jar(std::string_view name) { return Named<TestJar>(name); }
     static AssetReferenceScene Cellar();
 
     /// Takes a bundle's file away, or puts it back.
