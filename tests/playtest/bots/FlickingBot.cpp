@@ -51,7 +51,8 @@ private:
             return target && landing.PlacementObject->Owner()->IsDescendantOf(target->TargetGameObject());
         });
         if (!on) return -1;
-        float room = 1;
+        // On a bare cake every landing has room, so the first item goes on top, where the model wears its crown.
+        float room = taken.empty() ? 0.3f : 1.0f;
         for (const Vector3& other : taken) room = std::min(room, Distance(other, landing.Position()));
         // The top is the easy place to keep things.
         return room + (landing.HitInfo.normal.y > 0.6f ? 0.15f : 0.0f);

@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/worldmap/CountryConfig.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/shaping/modelling/ModelingLazySusan.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGame.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGameWindow.h"
@@ -256,6 +259,39 @@ TEST_F(Modeling, EachStyleMouldsItsOwnShapesAndTheRecordRebuildsThemAfterJson) {
     EXPECT_NE(silhouettes[0], silhouettes[1]);
     EXPECT_NE(silhouettes[1], silhouettes[2]);
     EXPECT_NE(silhouettes[0], silhouettes[2]);
+}
+
+// The moulding stands in the finished cake at its rebuilt size, beside the decorations that wear it, so a shape moulded
+// as it comes is rebuilt about as tall as the decoration is worn.
+TEST_F(Modeling, AMouldingThatADecorationWearsIsRebuiltAtThatDecorationsSize) {
+    int checked = 0;
+    for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
+        for (const auto& step : challenge->Steps()) {
+            const auto config = dynamic_cast<const IModelingConfig*>(step.Config().Get());
+            if (!config) continue;
+            for (const ModelingStepConfiguration& shapeStep : config->Steps()) {
+                if (!shapeStep.targetDecorationConfig) continue;
+                const Ref<SceneObject> look = shapeStep.targetDecorationConfig->VisualPrefab();
+                // The test challenge's stand-ins have no look of their own.
+                const Ref<MeshRenderer> renderer = look ? look->GetComponentInChildren<MeshRenderer>() : nullptr;
+                if (!renderer || !renderer->mesh) continue;
+                NoInputSplineModeller modeller(shapeStep.shape, 0, 5);
+                SplineModelingGenerationData data;
+                data.StoreResults(modeller);
+                const float moulded =
+                    data.GenerateResultBasedOnData(false)->GetMesh()->LocalBounds().size.y * shapeStep.outputScale;
+                const DecorationConfig& decoration = *shapeStep.targetDecorationConfig;
+                const float worn =
+                    renderer->mesh->LocalBounds().size.y * look->LocalScale().y *
+                    (decoration.overrideVisualTransform ? decoration.visualTransformOverride.scale.y : 1);
+                EXPECT_NEAR(moulded / worn, 1, 0.35f) << challenge->Name() << " rebuilds its moulding at " << moulded
+                                                      << " for a decoration " << worn << " tall";
+                modeller.Dispose();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(Modeling, ARecordOfAStepThatTheConfigLacksIsLoggedAndLeftOut) {
