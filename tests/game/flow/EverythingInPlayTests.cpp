@@ -181,6 +181,28 @@ TEST_F(EverythingInPlay, EveryCakeRewardDressesAnAvatar) {
     }
 }
 
+// A mini-game that times its own stages lasts as long as they do; a step that says otherwise is refused, so the party's
+// clock cannot drift from the game's. A step that says nothing takes the game's length.
+TEST_F(EverythingInPlay, TheBakerRefusesAStepLongerOrShorterThanItsMiniGamesStages) {
+    AddContent(R"(
+Enum MisTimed:
+  base: MiniGameSequenceConfigs
+  itemClass: ClassicSequenceConfig
+  items:
+    MisTimed:
+      steps:
+        - {config: Mixing_LaCatrina, referenceGuid: mix, baseGameDuration: 33}
+        - {config: ModelPainting_LaCatrina, referenceGuid: paint, references: [mix], baseGameDuration: 80}
+        - {config: ModelPainting_LaCatrina, referenceGuid: again, references: [mix], baseGameDuration: 60}
+        - {config: EtchCollecting_Rizedoz, referenceGuid: carve, baseGameDuration: 90}
+        - {config: EtchCollecting_Rizedoz, referenceGuid: untimed}
+)");
+    EXPECT_THAT(TakeErrors(),
+                testing::UnorderedElementsAre(
+                    testing::HasSubstr("step 2 lasts 60 seconds by its baseGameDuration but 80 by its mini-game's"),
+                    testing::HasSubstr("step 3 lasts 90 seconds by its baseGameDuration but 80 by its mini-game's")));
+}
+
 TEST_F(EverythingInPlay, EveryCakeTakesFourToSixMinutes) {
     for (const auto& challenge : MiniGameSequenceConfigs::GetClassicSequenceConfigs()) {
         if (!IsPlayersCake(*challenge)) continue;

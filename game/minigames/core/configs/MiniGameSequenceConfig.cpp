@@ -11,6 +11,9 @@
 #include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/lifecycle/IMiniGame.h"
 
+#include <cmath>
+#include <optional>
+
 namespace Corvane::Project {
 
 namespace {
@@ -120,6 +123,14 @@ void MiniGameSequenceConfig::OnValidate(Validation& validation) {
                               reference.stepGuid);
         }
         if (step.Config()) validation.Expect(step.MaximumGameTime() >= 1, "step {} needs a baseGameDuration", i);
+        // A mini-game that times its own stages lasts as long as they do: the step's duration must say the same, or
+        // the party's clock and the game's own disagree.
+        const std::optional<float> own =
+            step.Config() && step.SaysItsDuration() ? step.Config()->MaximumGameTime() : std::nullopt;
+        if (own)
+            validation.Expect(std::abs(step.BaseGameDuration().Seconds() - *own) < 0.01,
+                              "step {} lasts {} seconds by its baseGameDuration but {} by its mini-game's stages", i,
+                              step.BaseGameDuration().Seconds(), *own);
         if (step.Config()) ExpectDistractionsFit(validation, i, step);
     }
 }

@@ -27,6 +27,8 @@ public:
 
     const Ref<MiniGameConfigBase>& Config() const { return config; }
     Duration BaseGameDuration() const { return baseGameDuration; }
+    /// Whether the step says how long it lasts, rather than leaving that to its mini-game's own stages.
+    bool SaysItsDuration() const { return !(baseGameDuration == Unsaid); }
     /// In seconds: the config's maximum, or else the base duration.
     float MaximumGameTime() const;
     /// Its identity within the challenge. Content may give it any word.
@@ -42,7 +44,8 @@ public:
 
 private:
     Ref<MiniGameConfigBase> config;
-    Duration baseGameDuration{TimeSpan::TicksPerMillisecond};
+    static constexpr Duration Unsaid{TimeSpan::TicksPerMillisecond};
+    Duration baseGameDuration = Unsaid;
     std::string referenceGuid;
     std::vector<Ref<DistractionConfig>> availableDistractions;
     std::vector<Ref<MiniGameResourceGenerator>> preStepResourceGenerators, postStepResourceGenerators;

@@ -163,7 +163,7 @@ Enum NothingToPaint:
   items:
     ClassicSequenceConfig NothingToPaint:
       cakeConfig: PaintingTest
-      steps: [{config: ModelPaintingSides, referenceGuid: paint, baseGameDuration: 60}]
+      steps: [{config: ModelPaintingSides, referenceGuid: paint, baseGameDuration: 64}]
 )");
     steps.Begin(FindChallenge("NothingToPaint"));
     const auto started = steps.Load().As<ModelPaintingMiniGame>();
