@@ -163,6 +163,8 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
                 effects.ApplyContacts(scene, contacts, tint->tint, min, max);
                 tint->appliedMin = Vector2(min) / Vector2(scene.Size());
                 tint->appliedMax = Vector2(max) / Vector2(scene.Size());
+                // Rain or a veil over all of the picture leaves nothing for the finish to tint.
+                if (min == Vector2Int(0) && max == scene.Size()) tint.reset();
             }
         }
     }

@@ -187,6 +187,11 @@ TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
     EXPECT_TRUE(Shows(PixelAt(coveredCrease), {0.5f, 0, 0}));
     EXPECT_TRUE(Shows(PixelAt({-1, 0.4f, 1}), {1, 0.5f, 0.5f}));
     EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+
+    // A veil over the whole picture: the contacts beneath it are laid on once, and nowhere twice.
+    AddQuad({0, 0, -3}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha), 8);
+    EXPECT_TRUE(Shows(PixelAt(crease), {0.5f, 0, 0}));
+    EXPECT_TRUE(Shows(PixelAt({1, 0.5f, 1}), {1, 0.5f, 0.5f}));
 }
 
 TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
