@@ -95,7 +95,8 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     const auto fault = mesh.data.FindFault();
     if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
     gpu.isDrawable = !fault && !mesh.data.indices.empty();
-    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0);
+    // A shape that bends is likely to bend again, so it is drawn as it is until it has stood still.
+    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0 && !Bends(mesh.data));
     gpu.version = mesh.version;
     gpu.serial = Gpu::Get().NextSerial();
     gpu.changedFrame = Time::FrameCount();
@@ -165,10 +166,12 @@ void GpuMesh::TakeDetail() {
     clusters = std::move(detail->clusters);
 }
 
+bool GpuMesh::Bends(const MeshData& data) {
+    return !data.blendShapes.empty() || !data.boneWeights.empty();
+}
+
 std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
-    // A shape that bends is bent on the processor, into a copy of its own, so it is never drawn coarser.
     std::vector<SubMesh> finest;
-    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return finest;
     for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
     return finest;
 }
