@@ -16,8 +16,9 @@ enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = O
 constexpr uint32_t ClusterIndices = 3 * 96;
 
 /// On a software rasteriser a small triangle costs nearly as much as a large one, so a prop seen small is drawn with
-/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept.
-constexpr int MostLevels = 3;
+/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept. A shape that
+/// is made fine enough to be warped, such as a cake's layer, keeps its outline down to the last levels.
+constexpr int MostLevels = 6;
 constexpr uint32_t FewestTrianglesToSimplify = 256;
 /// How far an outline may stray from the mesh's own before it shows, in pixels.
 constexpr float VisibleError = 1.0f;
