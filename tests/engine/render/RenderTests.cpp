@@ -409,6 +409,20 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     EXPECT_EQ(triangles(8), 3200) << "each change is drawn as it is";
 }
 
+TEST_F(RenderTest, ATurnedMeshIsDrawnAsCoarselyAsOneThatIsNot) {
+    const auto renderer = AddQuad({}, Flat(Red));
+    renderer->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    const auto triangles = [&](float viewed, float turn) {
+        camera->orthographicSize = viewed;
+        renderer->Owner()->SetEuler({0, 0, turn});
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    // The box round it grows as it turns, but its outline strays as far.
+    for (const float viewed : {0.55f, 1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f})
+        EXPECT_EQ(triangles(viewed, 45), triangles(viewed, 0)) << "seen " << viewed << " across";
+}
+
 TEST_F(RenderTest, AShapeThatBendsIsDrawnCoarserOnceItHasStoodStill) {
     MeshData plate = BumpyPlate(40);
     plate.blendShapes = {{"Rise", std::vector(plate.positions.size(), Axis::Back * 0.01f)}};
