@@ -24,9 +24,9 @@ float SizeOnScreen(float across, const Bounds& bounds, float depth, const View& 
 /// The longest side of the mesh's own box, in the world. A coarser copy's error is measured against it, whereas the
 /// box round a turned mesh is up to half as large again.
 float LongestSide(const Bounds& local, const Matrix4& toWorld) {
-    const float stretch =
-        std::max({Length(Vector3(toWorld[0])), Length(Vector3(toWorld[1])), Length(Vector3(toWorld[2]))});
-    return std::max({local.size.x, local.size.y, local.size.z}) * stretch;
+    float longest = 0;
+    for (int axis = 0; axis < 3; ++axis) longest = std::max(longest, local.size[axis] * Length(Vector3(toWorld[axis])));
+    return longest;
 }
 
 }
