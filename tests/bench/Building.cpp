@@ -4,8 +4,8 @@ using namespace Corvane::Bench;
 
 namespace {
 
-/// The median and the worst playing frame of the games that have no trial of their own, each in the cake that asks
-/// most of it: the temple stacks the most layers and dresses the busiest cake, and the planets' belt is the only one.
+/// The median and the worst playing frame of the games that have no trial of their own, each in one cake: the temple,
+/// which is stacked and dressed in one trial, and the planets, whose mixing belt is the only one.
 struct BuildingFrames {
     BuildingFrames() {
         for (const auto& [game, challenge] :
