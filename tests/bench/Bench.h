@@ -49,6 +49,11 @@ private:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<Slow>> slowest, busiest;
     std::map<std::string, std::vector<double>> mainThread, allThreads;
+    /// What all the frames of a place drew.
+    struct Drawn {
+        int64_t draws = 0, triangles = 0, shadowTriangles = 0;
+    };
+    std::map<std::string, Drawn> drawnTotals;
     /// Each section's name, depth and time over all the frames of a place, in the order first seen.
     std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;
 };

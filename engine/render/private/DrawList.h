@@ -16,6 +16,8 @@ struct DrawItem {
     const PropertyBlock* overrides;
     MeshInstance instance;
     Bounds bounds;
+    /// The longest side of the mesh's own box, in the world, by which its coarser copies are chosen.
+    float across;
     float depth;
     int order;
     /// Its place in the list as it was gathered, which breaks ties.

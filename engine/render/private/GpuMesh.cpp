@@ -16,8 +16,9 @@ enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = O
 constexpr uint32_t ClusterIndices = 3 * 96;
 
 /// On a software rasteriser a small triangle costs nearly as much as a large one, so a prop seen small is drawn with
-/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept.
-constexpr int MostLevels = 3;
+/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept. A shape that
+/// is made fine enough to be warped, such as a cake's layer, keeps its outline down to the last levels.
+constexpr int MostLevels = 6;
 constexpr uint32_t FewestTrianglesToSimplify = 256;
 /// How far an outline may stray from the mesh's own before it shows, in pixels.
 constexpr float VisibleError = 1.0f;
@@ -95,7 +96,8 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     const auto fault = mesh.data.FindFault();
     if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
     gpu.isDrawable = !fault && !mesh.data.indices.empty();
-    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0);
+    // A shape that bends is likely to bend again, so it is drawn as it is until it has stood still.
+    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0 && !Bends(mesh.data));
     gpu.version = mesh.version;
     gpu.serial = Gpu::Get().NextSerial();
     gpu.changedFrame = Time::FrameCount();
@@ -165,10 +167,12 @@ void GpuMesh::TakeDetail() {
     clusters = std::move(detail->clusters);
 }
 
+bool GpuMesh::Bends(const MeshData& data) {
+    return !data.blendShapes.empty() || !data.boneWeights.empty();
+}
+
 std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
-    // A shape that bends is bent on the processor, into a copy of its own, so it is never drawn coarser.
     std::vector<SubMesh> finest;
-    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return finest;
     for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
     return finest;
 }

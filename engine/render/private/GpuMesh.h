@@ -30,8 +30,8 @@ struct GpuMesh {
 
     /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
     /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; a mesh has others once it has stopped changing:
-    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing. They are made on
-    /// a worker, and are drawn from the frame after.
+    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing, as one that
+    /// bends must from the first. They are made on a worker, and are drawn from the frame after.
     int LevelFor(float pixelsAcross) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
@@ -68,7 +68,9 @@ private:
     void TakeDetail();
     /// It changed after its first upload, and has not changed for a while since.
     bool IsSettled() const;
-    /// The sub-meshes to simplify; none for a mesh that is not to be.
+    /// It has blend shapes or bones: whether they are applied to it or to a copy, it is bent on the processor.
+    static bool Bends(const MeshData& data);
+    /// The sub-meshes to simplify.
     static std::vector<SubMesh> Finest(const MeshData& data);
     /// Adds the coarser copies and the boxes to `detail`, which holds the mesh's own indices.
     static void MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);

@@ -80,9 +80,8 @@ void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
     const float texelsPerUnit = float(light.pixels.x) / (light.halfSize.x * 2);
     for (DrawItem& item : coarser) {
         if (!item.wholeSubMesh) continue;
-        const float across = std::max({item.bounds.size.x, item.bounds.size.y, item.bounds.size.z});
         const auto& [index, whole] = *item.wholeSubMesh;
-        item.range = item.mesh->Range(index, whole, item.mesh->LevelFor(across * texelsPerUnit));
+        item.range = item.mesh->Range(index, whole, item.mesh->LevelFor(item.across * texelsPerUnit));
     }
     Painter painter(light);
     painter.sharedFeatures = DepthOnly;

@@ -414,6 +414,49 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     EXPECT_EQ(triangles(8), 3200) << "each change is drawn as it is";
 }
 
+TEST_F(RenderTest, ATurnedMeshIsDrawnAsCoarselyAsOneThatIsNot) {
+    const auto renderer = AddQuad({}, Flat(Red));
+    renderer->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    const auto triangles = [&](float viewed, float turn) {
+        camera->orthographicSize = viewed;
+        renderer->Owner()->SetEuler({0, 0, turn});
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    // The box round it grows as it turns, but its outline strays as far.
+    for (const float viewed : {0.55f, 1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f})
+        EXPECT_EQ(triangles(viewed, 45), triangles(viewed, 0)) << "seen " << viewed << " across";
+}
+
+TEST_F(RenderTest, AShapeThatBendsIsDrawnCoarserOnceItHasStoodStill) {
+    MeshData plate = BumpyPlate(40);
+    plate.blendShapes = {{"Rise", std::vector(plate.positions.size(), Axis::Back * 0.01f)}};
+    // A sculpted piece keeps its blend shapes, unapplied, under a plain renderer.
+    const auto sculpted = AddQuad({-1, 0, 0}, Flat(Red), 0.5f);
+    sculpted->mesh = MakeAsset<Mesh>(plate);
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->Owner()->SetPosition({1, 0, 0});
+    skin->Owner()->SetLocalScale(Vector3(0.5f));
+    skin->mesh = MakeAsset<Mesh>(plate);
+    skin->materials = {Flat(Red)};
+    camera->orthographicSize = 8;
+    const auto drawn = [&] {
+        application.RunFrame();
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    EXPECT_EQ(drawn(), 2 * 3200) << "at first both are drawn as they are, as they may bend";
+    for (int frame = 0; frame < 40; ++frame) {
+        skin->SetBlendShapeWeight(0, float(frame));
+        drawn();
+    }
+    const int whileBending = drawn();
+    EXPECT_GE(whileBending, 3200 + 1) << "the skin that bends in every frame keeps every triangle";
+    EXPECT_LT(whileBending, 3200 + 1600) << "the piece that stood still is drawn coarser";
+    for (int frame = 0; frame < 40; ++frame) drawn();
+    EXPECT_LT(drawn(), 2 * 1600) << "and so is the skin, once it has stopped bending";
+}
+
 TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesThatFollow) {
     std::vector<Ref<MeshRenderer>> plates;
     for (int i = 0; i < 3; ++i) {
