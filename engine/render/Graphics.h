@@ -50,10 +50,10 @@ void WaitForDrawing();
 /// doesn't pay for that. Does nothing while no frames are drawn.
 void Upload(Texture& texture);
 /// Draws what is on and below `objects`, hidden parts too, once out of sight, in the main camera's light and with its
-/// shadows, as a frame that shows them would: their meshes and coarser copies reach the graphics card and the programs
-/// of their materials are compiled and prepared, so that the frame in which the first of them appears doesn't pay for
-/// that. Nothing is made, moved or changed, so the objects may be templates, such as the things a game makes in play.
-/// For behind a loading screen; does nothing while no frames are drawn.
+/// shadows, as a frame that shows them would: their meshes reach the graphics card, a worker begins their coarser
+/// copies, and the programs of their materials are compiled and prepared, so that the frame in which the first of them
+/// appears doesn't pay for that. Nothing is made, moved or changed, so the objects may be templates, such as the things
+/// a game makes in play. For behind a loading screen; does nothing while no frames are drawn.
 void DrawAhead(std::span<const Ref<SceneObject>> objects);
 
 /// Copies a texture over all of another, scaling it.

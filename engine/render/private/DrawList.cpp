@@ -49,7 +49,7 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
     const MeshData& data = shape.mesh->Data();
     const PropertyBlock* overrides = OverridesOf(renderer);
     const float depth = Dot(bounds.center - view.position, view.forward);
-    const int level = mesh.LevelFor(SizeOnScreen(bounds, depth, view));
+    const int level = mesh.LevelFor(SizeOnScreen(bounds, depth, view), copiesTakenBy);
     for (int i = 0; i < std::max(data.SubMeshCount(), replacement ? 0 : int(renderer.materials.size())); ++i) {
         const Material& material = replacement ? *replacement : *renderer.SharedMaterial(i);
         const int subMesh = std::min(i, data.SubMeshCount() - 1);

@@ -82,14 +82,25 @@ bool MeshInstance::IsMirrored() const {
     return Dot(Vector3(rows[0]), Cross(rows[1], rows[2])) < 0;
 }
 
+AppStatic<std::vector<std::shared_ptr<GpuMesh::Making>>> GpuMesh::leftToWorkers;
+
+GpuMesh::~GpuMesh() {
+    DropCopiesBeingMade();
+}
+
 const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
-        if (gpu.coming && Time::FrameCount() > gpu.askedFrame && gpu.making.IsCompleted()) gpu.TakeDetail();
+        if (gpu.making && Time::FrameCount() >= gpu.making->askedFrame + FramesToMakeCopies &&
+            gpu.making->job.IsCompleted())
+            gpu.TakeCopies();
         // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
         // that never changed.
-        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) gpu.Settle(mesh.data);
+        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
+            gpu.isStatic = true;
+            gpu.MakeCopies(mesh.data);
+        }
         return gpu;
     }
     const auto fault = mesh.data.FindFault();
@@ -122,22 +133,16 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
         mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
     }
 
-    // A mesh that is changing is drawn as it is.
-    making.Complete();
-    coming.reset();
+    // A mesh that is changing is drawn as it is, and one that is new is drawn whole until its copies are made.
+    DropCopiesBeingMade();
     isStatic = asStatic;
-    Detail detail{.indices = data.indices, .levels = {}, .clusters = {}};
-    if (asStatic) {
-        const FrameSection simplifying("coarser copies");
-        MakeDetail(data.positions, Finest(data), detail);
-    }
-    levels = std::move(detail.levels);
-    clusters = std::move(detail.clusters);
+    levels.clear();
+    clusters.clear();
 
     const Streams& streams = Singleton<Streams>();
     const GLenum usage = asStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, usage);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, data.indices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
     Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
     Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
@@ -145,24 +150,42 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
     Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     streams.DescribeInstances();
+    if (asStatic) MakeCopies(data);
 }
 
-void GpuMesh::Settle(const MeshData& data) {
-    isStatic = true;
-    coming = std::make_unique<Detail>(Detail{.indices = data.indices, .levels = {}, .clusters = {}});
-    askedFrame = Time::FrameCount();
-    making = Job([positions = data.positions, finest = Finest(data), &detail = *coming] {
-        MakeDetail(positions, finest, detail);
+void GpuMesh::MakeCopies(const MeshData& data) {
+    // Those left earlier are let go once their workers are done.
+    std::erase_if(*leftToWorkers, [](const std::shared_ptr<Making>& left) { return left->isDone.load(); });
+    making = std::make_shared<Making>();
+    making->detail.indices = data.indices;
+    making->askedFrame = Time::FrameCount();
+    making->job = Job([positions = data.positions, finest = Finest(data), &made = *making] {
+        struct Done {
+            std::atomic<bool>& isDone;
+            ~Done() { isDone = true; }
+        } done{made.isDone};
+        MakeDetail(positions, finest, made.detail);
     });
 }
 
-void GpuMesh::TakeDetail() {
-    making.Complete();
-    const std::unique_ptr<Detail> detail = std::move(coming);
+void GpuMesh::TakeCopies() {
+    const FrameSection section("taking coarser copies");
+    const std::shared_ptr<Making> made = std::move(making);
+    made->job.Complete();
+    Detail& detail = made->detail;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail->indices, GL_STATIC_DRAW);
-    levels = std::move(detail->levels);
-    clusters = std::move(detail->clusters);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, GL_STATIC_DRAW);
+    levels = std::move(detail.levels);
+    clusters = std::move(detail.clusters);
+    takenFrame = Time::FrameCount();
+}
+
+void GpuMesh::DropCopiesBeingMade() {
+    if (!making) return;
+    std::vector<std::shared_ptr<Making>>* const left = leftToWorkers.IfMade();
+    // As the application ends, they are waited for.
+    if (left && !making->isDone) left->push_back(std::move(making));
+    making.reset();
 }
 
 std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
@@ -233,8 +256,9 @@ void GpuMesh::AddLevels(std::span<const Vector3> positions, std::span<const SubM
     }
 }
 
-int GpuMesh::LevelFor(float pixelsAcross) const {
+int GpuMesh::LevelFor(float pixelsAcross, int takenBy) const {
     int chosen = 0;
+    if (takenFrame > takenBy) return chosen;
     for (int level = 1; level <= int(levels.size()); ++level) {
         if (levels[level - 1].error * pixelsAcross > VisibleError) break;
         chosen = level;
