@@ -14,6 +14,7 @@ namespace {
 enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = ObjectRows + 3 };
 
 constexpr uint32_t ClusterIndices = 3 * 96;
+constexpr size_t VerticesPerBatch = 8192;
 
 /// On a software rasteriser a small triangle costs nearly as much as a large one, so a prop seen small is drawn with
 /// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept.
@@ -120,18 +121,32 @@ bool GpuMesh::IsSettled() const {
 void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     const FrameSection section("mesh upload");
     std::vector<PackedVertex> packed(data.positions.size());
-    hasCrumb = mirrors = false;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const auto pick = [i](const auto& list, const auto& fallback) { return list.empty() ? fallback : list[i]; };
-        packed[i] = {data.positions[i],
-                     pick(data.normals, Axis::Back),
-                     Color32::From(pick(data.colors, Color::White)),
-                     Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
-                     pick(data.uvs, Vector2()),
-                     pick(data.uvs2, pick(data.uvs, Vector2()))};
-        hasCrumb |= packed[i].finish.a > 0;
-        mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
-    }
+    // A large mesh is packed on all cores.
+    struct Found {
+        bool crumb = false, mirror = false;
+    };
+    std::vector<Found> found((packed.size() + VerticesPerBatch - 1) / VerticesPerBatch);
+    ParallelFor(
+        int(found.size()),
+        [&](int batch) {
+            const size_t end = std::min(packed.size(), size_t(batch + 1) * VerticesPerBatch);
+            for (size_t i = size_t(batch) * VerticesPerBatch; i < end; ++i) {
+                const auto pick = [i](const auto& list, const auto& fallback) {
+                    return list.empty() ? fallback : list[i];
+                };
+                packed[i] = {data.positions[i],
+                             pick(data.normals, Axis::Back),
+                             Color32::From(pick(data.colors, Color::White)),
+                             Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
+                             pick(data.uvs, Vector2()),
+                             pick(data.uvs2, pick(data.uvs, Vector2()))};
+                found[batch].crumb |= packed[i].finish.a > 0;
+                found[batch].mirror |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
+            }
+        },
+        1);
+    hasCrumb = std::ranges::any_of(found, &Found::crumb);
+    mirrors = std::ranges::any_of(found, &Found::mirror);
 
     // A mesh that is changing is drawn as it is, and one that is new is drawn whole until its copies are made.
     DropCopiesBeingMade();
