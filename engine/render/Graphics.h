@@ -34,6 +34,10 @@ struct RenderStatistics {
 /// Drawing beyond what cameras do on their own. All of it works whether or not frames are being drawn.
 namespace Graphics {
 
+/// A mesh first drawn in one frame is drawn in its coarser copies from this many frames later at the earliest, once a
+/// worker has made them, and as itself until then. With a fixed frame time they are there then.
+constexpr int FramesToCoarserCopies = 3;
+
 RenderSettings& Settings();
 RenderStatistics& Statistics();
 /// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.

@@ -3,6 +3,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/tasks/Jobs.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/private/Gpu.h"
 
@@ -45,15 +46,13 @@ struct GpuMesh {
     int LevelFor(float pixelsAcross, int takenBy = std::numeric_limits<int>::max()) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
-    /// Its coarser copies are being made.
-    bool IsMakingCopies() const { return making != nullptr; }
 
     /// How long a mesh that changed after its first upload must stay unchanged before it is treated as still.
     static constexpr int FramesToSettle = 30;
     /// How many frames after they were asked for a mesh's coarser copies are taken at the earliest. With a fixed frame
     /// time they are waited for then, so that a test sees them arrive in the same frame on every run; on a busy
     /// machine a worker needs a few frames for the copies of all that a new screen shows.
-    static constexpr int FramesToMakeCopies = 3;
+    static constexpr int FramesToMakeCopies = Graphics::FramesToCoarserCopies;
 
     /// Differs between any two uploads.
     uint64_t serial = 0;
