@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 
@@ -99,6 +100,8 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
                            const Framebuffer& target, float scale, PictureBand band) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
+    if (band.index == 0) pictureFrame = Time::FrameCount();
+    if (band.count > 1) list.copiesTakenBy = pictureFrame;
     {
         const FrameSection section("draw list");
         gather(list, painter.view);

@@ -26,10 +26,10 @@ public:
     /// in bands is finished, and reaches `target`, with its last one.
     static void Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band = {});
     /// Draws `renderers` once into a small picture of its own, in the camera's light and with its shadows and fog, each
-    /// moved to where the camera sees it whole, as a picture of the camera would draw them: their meshes and coarser
-    /// copies are uploaded and the programs for their materials compiled and prepared. Nothing is moved or changed, so
-    /// templates can be drawn too. One whose renderer draws nothing yet, such as particles before they are emitted, is
-    /// drawn as a small square with its materials.
+    /// moved to where the camera sees it whole, as a picture of the camera would draw them: their meshes are uploaded,
+    /// their coarser copies begun on a worker, and the programs for their materials compiled and prepared. Nothing is
+    /// moved or changed, so templates can be drawn too. One whose renderer draws nothing yet, such as particles before
+    /// they are emitted, is drawn as a small square with its materials.
     static void DrawAhead(const Camera& camera, std::span<const Ref<Renderer>> renderers);
 
 private:
@@ -40,6 +40,8 @@ private:
     Framebuffer scene;
     ContactBuffers contacts;
     ShadowMap shadows;
+    /// The frame of the first call of the picture being drawn.
+    int pictureFrame = 0;
 };
 
 }

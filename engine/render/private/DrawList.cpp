@@ -60,7 +60,7 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
     const PropertyBlock* overrides = OverridesOf(renderer);
     const float depth = Dot(bounds.center - view.position, view.forward);
     const float across = LongestSide(local, shape.toWorld);
-    const int level = mesh.LevelFor(SizeOnScreen(across, bounds, depth, view));
+    const int level = mesh.LevelFor(SizeOnScreen(across, bounds, depth, view), copiesTakenBy);
     for (int i = 0; i < std::max(data.SubMeshCount(), replacement ? 0 : int(renderer.materials.size())); ++i) {
         const Material& material = replacement ? *replacement : *renderer.SharedMaterial(i);
         const int subMesh = std::min(i, data.SubMeshCount() - 1);

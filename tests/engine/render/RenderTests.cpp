@@ -397,8 +397,18 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
         return Graphics::Statistics().triangles;
     };
     EXPECT_EQ(triangles(0.55f), 3200) << "seen large, it keeps every triangle";
+    EXPECT_EQ(triangles(8), 3200) << "its coarser copies are not made in the frame that first draws it";
+    const Image whole = Graphics::Screenshot();
+    int frames = 0;
+    while (frames < 10 && triangles(8) == 3200) {
+        application.RunFrame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 1) << "a worker is given time for them";
+    EXPECT_LT(frames, 10) << "they arrive";
     EXPECT_LT(triangles(8), 1600) << "seen a few pixels across, it needs far fewer";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
+    EXPECT_TRUE(Graphics::Screenshot() == whole) << "its outline strays less than a pixel";
 
     renderer->mesh->Edit();
     EXPECT_EQ(triangles(8), 3200) << "a mesh that changes is drawn as it is";
@@ -406,6 +416,9 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     EXPECT_EQ(triangles(8), 3200) << "it may yet change again";
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
     EXPECT_EQ(triangles(8), 3200) << "it has settled, and a worker is making its copies";
+    application.RunFrame();
+    application.RunFrame();
+    EXPECT_EQ(triangles(8), 3200) << "a worker is given a few frames for them";
     application.RunFrame();
     EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
@@ -469,14 +482,37 @@ TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesT
     Graphics::Screenshot();
     for (int frame = 0; frame < 40; ++frame) application.RunFrame();
     std::vector<int> drawn;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         Graphics::Screenshot();
         drawn.push_back(Graphics::Statistics().triangles);
         application.RunFrame();
     }
-    EXPECT_GT(drawn[0], drawn[1]) << "one mesh a frame";
-    EXPECT_GT(drawn[1], drawn[2]);
-    EXPECT_LT(drawn[2], 3 * 1600);
+    EXPECT_EQ(drawn[2], 3 * 3200) << "a worker is given a few frames for them";
+    EXPECT_GT(drawn[2], drawn[3]) << "one mesh a frame";
+    EXPECT_GT(drawn[3], drawn[4]);
+    EXPECT_GT(drawn[4], drawn[5]);
+    EXPECT_LT(drawn[5], 3 * 1600);
+}
+
+TEST_F(RenderTest, APictureDrawnOverFramesKeepsTheCopiesThatItsMeshesHadWhenItBegan) {
+    AddQuad({}, Flat(Red))->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    camera->orthographicSize = 8;
+    camera->targetTexture = MakeAsset<RenderTexture>(Vector2Int(64, 64));
+    camera->Render();
+    const Image whole = camera->targetTexture->ToImage();
+    constexpr int Bands = 7;
+    std::vector<int> drawn;
+    for (int band = 0; band < Bands; ++band) {
+        if (band > 0) application.RunFrame();
+        Graphics::Statistics() = {};
+        camera->RenderBand(band, Bands);
+        drawn.push_back(Graphics::Statistics().triangles);
+    }
+    EXPECT_EQ(std::ranges::max(drawn), 3200) << "the band with the plate draws it whole";
+    EXPECT_TRUE(camera->targetTexture->ToImage() == whole);
+    Graphics::Statistics() = {};
+    camera->Render();
+    EXPECT_LT(Graphics::Statistics().triangles, 1600) << "its copies arrived while the bands were drawn";
 }
 
 TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {
