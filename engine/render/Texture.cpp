@@ -148,7 +148,11 @@ void Texture::Surround(const Texture& whole) {
     const Vector2Int partSize = size;
     Reshape(whole.size, whole.format);
     bytes = whole.bytes;
-    if (bytes.size() != ByteCount() || part.size() != BytesPerPixel(format) * partSize.x * partSize.y) return;
+    if (bytes.size() != ByteCount() || part.size() != BytesPerPixel(format) * partSize.x * partSize.y) {
+        Log::Error("{} has {} bytes for {}x{} pixels; it is drawn as {} alone", Describe(), part.size(), partSize.x,
+                   partSize.y, whole.Describe());
+        return;
+    }
     const size_t pixel = BytesPerPixel(format), rowBytes = pixel * partSize.x;
     for (int row = 0; row < partSize.y; ++row)
         std::memcpy(&bytes[((size_t(at.y) + row) * size.x + at.x) * pixel], &part[row * rowBytes], rowBytes);
