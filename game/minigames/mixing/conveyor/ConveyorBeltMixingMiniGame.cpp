@@ -96,21 +96,10 @@ void ConveyorBeltMixingMiniGame::DrawAhead() const {
     // The tins come, fill, spill and bake in play, and the first of each kind would otherwise stall its frame with the
     // compiling of its programs: what pours from each ingredient, the liquid in the tins and the oven's glow and puff
     // are drawn while the loading screen still hides the scene.
-    std::vector<Ref<SceneObject>> templates{ovenEffects->Owner()};
-    const auto add = [&templates](const AssetReferenceGameObject& reference) {
-        if (!reference.IsValid()) return;
-        const Ref<SceneObject> object = reference.Get();
-        if (object && std::ranges::find(templates, object) == templates.end()) templates.push_back(object);
-    };
-    for (const MixingRecipe& recipe : recipes) add(recipe.TinPrefab());
-    for (const IngredientAmount& item : config->InventoryRecipe().RequiredItems()) {
-        if (!item.ingredient) continue;
-        add(item.ingredient->Prefab());
-        // A wrapped ingredient is opened on the way into the tin.
-        if (const auto packed = item.ingredient.As<PackedMixingIngredient>(); packed && packed->UnpackedIngredient())
-            add(packed->UnpackedIngredient()->Prefab());
-    }
-    Graphics::DrawAhead(templates);
+    MadeInPlay made{.templates = {ovenEffects->Owner()}};
+    for (const MixingRecipe& recipe : recipes) made.Add(recipe.TinPrefab());
+    for (const IngredientAmount& item : config->InventoryRecipe().RequiredItems()) made.AddIngredient(item.ingredient);
+    Graphics::DrawAhead(made.templates);
 }
 
 Steps ConveyorBeltMixingMiniGame::OnStartMiniGame() {
