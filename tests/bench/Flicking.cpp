@@ -18,12 +18,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using State = ItemFlickController::ControllerState;
 
-/// The flicking game alone, after the earlier steps were left undone, drawn at 540x960.
+/// The flicking game alone, after the earlier steps were left undone, drawn at 540x960. The menus' scene is left out,
+/// as the game unloads it before a challenge's first step: it would be drawn round the game's own kitchen.
 struct FlickingRun {
     FlickingRun() : test(Arguments(0, nullptr)) {
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
         Graphics::DrawEveryFrame();
-        test.Boot({.home = home.Path()});
+        test.Boot({.home = home.Path(), .withoutMenus = true});
         steps.Begin(FindChallenge("FlickingTest"));
         steps.Skip();
         steps.Skip();

@@ -43,6 +43,12 @@ void DecorationObject::InitializeWithConfiguration(Ref<Project::DecorationConfig
 
 void DecorationObject::ApplyVisual(Ref<SceneObject> visual, bool isVisualLink, bool instanceVisual) {
     if (visual) {
+        // The look it wore from its template, until an earlier step made its own, goes out of sight; its colliders
+        // stay, so that it moves and lands as before.
+        if (visualRoot && visualRoot != Owner() && visualRoot != visual) {
+            for (const Ref<Renderer>& worn : visualRoot->GetComponentsInChildren<Renderer>(Inactive::Include))
+                worn->SetEnabled(false);
+        }
         visualRoot = visual;
         visual->SetParent(Owner());
         const auto pose = decorationConfig->overrideVisualTransform ? decorationConfig->visualTransformOverride

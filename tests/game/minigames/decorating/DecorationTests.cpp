@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/minigames/core/physics/JointConfig.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
@@ -98,6 +100,32 @@ TEST_F(Decorations, TheSixteenThemedListsHoldTheCatalogue) {
         all += list->Items().size();
     }
     EXPECT_EQ(all, 390u);
+}
+
+TEST_F(Decorations, AnItemThatWearsWhatAnEarlierStepMadeShowsNoLongerTheLookOfItsTemplate) {
+    const auto config =
+        CheckedCast<DecorationConfig>(EnumRegistry::FindItem("DecorationConfigs", "PetitDejeunerBuilt/Teapot"));
+    ASSERT_TRUE(config && config->useGeneratedVisual);
+    const auto teapot = Make(config, {0, 0, 0});
+    const auto stock = teapot->Owner()->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(stock.empty());
+    const auto solids = [&] {
+        return std::ranges::count_if(teapot->Owner()->GetComponentsInChildren<Collider>(),
+                                     [](const Ref<Collider>& collider) { return !collider->isTrigger; });
+    };
+    const auto colliders = solids();
+
+    const auto built = SceneObject::Create("Built teapot");
+    built->AddComponent<MeshRenderer>();
+    teapot->ApplyVisual(built, true, false);
+    for (const auto& renderer : stock) EXPECT_FALSE(renderer->Enabled()) << renderer->Owner()->Path();
+    EXPECT_TRUE(built->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_EQ(solids(), colliders) << "it moves as before";
+
+    teapot->SetRenderersEnabled(false);
+    EXPECT_FALSE(built->GetComponent<MeshRenderer>()->Enabled());
+    teapot->SetRenderersEnabled(true);
+    for (const auto& renderer : stock) EXPECT_FALSE(renderer->Enabled()) << "and is shown again without the stock look";
 }
 
 TEST_F(Decorations, WithoutAVisualOneFallsBackToItsOwnObject) {

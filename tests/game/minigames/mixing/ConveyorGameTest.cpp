@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
 #include "game/hud/feedback/FeedbackIds.h"
@@ -182,6 +183,18 @@ TEST_F(ConveyorGame, ATinsBoardStaysWholeOnTheScreenWhileTheTinComesInAtItsEdge)
     const Rect shown = RectTransform::Of(board)->ScreenRect();
     EXPECT_GE(shown.Min().x, -1.f);
     EXPECT_LE(shown.Max().x, float(Screen::Width()) + 1);
+}
+
+// The tins, what pours into them and what spills are made in play, and the first of each would stall its frame with the
+// compiling of its programs. Only a picture that the window makes in play and the paint of a bake may compile then.
+TEST_F(ConveyorGame, PlayCompilesOnlyWhatIsMadeInPlay) {
+    launch.drawnAt = Vector2Int(54, 96);
+    Boot();
+    Begin();
+    const size_t compiled = Graphics::CompiledPrograms();
+    player.style = PlayStyle::Sloppy;
+    steps.bots.Play(player, game);
+    EXPECT_LE(Graphics::CompiledPrograms(), compiled + 2);
 }
 
 // The second tin overtakes the first, and both are in the oven at once.
