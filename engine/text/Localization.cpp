@@ -18,6 +18,8 @@ struct State {
     std::string language{FallbackLanguage};
     Signal<> languageChanged;
     std::map<std::string, Table, std::less<>> tables;
+    /// The size of the asset catalogue, which only grows, when the tables were read.
+    size_t catalogueSize = 0;
     std::set<std::string, std::less<>> reported;
     Delegate<Ref<Font>(const std::string&)> fontSource;
 };
@@ -35,6 +37,13 @@ const Table& TableOf(std::string_view language) {
 
 std::string_view WithoutRegion(std::string_view code) {
     return code.substr(0, code.find('-'));
+}
+
+/// A bundle opened since the tables were read may bring terms of its own.
+void ForgetStaleTables() {
+    if (Assets::Entries().size() == state->catalogueSize) return;
+    state->tables.clear();
+    state->catalogueSize = Assets::Entries().size();
 }
 
 bool IsBlank(std::string_view term) {
@@ -76,10 +85,12 @@ std::string LanguageName(std::string_view code) {
 }
 
 bool HasTerm(std::string_view term) {
+    ForgetStaleTables();
     return TableOf(FallbackLanguage).contains(term);
 }
 
 std::vector<std::string> Untranslated(std::string_view code) {
+    ForgetStaleTables();
     std::vector<std::string> missing;
     for (const auto& [key, text] : TableOf(FallbackLanguage)) {
         if (!TableOf(code).contains(key) && !TableOf(WithoutRegion(code)).contains(key)) missing.push_back(key);
@@ -89,6 +100,7 @@ std::vector<std::string> Untranslated(std::string_view code) {
 
 std::string Translate(std::string_view term, const TermParameters& parameters) {
     if (IsBlank(term)) return {};
+    ForgetStaleTables();
     for (const std::string_view language :
          {std::string_view(Language()), WithoutRegion(Language()), FallbackLanguage}) {
         const Table& table = TableOf(language);
@@ -172,6 +184,7 @@ void Validate(Validation& validation, std::string_view term) {
 }
 
 std::string Suggest(std::string_view term) {
+    ForgetStaleTables();
     std::vector<std::string> keys;
     for (const auto& [key, text] : TableOf(FallbackLanguage)) keys.push_back(key);
     return Suggestion(term, keys);

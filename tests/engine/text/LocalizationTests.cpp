@@ -68,6 +68,13 @@ TEST_F(Localizing, LabelsFollowTheLanguageEvenWhileHiddenAndShowNamesLiterally) 
     EXPECT_THAT(Get<Text>("Greeting")->GetText(), testing::StartsWith("Hello"));
 }
 
+TEST_F(Localizing, TermsOfABundleOpenedLaterAreFound) {
+    Localization::SetLanguage("xx-GB");
+    EXPECT_EQ(Localization::Translate("Test.Bye"), "Adiós");
+    AddContent("Terms xx-GB: {Test.Bye: Cheerio}");
+    EXPECT_EQ(Localization::Translate("Test.Bye"), "Cheerio");
+}
+
 TEST_F(Localizing, UnknownTermsFailTheBake) {
     AddContent("Template Sign: {Text: {}, Localize: Test.Helo}");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Did you mean 'Test.Hello'")));
