@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/private/CameraPass.h"
+#include "engine/render/private/DrawStates.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/Variants.h"
@@ -88,6 +89,10 @@ size_t Graphics::CompiledPrograms() {
     return programs ? programs->Count() : 0;
 }
 
+Graphics::Preparations Graphics::Prepared() {
+    return {DrawStates::Compilations(), DrawStates::Count()};
+}
+
 void Graphics::DrawEveryFrame() {
     Singleton<FrameDrawer>();
 }
@@ -111,15 +116,14 @@ void Graphics::Upload(Texture& texture) {
 }
 
 void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
-    const Ref<Camera> main = Camera::Main();
-    if (!main || !Singleton<Display>().IsDrawing()) return;
+    if (!Singleton<Display>().IsDrawing()) return;
     std::vector<Ref<Renderer>> renderers;
     for (const Ref<SceneObject>& object : objects) {
         if (object)
             std::ranges::copy(object->GetComponentsInChildren<Renderer>(Inactive::Include),
                               std::back_inserter(renderers));
     }
-    CameraPass::DrawAhead(*main, renderers);
+    CameraPass::DrawAhead(renderers);
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

@@ -96,13 +96,18 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     mainThread[place].push_back(processor.mainThread);
     allThreads[place].push_back(processor.allThreads);
     auto& totals = sections[place];
+    Preparing& prepared = preparing[place];
+    const Preparing before = prepared;
     for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
+        if (entry.name == "shader compiling") prepared.compiled += entry.count;
+        if (entry.name == "preparing a draw state") prepared.states += entry.count;
         const auto found = std::ranges::find(totals, entry.name, [](const auto& total) { return std::get<0>(total); });
         if (found == totals.end())
             totals.emplace_back(entry.name, entry.depth, entry.milliseconds);
         else
             std::get<2>(*found) += entry.milliseconds;
     }
+    if (prepared.compiled != before.compiled || prepared.states != before.states) ++prepared.frames;
     // On a busy machine the wall clock's slowest frames are mostly those that waited for a processor, so the frames
     // that kept the main thread busiest are kept too.
     const auto keep = [&](std::vector<Slow>& kept, double cost) {
@@ -135,6 +140,9 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
             if (each >= 0.05) average += fmt::format("\n    {:{}}{} {:.2f}", "", depth * 2, name, each);
         }
         fmt::print(stderr, "{}: on average, each frame's sections took:{}\n", place, average);
+        const Preparing& prepared = preparing.at(place);
+        fmt::print(stderr, "{}: {} programs compiled and {} draw states first met, in {} frames\n", place,
+                   prepared.compiled, prepared.states, prepared.frames);
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
         for (const Slow& busy : busiest.at(place))
             fmt::print(stderr, "{}, busiest on the main thread: {}\n", place, busy.breakdown);

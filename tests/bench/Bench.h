@@ -49,6 +49,11 @@ private:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<Slow>> slowest, busiest;
     std::map<std::string, std::vector<double>> mainThread, allThreads;
+    /// The programs compiled and the draw states first met in the place's frames, and the frames that met any.
+    struct Preparing {
+        int compiled = 0, states = 0, frames = 0;
+    };
+    std::map<std::string, Preparing> preparing;
     /// Each section's name, depth and time over all the frames of a place, in the order first seen.
     std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;
 };

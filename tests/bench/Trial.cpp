@@ -16,10 +16,10 @@ namespace Corvane::Bench {
 
 using namespace Project;
 
-const FrameTimes& PlayedTrial(const std::string& challenge) {
-    static std::map<std::string, FrameTimes> played;
-    if (const auto found = played.find(challenge); found != played.end()) return found->second;
-    FrameTimes& frames = played[challenge];
+const FrameTimes& PlayedTrial(const std::string& challenge, size_t count) {
+    static std::map<std::pair<std::string, size_t>, FrameTimes> played;
+    if (const auto found = played.find({challenge, count}); found != played.end()) return found->second;
+    FrameTimes& frames = played[{challenge, count}];
     const TemporaryFolder home;
     Playtest test(Arguments(0, nullptr));
     Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
@@ -36,7 +36,7 @@ const FrameTimes& PlayedTrial(const std::string& challenge) {
                                                  std::chrono::duration<double, std::milli>(now - last).count());
                                   last = now;
                               }};
-    for (size_t i = 0; i < FindChallenge(challenge)->Steps().size(); ++i) steps.Play();
+    for (size_t i = 0; i < std::min(count, FindChallenge(challenge)->Steps().size()); ++i) steps.Play();
     test.player.afterFrame = {};
     return frames;
 }

@@ -2,6 +2,8 @@
 
 #include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Graphics.h"
+#include "framework/assets/NamedTemplates.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
@@ -76,6 +78,22 @@ void MiniGameCore::InitializeMiniGame(Ref<MiniGameSequence> newSequence, Ref<Min
     UpdateCameraSetup();
     UpdatePromptSetup();
     OnMiniGameInitialize();
+    Routine::StopAndStart(drawAheadRoutine, DrawAhead(), this);
+}
+
+Steps MiniGameCore::DrawAhead() const {
+    // The scene's parts hand out their looks and make their textures as they are enabled and started: the environment's
+    // reflections, a liquid's surface. Each state that they are drawn in is what play will meet.
+    co_yield NextFrame;
+    co_yield NextFrame;
+    // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
+    // program, which would stall a frame in play. Everything loaded is drawn once in every way that play draws it,
+    // hidden parts too, and so is what the scene's parts and the game's config may make: what falls, splashes or
+    // bursts.
+    std::vector<Ref<SceneObject>> drawn = Scenes::Roots(Inactive::Include);
+    const std::vector<Ref<Object>> configs{dynamic_cast<Object*>(stepConfig.Get())};
+    std::ranges::move(NamedTemplates(drawn, configs), std::back_inserter(drawn));
+    Graphics::DrawAhead(drawn);
 }
 
 void MiniGameCore::StartMiniGame() {

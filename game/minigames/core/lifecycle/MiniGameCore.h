@@ -152,6 +152,8 @@ private:
     virtual void Bind(const Ref<IMiniGameConfig>& config, const Ref<MiniGameStorageBase>& storage) = 0;
     virtual void WriteResult() = 0;
 
+    /// Draws what play may draw while the loading screen still hides the scene, once every part of it has started.
+    Steps DrawAhead() const;
     Steps StartGameEnumerator();
     Steps FinishEnumerator();
     void StopRoutines();
@@ -177,7 +179,7 @@ private:
     bool wasPlayedToTheEnd = false;
     /// A finish that waits for the pause to end: whether the timer ran out.
     std::optional<bool> finishedWhilePaused;
-    Routine startGameRoutine, finishRoutine;
+    Routine startGameRoutine, finishRoutine, drawAheadRoutine;
 
     Routine autoHideTutorialRoutine;
     float lastValidInteractionTime = 0;

@@ -89,34 +89,6 @@ void MixingDunkMiniGame::OnDestroy() {
 
 void MixingDunkMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
-    DrawAhead();
-}
-
-void MixingDunkMiniGame::DrawAhead() const {
-    // What falls, splashes and fills is made in play, and the first of each kind would otherwise stall its frame with
-    // the upload of its meshes and the compiling of its programs. Their templates are drawn while the loading screen
-    // still hides the scene.
-    std::vector<Ref<SceneObject>> templates;
-    const auto add = [&templates](const AssetReferenceGameObject& reference) {
-        if (!reference.IsValid()) return;
-        const Ref<SceneObject> object = reference.Get();
-        if (object && std::ranges::find(templates, object) == templates.end()) templates.push_back(object);
-    };
-    const auto addIngredient = [&add](const Ref<MixingIngredientBase>& kind) {
-        if (!kind) return;
-        add(kind->Prefab());
-        // An egg that is cracked lets out what it holds.
-        if (const auto packed = kind.As<PackedMixingIngredient>(); packed && packed->UnpackedIngredient())
-            add(packed->UnpackedIngredient()->Prefab());
-    };
-    for (const Ref<MixingIngredientBase>& kind : config->IngredientCommonPool()) addIngredient(kind);
-    for (const MixingDunkRecipe& recipe : config->Recipes()) {
-        add(recipe.TinPrefab());
-        for (const IngredientAmount& item : recipe.RequiredItems()) addIngredient(item.ingredient);
-    }
-    add(config->SwipedIngredientTrail());
-    add(config->DunkedIngredientParticles());
-    Graphics::DrawAhead(templates);
 }
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {
