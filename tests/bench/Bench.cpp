@@ -2,11 +2,13 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -164,11 +166,17 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
 int main(int argc, char** argv) {
     using namespace Corvane::Engine;
     std::vector<std::string> wanted;
+    std::optional<TemporaryFolder> emptyCache;
     for (const std::string argument : std::span(argv + 1, size_t(argc - 1))) {
-        if (argument == "--breakdown")
+        if (argument == "--breakdown") {
             Corvane::Bench::breakdowns = true;
-        else
+        } else if (argument == "--empty-shader-cache") {
+            // As a new player's: the driver keeps the programs that it compiles in a folder that is empty at first.
+            emptyCache.emplace();
+            setenv("MESA_SHADER_CACHE_DIR", emptyCache->Path().c_str(), 1);
+        } else {
             wanted.push_back(argument);
+        }
     }
     if (wanted.empty()) wanted.push_back("");
     int errors = 0, matches = 0;
