@@ -2,6 +2,7 @@
 
 #include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Graphics.h"
 #include "framework/assets/NamedTemplates.h"
 #include "game/Svc.h"
@@ -86,6 +87,8 @@ Steps MiniGameCore::DrawAhead() const {
     // reflections, a liquid's surface. Each state that they are drawn in is what play will meet.
     co_yield NextFrame;
     co_yield NextFrame;
+    // Without frames there is nothing to prepare, and the templates would be loaded for nothing.
+    if (!Singleton<Display>().IsDrawing()) co_return;
     // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
     // program, which would stall a frame in play. Everything loaded is drawn once in every way that play draws it,
     // hidden parts too, and so is what the scene's parts and the game's config may make: what falls, splashes or
