@@ -93,6 +93,10 @@ Graphics::Preparations Graphics::Prepared() {
     return {DrawStates::Compilations(), DrawStates::Count()};
 }
 
+void Graphics::CountPreparations(bool counting) {
+    DrawStates::SetCounting(counting);
+}
+
 void Graphics::DrawEveryFrame() {
     Singleton<FrameDrawer>();
 }

@@ -39,15 +39,19 @@ RenderStatistics& Statistics();
 /// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.
 size_t CompiledPrograms();
 
-/// What drawing has cost ahead of its pixels since the application started: the programs compiled, and the states in
-/// which a program was first drawn (the target's formats, blending, depth and the textures it reads), for each of
-/// which a software rasteriser builds code of its own. A frame in play should add to neither: the first drawing of each
-/// belongs behind a loading screen, as `DrawAhead` does it.
+/// What drawing has cost ahead of its pixels: the programs compiled since the application started, and the states in
+/// which a program was first drawn (the target's formats, blending, depth and the textures it reads) while
+/// `CountPreparations` had them counted, for each of which a software rasteriser builds code of its own. A frame in
+/// play should add to neither: the first drawing of each belongs behind a loading screen, as `DrawAhead` does it.
 struct Preparations {
     size_t compiled = 0, states = 0;
     bool operator==(const Preparations&) const = default;
 };
 Preparations Prepared();
+/// From now on, in this application and the next, each draw's state is noted for `Prepared`, and the frame profile
+/// shows what meeting a new one costs. Noting it costs every draw some queries of the driver, so it is off until a test
+/// or a measurement turns it on.
+void CountPreparations(bool counting = true);
 
 /// From now on each frame is drawn, if the display wants it. Enabling a camera does this too.
 void DrawEveryFrame();

@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
     for (const std::string argument : std::span(argv + 1, size_t(argc - 1))) {
         if (argument == "--breakdown") {
             Corvane::Bench::breakdowns = true;
+            // From the start, so that a state first met before the frames are measured isn't counted as new in them.
+            Graphics::CountPreparations();
         } else if (argument == "--empty-shader-cache") {
             // As a new player's: the driver keeps the programs that it compiles in a folder that is empty at first.
             emptyCache.emplace();

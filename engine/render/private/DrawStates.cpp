@@ -19,6 +19,8 @@ struct Tracked {
 };
 
 AppStatic<Tracked> tracked;
+/// For the whole process, so that a measurement can turn it on before it makes its application.
+bool counting = false;
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     return (hash ^ value) * 0x100000001B3ull + (value >> 7);
@@ -88,11 +90,18 @@ void DrawStates::Texture(GLuint name, GLenum format, Vector2Int size, int levels
 }
 
 DrawStates::Draw::Draw(Vertices vertices) {
+    // Keying asks the driver back for a dozen or more of its settings, so a game that nobody measures doesn't.
+    if (!counting) [[likely]]
+        return;
     if (tracked->met.insert(CurrentKey(vertices)).second) section.emplace("preparing a draw state");
 }
 
 Vector2Int DrawStates::OffPowersOfTwo(Vector2Int size) {
     return {size.x + int(IsPowerOfTwo(size.x)), size.y + int(IsPowerOfTwo(size.y))};
+}
+
+void DrawStates::SetCounting(bool on) {
+    counting = on;
 }
 
 size_t DrawStates::Count() {

@@ -26,8 +26,8 @@ void Texture(GLuint name, GLenum format, Vector2Int size, int levels);
 /// How the vertices of a draw are laid out, which the rasteriser's vertex code is built for too.
 enum class Vertices { None, Mesh, Batch };
 
-/// Put round each draw call: the first in a state that has not been drawn in before is counted, and what it takes goes
-/// to the frame's account as "preparing a draw state".
+/// Put round each draw call: while states are counted, the first in a state that has not been drawn in before is
+/// counted, and what it takes goes to the frame's account as "preparing a draw state". Otherwise it does nothing.
 class Draw {
 public:
     explicit Draw(Vertices vertices);
@@ -40,7 +40,10 @@ private:
 /// with such a side, so a buffer that is made again at sizes that change, as with the render scale, keeps to one kind.
 Vector2Int OffPowersOfTwo(Vector2Int size);
 
-/// The states drawn in so far.
+/// Whether draws are keyed and their states noted from now on, in this application and those after it; at first they
+/// aren't.
+void SetCounting(bool counting);
+/// The states drawn in while they were counted.
 size_t Count();
 /// Notes that a program was compiled.
 void Compiled();

@@ -69,6 +69,7 @@ class DrawnAheadTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Graphics::CountPreparations(counted);
         AddContent(R"(
 Model AheadBall: {sphere: 3}
 Shader AheadSpeckled: {surface: "s.color.rgb *= 0.6 + 0.4 * Noise(s.localPosition * 9.0);"}
@@ -92,6 +93,8 @@ Template AheadThings:
         Frames(2);
     }
 
+    bool counted = true;
+
     /// Copies of the things in front of both cameras, drawn for a few frames, as play makes and shows them.
     Graphics::Preparations ShowCopies() {
         const Graphics::Preparations before = Graphics::Prepared();
@@ -114,6 +117,25 @@ TEST_F(DrawnAheadTest, WhatIsNotDrawnAheadCompilesAndPreparesAsItIsFirstShown) {
     EXPECT_GT(first.states, first.compiled)
         << "each program in more than one state: into the map, the screen, the float";
     EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "the second copies";
+}
+
+class UncountedDrawTest : public DrawnAheadTest {
+protected:
+    void SetUp() override {
+        counted = false;
+        DrawnAheadTest::SetUp();
+    }
+};
+
+/// Noting a draw's state queries the driver, so a game that nobody measures, even with the frame profile on, notes
+/// none; what it drew then is new to the count once counting starts.
+TEST_F(UncountedDrawTest, NothingIsNotedUntilCountingStarts) {
+    FrameProfile::SetEnabled(true);
+    EXPECT_EQ(ShowCopies().states, 0u);
+    EXPECT_EQ(Graphics::Prepared().states, 0u);
+    FrameProfile::SetEnabled(false);
+    Graphics::CountPreparations();
+    EXPECT_GT(ShowCopies().states, 0u) << "the same things, drawn again";
 }
 
 /// The picture is scaled to keep the frame rate: each size reaches the rasteriser as the same kind, even one whose side
