@@ -119,15 +119,51 @@ void Graphics::Upload(Texture& texture) {
     GpuTexture::Bind(texture);
 }
 
-void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
-    if (!Singleton<Display>().IsDrawing()) return;
+namespace {
+
+std::vector<Ref<Renderer>> RenderersOf(std::span<const Ref<SceneObject>> objects) {
     std::vector<Ref<Renderer>> renderers;
     for (const Ref<SceneObject>& object : objects) {
         if (object)
             std::ranges::copy(object->GetComponentsInChildren<Renderer>(Inactive::Include),
                               std::back_inserter(renderers));
     }
-    CameraPass::DrawAhead(renderers);
+    return renderers;
+}
+
+}
+
+void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    CameraPass::DrawAhead(RenderersOf(objects));
+}
+
+Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    if (!Singleton<Display>().IsDrawing()) co_return;
+    const std::vector<Ref<Renderer>> renderers = RenderersOf(objects);
+    objects.clear();
+    // Each drawing ahead costs a whole picture through every camera besides its renderers, so they go in groups: one
+    // that was drawn in well under the budget, as most are once their programs are ready, doubles the next.
+    size_t next = 0, group = 1;
+    while (next < renderers.size()) {
+        if (Singleton<Display>().IsDrawing()) {
+            const Clock::time_point frameStart = Clock::now();
+            for (bool first = true; next < renderers.size() && (first || Clock::now() - frameStart < budget);
+                 first = false) {
+                const Clock::time_point start = Clock::now();
+                const size_t count = std::min(group, renderers.size() - next);
+                CameraPass::DrawAhead(std::span(renderers).subspan(next, count));
+                next += count;
+                const Clock::duration took = Clock::now() - start;
+                if (took < budget / 4)
+                    group *= 2;
+                else if (took > budget)
+                    group = std::max<size_t>(1, group / 2);
+            }
+        }
+        if (next < renderers.size()) co_yield NextFrame;
+    }
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

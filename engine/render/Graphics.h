@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Steps.h"
 #include "engine/render/RenderTexture.h"
 
+#include <chrono>
 #include <span>
+#include <vector>
 
 namespace Corvane::Engine {
 
@@ -69,6 +72,11 @@ void Upload(Texture& texture);
 /// that. Nothing is made, moved or changed, so the objects may be templates, such as the things a game makes in play.
 /// For behind a loading screen; does nothing while no frames are drawn.
 void DrawAhead(std::span<const Ref<SceneObject>> objects);
+/// The same spread over frames, some of the renderers in each for about `budget`, so that a loading screen keeps
+/// moving while a program compiles; at least one renderer a frame, and one that is gone by its turn is passed over.
+/// Ends once all are drawn, or at once while no frames are drawn.
+Steps DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects,
+                          std::chrono::milliseconds budget = std::chrono::milliseconds(30));
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

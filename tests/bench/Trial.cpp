@@ -37,7 +37,8 @@ const FrameTimes& PlayedTrial(const std::string& challenge, size_t count) {
             const auto game = Svc::GameController()->CurrentMiniGameInstance();
             for (const FrameProfile::Entry& entry : FrameProfile::Current()) {
                 if (entry.name == "drawing ahead" && game)
-                    fmt::print(stderr, "{}: drawn ahead in {:.1f} ms\n", game->Type().name, entry.milliseconds);
+                    fmt::print(stderr, "{}: drawn ahead in {:.1f} ms of a {:.1f} ms frame\n", game->Type().name,
+                               entry.milliseconds, std::chrono::duration<double, std::milli>(now - last).count());
             }
             if (game && game->State() == MiniGameState::Playing)
                 frames.Add(game->Type().name, std::chrono::duration<double, std::milli>(now - last).count());

@@ -119,6 +119,15 @@ TEST_F(DrawnAheadTest, WhatIsNotDrawnAheadCompilesAndPreparesAsItIsFirstShown) {
     EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "the second copies";
 }
 
+/// Spread over frames for a loading screen, with no time to spare: one renderer a frame, and then the same is prepared.
+TEST_F(DrawnAheadTest, DrawnAheadOverFramesIsPreparedTheSame) {
+    Steps drawing = Graphics::DrawAheadOverFrames({Assets::Load<SceneObject>("AheadThings")}, {});
+    int frames = 0;
+    for (; drawing.MoveNext(); ++frames) Frames();
+    EXPECT_EQ(frames, 2) << "the ball, the glass and the sparks";
+    EXPECT_EQ(ShowCopies(), Graphics::Preparations{});
+}
+
 class UncountedDrawTest : public DrawnAheadTest {
 protected:
     void SetUp() override {

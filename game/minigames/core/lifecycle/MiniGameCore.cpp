@@ -79,16 +79,20 @@ void MiniGameCore::InitializeMiniGame(Ref<MiniGameSequence> newSequence, Ref<Min
     UpdateCameraSetup();
     UpdatePromptSetup();
     OnMiniGameInitialize();
+    drawnAhead = false;
     Routine::StopAndStart(drawAheadRoutine, DrawAhead(), this);
 }
 
-Steps MiniGameCore::DrawAhead() const {
+Steps MiniGameCore::DrawAhead() {
     // The scene's parts hand out their looks and make their textures as they are enabled and started: the environment's
     // reflections, a liquid's surface. Each state that they are drawn in is what play will meet.
     co_yield NextFrame;
     co_yield NextFrame;
     // Without frames there is nothing to prepare, and the templates would be loaded for nothing.
-    if (!Singleton<Display>().IsDrawing()) co_return;
+    if (!Singleton<Display>().IsDrawing()) {
+        drawnAhead = true;
+        co_return;
+    }
     // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
     // program, which would stall a frame in play. Everything loaded is drawn once in every way that play draws it,
     // hidden parts too, and so is what the scene's parts and the game's config may make: what falls, splashes or
@@ -96,7 +100,9 @@ Steps MiniGameCore::DrawAhead() const {
     std::vector<Ref<SceneObject>> drawn = Scenes::Roots(Inactive::Include);
     const std::vector<Ref<Object>> configs{dynamic_cast<Object*>(stepConfig.Get())};
     std::ranges::move(NamedTemplates(drawn, configs), std::back_inserter(drawn));
-    Graphics::DrawAhead(drawn);
+    // Over the loading screen's frames, which wait for it, so that its animation keeps moving.
+    co_yield Graphics::DrawAheadOverFrames(std::move(drawn));
+    drawnAhead = true;
 }
 
 void MiniGameCore::StartMiniGame() {
