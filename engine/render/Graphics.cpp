@@ -144,18 +144,21 @@ Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::
     const std::vector<Ref<Renderer>> renderers = RenderersOf(objects);
     objects.clear();
     // Each drawing ahead costs a whole picture through every camera besides its renderers, so they go in groups: one
-    // that was drawn in well under the budget, as most are once their programs are ready, doubles the next.
+    // that was drawn in well under the budget, as most are once their programs are ready, doubles the next. Another
+    // group in the same frame has to fit in what is left, at what the last cost each of its renderers.
     size_t next = 0, group = 1;
+    Clock::duration each{};
     while (next < renderers.size()) {
         if (Singleton<Display>().IsDrawing()) {
             const Clock::time_point frameStart = Clock::now();
-            for (bool first = true; next < renderers.size() && (first || Clock::now() - frameStart < budget);
-                 first = false) {
-                const Clock::time_point start = Clock::now();
+            for (bool first = true; next < renderers.size(); first = false) {
                 const size_t count = std::min(group, renderers.size() - next);
+                const Clock::time_point start = Clock::now();
+                if (!first && start - frameStart + each * count > budget) break;
                 CameraPass::DrawAhead(std::span(renderers).subspan(next, count));
                 next += count;
                 const Clock::duration took = Clock::now() - start;
+                each = took / count;
                 if (took < budget / 4)
                     group *= 2;
                 else if (took > budget)
