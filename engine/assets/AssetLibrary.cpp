@@ -107,6 +107,11 @@ Ref<Object> AssetLibrary::Load(const AssetEntry& entry, AssetBundle* user) {
     return asset;
 }
 
+Ref<Object> AssetLibrary::LoadFor(const AssetEntry& entry, const AssetEntry& user) {
+    AssetBundle* bundle = Require(user.bundle);
+    return bundle ? Load(entry, bundle) : nullptr;
+}
+
 Ref<Object> AssetLibrary::Load(AssetBundle& bundle, size_t index) {
     if (const auto known = bundle.loaded.find(index); known != bundle.loaded.end()) {
         // Named back by what it names: which of the two holds the other can no longer be told.

@@ -29,6 +29,8 @@ public:
     /// one, and so does the asset.
     Ref<Object> Load(const AssetEntry& entry, AssetBundle* user);
     Ref<Object> Load(AssetBundle& bundle, size_t index);
+    /// As a field of `user` would load it: it lasts while something refers to it. Empty if it can't be loaded.
+    Ref<Object> LoadFor(const AssetEntry& entry, const AssetEntry& user);
 
     /// The count of loads so far, for `UnloadUnusedSince`.
     uint64_t LoadMark() const { return loads; }

@@ -37,6 +37,16 @@ Ref<Object> Assets::Load(const AssetEntry& entry) {
     return AssetLibrary::Get().Load(entry, nullptr);
 }
 
+Ref<Object> Assets::LoadFor(const Asset& user, std::string_view guid) {
+    const AssetEntry* entry = FindByGuid(guid);
+    const AssetEntry* userEntry = FindByGuid(user.AssetGuid());
+    if (!entry || !userEntry) {
+        Log::Error("{} names an asset {} that is not there", user.Describe(), guid);
+        return nullptr;
+    }
+    return AssetLibrary::Get().LoadFor(*entry, *userEntry);
+}
+
 Ref<Object> Assets::Load(std::string_view name, const ValueType& reference) {
     return AssetLibrary::Get().Resolve(Value::Of(name), reference, nullptr);
 }

@@ -39,6 +39,9 @@ const AssetEntry* Find(const Value& name, const TypeInfo& wanted);
 Ref<Object> Load(const AssetEntry& entry);
 Ref<Object> Load(std::string_view name, const ValueType& reference);
 Ref<Object> LoadResource(std::string_view name, const ValueType& reference);
+/// The asset with the GUID, loaded as a field of `user` would be, for what an asset names only by GUID and needs later:
+/// it lasts while something refers to it. Empty, with an error in the log, if it can't be loaded.
+Ref<Object> LoadFor(const Asset& user, std::string_view guid);
 std::vector<Ref<Object>> LoadAll(const TypeInfo& type);
 
 /// By name, or by the end of its path where names collide. Empty, with an error in the log, if there is none.

@@ -37,6 +37,10 @@ struct RenderStatistics {
 /// Drawing beyond what cameras do on their own. All of it works whether or not frames are being drawn.
 namespace Graphics {
 
+/// A mesh first drawn in one frame is drawn in its coarser copies from this many frames later at the earliest, once a
+/// worker has made them, and as itself until then. With a fixed frame time they are there then.
+constexpr int FramesToCoarserCopies = 3;
+
 RenderSettings& Settings();
 RenderStatistics& Statistics();
 /// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.
@@ -67,10 +71,10 @@ void WaitForDrawing();
 /// doesn't pay for that. Does nothing while no frames are drawn.
 void Upload(Texture& texture);
 /// Draws what is on and below `objects`, hidden parts too, once out of sight, in the main camera's light and with its
-/// shadows, as a frame that shows them would: their meshes and coarser copies reach the graphics card and the programs
-/// of their materials are compiled and prepared, so that the frame in which the first of them appears doesn't pay for
-/// that. Nothing is made, moved or changed, so the objects may be templates, such as the things a game makes in play.
-/// For behind a loading screen; does nothing while no frames are drawn.
+/// shadows, as a frame that shows them would: their meshes reach the graphics card, a worker begins their coarser
+/// copies, and the programs of their materials are compiled and prepared, so that the frame in which the first of them
+/// appears doesn't pay for that. Nothing is made, moved or changed, so the objects may be templates, such as the things
+/// a game makes in play. For behind a loading screen; does nothing while no frames are drawn.
 void DrawAhead(std::span<const Ref<SceneObject>> objects);
 /// The same spread over frames, some of the renderers in each for about `budget`, so that a loading screen keeps
 /// moving while a program compiles; at least one renderer a frame, and one that is gone by its turn is passed over.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LanguageVariants.h"
 #include "engine/render/MeshData.h"
 
 namespace Corvane::Engine {
@@ -11,6 +12,8 @@ struct GpuMesh;
 /// As an asset, its payload is `MeshData::Encode`.
 class Mesh : public Asset {
 public:
+    static void Reflect(TypeBuilder<Mesh>& type);
+
     Mesh();
     explicit Mesh(MeshData data);
     ~Mesh() override;
@@ -24,6 +27,14 @@ public:
     int Version() const { return version; }
     /// A run-time copy, for changing a mesh that others share.
     Ref<Mesh> Copy() const;
+    /// What is drawn in the language ("pt-BR", else "pt"): itself, unless it carries words that read otherwise there.
+    Ref<Mesh> InLanguage(std::string_view language);
+
+    /// The same shape with its printed words in other languages.
+    LanguageVariants translations;
+    /// Its payload is a `MeshChange` of the mesh whose translation it is, which makes it whole the first time that one
+    /// shows it.
+    bool isChange = false;
 
 protected:
     void ReadPayload(std::string payload) override;
@@ -32,6 +43,7 @@ private:
     friend GpuMesh;
 
     MeshData data;
+    std::optional<MeshChange> change;
     int version = 1;
     mutable std::optional<Bounds> bounds;
     std::unique_ptr<GpuMesh> gpu;

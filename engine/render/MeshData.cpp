@@ -97,7 +97,10 @@ std::vector<uint8_t> MeshData::Encode() const {
     return bytes;
 }
 
-std::optional<MeshData> MeshData::Decode(std::span<const uint8_t> bytes) {
+namespace {
+
+/// The lists as `Encode` writes them, unchecked; nothing if they are cut short.
+std::optional<MeshData> ReadLists(std::span<const uint8_t> bytes) {
     bool whole = true;
     const auto take = [&](void* into, size_t size) {
         if (size > 0) std::memcpy(into, bytes.data(), size);
@@ -118,8 +121,124 @@ std::optional<MeshData> MeshData::Decode(std::span<const uint8_t> bytes) {
         read(shape.name);
         read(shape.deltas);
     }
-    if (!whole || mesh.FindFault()) return {};
+    if (!whole) return {};
     return mesh;
+}
+
+}
+
+std::optional<MeshData> MeshData::Decode(std::span<const uint8_t> bytes) {
+    std::optional<MeshData> mesh = ReadLists(bytes);
+    if (!mesh || mesh->FindFault()) return {};
+    return mesh;
+}
+
+namespace {
+
+/// Calls `visit` with each of the per-vertex lists of the meshes, in the same order.
+template <class Visit> void ForEachVertexList(const MeshData& a, const MeshData& b, MeshData& out, Visit visit) {
+    visit(a.positions, b.positions, out.positions);
+    visit(a.normals, b.normals, out.normals);
+    visit(a.colors, b.colors, out.colors);
+    visit(a.finishes, b.finishes, out.finishes);
+    visit(a.uvs, b.uvs, out.uvs);
+    visit(a.uvs2, b.uvs2, out.uvs2);
+}
+
+}
+
+std::optional<MeshChange> MeshChange::Between(const MeshData& base, const MeshData& changed) {
+    if (!base.blendShapes.empty() || !changed.blendShapes.empty() || !base.boneWeights.empty() ||
+        !changed.boneWeights.empty() || !base.bindPoses.empty() || !changed.bindPoses.empty())
+        return std::nullopt;
+    const size_t baseCount = base.positions.size(), changedCount = changed.positions.size();
+    bool sameLists = true;
+    MeshData unused;
+    ForEachVertexList(base, changed, unused, [&](const auto& a, const auto& b, auto&) {
+        sameLists = sameLists && a.size() == (a.empty() ? 0 : baseCount) && b.size() == (a.empty() ? 0 : changedCount);
+    });
+    if (!sameLists) return std::nullopt;
+    const auto sameVertex = [&](size_t a, size_t b) {
+        bool same = true;
+        ForEachVertexList(base, changed, unused, [&](const auto& from, const auto& to, auto&) {
+            same = same && (from.empty() || from[a] == to[b]);
+        });
+        return same;
+    };
+
+    MeshChange change;
+    const size_t shortest = std::min(baseCount, changedCount);
+    size_t first = 0, last = 0;
+    while (first < shortest && sameVertex(first, first)) ++first;
+    while (last < shortest - first && sameVertex(baseCount - 1 - last, changedCount - 1 - last)) ++last;
+    // The vertices at the end move by as many as the middle grows.
+    const int64_t shift = int64_t(changedCount) - int64_t(baseCount);
+    const size_t baseIndices = base.indices.size(), changedIndices = changed.indices.size();
+    const size_t fewest = std::min(baseIndices, changedIndices);
+    size_t firstIndices = 0, lastIndices = 0;
+    while (firstIndices < fewest && base.indices[firstIndices] < first &&
+           base.indices[firstIndices] == changed.indices[firstIndices])
+        ++firstIndices;
+    while (lastIndices < fewest - firstIndices) {
+        const uint32_t from = base.indices[baseIndices - 1 - lastIndices];
+        const uint32_t to = changed.indices[changedIndices - 1 - lastIndices];
+        if (from < baseCount - last || int64_t(from) + shift != int64_t(to)) break;
+        ++lastIndices;
+    }
+    // Only a change much smaller than the whole is worth the trouble of making it up.
+    if ((first + last) * 2 < changedCount) return std::nullopt;
+
+    change.firstVertices = uint32_t(first), change.lastVertices = uint32_t(last);
+    change.firstIndices = uint32_t(firstIndices), change.lastIndices = uint32_t(lastIndices);
+    ForEachVertexList(changed, changed, change.middle, [&](const auto& from, const auto&, auto& to) {
+        if (!from.empty()) to.assign(from.begin() + first, from.end() - last);
+    });
+    change.middle.indices.assign(changed.indices.begin() + firstIndices, changed.indices.end() - lastIndices);
+    change.middle.subMeshes = changed.subMeshes;
+    return change;
+}
+
+MeshData MeshChange::ApplyTo(const MeshData& base) const {
+    const size_t count = base.positions.size();
+    if (firstVertices + lastVertices > count || firstIndices + lastIndices > base.indices.size())
+        throw ArgumentError("The change is of a larger mesh");
+    MeshData whole;
+    bool fits = true;
+    ForEachVertexList(base, middle, whole, [&](const auto& from, const auto& between, auto& to) {
+        if (between.size() != (from.empty() ? 0 : middle.positions.size())) fits = false;
+        if (from.empty()) return;
+        to.reserve(count + between.size());
+        to.assign(from.begin(), from.begin() + firstVertices);
+        to.insert(to.end(), between.begin(), between.end());
+        to.insert(to.end(), from.end() - lastVertices, from.end());
+    });
+    if (!fits) throw ArgumentError("The change has other kinds of vertex data than its mesh");
+    const int64_t shift = int64_t(whole.positions.size()) - int64_t(count);
+    whole.indices.assign(base.indices.begin(), base.indices.begin() + firstIndices);
+    whole.indices.insert(whole.indices.end(), middle.indices.begin(), middle.indices.end());
+    for (auto index = base.indices.end() - lastIndices; index != base.indices.end(); ++index)
+        whole.indices.push_back(uint32_t(int64_t(*index) + shift));
+    whole.subMeshes = middle.subMeshes;
+    if (const auto fault = whole.FindFault()) throw ArgumentError("The change doesn't fit its mesh: {}", *fault);
+    return whole;
+}
+
+std::vector<uint8_t> MeshChange::Encode() const {
+    std::vector<uint8_t> bytes(4 * sizeof(uint32_t));
+    const uint32_t header[] = {firstVertices, firstIndices, lastVertices, lastIndices};
+    std::memcpy(bytes.data(), header, sizeof(header));
+    const std::vector<uint8_t> lists = middle.Encode();
+    bytes.insert(bytes.end(), lists.begin(), lists.end());
+    return bytes;
+}
+
+std::optional<MeshChange> MeshChange::Decode(std::span<const uint8_t> bytes) {
+    uint32_t header[4];
+    if (bytes.size() < sizeof(header)) return {};
+    std::memcpy(header, bytes.data(), sizeof(header));
+    std::optional<MeshData> middle = ReadLists(bytes.subspan(sizeof(header)));
+    if (!middle) return {};
+    return MeshChange{header[0], header[1], header[2], header[3], std::move(*middle)};
 }
 
 }

@@ -78,4 +78,25 @@ struct MeshData {
     bool operator==(const MeshData&) const = default;
 };
 
+/// How a mesh differs from a `base` that it shares a start and an end with, as a packet whose label reads otherwise
+/// does from the same packet in English: what lies between them.
+struct MeshChange {
+    /// The vertices and indices that the two share at the start, and then at the end.
+    uint32_t firstVertices = 0, firstIndices = 0, lastVertices = 0, lastIndices = 0;
+    /// The vertices and indices in between, which count the vertices from the start of the whole, and the sub-meshes of
+    /// the whole.
+    MeshData middle;
+
+    /// Nothing where they share too little for a change to be smaller than the mesh itself, or have blend shapes or
+    /// bones.
+    static std::optional<MeshChange> Between(const MeshData& base, const MeshData& changed);
+    /// The changed mesh. Throws `ArgumentError` for a base that it doesn't fit.
+    MeshData ApplyTo(const MeshData& base) const;
+
+    /// The payload of a `Mesh` asset that is a change of another.
+    std::vector<uint8_t> Encode() const;
+    /// Nothing if the bytes are truncated.
+    static std::optional<MeshChange> Decode(std::span<const uint8_t> bytes);
+};
+
 }

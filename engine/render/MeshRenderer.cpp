@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Reflection.h"
+#include "engine/text/Localization.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -43,7 +44,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
 }
 
 Renderer::Shape MeshRenderer::GetShape(const View&) {
-    return {mesh, Owner()->LocalToWorld()};
+    return {mesh ? mesh->InLanguage(Localization::Language()) : mesh, Owner()->LocalToWorld()};
 }
 
 void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& type) {

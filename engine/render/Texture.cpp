@@ -19,7 +19,9 @@ void Texture::Reflect(TypeBuilder<Texture>& type) {
     type.Base<Asset>().Field("size", &Texture::size).Field("format", &Texture::format);
     type.Field("wrap", &Texture::wrap)
         .Field("filter", &Texture::filter)
-        .Field("premultiplied", &Texture::premultiplied);
+        .Field("premultiplied", &Texture::premultiplied)
+        .Field("translations", &Texture::translations)
+        .Field("changeAt", &Texture::changeAt);
 }
 
 Texture::Texture() = default;
@@ -124,6 +126,32 @@ void Texture::FetchPixels() const {
 
 Color Texture::Sample(Vector2 uv) const {
     return SampleBilinear(size, uv, wrap, [this](int x, int y) { return GetPixel(x, y); });
+}
+
+Texture& Texture::InLanguage(std::string_view language) {
+    auto* translated = dynamic_cast<Texture*>(translations.For(*this, language));
+    if (!translated) return *this;
+    if (translated->changeAt) translated->Surround(*this);
+    return *translated;
+}
+
+void Texture::Surround(const Texture& whole) {
+    const Vector2Int at = *std::exchange(changeAt, std::nullopt);
+    if (format != whole.format || at.x < 0 || at.y < 0 || at.x + size.x > whole.size.x ||
+        at.y + size.y > whole.size.y) {
+        Log::Error("{} does not fit into {}", Describe(), whole.Describe());
+        return;
+    }
+    FetchPixels();
+    whole.FetchPixels();
+    const std::vector<uint8_t> part = std::exchange(bytes, {});
+    const Vector2Int partSize = size;
+    Reshape(whole.size, whole.format);
+    bytes = whole.bytes;
+    if (bytes.size() != ByteCount() || part.size() != BytesPerPixel(format) * partSize.x * partSize.y) return;
+    const size_t pixel = BytesPerPixel(format), rowBytes = pixel * partSize.x;
+    for (int row = 0; row < partSize.y; ++row)
+        std::memcpy(&bytes[((size_t(at.y) + row) * size.x + at.x) * pixel], &part[row * rowBytes], rowBytes);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LanguageVariants.h"
 #include "engine/render/Image.h"
 
 namespace Corvane::Engine {
@@ -61,6 +62,14 @@ public:
     FilterMode filter = FilterMode::Linear;
     /// Its colours are already multiplied by its alpha.
     bool premultiplied = false;
+    /// The same picture with its words in other languages.
+    LanguageVariants translations;
+    /// For the translation of a picture that holds only the pixels that differ from it: where they go in it. It becomes
+    /// whole the first time that picture shows it.
+    std::optional<Vector2Int> changeAt;
+
+    /// What is drawn in the language ("pt-BR", else "pt"): itself, unless its words read otherwise there.
+    Texture& InLanguage(std::string_view language);
 
 protected:
     void ReadPayload(std::string payload) override;
@@ -70,6 +79,8 @@ protected:
 private:
     friend GpuTexture;
     uint8_t* MarkRows(int first, int count, size_t pixelBytes);
+    /// Puts its pixels into a copy of `whole` at `changeAt`, and becomes that.
+    void Surround(const Texture& whole);
     /// Brings back the pixels that were left on the graphics card alone.
     void FetchPixels() const;
     size_t ByteCount() const;

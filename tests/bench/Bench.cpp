@@ -97,6 +97,11 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
     mainThread[place].push_back(processor.mainThread);
     allThreads[place].push_back(processor.allThreads);
+    const Engine::RenderStatistics& drawn = Engine::Graphics::Statistics();
+    Drawn& total = drawnTotals[place];
+    total.draws += drawn.draws;
+    total.triangles += drawn.triangles;
+    total.shadowTriangles += drawn.shadowTriangles;
     auto& totals = sections[place];
     Preparing& prepared = preparing[place];
     const Preparing before = prepared;
@@ -136,6 +141,12 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
                    place, Of(place).size(), Bench::Percentile(mainThread.at(place), 0.5),
                    Bench::Percentile(mainThread.at(place), 1), Bench::Percentile(allThreads.at(place), 0.5),
                    Bench::Percentile(allThreads.at(place), 1));
+        const Drawn& total = drawnTotals.at(place);
+        const double frames = double(Of(place).size());
+        fmt::print(stderr,
+                   "{}: on average, each frame made {:.0f} draws of {:.0f} triangles, {:.0f} of them into shadows\n",
+                   place, double(total.draws) / frames, double(total.triangles) / frames,
+                   double(total.shadowTriangles) / frames);
         std::string average;
         for (const auto& [name, depth, total] : sections.at(place)) {
             const double each = total / double(Of(place).size());

@@ -54,6 +54,11 @@ private:
         int compiled = 0, states = 0, frames = 0;
     };
     std::map<std::string, Preparing> preparing;
+    /// What all the frames of a place drew.
+    struct Drawn {
+        int64_t draws = 0, triangles = 0, shadowTriangles = 0;
+    };
+    std::map<std::string, Drawn> drawnTotals;
     /// Each section's name, depth and time over all the frames of a place, in the order first seen.
     std::map<std::string, std::vector<std::tuple<std::string_view, int, double>>> sections;
 };

@@ -50,12 +50,6 @@ struct FlickingRun {
     Ref<FlickingAssemblyMiniGame> game;
 };
 
-double Percentile(std::vector<double> times, double fraction) {
-    if (times.empty()) return 0;
-    std::ranges::sort(times);
-    return times[std::min(times.size() - 1, size_t(double(times.size()) * fraction))];
-}
-
 /// The search of one frame of aiming with nothing under the arc, which sweeps the ghost along all of it, and the arc
 /// that the line draws.
 const Measurement aiming("aiming-frame", "ms", 1, [] {
@@ -76,20 +70,16 @@ const Measurement aiming("aiming-frame", "ms", 1, [] {
     return each;
 });
 
-struct Frames {
-    std::vector<double> times;
-};
-
-const Frames& PlayedFrames() {
-    static const Frames played = [] {
+const FrameTimes& PlayedFrames() {
+    static const FrameTimes played = [] {
         FlickingRun run;
-        Frames frames;
+        FrameTimes frames;
         Clock::time_point last = Clock::now();
         run.player.afterFrame = {run.game, [&] {
                                      const Clock::time_point now = Clock::now();
                                      if (run.game->IsPlaying())
-                                         frames.times.push_back(
-                                             std::chrono::duration<double, std::milli>(now - last).count());
+                                         frames.Add(run.game->Type().name,
+                                                    std::chrono::duration<double, std::milli>(now - last).count());
                                      last = now;
                                  }};
         run.steps.bots.Play(run.player, run.game);
@@ -101,8 +91,8 @@ const Frames& PlayedFrames() {
 }
 
 const Measurement median("frame-median-FlickingAssemblyMiniGame-alone", "ms", 16.7,
-                         [] { return Percentile(PlayedFrames().times, 0.5); });
+                         [] { return PlayedFrames().Percentile("FlickingAssemblyMiniGame", 0.5); });
 const Measurement worst("frame-worst-FlickingAssemblyMiniGame-alone", "ms", 50,
-                        [] { return Percentile(PlayedFrames().times, 1); });
+                        [] { return PlayedFrames().Percentile("FlickingAssemblyMiniGame", 1); });
 
 }

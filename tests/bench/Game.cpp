@@ -227,6 +227,23 @@ const SharePicture& TimedSharePicture() {
 const Measurement shareDrawing("share-picture-drawing", "ms", 50, [] { return TimedSharePicture().drawing; });
 const Measurement shareReading("share-picture-reading-back", "ms", 50, [] { return TimedSharePicture().reading; });
 
+/// The menus round the first cake alone, drawn at 540x960: its post-session draws its cake and studio for the first
+/// time.
+const FrameTimes& MenusOfOneCake() {
+    static const FrameTimes frames = [] {
+        Bakery bakery(true);
+        bakery.Boot();
+        bakery.Bake("Mariachi");
+        return bakery.frames;
+    }();
+    return frames;
+}
+
+const Measurement oneCakeMenusMedian("frame-median-menus-alone", "ms", 16.7,
+                                     [] { return MenusOfOneCake().Percentile("menus", 0.5); });
+const Measurement oneCakeMenusWorst("frame-worst-menus-alone", "ms", 50,
+                                    [] { return MenusOfOneCake().Percentile("menus", 1); });
+
 /// Every cake, drawn at 540x960: the median and the worst frame of each mini-game and of the menus, and the memory.
 struct Drawn {
     FrameTimes frames;

@@ -47,7 +47,7 @@ playtest play NAME             plays from the splash screen to the end of a chal
                                with a line of JSON; --language CODE
 playtest step NAME [INDEX]     plays one step of a challenge, or a mini-game config by itself, without the menus;
                                the steps before it are played unseen, or left undone with --earlier skip;
-                               --distraction NAME plays it with that distraction
+                               --distraction NAME plays it with that distraction; --language CODE
 playtest monkey --frames N     acts at random, and ends with a line of JSON
 playtest monkeys --seeds N     runs the monkey over seeds 1 to N, --jobs of them at once, and sums up where they got
 playtest windows               opens every window and checks its text; --language CODE, --size WxH,
@@ -142,6 +142,7 @@ int Step(const Arguments& arguments) {
     const TemporaryFolder home;
     Playtest test(arguments);
     test.Boot({.home = home.Path(), .withoutMenus = true});
+    UseLanguage(arguments);
     const Ref<MiniGameSequenceConfig> challenge = FindChallenge(arguments.words.at(1));
     StepRunner steps(test.player);
     steps.Begin(challenge);

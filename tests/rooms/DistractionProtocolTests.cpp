@@ -128,6 +128,8 @@ TEST_F(DistractionProtocolTest, TheHostTurnsDownATurnThatNobodyCanDecide) {
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_FALSE(manager->Accepted());
+    // The host's word reaches Cat in its own time; then nothing more comes.
+    EXPECT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() >= 1; }));
     Settle();
     EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1);
 
@@ -137,6 +139,7 @@ TEST_F(DistractionProtocolTest, TheHostTurnsDownATurnThatNobodyCanDecide) {
     const float assigned = Time::UnscaledNow();
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_GE(Time::UnscaledNow() - assigned, Manager::DecisionTimeLimit);
+    EXPECT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() >= 2; }));
     Settle();
     EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 2);
 

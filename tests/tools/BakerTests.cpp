@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/text/Terms.h"
 #include "tests/support/EngineTest.h"
 #include "tools/bake/Baker.h"
 #include "tools/bake/source/SourceFiles.h"
@@ -40,7 +41,7 @@ struct Cook : Component {
 };
 
 struct Baking : testing::Test {
-    static void RegisterTypes() { Types::Add<AssetBundleManifest, Flavour, Stove, Cook>(); }
+    static void RegisterTypes() { Types::Add<AssetBundleManifest, Terms, Flavour, Stove, Cook>(); }
 
     void Write(const char* name, const std::string& text) { WriteIfChanged(options.content / name, text); }
     void Start() {
@@ -177,6 +178,7 @@ TEST_F(Baking, ASlowImporterRunsAgainOnlyWhenItsEntryInputOrCodeChanges) {
         ++runs;
         Value fields;
         fields.Set("color", Value::Text(entry.ReadFile(entry.body["file"]).value_or("")));
+        (void)entry.Wordings("Lime");
         entry.Emit("Flavour", fields);
     };
     options.pipeline.importers.push_back({.kind = "Sample", .run = import, .cachedBy = {"code"}});
@@ -186,6 +188,11 @@ TEST_F(Baking, ASlowImporterRunsAgainOnlyWhenItsEntryInputOrCodeChanges) {
         {"a/lime.txt", "#00EE00", 2},
         {"../code/Sample.cpp", "changed", 3},
         {"a/File.yaml", "Sample Lime: {file: ./lime.txt}", 4},
+        // The words of a term that it asked for, in any language.
+        {"b/en.yaml", "Terms en: {Lime: Lime}", 5},
+        {"b/en.yaml", "Terms en: {Lime: Lime, Lemon: Lemon}", 5},
+        {"b/de.yaml", "Terms de: {Lime: Limette}", 6},
+        {"b/de.yaml", "Terms de: {Lime: Limette, Lemon: Zitrone}", 6},
     };
     Write("a/lime.txt", "#00FF00");
     Write("../code/Sample.cpp", "");

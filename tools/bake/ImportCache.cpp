@@ -38,8 +38,9 @@ bool ImportCache::Restore(Import& import) const {
         for (const Value& input : cached["inputs"].items) {
             const std::string& kind = input.items.at(0).text;
             const Value& name = input.items.at(1);
-            const auto now = kind.empty() ? ReadWholeFile(import.Locate(name.text))
-                                          : import.ReadEntry(kind, name).value_or(Value()).Encode(false);
+            const auto now = kind.empty()         ? ReadWholeFile(import.Locate(name.text))
+                             : kind == "Wordings" ? import.EncodedWordings(name.text)
+                                                  : import.ReadEntry(kind, name).value_or(Value()).Encode(false);
             if (!now || std::to_string(FileHash(*now)) != input.items.at(2).text) return false;
         }
         std::vector<StoredAsset> assets;

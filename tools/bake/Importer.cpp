@@ -61,6 +61,42 @@ std::optional<Value> Import::ReadEntry(std::string_view otherKind, const Value& 
     return expanded;
 }
 
+namespace {
+
+/// A key's text in terms written as nested maps, whose keys join with dots; null without one.
+const Value* FindTerm(const Value& terms, std::string_view key) {
+    for (const Value& item : terms.items) {
+        if (item.key == key && item.IsText()) return &item;
+        if (item.IsMap() && key.starts_with(item.key) && key.size() > item.key.size() && key[item.key.size()] == '.') {
+            if (const Value* found = FindTerm(item, key.substr(item.key.size() + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string Encode(const std::map<std::string, std::string>& wordings) {
+    std::string encoded;
+    for (const auto& [code, text] : wordings) encoded += fmt::format("{}\n{}\n", code, text);
+    return encoded;
+}
+
+}
+
+std::map<std::string, std::string> Import::Wordings(const std::string& term) {
+    std::map<std::string, std::string> wordings;
+    for (const SourceEntry& entry : sources.Entries()) {
+        if (entry.kind != "Terms") continue;
+        if (const Value* text = FindTerm(entry.body, term)) wordings[entry.name] = text->text;
+    }
+    inputs.items.push_back(
+        Value::List({Value::Text("Wordings"), Value::Text(term), Value::Of(FileHash(Encode(wordings)))}));
+    return wordings;
+}
+
+std::string Import::EncodedWordings(const std::string& term) {
+    return Encode(Wordings(term));
+}
+
 StoredAsset& BakedContent::AddResource(std::string_view type, std::string_view name, Value fields) {
     const std::string bundle(Assets::ResourcesBundle);
     const std::string path = AssetPath(bundle, name, std::string(type));

@@ -44,11 +44,18 @@ public:
     /// The expanded body of another entry, for recipes made of others; nothing after logging an error.
     std::optional<Value> ReadEntry(std::string_view otherKind, const Value& otherName);
 
+    /// A term's own text in each language that gives one, by language code, from any of the `Terms` entries; empty for
+    /// an unknown term. The entry is baked again when any of them changes.
+    std::map<std::string, std::string> Wordings(const std::string& term);
+
     /// Where a path that is absolute, or relative to the entry's folder, lies on disk.
     std::filesystem::path Locate(const std::string& path) const;
 
 private:
     friend class ImportCache;
+
+    /// `Wordings` as its row of `inputs` hashes them.
+    std::string EncodedWordings(const std::string& term);
 
     const Sources& sources;
     /// What `ReadFile` and `ReadEntry` were asked for, as rows of kind (empty for a file), name and the answer's hash.

@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Graphics.h"
@@ -163,6 +164,8 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
                            const Framebuffer& target, float scale, PictureBand band) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
+    if (band.index == 0) pictureFrame = Time::FrameCount();
+    if (band.count > 1) list.copiesTakenBy = pictureFrame;
     {
         const FrameSection section("draw list");
         gather(list, painter.view);
@@ -230,6 +233,8 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
                 effects.ApplyContacts(scene, contacts, tint->tint, min, max);
                 tint->appliedMin = Vector2(min) / Vector2(scene.Size());
                 tint->appliedMax = Vector2(max) / Vector2(scene.Size());
+                // Rain or a veil over all of the picture leaves nothing for the finish to tint.
+                if (min == Vector2Int(0) && max == scene.Size()) tint.reset();
             }
         }
     }

@@ -28,10 +28,11 @@ public:
     /// Draws `renderers` once out of sight in each way that a camera which sees them draws: as the main camera or one
     /// that draws into a texture does, in a small picture of the same kinds of buffers, in the camera's light and with
     /// its shadows and fog, finished as it is beneath something see-through too; and as widgets and overlays draw
-    /// models over the screen, whole and faded. Each is moved to where the camera sees it whole, so their meshes and
-    /// coarser copies are uploaded and the programs for their materials compiled and prepared for every state that
-    /// they will be drawn in. Nothing is moved or changed, so templates can be drawn too. One whose renderer draws
-    /// nothing yet, such as particles before they are emitted, is drawn as a small square with its materials.
+    /// models over the screen, whole and faded. Each is moved to where the camera sees it whole, so their meshes are
+    /// uploaded, their coarser copies begun on a worker, and the programs for their materials compiled and prepared
+    /// for every state that they will be drawn in. Nothing is moved or changed, so templates can be drawn too. One
+    /// whose renderer draws nothing yet, such as particles before they are emitted, is drawn as a small square with
+    /// its materials.
     static void DrawAhead(std::span<const Ref<Renderer>> renderers);
 
 private:
@@ -42,6 +43,8 @@ private:
     Framebuffer scene;
     ContactBuffers contacts;
     ShadowMap shadows;
+    /// The frame of the first call of the picture being drawn.
+    int pictureFrame = 0;
 };
 
 }

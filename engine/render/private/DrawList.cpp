@@ -13,11 +13,20 @@ bool DrawItem::BatchesWith(const DrawItem& other) const {
 
 namespace {
 
-/// The width on the screen of the largest side of `bounds`, in pixels; for a box behind the camera, its width there.
-float SizeOnScreen(const Bounds& bounds, float depth, const View& view) {
-    const float across = std::max({bounds.size.x, bounds.size.y, bounds.size.z});
-    const Vector2 half = view.HalfSizeAt(std::max(depth - across * 0.5f, view.nearClip));
+/// The width on the screen of `across` world units at the nearest point of `bounds`, in pixels; for a box behind the
+/// camera, the width there.
+float SizeOnScreen(float across, const Bounds& bounds, float depth, const View& view) {
+    const float nearest = depth - std::max({bounds.size.x, bounds.size.y, bounds.size.z}) * 0.5f;
+    const Vector2 half = view.HalfSizeAt(std::max(nearest, view.nearClip));
     return across * std::max(float(view.pixels.x) / half.x, float(view.pixels.y) / half.y) * 0.5f;
+}
+
+/// The longest side of the mesh's own box, in the world. A coarser copy's error is measured against it, whereas the
+/// box round a turned mesh is up to half as large again.
+float LongestSide(const Bounds& local, const Matrix4& toWorld) {
+    float longest = 0;
+    for (int axis = 0; axis < 3; ++axis) longest = std::max(longest, local.size[axis] * Length(Vector3(toWorld[axis])));
+    return longest;
 }
 
 }
@@ -41,7 +50,8 @@ void DrawList::Add(Renderer& renderer, const View& view, const Material* replace
 
 void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement) {
     if (!shape.mesh) return;
-    const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
+    const Bounds& local = shape.mesh->LocalBounds();
+    const Bounds bounds = local.Transformed(shape.toWorld);
     const GpuMesh& mesh = GpuMesh::Of(*shape.mesh);
     if (!mesh.isDrawable || !IsFinite(bounds.center) || !IsFinite(bounds.size)) return;
 
@@ -49,7 +59,8 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
     const MeshData& data = shape.mesh->Data();
     const PropertyBlock* overrides = OverridesOf(renderer);
     const float depth = Dot(bounds.center - view.position, view.forward);
-    const int level = mesh.LevelFor(SizeOnScreen(bounds, depth, view));
+    const float across = LongestSide(local, shape.toWorld);
+    const int level = mesh.LevelFor(SizeOnScreen(across, bounds, depth, view), copiesTakenBy);
     for (int i = 0; i < std::max(data.SubMeshCount(), replacement ? 0 : int(renderer.materials.size())); ++i) {
         const Material& material = replacement ? *replacement : *renderer.SharedMaterial(i);
         const int subMesh = std::min(i, data.SubMeshCount() - 1);
@@ -61,6 +72,7 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
                             .overrides = overrides,
                             .instance = MeshInstance::At(shape.toWorld, renderer.color),
                             .bounds = bounds,
+                            .across = across,
                             .depth = depth,
                             .order = material.order + renderer.sortingOrder,
                             .sequence = int(opaque.size() + transparent.size()),

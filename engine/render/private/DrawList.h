@@ -4,6 +4,7 @@
 #include "engine/render/private/GpuMesh.h"
 
 #include <deque>
+#include <limits>
 
 namespace Corvane::Engine {
 
@@ -16,6 +17,8 @@ struct DrawItem {
     const PropertyBlock* overrides;
     MeshInstance instance;
     Bounds bounds;
+    /// The longest side of the mesh's own box, in the world, by which its coarser copies are chosen.
+    float across;
     float depth;
     int order;
     /// Its place in the list as it was gathered, which breaks ties.
@@ -41,6 +44,9 @@ public:
     std::vector<DrawItem> opaque, transparent;
     /// Includes those that the view doesn't see.
     std::vector<DrawItem> casters;
+    /// Only the coarser copies that a mesh had by this frame are drawn, so that the bands of a picture drawn over
+    /// frames agree.
+    int copiesTakenBy = std::numeric_limits<int>::max();
 
 private:
     const PropertyBlock* OverridesOf(const Renderer& renderer);

@@ -15,10 +15,12 @@ namespace {
 enum Attribute { Position, Normal, VertexColor, Finish, Uv, ObjectRows, Tint = ObjectRows + 3 };
 
 constexpr uint32_t ClusterIndices = 3 * 96;
+constexpr size_t VerticesPerBatch = 8192;
 
 /// On a software rasteriser a small triangle costs nearly as much as a large one, so a prop seen small is drawn with
-/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept.
-constexpr int MostLevels = 3;
+/// fewer. Each level aims at half the triangles of the one before; a level that saves little is not kept. A shape that
+/// is made fine enough to be warped, such as a cake's layer, keeps its outline down to the last levels.
+constexpr int MostLevels = 6;
 constexpr uint32_t FewestTrianglesToSimplify = 256;
 /// How far an outline may stray from the mesh's own before it shows, in pixels.
 constexpr float VisibleError = 1.0f;
@@ -83,20 +85,32 @@ bool MeshInstance::IsMirrored() const {
     return Dot(Vector3(rows[0]), Cross(rows[1], rows[2])) < 0;
 }
 
+AppStatic<std::vector<std::shared_ptr<GpuMesh::Making>>> GpuMesh::leftToWorkers;
+
+GpuMesh::~GpuMesh() {
+    DropCopiesBeingMade();
+}
+
 const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
-        if (gpu.coming && Time::FrameCount() > gpu.askedFrame && gpu.making.IsCompleted()) gpu.TakeDetail();
+        if (gpu.making && Time::FrameCount() >= gpu.making->askedFrame + FramesToMakeCopies &&
+            gpu.making->job.IsCompleted())
+            gpu.TakeCopies();
         // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
         // that never changed.
-        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) gpu.Settle(mesh.data);
+        if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
+            gpu.isStatic = true;
+            gpu.MakeCopies(mesh.data);
+        }
         return gpu;
     }
     const auto fault = mesh.data.FindFault();
     if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
     gpu.isDrawable = !fault && !mesh.data.indices.empty();
-    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0);
+    // A shape that bends is likely to bend again, so it is drawn as it is until it has stood still.
+    if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0 && !Bends(mesh.data));
     gpu.version = mesh.version;
     gpu.serial = Gpu::Get().NextSerial();
     gpu.changedFrame = Time::FrameCount();
@@ -110,35 +124,43 @@ bool GpuMesh::IsSettled() const {
 void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     const FrameSection section("mesh upload");
     std::vector<PackedVertex> packed(data.positions.size());
-    hasCrumb = mirrors = false;
-    for (size_t i = 0; i < packed.size(); ++i) {
-        const auto pick = [i](const auto& list, const auto& fallback) { return list.empty() ? fallback : list[i]; };
-        packed[i] = {data.positions[i],
-                     pick(data.normals, Axis::Back),
-                     Color32::From(pick(data.colors, Color::White)),
-                     Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
-                     pick(data.uvs, Vector2()),
-                     pick(data.uvs2, pick(data.uvs, Vector2()))};
-        hasCrumb |= packed[i].finish.a > 0;
-        mirrors |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
-    }
+    // A large mesh is packed on all cores.
+    struct Found {
+        bool crumb = false, mirror = false;
+    };
+    std::vector<Found> found((packed.size() + VerticesPerBatch - 1) / VerticesPerBatch);
+    ParallelFor(
+        int(found.size()),
+        [&](int batch) {
+            const size_t end = std::min(packed.size(), size_t(batch + 1) * VerticesPerBatch);
+            for (size_t i = size_t(batch) * VerticesPerBatch; i < end; ++i) {
+                const auto pick = [i](const auto& list, const auto& fallback) {
+                    return list.empty() ? fallback : list[i];
+                };
+                packed[i] = {data.positions[i],
+                             pick(data.normals, Axis::Back),
+                             Color32::From(pick(data.colors, Color::White)),
+                             Color32::From(Color::FromVector(pick(data.finishes, MeshData::PlainFinish))),
+                             pick(data.uvs, Vector2()),
+                             pick(data.uvs2, pick(data.uvs, Vector2()))};
+                found[batch].crumb |= packed[i].finish.a > 0;
+                found[batch].mirror |= packed[i].finish.r > 127 || packed[i].finish.g > 0;
+            }
+        },
+        1);
+    hasCrumb = std::ranges::any_of(found, &Found::crumb);
+    mirrors = std::ranges::any_of(found, &Found::mirror);
 
-    // A mesh that is changing is drawn as it is.
-    making.Complete();
-    coming.reset();
+    // A mesh that is changing is drawn as it is, and one that is new is drawn whole until its copies are made.
+    DropCopiesBeingMade();
     isStatic = asStatic;
-    Detail detail{.indices = data.indices, .levels = {}, .clusters = {}};
-    if (asStatic) {
-        const FrameSection simplifying("coarser copies");
-        MakeDetail(data.positions, Finest(data), detail);
-    }
-    levels = std::move(detail.levels);
-    clusters = std::move(detail.clusters);
+    levels.clear();
+    clusters.clear();
 
     const Streams& streams = Singleton<Streams>();
     const GLenum usage = asStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, usage);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, data.indices, usage);
     Fill<PackedVertex>(GL_ARRAY_BUFFER, vertices, packed, usage);
     Describe(Position, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
     Describe(Normal, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, normal));
@@ -146,30 +168,50 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
     Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     streams.DescribeInstances();
+    if (asStatic) MakeCopies(data);
 }
 
-void GpuMesh::Settle(const MeshData& data) {
-    isStatic = true;
-    coming = std::make_unique<Detail>(Detail{.indices = data.indices, .levels = {}, .clusters = {}});
-    askedFrame = Time::FrameCount();
-    making = Job([positions = data.positions, finest = Finest(data), &detail = *coming] {
-        MakeDetail(positions, finest, detail);
+void GpuMesh::MakeCopies(const MeshData& data) {
+    // Those left earlier are let go once their workers are done.
+    std::erase_if(*leftToWorkers, [](const std::shared_ptr<Making>& left) { return left->isDone.load(); });
+    making = std::make_shared<Making>();
+    making->detail.indices = data.indices;
+    making->askedFrame = Time::FrameCount();
+    making->job = Job([positions = data.positions, finest = Finest(data), &made = *making] {
+        struct Done {
+            std::atomic<bool>& isDone;
+            ~Done() { isDone = true; }
+        } done{made.isDone};
+        MakeDetail(positions, finest, made.detail);
     });
 }
 
-void GpuMesh::TakeDetail() {
-    making.Complete();
-    const std::unique_ptr<Detail> detail = std::move(coming);
+void GpuMesh::TakeCopies() {
+    const FrameSection section("taking coarser copies");
+    const std::shared_ptr<Making> made = std::move(making);
+    made->job.Complete();
+    Detail& detail = made->detail;
     glBindVertexArray(layout);
-    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail->indices, GL_STATIC_DRAW);
-    levels = std::move(detail->levels);
-    clusters = std::move(detail->clusters);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, GL_STATIC_DRAW);
+    levels = std::move(detail.levels);
+    clusters = std::move(detail.clusters);
+    takenFrame = Time::FrameCount();
+}
+
+void GpuMesh::DropCopiesBeingMade() {
+    if (!making) return;
+    std::vector<std::shared_ptr<Making>>* const left = leftToWorkers.IfMade();
+    // As the application ends, they are waited for.
+    if (left && !making->isDone) left->push_back(std::move(making));
+    making.reset();
+}
+
+bool GpuMesh::Bends(const MeshData& data) {
+    return !data.blendShapes.empty() || !data.boneWeights.empty();
 }
 
 std::vector<SubMesh> GpuMesh::Finest(const MeshData& data) {
-    // A shape that bends is bent on the processor, into a copy of its own, so it is never drawn coarser.
     std::vector<SubMesh> finest;
-    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return finest;
     for (int i = 0; i < data.SubMeshCount(); ++i) finest.push_back(data.GetSubMesh(i));
     return finest;
 }
@@ -234,8 +276,9 @@ void GpuMesh::AddLevels(std::span<const Vector3> positions, std::span<const SubM
     }
 }
 
-int GpuMesh::LevelFor(float pixelsAcross) const {
+int GpuMesh::LevelFor(float pixelsAcross, int takenBy) const {
     int chosen = 0;
+    if (takenFrame > takenBy) return chosen;
     for (int level = 1; level <= int(levels.size()); ++level) {
         if (levels[level - 1].error * pixelsAcross > VisibleError) break;
         chosen = level;

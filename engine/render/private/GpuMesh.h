@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/core/AppStatic.h"
 #include "engine/core/tasks/Jobs.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/private/Gpu.h"
+
+#include <atomic>
+#include <limits>
 
 namespace Corvane::Engine {
 
@@ -21,7 +26,12 @@ struct MeshInstance {
 
 /// A mesh's copy on the graphics card.
 struct GpuMesh {
-    /// Uploads what has changed.
+    GpuMesh() = default;
+    GpuMesh(const GpuMesh&) = delete;
+    /// Copies still being made are left to their worker.
+    ~GpuMesh();
+
+    /// Uploads what has changed, and takes the coarser copies that a worker has made.
     static const GpuMesh& Of(Mesh& mesh);
     void Draw(std::span<const SubMesh> runs, std::span<const MeshInstance> instances) const;
 
@@ -29,15 +39,20 @@ struct GpuMesh {
     std::vector<SubMesh> VisibleRuns(SubMesh range, const Matrix4& toWorld, const View& view) const;
 
     /// The coarsest level of detail whose outline strays from the mesh's by less than a fraction of a pixel, for a mesh
-    /// `pixelsAcross` wide on the screen. Level 0 is the mesh itself; a mesh has others once it has stopped changing:
-    /// from its first upload, or after it has stayed as it is for `FramesToSettle` frames of drawing. They are made on
-    /// a worker, and are drawn from the frame after.
-    int LevelFor(float pixelsAcross) const;
+    /// `pixelsAcross` wide on the screen, of those it had by frame `takenBy`. Level 0 is the mesh itself; a mesh has
+    /// others once it has stopped changing: from its first upload, or after it has stayed as it is for
+    /// `FramesToSettle` frames of drawing, as one that bends must from the first. They are made on a worker, never in
+    /// the frame: until they are there, the mesh is drawn whole.
+    int LevelFor(float pixelsAcross, int takenBy = std::numeric_limits<int>::max()) const;
     /// Sub-mesh `index` at a level of detail from `LevelFor`.
     SubMesh Range(int index, SubMesh whole, int level) const;
 
     /// How long a mesh that changed after its first upload must stay unchanged before it is treated as still.
     static constexpr int FramesToSettle = 30;
+    /// How many frames after they were asked for a mesh's coarser copies are taken at the earliest. With a fixed frame
+    /// time they are waited for then, so that a test sees them arrive in the same frame on every run; on a busy
+    /// machine a worker needs a few frames for the copies of all that a new screen shows.
+    static constexpr int FramesToMakeCopies = Graphics::FramesToCoarserCopies;
 
     /// Differs between any two uploads.
     uint64_t serial = 0;
@@ -52,23 +67,35 @@ private:
         /// How far its outline may stray, as a fraction of the mesh's size.
         float error;
     };
-    /// What a static upload adds: the indices of the coarser copies after the mesh's own, and the boxes round the
-    /// clusters of all of them.
+    /// The indices of the coarser copies after the mesh's own, and the boxes round the clusters of all of them.
     struct Detail {
         std::vector<uint32_t> indices;
         std::vector<Level> levels;
         std::vector<Bounds> clusters;
     };
+    /// Copies that a worker is making, and the frame in which they were asked for.
+    struct Making {
+        Detail detail;
+        int askedFrame = 0;
+        /// Set by the worker as it ends, so that copies that are no longer wanted can be dropped without waiting.
+        std::atomic<bool> isDone = false;
+        /// Last, so that it is waited for before the rest goes.
+        Job job;
+    };
 
-    /// A static upload also makes coarser copies and the boxes round its clusters.
+    /// Uploads the mesh itself. A static upload then has a worker make its coarser copies.
     void Upload(const MeshData& data, bool asStatic);
-    /// Has a worker make them for a mesh that was uploaded as changing and has stopped changing.
-    void Settle(const MeshData& data);
-    /// Takes the detail that a worker has made, from the frame after `Settle`.
-    void TakeDetail();
+    /// Has a worker make the coarser copies and the boxes round the clusters.
+    void MakeCopies(const MeshData& data);
+    /// Takes the copies that a worker has made.
+    void TakeCopies();
+    /// Leaves the copies being made, if any, to their worker.
+    void DropCopiesBeingMade();
     /// It changed after its first upload, and has not changed for a while since.
     bool IsSettled() const;
-    /// The sub-meshes to simplify; none for a mesh that is not to be.
+    /// It has blend shapes or bones: whether they are applied to it or to a copy, it is bent on the processor.
+    static bool Bends(const MeshData& data);
+    /// The sub-meshes to simplify.
     static std::vector<SubMesh> Finest(const MeshData& data);
     /// Adds the coarser copies and the boxes to `detail`, which holds the mesh's own indices.
     static void MakeDetail(std::span<const Vector3> positions, std::span<const SubMesh> finest, Detail& detail);
@@ -80,13 +107,14 @@ private:
     /// The frame of the last change that was uploaded.
     int changedFrame = 0;
     bool isStatic = false;
-    /// The box round each `ClusterIndices` indices. Only for a mesh that was uploaded once.
+    /// The box round each `ClusterIndices` indices. Only for a mesh that has its copies.
     std::vector<Bounds> clusters;
     std::vector<Level> levels;
-    /// The detail being made for a mesh that has settled, and the frame in which it settled.
-    std::unique_ptr<Detail> coming;
-    Job making;
-    int askedFrame = 0;
+    /// The frame in which `levels` were taken.
+    int takenFrame = 0;
+    std::shared_ptr<Making> making;
+    /// Copies that were no longer wanted, kept until their workers are done with them.
+    static AppStatic<std::vector<std::shared_ptr<Making>>> leftToWorkers;
 };
 
 /// Draws triangles that are thrown away afterwards.

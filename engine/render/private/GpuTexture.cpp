@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/text/Localization.h"
 
 #include <bit>
 
@@ -69,7 +70,8 @@ void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels,
 }
 }
 
-void GpuTexture::Bind(Texture& texture) {
+void GpuTexture::Bind(Texture& shown) {
+    Texture& texture = shown.InLanguage(Localization::Language());
     if (!texture.gpu) texture.gpu = std::make_unique<GpuTexture>();
     GpuTexture& gpu = *texture.gpu;
     if (gpu.target.ColorTexture())

@@ -74,15 +74,18 @@ bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction)
     return true;
 }
 
-void ShadowMap::DrawCasters(std::span<const DrawItem> casters) const {
+void ShadowMap::DrawCasters(std::span<const DrawItem> casters, bool inCopies) const {
     // Texels are larger than pixels as a rule, so a coarser copy of a mesh casts the same shadow for fewer triangles.
     std::vector<DrawItem> coarser(casters.begin(), casters.end());
     const float texelsPerUnit = float(light.pixels.x) / (light.halfSize.x * 2);
     for (DrawItem& item : coarser) {
         if (!item.wholeSubMesh) continue;
-        const float across = std::max({item.bounds.size.x, item.bounds.size.y, item.bounds.size.z});
+        if (!inCopies) {
+            item.range = item.wholeSubMesh->second;
+            continue;
+        }
         const auto& [index, whole] = *item.wholeSubMesh;
-        item.range = item.mesh->Range(index, whole, item.mesh->LevelFor(across * texelsPerUnit));
+        item.range = item.mesh->Range(index, whole, item.mesh->LevelFor(item.across * texelsPerUnit));
     }
     Painter painter(light);
     painter.sharedFeatures = DepthOnly;
@@ -126,7 +129,9 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     if (resting.Require(layout) || restingHash != stillHash) {
         const FrameSection redrawn("resting casters");
         resting.Clear({});
-        DrawCasters(still);
+        // Drawn seldom and kept, so from the meshes themselves: what it holds never depends on when a mesh's coarser
+        // copies came.
+        DrawCasters(still, false);
         restingHash = stillHash;
     }
     const bool fresh = !moving.empty() && complete.Require(layout);
@@ -141,7 +146,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         }
         const FrameSection redrawn("moving casters");
         resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, Vector2Int(renewed.Min()), Vector2Int(renewed.Max()));
-        DrawCasters(moving);
+        DrawCasters(moving, true);
         completeHash = stillHash + movingHash;
         completeRestingHash = restingHash;
         movingTexels = now;

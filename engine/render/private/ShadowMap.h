@@ -19,7 +19,8 @@ private:
     /// False when no shadow can be seen.
     bool Fit(const DrawList& list, const View& camera, Vector3 direction);
     /// Each in the coarsest copy of its mesh that looks the same at the map's size.
-    void DrawCasters(std::span<const DrawItem> casters) const;
+    /// `inCopies`: each in the coarsest copy of its mesh that casts the same shadow at the map's size.
+    void DrawCasters(std::span<const DrawItem> casters, bool inCopies) const;
 
     /// What the light sees. It is kept until it no longer fits, or the resting map would never be good.
     View light;

@@ -13,8 +13,9 @@ using ContentTextureTest = EngineTest;
 TEST_F(ContentTextureTest, APictureDrawnFromContentCanStillBeReadAndWritten) {
     Ref<Texture> picture;
     for (const Ref<Texture>& texture : Assets::LoadAll<Texture>()) {
-        if (!texture.Is<RenderTexture>() && texture->Format() == TextureFormat::Rgba8 && texture->Width() > 8 &&
-            texture->Height() > 8 && texture->Width() != texture->Height())
+        // Not the part of a picture that another language changes, which is only drawn once it is whole.
+        if (!texture.Is<RenderTexture>() && !texture->changeAt && texture->Format() == TextureFormat::Rgba8 &&
+            texture->Width() > 8 && texture->Height() > 8 && texture->Width() != texture->Height())
             picture = texture;
     }
     ASSERT_TRUE(picture);

@@ -1,8 +1,11 @@
+#include "engine/core/Error.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Corvane::Engine;
 
@@ -61,6 +64,55 @@ TEST(MeshDataTest, DecodesWhatItEncodedAndNothingBroken) {
     EXPECT_FALSE(MeshData::Decode(std::span(bytes).first(bytes.size() - 1)));
     mesh.indices[2] = 4;
     EXPECT_FALSE(MeshData::Decode(mesh.Encode()));
+}
+
+/// A strip of quads along x, with the quads at `changed` raised by `lift` and `extra` more quads after them.
+MeshData Strip(int quads, std::set<int> changed = {}, float lift = 0, int extra = 0) {
+    MeshData mesh;
+    const auto quad = [&](float x, float y) {
+        const auto first = uint32_t(mesh.positions.size());
+        for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+            mesh.positions.emplace_back(x + corner.x, y + corner.y, 0);
+            mesh.normals.push_back(Axis::Back);
+            mesh.uvs.push_back(corner);
+        }
+        mesh.AddTriangle(first, first + 1, first + 2);
+        mesh.AddTriangle(first, first + 2, first + 3);
+    };
+    for (int i = 0; i < quads; ++i) {
+        quad(float(i), changed.contains(i) ? lift : 0);
+        if (changed.contains(i))
+            for (int more = 0; more < extra; ++more) quad(float(i), 5.0f + more);
+    }
+    mesh.subMeshes = {{0, 6}, {6, uint32_t(mesh.indices.size() - 6)}};
+    return mesh;
+}
+
+TEST(MeshDataTest, AChangeInTheMiddleIsStoredAloneAndMakesTheWholeAgain) {
+    const MeshData base = Strip(20);
+    const struct {
+        MeshData changed;
+        bool stored;
+    } cases[] = {
+        {Strip(20, {9}, 0.5f), true},
+        {Strip(20, {9}, 0.5f, 3), true},
+        {Strip(20, {0}, 0.5f, 2), true},
+        {Strip(20, {19}, 0.5f, 1), true},
+        {Strip(18), true},
+        {Strip(20), true},
+        {Strip(20, {2, 17}, 1), false},
+    };
+    for (const auto& [changed, stored] : cases) {
+        const std::optional<MeshChange> change = MeshChange::Between(base, changed);
+        ASSERT_EQ(bool(change), stored) << changed.VertexCount();
+        if (!change) continue;
+        EXPECT_LE(change->middle.VertexCount(), changed.VertexCount() / 4);
+        const auto decoded = MeshChange::Decode(change->Encode());
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->ApplyTo(base), changed) << changed.VertexCount();
+    }
+    EXPECT_THROW(MeshChange::Between(base, Strip(20, {9}, 0.5f))->ApplyTo(Strip(2)), ArgumentError);
+    EXPECT_FALSE(MeshChange::Decode(std::vector<uint8_t>(3)));
 }
 
 TEST(MeshDataTest, NormalsFaceOutEvenOnTinyAndDegenerateTriangles) {

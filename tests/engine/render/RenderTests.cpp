@@ -187,6 +187,11 @@ TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
     EXPECT_TRUE(Shows(PixelAt(coveredCrease), {0.5f, 0, 0}));
     EXPECT_TRUE(Shows(PixelAt({-1, 0.4f, 1}), {1, 0.5f, 0.5f}));
     EXPECT_TRUE(Shows(PixelAt(crease), Color::Black));
+
+    // A veil over the whole picture: the contacts beneath it are laid on once, and nowhere twice.
+    AddQuad({0, 0, -3}, Flat(Red.WithAlpha(0.5f), BlendMode::Alpha), 8);
+    EXPECT_TRUE(Shows(PixelAt(crease), {0.5f, 0, 0}));
+    EXPECT_TRUE(Shows(PixelAt({1, 0.5f, 1}), {1, 0.5f, 0.5f}));
 }
 
 TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
@@ -392,8 +397,18 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
         return Graphics::Statistics().triangles;
     };
     EXPECT_EQ(triangles(0.55f), 3200) << "seen large, it keeps every triangle";
+    EXPECT_EQ(triangles(8), 3200) << "its coarser copies are not made in the frame that first draws it";
+    const Image whole = Graphics::Screenshot();
+    int frames = 0;
+    while (frames < 10 && triangles(8) == 3200) {
+        application.RunFrame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 1) << "a worker is given time for them";
+    EXPECT_LT(frames, 10) << "they arrive";
     EXPECT_LT(triangles(8), 1600) << "seen a few pixels across, it needs far fewer";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
+    EXPECT_TRUE(Graphics::Screenshot() == whole) << "its outline strays less than a pixel";
 
     renderer->mesh->Edit();
     EXPECT_EQ(triangles(8), 3200) << "a mesh that changes is drawn as it is";
@@ -402,11 +417,57 @@ TEST_F(RenderTest, AMeshSeenSmallIsDrawnWithFewerTrianglesUnlessItChanges) {
     for (int frame = 0; frame < 20; ++frame) application.RunFrame();
     EXPECT_EQ(triangles(8), 3200) << "it has settled, and a worker is making its copies";
     application.RunFrame();
+    application.RunFrame();
+    EXPECT_EQ(triangles(8), 3200) << "a worker is given a few frames for them";
+    application.RunFrame();
     EXPECT_LT(triangles(8), 1600) << "once it has stood still for a while, it is drawn as if it had never changed";
     EXPECT_TRUE(Shows(PixelAt({}), Red));
 
     renderer->mesh->Edit();
     EXPECT_EQ(triangles(8), 3200) << "each change is drawn as it is";
+}
+
+TEST_F(RenderTest, ATurnedMeshIsDrawnAsCoarselyAsOneThatIsNot) {
+    const auto renderer = AddQuad({}, Flat(Red));
+    renderer->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    const auto triangles = [&](float viewed, float turn) {
+        camera->orthographicSize = viewed;
+        renderer->Owner()->SetEuler({0, 0, turn});
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    // The box round it grows as it turns, but its outline strays as far.
+    for (const float viewed : {0.55f, 1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f})
+        EXPECT_EQ(triangles(viewed, 45), triangles(viewed, 0)) << "seen " << viewed << " across";
+}
+
+TEST_F(RenderTest, AShapeThatBendsIsDrawnCoarserOnceItHasStoodStill) {
+    MeshData plate = BumpyPlate(40);
+    plate.blendShapes = {{"Rise", std::vector(plate.positions.size(), Axis::Back * 0.01f)}};
+    // A sculpted piece keeps its blend shapes, unapplied, under a plain renderer.
+    const auto sculpted = AddQuad({-1, 0, 0}, Flat(Red), 0.5f);
+    sculpted->mesh = MakeAsset<Mesh>(plate);
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->Owner()->SetPosition({1, 0, 0});
+    skin->Owner()->SetLocalScale(Vector3(0.5f));
+    skin->mesh = MakeAsset<Mesh>(plate);
+    skin->materials = {Flat(Red)};
+    camera->orthographicSize = 8;
+    const auto drawn = [&] {
+        application.RunFrame();
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    };
+    EXPECT_EQ(drawn(), 2 * 3200) << "at first both are drawn as they are, as they may bend";
+    for (int frame = 0; frame < 40; ++frame) {
+        skin->SetBlendShapeWeight(0, float(frame));
+        drawn();
+    }
+    const int whileBending = drawn();
+    EXPECT_GE(whileBending, 3200 + 1) << "the skin that bends in every frame keeps every triangle";
+    EXPECT_LT(whileBending, 3200 + 1600) << "the piece that stood still is drawn coarser";
+    for (int frame = 0; frame < 40; ++frame) drawn();
+    EXPECT_LT(drawn(), 2 * 1600) << "and so is the skin, once it has stopped bending";
 }
 
 TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesThatFollow) {
@@ -421,14 +482,37 @@ TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesT
     Graphics::Screenshot();
     for (int frame = 0; frame < 40; ++frame) application.RunFrame();
     std::vector<int> drawn;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         Graphics::Screenshot();
         drawn.push_back(Graphics::Statistics().triangles);
         application.RunFrame();
     }
-    EXPECT_GT(drawn[0], drawn[1]) << "one mesh a frame";
-    EXPECT_GT(drawn[1], drawn[2]);
-    EXPECT_LT(drawn[2], 3 * 1600);
+    EXPECT_EQ(drawn[2], 3 * 3200) << "a worker is given a few frames for them";
+    EXPECT_GT(drawn[2], drawn[3]) << "one mesh a frame";
+    EXPECT_GT(drawn[3], drawn[4]);
+    EXPECT_GT(drawn[4], drawn[5]);
+    EXPECT_LT(drawn[5], 3 * 1600);
+}
+
+TEST_F(RenderTest, APictureDrawnOverFramesKeepsTheCopiesThatItsMeshesHadWhenItBegan) {
+    AddQuad({}, Flat(Red))->mesh = MakeAsset<Mesh>(BumpyPlate(40));
+    camera->orthographicSize = 8;
+    camera->targetTexture = MakeAsset<RenderTexture>(Vector2Int(64, 64));
+    camera->Render();
+    const Image whole = camera->targetTexture->ToImage();
+    constexpr int Bands = 7;
+    std::vector<int> drawn;
+    for (int band = 0; band < Bands; ++band) {
+        if (band > 0) application.RunFrame();
+        Graphics::Statistics() = {};
+        camera->RenderBand(band, Bands);
+        drawn.push_back(Graphics::Statistics().triangles);
+    }
+    EXPECT_EQ(std::ranges::max(drawn), 3200) << "the band with the plate draws it whole";
+    EXPECT_TRUE(camera->targetTexture->ToImage() == whole);
+    Graphics::Statistics() = {};
+    camera->Render();
+    EXPECT_LT(Graphics::Statistics().triangles, 1600) << "its copies arrived while the bands were drawn";
 }
 
 TEST_F(RenderTest, LinesSimplifyAndTrailsFadeAway) {

@@ -8,9 +8,11 @@ using namespace Corvane::Bake;
 
 namespace {
 
-MeshData Build(const std::string& yaml) {
+/// `translate` gives the words of a label's term.
+MeshData Build(const std::string& yaml, std::function<std::string(const std::string&)> translate = {}) {
     const Value recipe = ParseYaml(yaml, "test.yaml");
-    return BuildModel(Recipe(recipe), {.findModel = [&](const Recipe&) { return Recipe(recipe); }});
+    return BuildModel(Recipe(recipe),
+                      {.findModel = [&](const Recipe&) { return Recipe(recipe); }, .translate = std::move(translate)});
 }
 
 template <class Visit> void ForEachTriangle(const MeshData& mesh, Visit visit) {
@@ -190,6 +192,33 @@ TEST(Model, SlotsBecomeSubMeshesAndABudgetLowersTheDetail) {
     EXPECT_LE(Build("{sphere: 0.5, triangles: 500}").TriangleCount(), 500);
 }
 
+TEST(Model, LettersOfEveryScriptKeepTheirSizeUnlessTheyWouldOverflowTheirWidth) {
+    const struct {
+        const char* text;
+        bool shrinks;
+    } cases[] = {
+        {"Milk", false},      {"Mantequilla", true}, {"Молоко", false},    {"Разрыхлитель", true},
+        {"Ζάχαρη", false},    {"حليب", false},       {"אבקת אפייה", true}, {"น้ำตาล", false},
+        {"बेकिंग पाउडर", true}, {"小麦粉", false},     {"Bột mì", false},    {"베이킹파우더", true},
+    };
+    constexpr float Width = 0.6f;
+    for (const auto& [text, shrinks] : cases) {
+        SCOPED_TRACE(text);
+        const MeshData mesh =
+            Build(fmt::format("{{label: Word, size: 0.1, width: {}}}", Width), [&](const std::string& term) {
+                EXPECT_EQ(term, "Word");
+                return std::string(text);
+            });
+        ASSERT_EQ(mesh.FindFault(), std::nullopt);
+        const Vector3 size = mesh.CalculateBounds().size;
+        EXPECT_LE(size.x, Width + 1e-4f);
+        if (shrinks) EXPECT_NEAR(size.x, Width, 0.002f);
+        // Unshrunk, as tall as capitals or the tallest letters of its script.
+        if (!shrinks) EXPECT_GT(size.y, 0.095f);
+        EXPECT_LT(size.y, 0.2f);
+    }
+}
+
 TEST(Model, MistakesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"- {box: 1}\n- {box: 1, colour: '#FFFFFF'}",
@@ -204,6 +233,8 @@ TEST(Model, MistakesNameTheirLine) {
         {"{box: 1, scatter: 3}", "nothing to scatter over"},
         {"{box: 1, row: [900, 1], ring: 900}", "too many copies"},
         {"{model: Itself}", "contain itself"},
+        {"{text: ქართული}", "no font has every letter of 'ქართული'"},
+        {"{label: Labels.Jam}", "only a bake has"},
     };
     for (const auto& [yaml, message] : cases) {
         EXPECT_THAT([&] { Build(yaml); }, testing::ThrowsMessage<RecipeError>(testing::HasSubstr(message))) << yaml;

@@ -178,11 +178,15 @@ MeshData ToMesh(const Solids& solids) {
 
 }
 
-MeshData BuildModel(const Recipe& model, PieceContext context) {
+MeshData BuildModel(const Recipe& model, PieceContext context, float* tolerance) {
     const float budget = model.Number("triangles", DefaultTriangleBudget, 10, 200000);
+    const bool given = tolerance && *tolerance > 0;
+    if (given) context.tolerance = *tolerance;
     Solids solids;
     for (int attempt = 0; attempt < 4; ++attempt) {
         solids = BuildPiece(model, context);
+        if (tolerance) *tolerance = context.tolerance;
+        if (given) break;
         Solids visible = solids;
         DropHiddenSides(model, visible);
         // Shading adds some more.

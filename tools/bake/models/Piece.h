@@ -10,6 +10,9 @@ namespace Corvane::Bake {
 struct PieceContext {
     /// Gives the body of the model that the recipe names.
     std::function<Recipe(const Recipe& name)> findModel;
+    /// The words of the term that a `label` names, in the language being made. Throws `std::invalid_argument` for an
+    /// unknown term.
+    std::function<std::string(const std::string& term)> translate;
     Coat coat;
     /// How far flat triangles may stray from the true curves, in the piece's units.
     float tolerance = 0.0013f;

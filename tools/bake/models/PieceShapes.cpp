@@ -163,16 +163,39 @@ Surface MakeExtrusion(const Order& order) {
     return order.Thicken(outline, extent.Longest() * 0.16f, 0.35f);
 }
 
-Surface MakeText(const Order& order) {
-    constexpr const char* Fonts[] = {"opentype/dosis/Dosis-ExtraBold.otf", "truetype/quicksand/Quicksand-Bold.ttf",
-                                     "truetype/leckerli-one/LeckerliOne-Regular.ttf"};
+/// Lines in the piece's `font`, or, for a script that it lacks, in the rounded font or those of the other scripts; each
+/// no wider than the `width`, if any.
+Surface MakeLetters(const Order& order, const std::string& text) {
+    constexpr const char* Chosen[] = {"opentype/dosis/Dosis-ExtraBold.otf", "truetype/quicksand/Quicksand-Bold.ttf",
+                                      "truetype/leckerli-one/LeckerliOne-Regular.ttf"};
+    constexpr const char* Others[] = {
+        "truetype/comfortaa/Comfortaa-Bold.ttf", "truetype/noto/NotoSans-Bold.ttf",
+        "truetype/noto/NotoSansArabic-Bold.ttf", "truetype/noto/NotoSansHebrew-Bold.ttf",
+        "truetype/noto/NotoSansThai-Bold.ttf",   "truetype/noto/NotoSansDevanagari-Bold.ttf",
+        "opentype/noto/NotoSansCJK-Bold.ttc"};
     const auto font = order.piece.Find("font");
-    const std::string file =
-        std::string("/usr/share/fonts/") + Fonts[font ? font->Choice({"heading", "body", "logo"}) : 0];
+    std::vector<std::string> files{Chosen[font ? font->Choice({"heading", "body", "logo"}) : 0]};
+    files.insert(files.end(), std::begin(Others), std::end(Others));
+    for (std::string& file : files) file = "/usr/share/fonts/" + file;
     const float size = order.piece.Number("size", 0.1f, 1e-3f, 1000);
-    const Outline outline = order.value.Checked([&] { return TextOutline(order.value.Text(), file, size); });
+    const float width = order.piece.Number("width", Infinity, 1e-3f, Infinity);
+    const Lettering lettering = order.value.Checked([&] { return TextOutline(text, files, size, width); });
     // A bevel on small letters would cost many triangles and never be seen.
-    return order.Thicken(outline, size * 0.15f, size > order.tolerance * 100 ? 0.3f : 0);
+    const float letters = size * lettering.scale;
+    return order.Thicken(lettering.outline, letters * 0.15f, letters > order.tolerance * 100 ? 0.3f : 0);
+}
+
+Surface MakeText(const Order& order) {
+    return MakeLetters(order, order.value.Text());
+}
+
+/// The words of a term, in the language that the model is made for.
+Surface MakeLabel(const Order& order) {
+    if (!order.context.translate) order.value.Fail("a label needs the words of its term, which only a bake has");
+    Surface letters =
+        MakeLetters(order, order.value.Checked([&] { return order.context.translate(order.value.Text()); }));
+    letters.shades = false;
+    return letters;
 }
 
 Surface MakePlane(const Order& order) {
@@ -277,6 +300,7 @@ constexpr std::pair<std::string_view, Solids (*)(const Order&)> Makers[] = {{"sp
                                                                             {"helix", Coated<MakeHelix>},
                                                                             {"extrude", Coated<MakeExtrusion>},
                                                                             {"text", Coated<MakeText>},
+                                                                            {"label", Coated<MakeLabel>},
                                                                             {"plane", Coated<MakePlane>},
                                                                             {"icing", Coated<MakeIcing>},
                                                                             {"dollop", Coated<MakeDollop>},

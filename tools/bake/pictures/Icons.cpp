@@ -4,8 +4,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/text/Localization.h"
 #include "tools/bake/pictures/Studio.h"
 #include "tools/bake/source/SourceFiles.h"
+
+#include <set>
 
 namespace Corvane::Bake {
 namespace {
@@ -93,24 +96,100 @@ public:
         Graphics::Settings().shadowDistance = Infinity;
     }
 
-    void Paint(const IconRecipe& recipe) {
+    /// And a picture of its own for each language in which the words on the subject read otherwise.
+    void Paint(const IconRecipe& recipe, BakedContent& content) {
         const Ref<SceneObject> subject = SceneObject::Create("Subject");
         if (!BuildSubject(recipe, subject)) return;
-        std::string& pixels = byGuid.at(Assets::FindByPath(recipe.texturePath)->guid)->payload;
-        const auto file = cacheFolder / DeriveGuid(Fingerprint(recipe, *subject));
-        const auto cached = cacheFolder.empty() ? std::nullopt : ReadWholeFile(file);
-        if (cached && cached->size() == pixels.size()) {
-            pixels = *cached;
-        } else if (FrameSubject(*camera, *subject, recipe, Vector2Int(recipe.size), 0.03f)) {
-            pixels = Photograph(recipe.size);
-            if (!cacheFolder.empty()) WriteIfChanged(file, pixels);
-        } else {
+        StoredAsset& texture = *byGuid.at(Assets::FindByPath(recipe.texturePath)->guid);
+        if (!Paint(recipe, *subject, texture.payload)) {
             recipe.body.location.Error("'{}' has no meshes to make an icon of", recipe.of);
+            subject->SetActive(false);
+            return;
         }
+
+        const std::vector<Ref<MeshRenderer>> renderers = subject->GetComponentsInChildren<MeshRenderer>();
+        std::set<std::string> languages;
+        for (const Ref<MeshRenderer>& renderer : renderers) {
+            if (renderer->mesh)
+                std::ranges::move(renderer->mesh->translations.Languages(), std::inserter(languages, languages.end()));
+        }
+        const auto wordingIn = [&](std::string_view language) {
+            std::vector<Ref<Mesh>> meshes;
+            for (const Ref<MeshRenderer>& renderer : renderers)
+                meshes.push_back(renderer->mesh ? renderer->mesh->InLanguage(language) : nullptr);
+            return meshes;
+        };
+        const std::vector<Ref<Mesh>> english = wordingIn(Localization::FallbackLanguage);
+        std::map<std::vector<Ref<Mesh>>, std::string> pictureOfWording{{english, texture.entry.guid}};
+        Value translations = Value::Map(recipe.body.location);
+        for (const std::string& language : languages) {
+            const std::vector<Ref<Mesh>> wording = wordingIn(language);
+            auto [picture, isNew] = pictureOfWording.try_emplace(wording);
+            if (isNew) {
+                for (size_t index = 0; index < renderers.size(); ++index) renderers[index]->mesh = wording[index];
+                StoredAsset translated = texture;
+                const size_t dot = translated.entry.path.rfind('.');
+                translated.entry.path.insert(dot, "-" + language);
+                translated.entry.guid = DeriveGuid(translated.entry.path);
+                Paint(recipe, *subject, translated.payload);
+                for (size_t index = 0; index < renderers.size(); ++index) renderers[index]->mesh = english[index];
+                if (KeepChange(recipe, texture.payload, translated)) {
+                    picture->second = translated.entry.guid;
+                    byGuid[picture->second] = &content.assets.emplace_back(std::move(translated));
+                } else {
+                    picture->second = texture.entry.guid;
+                }
+            }
+            translations.Set(language, Value::Text(picture->second, recipe.body.location));
+        }
+        if (!languages.empty())
+            texture.fields.Set("translations", Value::Map(recipe.body.location)).Set("guids", std::move(translations));
         subject->SetActive(false);
     }
 
 private:
+    /// Cuts a translated picture down to the pixels that differ from the English one, with where they go; false when
+    /// none do.
+    static bool KeepChange(const IconRecipe& recipe, const std::string& english, StoredAsset& translated) {
+        const int side = recipe.size;
+        const auto pixel = [&](const std::string& pixels, int x, int y) {
+            return std::string_view(pixels).substr((size_t(y) * side + x) * sizeof(Color32), sizeof(Color32));
+        };
+        Vector2Int low(side), high(-1);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (pixel(english, x, y) == pixel(translated.payload, x, y)) continue;
+                low = glm::min(low, Vector2Int(x, y));
+                high = glm::max(high, Vector2Int(x, y));
+            }
+        }
+        if (high.x < 0) return false;
+        const Vector2Int size = high - low + 1;
+        std::string part;
+        for (int y = low.y; y <= high.y; ++y)
+            part += std::string_view(translated.payload)
+                        .substr((size_t(y) * side + low.x) * sizeof(Color32), size.x * sizeof(Color32));
+        translated.payload = std::move(part);
+        translated.fields.Set("size", Value::List({Value::Of(size.x), Value::Of(size.y)}));
+        translated.fields.Set("changeAt", Value::List({Value::Of(low.x), Value::Of(low.y)}));
+        return true;
+    }
+
+    /// False when there is nothing to see.
+    bool Paint(const IconRecipe& recipe, SceneObject& subject, std::string& pixels) {
+        const auto file = cacheFolder / DeriveGuid(Fingerprint(recipe, subject));
+        const auto cached = cacheFolder.empty() ? std::nullopt : ReadWholeFile(file);
+        if (cached && cached->size() == pixels.size()) {
+            pixels = *cached;
+        } else if (FrameSubject(*camera, subject, recipe, Vector2Int(recipe.size), 0.03f)) {
+            pixels = Photograph(recipe.size);
+            if (!cacheFolder.empty()) WriteIfChanged(file, pixels);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     std::string Photograph(int size) const {
         camera->background = Color::Clear;
         std::string pixels;
@@ -164,7 +243,7 @@ void AddIcons(Pipeline& pipeline) {
     pipeline.derivations.push_back([recipes](BakedContent& content) {
         if (recipes->empty()) return false;
         IconPainter painter(content);
-        for (const IconRecipe& recipe : std::exchange(*recipes, {})) painter.Paint(recipe);
+        for (const IconRecipe& recipe : std::exchange(*recipes, {})) painter.Paint(recipe, content);
         return true;
     });
 }

@@ -163,6 +163,9 @@ Image PreviewAsset(const AssetEntry& entry, const PreviewOptions& options, Appli
         if (bounds && !isFlat) AddFloor(nullptr, *bounds);
     }
     if (options.caption) AddCaption(entry.Name());
+    // Drawn as the game draws it once it has been on the screen for a moment, in the coarser copies of its meshes.
+    Graphics::Screenshot();
+    for (int frame = 0; frame < Graphics::FramesToCoarserCopies; ++frame) application.RunFrame();
     Image picture = Graphics::Screenshot();
     // What the picture cost, against the budget of a view.
     const RenderStatistics& drawn = Graphics::Statistics();

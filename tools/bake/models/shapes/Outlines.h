@@ -2,6 +2,7 @@
 
 #include "tools/bake/models/shapes/Paths.h"
 
+#include <span>
 #include <string_view>
 
 namespace Corvane::Bake {
@@ -23,7 +24,16 @@ Outline Fill(const std::vector<Stroke>& strokes);
 /// Centres the strokes on the origin and scales them: the longer side to `size.x` when `size.y` is 0, else each side.
 void Fit(std::vector<Stroke>& strokes, Vector2 size);
 
-/// Lines of UTF-8 text, centred on the origin, with capitals `height` tall. Throws `std::invalid_argument`.
-Outline TextOutline(const std::string& text, const std::string& fontFile, float height);
+struct Lettering {
+    Outline outline;
+    /// What its letters were scaled by to fit.
+    float scale = 1;
+};
+
+/// Lines of UTF-8 text, centred on the origin, with capitals `height` tall, or smaller where the longest line would
+/// be wider than `width`. Each line is in the first of the fonts that has all of its letters. Throws
+/// `std::invalid_argument`, also where none has.
+Lettering TextOutline(const std::string& text, std::span<const std::string> fontFiles, float height,
+                      float width = Infinity);
 
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -65,23 +66,62 @@ Outline LineOutline(hb_font_t* font, const std::string& line, float baseline) {
 
 }
 
-Outline TextOutline(const std::string& text, const std::string& fontFile, float height) {
-    const auto blob = Own(hb_blob_create_from_file_or_fail(fontFile.c_str()), hb_blob_destroy);
-    if (!blob) throw std::invalid_argument(fmt::format("cannot read the font {}", fontFile));
-    const auto face = Own(hb_face_create(blob.get(), 0), hb_face_destroy);
-    const auto font = Own(hb_font_create(face.get()), hb_font_destroy);
-    const float capitalHeight = hb_face_get_upem(face.get()) * 0.72f, lineHeight = capitalHeight * 1.5f;
+Lettering TextOutline(const std::string& text, std::span<const std::string> fontFiles, float height, float width) {
+    struct Face {
+        std::unique_ptr<hb_blob_t, void (*)(hb_blob_t*)> blob;
+        std::unique_ptr<hb_face_t, void (*)(hb_face_t*)> face;
+        std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> font;
+    };
+    // Opened as the lines need them.
+    std::vector<Face> faces;
+    const auto fontFor = [&](const std::string& line) -> const Face& {
+        for (size_t index = 0; index < fontFiles.size(); ++index) {
+            if (index == faces.size()) {
+                const std::string& file = fontFiles[index];
+                auto blob = Own(hb_blob_create_from_file_or_fail(file.c_str()), hb_blob_destroy);
+                if (!blob) throw std::invalid_argument(fmt::format("cannot read the font {}", file));
+                auto face = Own(hb_face_create(blob.get(), 0), hb_face_destroy);
+                auto font = Own(hb_font_create(face.get()), hb_font_destroy);
+                faces.push_back({std::move(blob), std::move(face), std::move(font)});
+            }
+            const auto buffer = Own(hb_buffer_create(), hb_buffer_destroy);
+            hb_buffer_add_utf8(buffer.get(), line.c_str(), -1, 0, -1);
+            unsigned count = 0;
+            const hb_glyph_info_t* letters = hb_buffer_get_glyph_infos(buffer.get(), &count);
+            hb_codepoint_t glyph = 0;
+            if (std::all_of(letters, letters + count, [&](const hb_glyph_info_t& letter) {
+                    return hb_font_get_nominal_glyph(faces[index].font.get(), letter.codepoint, &glyph);
+                }))
+                return faces[index];
+        }
+        throw std::invalid_argument(fmt::format("no font has every letter of '{}'", line));
+    };
 
-    float baseline = (lineHeight * std::ranges::count(text, '\n') - capitalHeight) / 2;
+    // In capitals, from the middle of the block of lines.
+    float baseline = (1.5f * std::ranges::count(text, '\n') - 1) / 2;
     Outline outline;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line); baseline -= lineHeight) {
-        for (Contour& contour : LineOutline(font.get(), line, baseline)) {
+    for (std::string line; std::getline(lines, line); baseline -= 1.5f) {
+        const Face& face = fontFor(line);
+        const float capitalHeight = hb_face_get_upem(face.face.get()) * 0.72f;
+        for (Contour& contour : LineOutline(face.font.get(), line, baseline * capitalHeight)) {
             for (Vector2& point : contour) point *= height / capitalHeight;
             outline.push_back(std::move(contour));
         }
     }
-    return outline;
+
+    float left = Infinity, right = -Infinity;
+    for (const Contour& contour : outline) {
+        for (const Vector2 point : contour) left = std::min(left, point.x), right = std::max(right, point.x);
+    }
+    // A longer word is written smaller, as a sign painter would.
+    const float scale = right - left > width ? width / (right - left) : 1;
+    if (scale < 1) {
+        for (Contour& contour : outline) {
+            for (Vector2& point : contour) point *= scale;
+        }
+    }
+    return {std::move(outline), scale};
 }
 
 }

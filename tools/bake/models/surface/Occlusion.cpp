@@ -7,10 +7,16 @@ namespace {
 
 constexpr int RayCount = 32;
 
+Solids Shading(const Solids& solids) {
+    Solids shading;
+    std::ranges::copy_if(solids, std::back_inserter(shading), &Surface::shades);
+    return shading;
+}
+
 class SkyProbe {
 public:
     SkyProbe(const Solids& solids, const OcclusionSettings& settings)
-        : settings(settings), whole(Merge(solids)), tree(whole.Bare()), floorHeight(Measure(solids).min.y) {
+        : settings(settings), whole(Merge(Shading(solids))), tree(whole.Bare()), floorHeight(Measure(solids).min.y) {
         // A sunflower spiral lifted onto the hemisphere weights directions as a matte surface does.
         for (int i = 0; i < RayCount; ++i) {
             const float spread = std::sqrt(0.92f * (i + 0.5f) / RayCount), angle = i * 2.399963f;

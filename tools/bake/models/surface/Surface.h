@@ -51,6 +51,8 @@ struct Surface {
     std::string name;
     /// Which of the renderer's materials draws it.
     int slot = 0;
+    /// Whether it darkens what is near it. Printed words don't, so that the rest reads the same in every language.
+    bool shades = true;
 
     size_t TriangleCount() const { return indices.size() / 3; }
     uint32_t Add(const SurfaceVertex& vertex);
