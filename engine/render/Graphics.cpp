@@ -135,7 +135,7 @@ std::vector<Ref<Renderer>> RenderersOf(std::span<const Ref<SceneObject>> objects
 
 void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
     if (!Singleton<Display>().IsDrawing()) return;
-    CameraPass::DrawAhead(RenderersOf(objects));
+    DrawingAhead().Draw(RenderersOf(objects));
 }
 
 Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget) {
@@ -143,6 +143,8 @@ Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::
     if (!Singleton<Display>().IsDrawing()) co_return;
     const std::vector<Ref<Renderer>> renderers = RenderersOf(objects);
     objects.clear();
+    // Its buffers are given back as it ends.
+    DrawingAhead drawing;
     // Each drawing ahead costs a whole picture through every camera besides its renderers, so they go in groups: one
     // that was drawn in well under the budget, as most are once their programs are ready, doubles the next. Another
     // group in the same frame has to fit in what is left, at what the last cost each of its renderers.
@@ -155,7 +157,7 @@ Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::
                 const size_t count = std::min(group, renderers.size() - next);
                 const Clock::time_point start = Clock::now();
                 if (!first && start - frameStart + each * count > budget) break;
-                CameraPass::DrawAhead(std::span(renderers).subspan(next, count));
+                drawing.Draw(std::span(renderers).subspan(next, count));
                 next += count;
                 const Clock::duration took = Clock::now() - start;
                 each = took / count;

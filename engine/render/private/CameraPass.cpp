@@ -10,7 +10,6 @@
 #include "engine/render/private/GpuTexture.h"
 
 #include <bit>
-#include <map>
 
 namespace Corvane::Engine {
 namespace {
@@ -114,14 +113,9 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
     camera.onOverlay(context);
 }
 
-void CameraPass::DrawAhead(std::span<const Ref<Renderer>> renderers) {
+void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
     if (renderers.empty()) return;
     const FrameSection section("drawing ahead");
-    // Buffers and shadow maps of its own, so that the cameras' cached shadows stay as they are; one for each kind of
-    // target, as a shadow map that is drawn for another light is drawn again.
-    using Kind = std::tuple<GLenum, int, int>;
-    static AppStatic<std::map<Kind, CameraPass>> passes;
-    static AppStatic<std::map<Kind, Framebuffer>> targets;
     const Ref<Camera> main = Camera::Main();
     for (const Ref<Camera>& camera : Camera::All()) {
         // Of those that draw into no texture, only the main camera and the overlays reach the screen.
@@ -136,12 +130,12 @@ void CameraPass::DrawAhead(std::span<const Ref<Renderer>> renderers) {
         const GLenum format = texture ? GpuTexture::FormatOf(*texture) : GL_RGBA8;
         const Vector2Int size = ShapedLike(camera->PixelSize());
         const Kind kind{format, size.x, size.y};
-        Framebuffer& target = (*targets)[kind];
+        Framebuffer& target = targets[kind];
         target.Require({.size = size, .color = format});
         if (!camera->overlay && !seen.empty()) {
             const float scale = texture ? 1 : Clamp(Graphics::Settings().renderScale, 0.25f, 1);
-            (*passes)[kind].DrawScene(*camera, [&](DrawList& list, const View& view) { Gather(list, view, seen); },
-                                      target, scale, {});
+            passes[kind].DrawScene(*camera, [&](DrawList& list, const View& view) { Gather(list, view, seen); }, target,
+                                   scale, {});
         }
         // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
         // camera draws its own likewise.
