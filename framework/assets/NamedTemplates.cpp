@@ -1,7 +1,12 @@
 #include "framework/assets/NamedTemplates.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/core/reflection/ValueType.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/AssetReference.h"
 
@@ -86,6 +91,18 @@ std::vector<Ref<SceneObject>> NamedTemplates(std::span<const Ref<SceneObject>> o
         if (asset) search.Asset(*asset, depth);
     }
     return std::move(search.found);
+}
+
+Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::vector<Ref<Object>> assets,
+                                  std::chrono::milliseconds budget) {
+    if (!Singleton<Display>().IsDrawing()) co_return;
+    const uint64_t loading = Assets::LoadMark();
+    std::ranges::move(NamedTemplates(objects, assets), std::back_inserter(objects));
+    const uint64_t loaded = Assets::LoadMark();
+    assets.clear();
+    co_yield Graphics::DrawAheadOverFrames(std::move(objects), budget);
+    // Play loads again what it makes of them.
+    if (Assets::UnloadUnusedSince(loading, loaded) > 0) Platform::ReturnFreedMemory();
 }
 
 }

@@ -1,5 +1,10 @@
 #include "engine/assets/Asset.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/assets/NamedTemplates.h"
 #include "tests/support/BundleTest.h"
 
@@ -29,6 +34,12 @@ struct Spawner : Component {
 constexpr BundleTest::ContentFile Things[] = {
     {"things/Things.yaml", "Template Bun: {}\nTemplate Cherry: {}\nTemplate Plate: {}\nTemplate Crumb: {}\n"
                            "Template Spoon: {children: {Bowl: {}}}\n"},
+    {"things/Baked.yaml", "Model Dough: {sphere: 0.2}\nModel Filling: {box: 0.2}\nModel Glaze: {sphere: 0.1}\n"
+                          "Shader Crust: {surface: 's.color = vec4(0.8, 0.6, 0.3, 1.0);'}\n"
+                          "Material Baked: {shader: Crust}\n"
+                          "Template Pie: {MeshRenderer: Dough}\n"
+                          "Template Tart: {MeshRenderer: {mesh: Filling, material: Baked}}\n"
+                          "Template Scone: {MeshRenderer: Glaze}\nTemplate Muffin: {MeshRenderer: Dough}\n"},
 };
 
 struct NamedTemplatesTest : BundleTest {
@@ -68,6 +79,55 @@ TEST_F(NamedTemplatesTest, FindsWhatPartsAndTheirAssetsNameAsDeepAsAsked) {
     EXPECT_THAT(Names(NamedTemplates(scene, {}, 0)), ElementsAre("Bun", "Plate"));
     const std::vector<Ref<Object>> assets{first};
     EXPECT_THAT(Names(NamedTemplates({}, assets, 1)), ElementsAre("Cherry", "Spoon")) << "from a config alone";
+}
+
+/// Behind a loading screen, one renderer a frame: a spawner holds a pie and names a tart that nothing else has loaded,
+/// and a recipe names a scone that play takes while the drawing goes on, as a muffin is loaded and let go.
+TEST_F(NamedTemplatesTest, WhatIsLoadedOnlyToBeDrawnAheadIsGivenBackOnceDrawn) {
+    Singleton<Display>().Open(DisplayMode::Offscreen, {}, {60, 90});
+    SceneObject::Create("Camera")->AddComponent<Camera>()->Owner()->SetPosition({0, 0, -3});
+    const Ref<SceneObject> oven = SceneObject::Create("Oven");
+    const Ref<Spawner> spawner = oven->AddComponent<Spawner>();
+    spawner->made = Named<SceneObject>("Pie").Get();
+    spawner->named = Named<SceneObject>("Tart");
+    spawner->recipe = MakeAsset<Recipe>();
+    spawner->recipe->pieces = {Named<SceneObject>("Scone")};
+    Frames();
+    const size_t programs = Graphics::CompiledPrograms(), loaded = Assets::LoadedCount();
+
+    Steps drawing = DrawAheadWithNamedTemplates({oven}, {}, {});
+    ASSERT_TRUE(drawing.MoveNext()) << "over frames";
+    EXPECT_EQ(Assets::LoadedCount(), loaded + 6) << "the tart, the scone, their meshes, the tart's material and shader";
+    const WeakToken tart(*spawner->named.Get()), filling(*spawner->named.Get()->GetComponent<MeshRenderer>()->mesh);
+    Ref<SceneObject> scone, muffin = Named<SceneObject>("Muffin").Get();
+    const WeakToken letGo(*muffin);
+    muffin = nullptr;
+    int frames = 1;
+    for (bool more = true; more; ++frames) {
+        Frames();
+        if (!scone) scone = spawner->recipe->pieces.front().Get();
+        more = drawing.MoveNext();
+    }
+
+    EXPECT_EQ(frames, 3) << "the pie, the tart and the scone";
+    EXPECT_GT(Graphics::CompiledPrograms(), programs) << "the tart's crust";
+    EXPECT_TRUE(tart.Expired());
+    EXPECT_TRUE(filling.Expired());
+    EXPECT_EQ(Assets::LoadedCount(), loaded + 4) << "the scone and its mesh, the crust, and the muffin";
+    EXPECT_FALSE(letGo.Expired()) << "it was not loaded to be drawn ahead";
+    EXPECT_TRUE(spawner->made->GetComponent<MeshRenderer>()->mesh);
+    EXPECT_TRUE(scone->GetComponent<MeshRenderer>()->mesh);
+    EXPECT_TRUE(spawner->named.Get()) << "it loads again";
+}
+
+/// Without frames nothing is worth drawing, so nothing is loaded for it.
+TEST_F(NamedTemplatesTest, NothingIsLoadedToBeDrawnAheadWhileNoFramesAreDrawn) {
+    const Ref<SceneObject> oven = SceneObject::Create("Oven");
+    oven->AddComponent<Spawner>()->named = Named<SceneObject>("Tart");
+    const size_t loaded = Assets::LoadedCount();
+    Steps drawing = DrawAheadWithNamedTemplates({oven}, {});
+    EXPECT_FALSE(drawing.MoveNext());
+    EXPECT_EQ(Assets::LoadedCount(), loaded);
 }
 
 }

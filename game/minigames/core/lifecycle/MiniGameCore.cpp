@@ -2,8 +2,6 @@
 
 #include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
-#include "engine/platform/Display.h"
-#include "engine/render/Graphics.h"
 #include "framework/assets/NamedTemplates.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
@@ -88,20 +86,12 @@ Steps MiniGameCore::DrawAhead() {
     // reflections, a liquid's surface. Each state that they are drawn in is what play will meet.
     co_yield NextFrame;
     co_yield NextFrame;
-    // Without frames there is nothing to prepare, and the templates would be loaded for nothing.
-    if (!Singleton<Display>().IsDrawing()) {
-        drawnAhead = true;
-        co_return;
-    }
     // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
     // program, which would stall a frame in play. Everything loaded is drawn once in every way that play draws it,
     // hidden parts too, and so is what the scene's parts and the game's config may make: what falls, splashes or
-    // bursts.
-    std::vector<Ref<SceneObject>> drawn = Scenes::Roots(Inactive::Include);
-    const std::vector<Ref<Object>> configs{dynamic_cast<Object*>(stepConfig.Get())};
-    std::ranges::move(NamedTemplates(drawn, configs), std::back_inserter(drawn));
-    // Over the loading screen's frames, which wait for it, so that its animation keeps moving.
-    co_yield Graphics::DrawAheadOverFrames(std::move(drawn));
+    // bursts. It goes over the loading screen's frames, which wait for it, so that its animation keeps moving; without
+    // frames there is nothing to prepare, and nothing is loaded for it.
+    co_yield DrawAheadWithNamedTemplates(Scenes::Roots(Inactive::Include), {dynamic_cast<Object*>(stepConfig.Get())});
     drawnAhead = true;
 }
 
