@@ -40,6 +40,13 @@ Vector2Int ShapedLike(Vector2Int real) {
     return {side(real.x), side(real.y)};
 }
 
+/// The plain surface, for what drawing ahead adds of its own.
+const Material& Opaque() {
+    static AppStatic<Ref<Material>> material;
+    if (!*material) *material = MakeAsset<Material>();
+    return **material;
+}
+
 /// Drawn over what is drawn ahead, so that its picture is finished as one is beneath what can be seen through.
 const Material& SeeThrough() {
     static AppStatic<Ref<Material>> material;
@@ -73,6 +80,23 @@ void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> ren
     const Matrix4 ahead =
         ComposeMatrix(view.position + view.forward * (view.nearClip + 1), Quaternion(), Vector3(0.2f));
     list.Add(*renderers.front(), {StandIn(), ahead}, view, &SeeThrough());
+}
+
+/// Play draws a scene with its shadows, which something in it casts, so what is drawn ahead of it is drawn with them
+/// too, even a group of which nothing casts one: beneath a small caster of its own, or it would be prepared for a way
+/// that play never draws it and not for the way it does.
+void AddCaster(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers) {
+    if (!list.casters.empty() || renderers.empty() || !renderers.front()) return;
+    for (const auto* items : {&list.opaque, &list.transparent}) {
+        const auto receiver = std::ranges::find_if(
+            *items, [](const DrawItem& item) { return item.receivesShadows && item.material->lit; });
+        if (receiver == items->end()) continue;
+        const size_t before = list.opaque.size();
+        list.Add(*renderers.front(), {StandIn(), ComposeMatrix(receiver->bounds.center, Quaternion(), Vector3(0.2f))},
+                 view, &Opaque());
+        if (list.opaque.size() > before) list.casters.push_back(list.opaque.back());
+        return;
+    }
 }
 
 /// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
@@ -134,8 +158,12 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
         target.Require({.size = size, .color = format});
         if (!camera->overlay && !seen.empty()) {
             const float scale = texture ? 1 : Clamp(Graphics::Settings().renderScale, 0.25f, 1);
-            passes[kind].DrawScene(*camera, [&](DrawList& list, const View& view) { Gather(list, view, seen); }, target,
-                                   scale, {});
+            passes[kind].DrawScene(*camera,
+                                   [&](DrawList& list, const View& view) {
+                                       Gather(list, view, seen);
+                                       AddCaster(list, view, seen);
+                                   },
+                                   target, scale, {});
         }
         // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
         // camera draws its own likewise.

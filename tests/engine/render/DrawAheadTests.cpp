@@ -128,6 +128,25 @@ TEST_F(DrawnAheadTest, DrawnAheadOverFramesIsPreparedTheSame) {
     EXPECT_EQ(ShowCopies(), Graphics::Preparations{});
 }
 
+/// A cloth that casts no shadow, drawn ahead by itself, as a group of a loading screen's frames may hold it: play shows
+/// it in the shadows of the things beside it, and so it is prepared.
+TEST_F(DrawnAheadTest, WhatCastsNoShadowIsDrawnAheadInTheShadowsThatPlayHas) {
+    AddContent(R"(
+Shader AheadWoven: {surface: "s.color.rgb *= 0.8 + 0.2 * Noise(s.localPosition * 5.0);"}
+Material AheadCloth: {shader: AheadWoven, color: "#50A0E0"}
+Template AheadTablecloth: {position: [0, -2, 0], MeshRenderer: {mesh: AheadBall, material: AheadCloth, castShadows: Off}}
+)");
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadTablecloth")});
+    ShowCopies();
+    const Graphics::Preparations before = Graphics::Prepared();
+    Instantiate(Assets::Load<SceneObject>("AheadTablecloth"));
+    Frames(3);
+    const Graphics::Preparations after = Graphics::Prepared();
+    EXPECT_EQ(after.compiled, before.compiled);
+    EXPECT_EQ(after.states, before.states);
+}
+
 class UncountedDrawTest : public DrawnAheadTest {
 protected:
     void SetUp() override {
