@@ -93,13 +93,12 @@ std::vector<Ref<SceneObject>> NamedTemplates(std::span<const Ref<SceneObject>> o
     return std::move(search.found);
 }
 
-Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::vector<Ref<SceneObject>> naming,
-                                  std::vector<Ref<Object>> assets, std::chrono::milliseconds budget) {
+Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::vector<Ref<Object>> assets,
+                                  std::chrono::milliseconds budget) {
     if (!Singleton<Display>().IsDrawing()) co_return;
     const uint64_t loading = Assets::LoadMark();
-    std::ranges::move(NamedTemplates(naming, assets), std::back_inserter(objects));
+    std::ranges::move(NamedTemplates(objects, assets), std::back_inserter(objects));
     const uint64_t loaded = Assets::LoadMark();
-    naming.clear();
     assets.clear();
     co_yield Graphics::DrawAheadOverFrames(std::move(objects), budget);
     // Play loads again what it makes of them.

@@ -95,7 +95,7 @@ TEST_F(NamedTemplatesTest, WhatIsLoadedOnlyToBeDrawnAheadIsGivenBackOnceDrawn) {
     Frames();
     const size_t programs = Graphics::CompiledPrograms(), loaded = Assets::LoadedCount();
 
-    Steps drawing = DrawAheadWithNamedTemplates({oven}, {oven}, {}, {});
+    Steps drawing = DrawAheadWithNamedTemplates({oven}, {}, {});
     ASSERT_TRUE(drawing.MoveNext()) << "over frames";
     EXPECT_EQ(Assets::LoadedCount(), loaded + 6) << "the tart, the scone, their meshes, the tart's material and shader";
     const WeakToken tart(*spawner->named.Get()), filling(*spawner->named.Get()->GetComponent<MeshRenderer>()->mesh);
@@ -125,7 +125,7 @@ TEST_F(NamedTemplatesTest, NothingIsLoadedToBeDrawnAheadWhileNoFramesAreDrawn) {
     const Ref<SceneObject> oven = SceneObject::Create("Oven");
     oven->AddComponent<Spawner>()->named = Named<SceneObject>("Tart");
     const size_t loaded = Assets::LoadedCount();
-    Steps drawing = DrawAheadWithNamedTemplates({oven}, {oven}, {});
+    Steps drawing = DrawAheadWithNamedTemplates({oven}, {});
     EXPECT_FALSE(drawing.MoveNext());
     EXPECT_EQ(Assets::LoadedCount(), loaded);
 }
