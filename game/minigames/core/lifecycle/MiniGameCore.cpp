@@ -89,9 +89,9 @@ Steps MiniGameCore::DrawAhead() {
     // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
     // program, which would stall a frame in play. Everything in the game's own scene is drawn once in every way that
     // play draws it, hidden parts too, and so is what its parts and the game's config may make: what falls, splashes or
-    // bursts. The hidden parts of the other scenes, such as the menus' cakes, are not play's. It goes over the loading
-    // screen's frames, which wait for it, so that its animation keeps moving; without frames there is nothing to
-    // prepare, and nothing is loaded for it.
+    // bursts; what the other scenes hide is not play's to show. It goes over the loading screen's frames, which wait
+    // for it, so that its animation keeps moving; without frames there is nothing to prepare, and nothing is loaded for
+    // it.
     const Ref<Scene> scene = Owner()->GetScene();
     co_yield DrawAheadWithNamedTemplates(scene ? scene->Roots() : std::vector<Ref<SceneObject>>{},
                                          {dynamic_cast<Object*>(stepConfig.Get())});
