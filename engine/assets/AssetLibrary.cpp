@@ -179,7 +179,7 @@ bool AssetLibrary::IsUnused(const AssetBundle::Loaded& loaded) {
     return !(asset && asset->StaysLoaded()) && RefsInto(loaded) <= loaded.ownRefs;
 }
 
-size_t AssetLibrary::UnloadUnusedSince(uint64_t mark) {
+size_t AssetLibrary::UnloadUnusedSince(uint64_t mark, uint64_t until) {
     if (loadDepth > 0) throw InvalidOperationError("Assets can't be unloaded while others load");
     size_t freed = 0;
     // What goes may have been all that held others, which go in the next round.
@@ -187,7 +187,7 @@ size_t AssetLibrary::UnloadUnusedSince(uint64_t mark) {
         again = false;
         for (const auto& [name, bundle] : bundles) {
             for (auto loaded = bundle->loaded.begin(); loaded != bundle->loaded.end();) {
-                if (loaded->second.order < mark || !IsUnused(loaded->second)) {
+                if (loaded->second.order < mark || loaded->second.order >= until || !IsUnused(loaded->second)) {
                     ++loaded;
                     continue;
                 }

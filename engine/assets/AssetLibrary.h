@@ -34,9 +34,9 @@ public:
 
     /// The count of loads so far, for `UnloadUnusedSince`.
     uint64_t LoadMark() const { return loads; }
-    /// Frees the assets loaded since `mark` that nothing refers to any more, and then those that only they referred
-    /// to; the number freed.
-    size_t UnloadUnusedSince(uint64_t mark);
+    /// Frees the assets loaded since `mark`, and before `until`, that nothing refers to any more, and then those of
+    /// them that only they referred to; the number freed.
+    size_t UnloadUnusedSince(uint64_t mark, uint64_t until);
     /// The assets that the open bundles hold.
     size_t LoadedCount() const;
     /// The asset that a name in content means; null after logging why there is none.

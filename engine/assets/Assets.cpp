@@ -8,8 +8,8 @@ uint64_t Assets::LoadMark() {
     return AssetLibrary::Get().LoadMark();
 }
 
-size_t Assets::UnloadUnusedSince(uint64_t mark) {
-    return AssetLibrary::Get().UnloadUnusedSince(mark);
+size_t Assets::UnloadUnusedSince(uint64_t mark, uint64_t until) {
+    return AssetLibrary::Get().UnloadUnusedSince(mark, until);
 }
 
 size_t Assets::LoadedCount() {

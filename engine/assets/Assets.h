@@ -5,6 +5,7 @@
 #include "engine/core/reflection/TypeBuilder.h"
 
 #include <deque>
+#include <limits>
 
 namespace Corvane::Engine {
 
@@ -16,10 +17,10 @@ namespace Assets {
 
 /// Where the loads have got to. Take one as a scene loads, and hand it to `UnloadUnusedSince` once it has gone.
 uint64_t LoadMark();
-/// Frees what was loaded since `mark` other than through this namespace, and that no `Ref` reaches any more (a live
-/// object's mesh is reached through its renderer), apart from shaders, whose programs cost a frame to compile again.
-/// What was freed is loaded again when it is next asked for. The number of assets freed.
-size_t UnloadUnusedSince(uint64_t mark);
+/// Frees what was loaded since `mark`, and before `until` if given, other than through this namespace, and that no
+/// `Ref` reaches any more (a live object's mesh is reached through its renderer), apart from shaders, whose programs
+/// cost a frame to compile again. What was freed is loaded again when it is next asked for. The number of assets freed.
+size_t UnloadUnusedSince(uint64_t mark, uint64_t until = std::numeric_limits<uint64_t>::max());
 /// The assets, templates included, that are loaded now.
 size_t LoadedCount();
 

@@ -45,8 +45,12 @@ void DrawContext::DrawRenderers(std::span<const Ref<Renderer>> renderers, float 
     for (const auto& renderer : renderers) {
         if (renderer) list.Add(*renderer, painter.view);
     }
-    if (alpha <= 0 || (list.opaque.empty() && list.transparent.empty())) return;
     list.Sort();
+    DrawGathered(list, alpha);
+}
+
+void DrawContext::DrawGathered(DrawList& list, float alpha) {
+    if (alpha <= 0 || (list.opaque.empty() && list.transparent.empty())) return;
 
     const PixelBox whole{{}, target.Size()};
     const PixelBox solid = list.opaque.empty()

@@ -7,6 +7,7 @@
 
 namespace Corvane::Engine {
 
+class DrawList;
 class Framebuffer;
 class Material;
 class Painter;
@@ -34,6 +35,8 @@ public:
                        const Material& material, const PropertyBlock& overrides = {});
     /// Draws models over what is there, hiding only each other. An `alpha` below 1 fades them.
     void DrawRenderers(std::span<const Ref<Renderer>> renderers, float alpha = 1);
+    /// The same for what is already gathered and sorted.
+    void DrawGathered(DrawList& list, float alpha = 1);
     /// Confines what follows to a rectangle of the target's pixels, or to none.
     void SetClip(std::optional<Rect> pixels);
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/private/CameraPass.h"
+#include "engine/render/private/DrawStates.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/Variants.h"
@@ -88,6 +89,14 @@ size_t Graphics::CompiledPrograms() {
     return programs ? programs->Count() : 0;
 }
 
+Graphics::Preparations Graphics::Prepared() {
+    return {DrawStates::Compilations(), DrawStates::Count()};
+}
+
+void Graphics::CountPreparations(bool counting) {
+    DrawStates::SetCounting(counting);
+}
+
 void Graphics::DrawEveryFrame() {
     Singleton<FrameDrawer>();
 }
@@ -110,16 +119,56 @@ void Graphics::Upload(Texture& texture) {
     GpuTexture::Bind(texture);
 }
 
-void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
-    const Ref<Camera> main = Camera::Main();
-    if (!main || !Singleton<Display>().IsDrawing()) return;
+namespace {
+
+std::vector<Ref<Renderer>> RenderersOf(std::span<const Ref<SceneObject>> objects) {
     std::vector<Ref<Renderer>> renderers;
     for (const Ref<SceneObject>& object : objects) {
         if (object)
             std::ranges::copy(object->GetComponentsInChildren<Renderer>(Inactive::Include),
                               std::back_inserter(renderers));
     }
-    CameraPass::DrawAhead(*main, renderers);
+    return renderers;
+}
+
+}
+
+void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    DrawingAhead().Draw(RenderersOf(objects));
+}
+
+Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    if (!Singleton<Display>().IsDrawing()) co_return;
+    const std::vector<Ref<Renderer>> renderers = RenderersOf(objects);
+    objects.clear();
+    // Its buffers are given back as it ends.
+    DrawingAhead drawing;
+    // Each drawing ahead costs a whole picture through every camera besides its renderers, so they go in groups: one
+    // that was drawn in well under the budget, as most are once their programs are ready, doubles the next. Another
+    // group in the same frame has to fit in what is left, at what the last cost each of its renderers.
+    size_t next = 0, group = 1;
+    Clock::duration each{};
+    while (next < renderers.size()) {
+        if (Singleton<Display>().IsDrawing()) {
+            const Clock::time_point frameStart = Clock::now();
+            for (bool first = true; next < renderers.size(); first = false) {
+                const size_t count = std::min(group, renderers.size() - next);
+                const Clock::time_point start = Clock::now();
+                if (!first && start - frameStart + each * count > budget) break;
+                drawing.Draw(std::span(renderers).subspan(next, count));
+                next += count;
+                const Clock::duration took = Clock::now() - start;
+                each = took / count;
+                if (took < budget / 4)
+                    group *= 2;
+                else if (took > budget)
+                    group = std::max<size_t>(1, group / 2);
+            }
+        }
+        if (next < renderers.size()) co_yield NextFrame;
+    }
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Steps.h"
 #include "engine/render/RenderTexture.h"
 
+#include <chrono>
 #include <span>
+#include <vector>
 
 namespace Corvane::Engine {
 
@@ -43,6 +46,20 @@ RenderStatistics& Statistics();
 /// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.
 size_t CompiledPrograms();
 
+/// What drawing has cost ahead of its pixels: the programs compiled since the application started, and the states in
+/// which a program was first drawn (the target's formats, blending, depth and the textures it reads) while
+/// `CountPreparations` had them counted, for each of which a software rasteriser builds code of its own. A frame in
+/// play should add to neither: the first drawing of each belongs behind a loading screen, as `DrawAhead` does it.
+struct Preparations {
+    size_t compiled = 0, states = 0;
+    bool operator==(const Preparations&) const = default;
+};
+Preparations Prepared();
+/// From now on, in this application and the next, each draw's state is noted for `Prepared`, and the frame profile
+/// shows what meeting a new one costs. Noting it costs every draw some queries of the driver, so it is off until a test
+/// or a measurement turns it on.
+void CountPreparations(bool counting = true);
+
 /// From now on each frame is drawn, if the display wants it. Enabling a camera does this too.
 void DrawEveryFrame();
 /// Draws the screen as it is now.
@@ -59,6 +76,11 @@ void Upload(Texture& texture);
 /// appears doesn't pay for that. Nothing is made, moved or changed, so the objects may be templates, such as the things
 /// a game makes in play. For behind a loading screen; does nothing while no frames are drawn.
 void DrawAhead(std::span<const Ref<SceneObject>> objects);
+/// The same spread over frames, some of the renderers in each for about `budget`, so that a loading screen keeps
+/// moving while a program compiles; at least one renderer a frame, and one that is gone by its turn is passed over.
+/// Ends once all are drawn, or at once while no frames are drawn.
+Steps DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects,
+                          std::chrono::milliseconds budget = std::chrono::milliseconds(30));
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

@@ -2,11 +2,13 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -101,13 +103,18 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     total.triangles += drawn.triangles;
     total.shadowTriangles += drawn.shadowTriangles;
     auto& totals = sections[place];
+    Preparing& prepared = preparing[place];
+    const Preparing before = prepared;
     for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
+        if (entry.name == "shader compiling") prepared.compiled += entry.count;
+        if (entry.name == "preparing a draw state") prepared.states += entry.count;
         const auto found = std::ranges::find(totals, entry.name, [](const auto& total) { return std::get<0>(total); });
         if (found == totals.end())
             totals.emplace_back(entry.name, entry.depth, entry.milliseconds);
         else
             std::get<2>(*found) += entry.milliseconds;
     }
+    if (prepared.compiled != before.compiled || prepared.states != before.states) ++prepared.frames;
     // On a busy machine the wall clock's slowest frames are mostly those that waited for a processor, so the frames
     // that kept the main thread busiest are kept too.
     const auto keep = [&](std::vector<Slow>& kept, double cost) {
@@ -146,6 +153,9 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
             if (each >= 0.05) average += fmt::format("\n    {:{}}{} {:.2f}", "", depth * 2, name, each);
         }
         fmt::print(stderr, "{}: on average, each frame's sections took:{}\n", place, average);
+        const Preparing& prepared = preparing.at(place);
+        fmt::print(stderr, "{}: {} programs compiled and {} draw states first met, in {} frames\n", place,
+                   prepared.compiled, prepared.states, prepared.frames);
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
         for (const Slow& busy : busiest.at(place))
             fmt::print(stderr, "{}, busiest on the main thread: {}\n", place, busy.breakdown);
@@ -167,11 +177,19 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
 int main(int argc, char** argv) {
     using namespace Corvane::Engine;
     std::vector<std::string> wanted;
+    std::optional<TemporaryFolder> emptyCache;
     for (const std::string argument : std::span(argv + 1, size_t(argc - 1))) {
-        if (argument == "--breakdown")
+        if (argument == "--breakdown") {
             Corvane::Bench::breakdowns = true;
-        else
+            // From the start, so that a state first met before the frames are measured isn't counted as new in them.
+            Graphics::CountPreparations();
+        } else if (argument == "--empty-shader-cache") {
+            // As a new player's: the driver keeps the programs that it compiles in a folder that is empty at first.
+            emptyCache.emplace();
+            setenv("MESA_SHADER_CACHE_DIR", emptyCache->Path().c_str(), 1);
+        } else {
             wanted.push_back(argument);
+        }
     }
     if (wanted.empty()) wanted.push_back("");
     int errors = 0, matches = 0;

@@ -49,6 +49,11 @@ private:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<Slow>> slowest, busiest;
     std::map<std::string, std::vector<double>> mainThread, allThreads;
+    /// The programs compiled and the draw states first met in the place's frames, and the frames that met any.
+    struct Preparing {
+        int compiled = 0, states = 0, frames = 0;
+    };
+    std::map<std::string, Preparing> preparing;
     /// What all the frames of a place drew.
     struct Drawn {
         int64_t draws = 0, triangles = 0, shadowTriangles = 0;

@@ -8,6 +8,8 @@
 #include "engine/scene/Application.h"
 #include "tests/bench/Bench.h"
 
+#include <ctime>
+
 using namespace Corvane::Project;
 using namespace Corvane::Bench;
 
@@ -32,6 +34,20 @@ const Measurement frame("kitchen-frame", "ms", 16, [] {
 const Measurement frameWork("kitchen-frame-processor-time", "ms", 100, [] {
     Kitchen kitchen;
     return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
+});
+
+// The main thread's part of it, which the frame waits for; the rasteriser's threads work beside it.
+const Measurement frameMainThread("kitchen-frame-main-thread-processor-time", "ms", 16, [] {
+    Kitchen kitchen;
+    const auto milliseconds = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return double(time.tv_sec) * 1000 + double(time.tv_nsec) / 1e6;
+    };
+    for (int i = 0; i < 30; ++i) kitchen.application.RunFrame();
+    const double start = milliseconds();
+    for (int i = 0; i < 300; ++i) kitchen.application.RunFrame();
+    return (milliseconds() - start) / 300;
 });
 
 // A turning cake has to be drawn into the shadow map in every frame.

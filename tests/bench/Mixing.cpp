@@ -10,4 +10,10 @@ const Measurement median("frame-median-MixingDunkMiniGame-alone", "ms", 16.7,
 const Measurement worst("frame-worst-MixingDunkMiniGame-alone", "ms", 50,
                         [] { return PlayedTrial("MixingDunkTest").Percentile("MixingDunkMiniGame", 1); });
 
+/// The shelf game by itself: Rizedoz's three icings, the first step of his cake.
+const Measurement shelfMedian("frame-median-MixingIngredientsMiniGame-alone", "ms", 16.7,
+                              [] { return PlayedTrial("Rizedoz", 1).Percentile("MixingIngredientsMiniGame", 0.5); });
+const Measurement shelfWorst("frame-worst-MixingIngredientsMiniGame-alone", "ms", 50,
+                             [] { return PlayedTrial("Rizedoz", 1).Percentile("MixingIngredientsMiniGame", 1); });
+
 }

@@ -1,5 +1,6 @@
 #include "tests/bench/Trial.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
@@ -16,10 +17,10 @@ namespace Corvane::Bench {
 
 using namespace Project;
 
-const FrameTimes& PlayedTrial(const std::string& challenge) {
-    static std::map<std::string, FrameTimes> played;
-    if (const auto found = played.find(challenge); found != played.end()) return found->second;
-    FrameTimes& frames = played[challenge];
+const FrameTimes& PlayedTrial(const std::string& challenge, size_t count) {
+    static std::map<std::pair<std::string, size_t>, FrameTimes> played;
+    if (const auto found = played.find({challenge, count}); found != played.end()) return found->second;
+    FrameTimes& frames = played[{challenge, count}];
     const TemporaryFolder home;
     Playtest test(Arguments(0, nullptr));
     Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
@@ -28,15 +29,22 @@ const FrameTimes& PlayedTrial(const std::string& challenge) {
     StepRunner steps(test.player);
     steps.Begin(FindChallenge(challenge));
     auto last = std::chrono::steady_clock::now();
-    test.player.afterFrame = {&steps, [&] {
-                                  const auto now = std::chrono::steady_clock::now();
-                                  const auto game = Svc::GameController()->CurrentMiniGameInstance();
-                                  if (game && game->State() == MiniGameState::Playing)
-                                      frames.Add(game->Type().name,
-                                                 std::chrono::duration<double, std::milli>(now - last).count());
-                                  last = now;
-                              }};
-    for (size_t i = 0; i < FindChallenge(challenge)->Steps().size(); ++i) steps.Play();
+    // Behind the loading screen each game draws what it will show ahead: what that costs is said with the breakdown.
+    if (Breakdowns()) FrameProfile::SetEnabled(true);
+    test.player.afterFrame = {
+        &steps, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            const auto game = Svc::GameController()->CurrentMiniGameInstance();
+            for (const FrameProfile::Entry& entry : FrameProfile::Current()) {
+                if (entry.name == "drawing ahead" && game)
+                    fmt::print(stderr, "{}: drawn ahead in {:.1f} ms of a {:.1f} ms frame\n", game->Type().name,
+                               entry.milliseconds, std::chrono::duration<double, std::milli>(now - last).count());
+            }
+            if (game && game->State() == MiniGameState::Playing)
+                frames.Add(game->Type().name, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }};
+    for (size_t i = 0; i < std::min(count, FindChallenge(challenge)->Steps().size()); ++i) steps.Play();
     test.player.afterFrame = {};
     return frames;
 }

@@ -2,12 +2,14 @@
 
 #include "tests/bench/Bench.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Corvane::Bench {
 
 /// A challenge's steps without the menus, drawn at 540x960 and played by the careful bots: the time of each frame while
-/// a mini-game plays, by the mini-game's type. Each challenge is played once however often it is asked for.
-const FrameTimes& PlayedTrial(const std::string& challenge);
+/// a mini-game plays, by the mini-game's type. `steps` plays only the first so many. Each challenge is played once
+/// however often it is asked for.
+const FrameTimes& PlayedTrial(const std::string& challenge, size_t steps = SIZE_MAX);
 
 }

@@ -71,6 +71,8 @@ Ref<MiniGameBase> StepRunner::Load() {
     game->Ready += {this, &StepRunner::OnReady};
     game->Finished += {this, &StepRunner::OnFinished};
     player.Wait(0.2f);
+    // As the loading screen does, play waits until what it draws has been drawn ahead.
+    player.Await("drawing ahead", [&] { return game->IsDrawnAhead(); }, 60);
     return game;
 }
 

@@ -4,7 +4,12 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/private/DrawStates.h"
+#include "engine/render/private/GpuTexture.h"
+
+#include <bit>
 
 namespace Corvane::Engine {
 namespace {
@@ -27,6 +32,71 @@ Ref<Mesh> StandIn() {
     static AppStatic<Ref<Mesh>> square;
     if (!*square) *square = MakeAsset<Mesh>(MeshData::Quad());
     return *square;
+}
+
+/// A small size whose sides are powers of two where those of `real` are, which the rasteriser treats alike.
+Vector2Int ShapedLike(Vector2Int real) {
+    const auto side = [](int length) { return std::has_single_bit(unsigned(std::max(length, 1))) ? 64 : 60; };
+    return {side(real.x), side(real.y)};
+}
+
+/// The plain surface, for what drawing ahead adds of its own.
+const Material& Opaque() {
+    static AppStatic<Ref<Material>> material;
+    if (!*material) *material = MakeAsset<Material>();
+    return **material;
+}
+
+/// Drawn over what is drawn ahead, so that its picture is finished as one is beneath what can be seen through.
+const Material& SeeThrough() {
+    static AppStatic<Ref<Material>> material;
+    if (!*material) {
+        *material = MakeAsset<Material>();
+        (*material)->blend = BlendMode::Alpha;
+        (*material)->SetColor("_BaseColor", Color(1, 1, 1, 0.5f));
+    }
+    return **material;
+}
+
+/// Each renderer moved to where the view sees it whole, and one that draws nothing yet, such as particles before they
+/// are emitted, as a small square with its materials.
+void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers) {
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (!renderer) continue;
+        Renderer::Shape shape = renderer->GetShape(view);
+        if (!shape.mesh || shape.mesh->Data().indices.empty()) shape = {StandIn(), Matrix4()};
+        // In front of the camera, far enough to be seen whole; things may overlap, as a hidden draw costs as much to
+        // prepare.
+        const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
+        const float radius = std::max(Length(bounds.Extents()), 1e-3f);
+        const float distance =
+            view.nearClip +
+            (view.orthographic ? radius : radius / std::max(std::min(view.halfSize.x, view.halfSize.y), 0.05f));
+        const Vector3 center = view.position + view.forward * std::min(distance, view.farClip * 0.5f);
+        shape.toWorld = ComposeMatrix(center - bounds.center, Quaternion(), Vector3(1)) * shape.toWorld;
+        list.Add(*renderer, shape, view);
+    }
+    if (renderers.empty() || !renderers.front() || !list.transparent.empty()) return;
+    const Matrix4 ahead =
+        ComposeMatrix(view.position + view.forward * (view.nearClip + 1), Quaternion(), Vector3(0.2f));
+    list.Add(*renderers.front(), {StandIn(), ahead}, view, &SeeThrough());
+}
+
+/// Play draws a scene with its shadows, which something in it casts, so what is drawn ahead of it is drawn with them
+/// too, even a group of which nothing casts one: beneath a small caster of its own, or it would be prepared for a way
+/// that play never draws it and not for the way it does.
+void AddCaster(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers) {
+    if (!list.casters.empty() || renderers.empty() || !renderers.front()) return;
+    for (const auto* items : {&list.opaque, &list.transparent}) {
+        const auto receiver = std::ranges::find_if(
+            *items, [](const DrawItem& item) { return item.receivesShadows && item.material->lit; });
+        if (receiver == items->end()) continue;
+        const size_t before = list.opaque.size();
+        list.Add(*renderers.front(), {StandIn(), ComposeMatrix(receiver->bounds.center, Quaternion(), Vector3(0.2f))},
+                 view, &Opaque());
+        if (list.opaque.size() > before) list.casters.push_back(list.opaque.back());
+        return;
+    }
 }
 
 /// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
@@ -67,33 +137,49 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
     camera.onOverlay(context);
 }
 
-void CameraPass::DrawAhead(const Camera& camera, std::span<const Ref<Renderer>> renderers) {
+void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
     if (renderers.empty()) return;
     const FrameSection section("drawing ahead");
-    // Its own buffers and shadow map, so that the camera's cached shadows stay as they are.
-    static AppStatic<CameraPass> ahead;
-    static AppStatic<Framebuffer> target;
-    target->Require({.size = Vector2Int(64)});
-    ahead->DrawScene(
-        camera,
-        [&](DrawList& list, const View& view) {
-            for (const Ref<Renderer>& renderer : renderers) {
-                if (!renderer || !camera.cullingMask.Contains(renderer->Owner()->Layer())) continue;
-                Renderer::Shape shape = renderer->GetShape(view);
-                if (!shape.mesh || shape.mesh->Data().indices.empty()) shape = {StandIn(), Matrix4()};
-                // In front of the camera, far enough to be seen whole; things may overlap, as a hidden draw costs as
-                // much to prepare.
-                const Bounds bounds = shape.mesh->LocalBounds().Transformed(shape.toWorld);
-                const float radius = std::max(Length(bounds.Extents()), 1e-3f);
-                const float distance =
-                    view.nearClip +
-                    (view.orthographic ? radius : radius / std::max(std::min(view.halfSize.x, view.halfSize.y), 0.05f));
-                const Vector3 center = view.position + view.forward * std::min(distance, view.farClip * 0.5f);
-                shape.toWorld = ComposeMatrix(center - bounds.center, Quaternion(), Vector3(1)) * shape.toWorld;
-                list.Add(*renderer, shape, view);
-            }
-        },
-        *target, 1, {});
+    const Ref<Camera> main = Camera::Main();
+    for (const Ref<Camera>& camera : Camera::All()) {
+        // Of those that draw into no texture, only the main camera and the overlays reach the screen.
+        if (!camera->targetTexture && !camera->overlay && camera != main) continue;
+        std::vector<Ref<Renderer>> seen, widgets;
+        for (const Ref<Renderer>& renderer : renderers) {
+            if (renderer && camera->cullingMask.Contains(renderer->Owner()->Layer()))
+                (renderer->IsExcluded() ? widgets : seen).push_back(renderer);
+        }
+        const Ref<RenderTexture> texture = camera->targetTexture;
+        // What a camera draws into a texture reaches it in the texture's format; the rest reaches the screen's.
+        const GLenum format = texture ? GpuTexture::FormatOf(*texture) : GL_RGBA8;
+        const Vector2Int size = ShapedLike(camera->PixelSize());
+        const Kind kind{format, size.x, size.y};
+        Framebuffer& target = targets[kind];
+        target.Require({.size = size, .color = format});
+        if (!camera->overlay && !seen.empty()) {
+            const float scale = texture ? 1 : Clamp(Graphics::Settings().renderScale, 0.25f, 1);
+            passes[kind].DrawScene(*camera,
+                                   [&](DrawList& list, const View& view) {
+                                       Gather(list, view, seen);
+                                       AddCaster(list, view, seen);
+                                   },
+                                   target, scale, {});
+        }
+        // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
+        // camera draws its own likewise.
+        if (camera->overlay) widgets.insert(widgets.end(), seen.begin(), seen.end());
+        if (widgets.empty() || texture) continue;
+        Painter painter(camera->GetView(size));
+        if (camera->light) painter.SetLight(*camera->light, camera->light->Owner()->Forward());
+        DrawContext context(painter, target);
+        target.Bind();
+        for (const float alpha : {1.0f, 0.5f}) {
+            DrawList list;
+            Gather(list, painter.view, widgets);
+            list.Sort();
+            context.DrawGathered(list, alpha);
+        }
+    }
 }
 
 void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather,
@@ -127,7 +213,10 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
     const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
     const Color background = camera.background;
     auto& effects = Singleton<ScreenEffects>();
-    scene.Require({.size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1), .samples = samples});
+    // At the target's own size the picture is copied pixel for pixel. Scaled, its size changes with the render scale,
+    // and is kept to one kind for the rasteriser.
+    const Vector2Int size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1);
+    scene.Require({.size = size == target.Size() ? size : DrawStates::OffPowersOfTwo(size), .samples = samples});
     if (band.count == 1) {
         const FrameSection section("opaque");
         scene.Clear({Vector3(background.ToVector()) * background.a, background.a});

@@ -5,6 +5,10 @@
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/ShadowMap.h"
 
+#include <map>
+#include <span>
+#include <tuple>
+
 namespace Corvane::Engine {
 
 class Camera;
@@ -25,14 +29,10 @@ public:
     /// The scene is drawn at `scale` times the target's size; what is laid over it, at the full size. A picture drawn
     /// in bands is finished, and reaches `target`, with its last one.
     static void Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band = {});
-    /// Draws `renderers` once into a small picture of its own, in the camera's light and with its shadows and fog, each
-    /// moved to where the camera sees it whole, as a picture of the camera would draw them: their meshes are uploaded,
-    /// their coarser copies begun on a worker, and the programs for their materials compiled and prepared. Nothing is
-    /// moved or changed, so templates can be drawn too. One whose renderer draws nothing yet, such as particles before
-    /// they are emitted, is drawn as a small square with its materials.
-    static void DrawAhead(const Camera& camera, std::span<const Ref<Renderer>> renderers);
 
 private:
+    friend class DrawingAhead;
+
     /// `gather` fills the list of what to draw, in the view of the picture.
     void DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather, const Framebuffer& target,
                    float scale, PictureBand band);
@@ -42,6 +42,28 @@ private:
     ShadowMap shadows;
     /// The frame of the first call of the picture being drawn.
     int pictureFrame = 0;
+};
+
+/// Draws renderers once out of sight in each way that a camera which sees them draws: as the main camera or one that
+/// draws into a texture does, in a small picture of the same kinds of buffers, in the camera's light and with its
+/// shadows and fog, finished as it is beneath something see-through too; and as widgets and overlays draw models over
+/// the screen, whole and faded. Each is moved to where the camera sees it whole, so their meshes are uploaded, their
+/// coarser copies begun on a worker, and the programs for their materials compiled and prepared for every state that
+/// they will be drawn in. Nothing is moved or changed, so templates can be drawn too. One whose renderer draws nothing
+/// yet, such as particles before they are emitted, is drawn as a small square with its materials.
+///
+/// The buffers and shadow maps are its own, so that the cameras' cached shadows stay as they are, and they go with it:
+/// keep one for as long as things are drawn ahead, and no longer.
+class DrawingAhead {
+public:
+    void Draw(std::span<const Ref<Renderer>> renderers);
+
+private:
+    /// A target's format and size; each kind has a pass of its own, as a shadow map that is drawn for another light is
+    /// drawn again.
+    using Kind = std::tuple<GLenum, int, int>;
+    std::map<Kind, CameraPass> passes;
+    std::map<Kind, Framebuffer> targets;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "engine/core/FrameProfile.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -25,6 +26,7 @@ GlName MakeGlTexture(Vector2Int size, GLenum format, GLenum filter, int levels) 
     GlName texture(GlName::Texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexStorage2D(GL_TEXTURE_2D, levels, format, size.x, size.y);
+    DrawStates::Texture(texture, format, size, levels);
     for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
         glTexParameteri(GL_TEXTURE_2D, which, GLint(filter));
     for (const GLenum which : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -67,6 +69,7 @@ bool Framebuffer::Require(const Layout& wanted) {
 
 void Framebuffer::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, sampledFrame ? sampledFrame : frame);
+    DrawStates::Target(layout.color, layout.depth, sampledFrame ? layout.samples : 0);
     glViewport(0, 0, layout.size.x, layout.size.y);
     glDisable(GL_SCISSOR_TEST);
 }

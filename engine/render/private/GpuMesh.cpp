@@ -4,6 +4,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/private/DrawStates.h"
 
 #include <meshoptimizer.h>
 
@@ -295,6 +296,7 @@ void GpuMesh::Draw(std::span<const SubMesh> runs, std::span<const MeshInstance> 
     Fill(GL_ARRAY_BUFFER, Singleton<Streams>().instances, instances, GL_STREAM_DRAW);
     glBindVertexArray(layout);
     for (const SubMesh& range : runs) {
+        const DrawStates::Draw draw(DrawStates::Vertices::Mesh);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
                                 GLsizei(instances.size()));
@@ -309,6 +311,7 @@ void DrawBatch(std::span<const BatchVertex> vertices, std::span<const uint32_t> 
     Fill<MeshInstance>(GL_ARRAY_BUFFER, streams.instances, {&inPlace, 1}, GL_STREAM_DRAW);
     Fill(GL_ARRAY_BUFFER, streams.batchVertices, vertices, GL_STREAM_DRAW);
     Fill(GL_ELEMENT_ARRAY_BUFFER, streams.batchIndices, indices, GL_STREAM_DRAW);
+    const DrawStates::Draw draw(DrawStates::Vertices::Batch);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr, 1);
 }
 

@@ -89,6 +89,10 @@ const Framebuffer& GpuTexture::TargetOf(const RenderTexture& texture) {
     return target;
 }
 
+GLenum GpuTexture::FormatOf(const Texture& texture) {
+    return ToGl(texture.format, Gpu::Get().filtersFloats).storage;
+}
+
 void GpuTexture::Upload(Texture& texture) {
     const FrameSection section("texture upload");
     const GlFormat format = ToGl(texture.format, Gpu::Get().filtersFloats);

@@ -12,6 +12,8 @@ struct GpuTexture {
     /// Binds to the active unit, uploading what has changed.
     static void Bind(Texture& texture);
     static const Framebuffer& TargetOf(const RenderTexture& texture);
+    /// The GL format that the texture is stored in.
+    static GLenum FormatOf(const Texture& texture);
     /// The pixels of a texture that keeps them only here, in its own format.
     static void ReadBack(const Texture& texture, std::span<uint8_t> into);
 

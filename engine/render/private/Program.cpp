@@ -1,10 +1,17 @@
 #include "engine/render/private/Program.h"
 
+#include "engine/core/AppStatic.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/render/private/DrawStates.h"
 #include "engine/render/private/GpuTexture.h"
 
 namespace Corvane::Engine {
 
 Program::Program(const std::string& vertex, const std::string& fragment) {
+    static AppStatic<uint64_t> made;
+    serial = ++*made;
+    DrawStates::Compiled();
+    const FrameSection section("shader compiling");
     AddStage(GL_VERTEX_SHADER, vertex);
     if (errors.empty()) AddStage(GL_FRAGMENT_SHADER, fragment);
     if (!errors.empty()) return;
@@ -50,9 +57,13 @@ void Program::FindUniforms() {
         Uniform uniform{name, glGetUniformLocation(program, text), count, type};
         if (type == GL_SAMPLER_2D_SHADOW) {
             glUniform1i(uniform.location, ShadowUnit);
+            units |= 1u << ShadowUnit;
             continue;
         }
-        if (type == GL_SAMPLER_2D) glUniform1i(uniform.location, uniform.unit = nextUnit++);
+        if (type == GL_SAMPLER_2D) {
+            glUniform1i(uniform.location, uniform.unit = nextUnit++);
+            units |= 1u << uniform.unit;
+        }
         uniforms.push_back(uniform);
     }
 }
@@ -88,6 +99,7 @@ void Program::Set(const Uniform& uniform, const PropertyBlock::Entry* entry) {
 
 void Program::Use(std::span<const PropertyBlock* const> blocks) {
     glUseProgram(program);
+    DrawStates::Program(serial, units);
     for (const Uniform& uniform : uniforms) {
         const PropertyBlock::Entry* entry = nullptr;
         for (size_t i = 0; i < blocks.size() && !entry; ++i) entry = blocks[i]->Find(uniform.name);
@@ -97,6 +109,7 @@ void Program::Use(std::span<const PropertyBlock* const> blocks) {
 
 void Program::Use(const PropertyBlock& values, std::span<const NamedTexture> textures) {
     glUseProgram(program);
+    DrawStates::Program(serial, units);
     for (const Uniform& uniform : uniforms) {
         if (uniform.type == GL_SAMPLER_2D) {
             const auto named = std::ranges::find(textures, uniform.name, &NamedTexture::name);

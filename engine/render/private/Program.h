@@ -45,6 +45,10 @@ private:
     static void Set(const Uniform& uniform, const PropertyBlock::Entry* entry);
 
     GlName program{GlName::Program};
+    /// Never the same for two programs, as GL's names are given again.
+    uint64_t serial;
+    /// A bit for each texture unit that it samples.
+    uint32_t units = 0;
     std::vector<Uniform> uniforms;
     std::string errors;
 };

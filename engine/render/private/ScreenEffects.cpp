@@ -1,6 +1,7 @@
 #include "engine/render/private/ScreenEffects.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -167,6 +168,7 @@ void ScreenEffects::Run(std::optional<Program>& program, const std::string& frag
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(noVertices);
+    const DrawStates::Draw draw(DrawStates::Vertices::None);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -174,7 +176,8 @@ void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scrat
     const int shrink = (scene.Size().y + ContactRows - 1) / ContactRows;
     const float near = view.nearClip, far = view.farClip;
     scene.Resolve(GL_DEPTH_BUFFER_BIT);
-    const Framebuffer::Layout layout{.size = glm::max(scene.Size() / shrink, 1), .depth = 0};
+    const Framebuffer::Layout layout{.size = DrawStates::OffPowersOfTwo(glm::max(scene.Size() / shrink, 1)),
+                                     .depth = 0};
     scratch.found.Require(layout);
     scratch.blurred.Require(layout);
     scratch.found.Bind();
@@ -238,6 +241,8 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
 
 void ScreenEffects::Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The window's own buffer, which no other target has.
+    DrawStates::Target(0, 0, -1);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     if (int(place.width) < window.x) {

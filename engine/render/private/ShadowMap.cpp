@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -100,8 +101,11 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     inUse = 0;
     if (!Fit(list, painter.view, direction)) return;
     const float width = light.halfSize.x * 2;
+    // A side that is a power of two is another kind of texture to the rasteriser, which a map of some sizes would meet.
     const int side =
-        Clamp(CeilToInt(width * TexelsPerEdge / std::max(softness, 1e-3f)), 32, Gpu::Get().isSoftware ? 1024 : 2048);
+        DrawStates::OffPowersOfTwo(Vector2Int(Clamp(CeilToInt(width * TexelsPerEdge / std::max(softness, 1e-3f)), 32,
+                                                    Gpu::Get().isSoftware ? 1024 : 2048)))
+            .x;
     light.pixels = Vector2Int(side);
 
     std::vector<DrawItem> still, moving;

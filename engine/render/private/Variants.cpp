@@ -65,7 +65,6 @@ Program& Variants::Get(const Shader* given, ShaderVariant variant) {
     const uint64_t key = StableHash({reinterpret_cast<const char*>(&variant), sizeof(variant)}, shader.SourceHash());
     auto found = programs.find(key);
     if (found == programs.end()) {
-        const FrameSection section("shader compiling");
         Program program = CompileVariant(shader, variant);
         if (!program.Errors().empty()) {
             Log::Error("{} doesn't compile: {}", shader.Describe(), program.Errors());

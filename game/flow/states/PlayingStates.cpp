@@ -53,6 +53,8 @@ Steps SpPreGameState::LoadSceneAndPresent() {
     while (!controller->CurrentMiniGameInstance()) co_yield NextFrame;
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::PreGame(), context);
     context->DispatchSequenceReset();
+    while (controller->CurrentMiniGameInstance() && !controller->CurrentMiniGameInstance()->IsDrawnAhead())
+        co_yield NextFrame;
     co_yield HideLoading();
     context->DispatchSequenceStarted();
 }

@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hud/feedback/FeedbackIds.h"
-#include "game/minigames/mixing/ingredients/MixingIngredient.h"
 #include "game/minigames/mixing/liquids/DynamicLiquidVolume.h"
 #include "game/minigames/mixing/liquids/LiquidSurface.h"
 #include "game/minigames/mixing/tins/LiquidVolumeFeedback.h"
@@ -30,19 +29,6 @@ bool IsStillLacking(const Ref<MixingResult>& result, const Ref<const MixingRecip
     return false;
 }
 
-}
-
-void MixingMiniGameCore::MadeInPlay::Add(const AssetReferenceGameObject& reference) {
-    if (!reference.IsValid()) return;
-    const Ref<SceneObject> object = reference.Get();
-    if (object && std::ranges::find(templates, object) == templates.end()) templates.push_back(object);
-}
-
-void MixingMiniGameCore::MadeInPlay::AddIngredient(const Ref<MixingIngredientBase>& kind) {
-    if (!kind) return;
-    Add(kind->Prefab());
-    if (const auto packed = kind.As<PackedMixingIngredient>(); packed && packed->UnpackedIngredient())
-        Add(packed->UnpackedIngredient()->Prefab());
 }
 
 bool MixingMiniGameCore::IsIngredientNecessary(const Ref<MixingIngredientBase>& ingredient,

@@ -19,15 +19,6 @@ public:
                                       const Ref<const MixingRecipeBase>& recipe);
 
 protected:
-    /// The templates of what a game makes in play, each once, for `Graphics::DrawAhead` behind the loading screen.
-    struct MadeInPlay {
-        void Add(const AssetReferenceGameObject& reference);
-        /// Its template, and that of what a wrapped or cracked one lets out.
-        void AddIngredient(const Ref<MixingIngredientBase>& kind);
-
-        std::vector<Ref<SceneObject>> templates;
-    };
-
     /// Learns how large a unit of each liquid on offer is, forgetting what it knew.
     void CacheLiquidTypeToIngredient(const MixingRecipeBase& inventoryRecipe);
     void CacheLiquidTypeToIngredient(const std::vector<Ref<MixingIngredientBase>>& inventory);

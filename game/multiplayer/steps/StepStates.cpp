@@ -72,6 +72,8 @@ Steps MpPreGameState::LoadSceneAndPresent() {
     while (!controller->CurrentMiniGameInstance()) co_yield NextFrame;
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::PreGame(), context);
     context->DispatchSequenceReset();
+    while (controller->CurrentMiniGameInstance() && !controller->CurrentMiniGameInstance()->IsDrawnAhead())
+        co_yield NextFrame;
     co_yield HideLoading();
     context->DispatchSequenceStarted();
     const float timeline = context->CurrentTimeline ? context->CurrentTimeline->Timeline()->Duration() : 0;

@@ -5,9 +5,17 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
 
 using namespace Corvane::Engine;
+
+namespace Corvane::Engine::Graphics {
+void PrintTo(const Preparations& prepared, std::ostream* out) {
+    *out << prepared.compiled << " compiled, " << prepared.states << " states";
+}
+}
 
 namespace {
 
@@ -53,6 +61,123 @@ Template AheadThing:
     EXPECT_EQ(std::ranges::count(sections, "shader compiling"), 0) << fmt::format("{}", fmt::join(sections, ", "));
     EXPECT_EQ(std::ranges::count(sections, "mesh upload"), 1) << fmt::format("{}", fmt::join(sections, ", "));
     EXPECT_GT(Graphics::Statistics().triangles, 0) << "it is drawn";
+}
+
+/// A lit ball, a glass that casts no shadow and sparks before they are emitted, in a template; a camera that sees them
+/// on the screen with shadows, and another that draws them into a float picture.
+class DrawnAheadTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Graphics::CountPreparations(counted);
+        AddContent(R"(
+Model AheadBall: {sphere: 3}
+Shader AheadSpeckled: {surface: "s.color.rgb *= 0.6 + 0.4 * Noise(s.localPosition * 9.0);"}
+Material AheadPaint: {shader: AheadSpeckled, color: "#E05050", gloss: 0.5}
+Material AheadGlass: {color: "#BFE6FF50", blend: Alpha}
+Template AheadThings:
+  children:
+    Ball: {MeshRenderer: {mesh: AheadBall, material: AheadPaint}}
+    Glass: {position: [0.5, 0, -0.5], MeshRenderer: {mesh: AheadBall, material: AheadGlass, castShadows: Off}}
+    Sparks: {ParticleSystem: {look: Star, burst: 6}}
+)");
+        Singleton<Display>().Open(DisplayMode::Offscreen, {}, {60, 90});
+        const Ref<SceneObject> eye = SceneObject::Create("Camera");
+        eye->SetPosition({0, 1, -6});
+        eye->AddComponent<Camera>();
+        SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({40, 30, 0});
+        const Ref<SceneObject> photographer = SceneObject::Create("Photographer");
+        photographer->SetPosition({0, 1, -5});
+        photographer->AddComponent<Camera>()->targetTexture =
+            MakeAsset<RenderTexture>(Vector2Int(40, 32), TextureFormat::RgbaFloat);
+        Frames(2);
+    }
+
+    bool counted = true;
+
+    /// Copies of the things in front of both cameras, drawn for a few frames, as play makes and shows them.
+    Graphics::Preparations ShowCopies() {
+        const Graphics::Preparations before = Graphics::Prepared();
+        Instantiate(Assets::Load<SceneObject>("AheadThings"));
+        Frames(3);
+        EXPECT_GT(Graphics::Statistics().triangles, 0) << "they are drawn";
+        const Graphics::Preparations after = Graphics::Prepared();
+        return {after.compiled - before.compiled, after.states - before.states};
+    }
+};
+
+TEST_F(DrawnAheadTest, WhatIsDrawnAheadIsShownWithoutCompilingOrPreparing) {
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "on the screen, in the float picture, and through the glass";
+}
+
+TEST_F(DrawnAheadTest, WhatIsNotDrawnAheadCompilesAndPreparesAsItIsFirstShown) {
+    const Graphics::Preparations first = ShowCopies();
+    EXPECT_GT(first.compiled, 0u);
+    EXPECT_GT(first.states, first.compiled)
+        << "each program in more than one state: into the map, the screen, the float";
+    EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "the second copies";
+}
+
+/// Spread over frames for a loading screen, with no time to spare: one renderer a frame, and then the same is prepared.
+TEST_F(DrawnAheadTest, DrawnAheadOverFramesIsPreparedTheSame) {
+    Steps drawing = Graphics::DrawAheadOverFrames({Assets::Load<SceneObject>("AheadThings")}, {});
+    int frames = 0;
+    for (; drawing.MoveNext(); ++frames) Frames();
+    EXPECT_EQ(frames, 2) << "the ball, the glass and the sparks";
+    EXPECT_EQ(ShowCopies(), Graphics::Preparations{});
+}
+
+/// A cloth that casts no shadow, drawn ahead by itself, as a group of a loading screen's frames may hold it: play shows
+/// it in the shadows of the things beside it, and so it is prepared.
+TEST_F(DrawnAheadTest, WhatCastsNoShadowIsDrawnAheadInTheShadowsThatPlayHas) {
+    AddContent(R"(
+Shader AheadWoven: {surface: "s.color.rgb *= 0.8 + 0.2 * Noise(s.localPosition * 5.0);"}
+Material AheadCloth: {shader: AheadWoven, color: "#50A0E0"}
+Template AheadTablecloth: {position: [0, -2, 0], MeshRenderer: {mesh: AheadBall, material: AheadCloth, castShadows: Off}}
+)");
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadTablecloth")});
+    ShowCopies();
+    const Graphics::Preparations before = Graphics::Prepared();
+    Instantiate(Assets::Load<SceneObject>("AheadTablecloth"));
+    Frames(3);
+    const Graphics::Preparations after = Graphics::Prepared();
+    EXPECT_EQ(after.compiled, before.compiled);
+    EXPECT_EQ(after.states, before.states);
+}
+
+class UncountedDrawTest : public DrawnAheadTest {
+protected:
+    void SetUp() override {
+        counted = false;
+        DrawnAheadTest::SetUp();
+    }
+};
+
+/// Noting a draw's state queries the driver, so a game that nobody measures, even with the frame profile on, notes
+/// none; what it drew then is new to the count once counting starts.
+TEST_F(UncountedDrawTest, NothingIsNotedUntilCountingStarts) {
+    FrameProfile::SetEnabled(true);
+    EXPECT_EQ(ShowCopies().states, 0u);
+    EXPECT_EQ(Graphics::Prepared().states, 0u);
+    FrameProfile::SetEnabled(false);
+    Graphics::CountPreparations();
+    EXPECT_GT(ShowCopies().states, 0u) << "the same things, drawn again";
+}
+
+/// The picture is scaled to keep the frame rate: each size reaches the rasteriser as the same kind, even one whose side
+/// would be a power of two.
+TEST_F(DrawnAheadTest, ChangingTheRenderScaleMeetsNoNewStates) {
+    Instantiate(Assets::Load<SceneObject>("AheadThings"));
+    Graphics::Settings().renderScale = 0.8f;
+    Frames(2);
+    const Graphics::Preparations before = Graphics::Prepared();
+    for (const float scale : {32.0f / 60, 0.9f, 64.0f / 90, 0.7f}) {
+        Graphics::Settings().renderScale = scale;
+        Frames(2);
+        EXPECT_EQ(Graphics::Prepared(), before) << "at " << scale;
+    }
 }
 
 }

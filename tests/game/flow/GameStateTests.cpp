@@ -115,6 +115,36 @@ struct GameFlow : GameTest {
     Road road{player};
 };
 
+/// With frames drawn, and without the driver's cache of programs, as for a new player: a game then draws ahead over
+/// many of the loading screen's frames.
+struct DrawnGameFlow : GameTest {
+    DrawnGameFlow() : GameTest(Player::FrameTime) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        launch.drawnAt = Vector2Int(270, 480);
+        Boot();
+        Svc::Narrative()->ftueMode = FtueMode::NeverShow;
+    }
+    ~DrawnGameFlow() override { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
+
+    Player player{application};
+    Road road{player};
+};
+
+TEST_F(DrawnGameFlow, TheLoadingScreenStaysUntilTheGameHasDrawnAhead) {
+    int framesDrawingAhead = 0, framesShownBeforeDrawnAhead = 0;
+    road.Walk(FindChallenge("Mariachi"), [&] {
+        const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+        if (game && !game->IsDrawnAhead()) {
+            ++framesDrawingAhead;
+            if (!Svc::Window()->IsOpen(WindowID::Loading())) ++framesShownBeforeDrawnAhead;
+        }
+        return Road::State() == SpInGame;
+    });
+    EXPECT_GT(framesDrawingAhead, 2) << "over frames";
+    EXPECT_EQ(framesShownBeforeDrawnAhead, 0);
+    EXPECT_TRUE(Svc::GameController()->CurrentMiniGameInstance()->IsDrawnAhead());
+}
+
 TEST_F(GameFlow, SettingsPagesLeadBackToWhereTheSettingsWereOpened) {
     WalkTo(SpWorldMap);
     road.Click(WindowID::SpWorldMap(), "settingsButton");

@@ -34,6 +34,8 @@ public:
     virtual bool WasPlayedToTheEnd() const = 0;
     /// It is between two of its inner steps.
     virtual bool IsAdvancingStep() const = 0;
+    /// What play may draw has been drawn once behind the loading screen, which stays until then.
+    virtual bool IsDrawnAhead() const = 0;
 
     // Times are in seconds.
     virtual float MaxTime() const = 0;

@@ -2,6 +2,7 @@
 
 #include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
+#include "framework/assets/NamedTemplates.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
@@ -76,6 +77,25 @@ void MiniGameCore::InitializeMiniGame(Ref<MiniGameSequence> newSequence, Ref<Min
     UpdateCameraSetup();
     UpdatePromptSetup();
     OnMiniGameInitialize();
+    drawnAhead = false;
+    Routine::StopAndStart(drawAheadRoutine, DrawAhead(), this);
+}
+
+Steps MiniGameCore::DrawAhead() {
+    // The scene's parts hand out their looks and make their textures as they are enabled and started: the environment's
+    // reflections, a liquid's surface. Each state that they are drawn in is what play will meet.
+    co_yield NextFrame;
+    co_yield NextFrame;
+    // The first drawing of a mesh uploads it, and the first drawing of a material in a new way compiles and prepares a
+    // program, which would stall a frame in play. Everything in the game's own scene is drawn once in every way that
+    // play draws it, hidden parts too, and so is what its parts and the game's config may make: what falls, splashes or
+    // bursts; what the other scenes hide is not play's to show. It goes over the loading screen's frames, which wait
+    // for it, so that its animation keeps moving; without frames there is nothing to prepare, and nothing is loaded for
+    // it.
+    const Ref<Scene> scene = Owner()->GetScene();
+    co_yield DrawAheadWithNamedTemplates(scene ? scene->Roots() : std::vector<Ref<SceneObject>>{},
+                                         {dynamic_cast<Object*>(stepConfig.Get())});
+    drawnAhead = true;
 }
 
 void MiniGameCore::StartMiniGame() {

@@ -56,6 +56,7 @@ public:
     bool IsFinished() const final { return miniGameState == MiniGameState::Finished; }
     bool WasPlayedToTheEnd() const final { return wasPlayedToTheEnd; }
     bool IsAdvancingStep() const override { return false; }
+    bool IsDrawnAhead() const final { return drawnAhead; }
     int CurrentProgress() const override { return currentProgress; }
     int MaxProgress() const override { return maxProgress; }
     bool IsMultiplayerSession() const;
@@ -152,6 +153,8 @@ private:
     virtual void Bind(const Ref<IMiniGameConfig>& config, const Ref<MiniGameStorageBase>& storage) = 0;
     virtual void WriteResult() = 0;
 
+    /// Draws what play may draw while the loading screen still hides the scene, once every part of it has started.
+    Steps DrawAhead();
     Steps StartGameEnumerator();
     Steps FinishEnumerator();
     void StopRoutines();
@@ -175,9 +178,10 @@ private:
 
     MiniGameState miniGameState = MiniGameState::NotStarted;
     bool wasPlayedToTheEnd = false;
+    bool drawnAhead = false;
     /// A finish that waits for the pause to end: whether the timer ran out.
     std::optional<bool> finishedWhilePaused;
-    Routine startGameRoutine, finishRoutine;
+    Routine startGameRoutine, finishRoutine, drawAheadRoutine;
 
     Routine autoHideTutorialRoutine;
     float lastValidInteractionTime = 0;

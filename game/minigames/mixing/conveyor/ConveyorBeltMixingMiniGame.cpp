@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Graphics.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/Svc.h"
 #include "game/hud/feedback/FeedbackIds.h"
@@ -15,7 +14,6 @@
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingWindow.h"
 #include "game/minigames/mixing/grabbing/MixingGrabbableObject.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
-#include "game/minigames/mixing/ingredients/MixingIngredient.h"
 #include "game/minigames/mixing/ingredients/MixingIngredientObject.h"
 #include "game/minigames/mixing/liquids/DynamicLiquidVolume.h"
 #include "game/minigames/mixing/results/TinMeasurement.h"
@@ -89,18 +87,8 @@ void ConveyorBeltMixingMiniGame::OnMiniGameInitialize() {
     CacheLiquidTypeToIngredient(config->InventoryRecipe());
     const auto pourMe = GameFeedbackRegistry<GamePromptReference>::TryGetById(Prompts::PourMe());
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
-    DrawAhead();
 }
 
-void ConveyorBeltMixingMiniGame::DrawAhead() const {
-    // The tins come, fill, spill and bake in play, and the first of each kind would otherwise stall its frame with the
-    // compiling of its programs: what pours from each ingredient, the liquid in the tins and the oven's glow and puff
-    // are drawn while the loading screen still hides the scene.
-    MadeInPlay made{.templates = {ovenEffects->Owner()}};
-    for (const MixingRecipe& recipe : recipes) made.Add(recipe.TinPrefab());
-    for (const IngredientAmount& item : config->InventoryRecipe().RequiredItems()) made.AddIngredient(item.ingredient);
-    Graphics::DrawAhead(made.templates);
-}
 
 Steps ConveyorBeltMixingMiniGame::OnStartMiniGame() {
     objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};

@@ -62,8 +62,6 @@ private:
     void OnStopMiniGame(Ref<ConveyorBeltMixingStorage> into) override;
     void OnUpdate() override;
     void OnDestroy() override;
-    /// Draws what play makes, once, behind the loading screen.
-    void DrawAhead() const;
 
     Steps SpawnEnumerator();
     void StartNextRecipe();

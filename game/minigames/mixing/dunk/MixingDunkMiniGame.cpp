@@ -89,22 +89,6 @@ void MixingDunkMiniGame::OnDestroy() {
 
 void MixingDunkMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
-    DrawAhead();
-}
-
-void MixingDunkMiniGame::DrawAhead() const {
-    // What falls, splashes and fills is made in play, and the first of each kind would otherwise stall its frame with
-    // the upload of its meshes and the compiling of its programs. Their templates are drawn while the loading screen
-    // still hides the scene.
-    MadeInPlay made;
-    for (const Ref<MixingIngredientBase>& kind : config->IngredientCommonPool()) made.AddIngredient(kind);
-    for (const MixingDunkRecipe& recipe : config->Recipes()) {
-        made.Add(recipe.TinPrefab());
-        for (const IngredientAmount& item : recipe.RequiredItems()) made.AddIngredient(item.ingredient);
-    }
-    made.Add(config->SwipedIngredientTrail());
-    made.Add(config->DunkedIngredientParticles());
-    Graphics::DrawAhead(made.templates);
 }
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {

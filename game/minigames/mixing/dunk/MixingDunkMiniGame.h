@@ -42,8 +42,6 @@ public:
 private:
     void OnDestroy() override;
     void OnMiniGameInitialize() override;
-    /// Draws the templates of what the game makes in play.
-    void DrawAhead() const;
     Steps OnStartMiniGame() override;
     Steps OnPostStartMiniGame() override;
     void OnStopMiniGame(Ref<MixingDunkStorage> into) override;
