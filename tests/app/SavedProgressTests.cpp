@@ -107,6 +107,7 @@ TEST_F(SavedProgress, WhicheverStepOfASaveFailsAWholeRecordRemainsAndTheFailureI
             });
             Svc::User()->Save();
         }
+        Frames(2);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No space left on device")));
 
         Boot();
