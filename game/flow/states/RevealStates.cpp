@@ -3,6 +3,7 @@
 #include "app/device/DynamicDPI.h"
 #include "app/reports/AnalyticsEvents.h"
 #include "app/sharing/SharingUtils.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/worldmap/WorldMapController.h"
@@ -59,6 +60,7 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     if (!reward && challenge->HasCakeConfig() && !challenge->DevelopmentOnly())
         Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", challenge->DisplayName());
     if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
+    const FrameSection section("post-session window");
     Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
 }
 
@@ -77,6 +79,7 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     // Through the promise, so that it also happens when the state is left first.
     if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
     co_yield picture;
+    const FrameSection section("share picture kept");
     if (picture.IsSuccess()) {
         shareImage = picture.Result();
         spPostSessionContext->SetIsShareAvailable(true);
@@ -90,6 +93,7 @@ bool SpPostSessionState::GrantReward(const Ref<ISinglePlayerReward>& reward, Rew
     if (!reward || Svc::GameController()->HasEarnedSinglePlayerReward(reward)) return false;
     Svc::GameController()->AddSinglePlayerReward(reward);
     if (IsLeaving()) return true;
+    const FrameSection section("reward window");
     const auto context = std::make_shared<RewardSequenceWindowContext>(reward, method);
     isShowingReward = true;
     Listen(context->SequenceEndedEvent, {this, &SpPostSessionState::OnRewardSequenceEnded});
