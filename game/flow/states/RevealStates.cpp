@@ -4,6 +4,7 @@
 #include "app/reports/AnalyticsEvents.h"
 #include "app/sharing/SharingUtils.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/tasks/Jobs.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/worldmap/WorldMapController.h"
@@ -139,7 +140,15 @@ Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
 void SpPostSessionState::OnShareClicked() {
     if (IsBusy() || !shareImage) return;
     spPostSessionContext->SetIsShareAvailable(false);
-    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
+    Run(ShareEnumerator(SharingUtils::CropShareCakeResultSnapshot(*shareImage)));
+}
+
+Steps SpPostSessionState::ShareEnumerator(Image picture) {
+    // Encoding a million and a half pixels takes longer than a frame.
+    const Task<std::vector<uint8_t>> file = RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
+    co_yield file;
+    if (!file.IsSuccess()) co_return spPostSessionContext->SetIsShareAvailable(true);
+    Share({.fileName = "Image.png", .fileContents = file.Result()},
           WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
 }
 
