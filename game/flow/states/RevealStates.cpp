@@ -5,6 +5,7 @@
 #include "app/sharing/SharingUtils.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/tasks/Jobs.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/worldmap/WorldMapController.h"
@@ -24,6 +25,17 @@ Ref<MiniGameSequenceConfig> CurrentChallenge() {
     return Svc::GameController()->CurrentMiniGameSequence()->Config();
 }
 
+/// The prizes that the post-session shows, so that its first frames need not upload them.
+void DrawRewardsAhead(const Ref<MiniGameSequenceConfig>& challenge) {
+    if (!challenge || !challenge->HasCakeConfig()) return;
+    const Ref<CakeConfig> cake = challenge->GetCakeConfig();
+    std::vector<Ref<SceneObject>> visuals;
+    for (const Ref<ISinglePlayerReward>& reward : {cake->CompletionReward(), cake->ShareReward()}) {
+        if (reward && reward->VisualObject()) visuals.push_back(reward->VisualObject());
+    }
+    Graphics::DrawAhead(visuals);
+}
+
 }
 
 void SpRevealState::EnterState(GameStates previousState) {
@@ -41,6 +53,7 @@ Steps SpRevealState::LoadRevealSceneEnumerator() {
     context->DispatchInstantiateResultPreview(sequence->Config());
     context->DispatchInstantiateCake(sequence);
     co_yield LoadScene(SceneConfig::RevealSet());
+    DrawRewardsAhead(sequence->Config());
     context->DispatchRevealStarted();
     co_yield HideLoading();
 }
