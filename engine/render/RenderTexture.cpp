@@ -3,7 +3,6 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
-#include "engine/core/tasks/Jobs.h"
 #include "engine/render/private/GpuTexture.h"
 
 namespace Corvane::Engine {
@@ -74,7 +73,7 @@ Image RenderTexture::ToImage() const {
         GpuTexture::TargetOf(*this).Read(GL_UNSIGNED_BYTE, image.Pixels().data());
     }
     if (!premultiplied) return image;
-    // A share picture has a million and a half pixels, which one thread would take a frame's worth of time over.
+    // By a table, as a share picture has a million and a half pixels to divide.
     static const std::vector<uint8_t> divided = [] {
         std::vector<uint8_t> table(256 * 256);
         for (int alpha = 1; alpha < 256; ++alpha) {
@@ -83,18 +82,11 @@ Image RenderTexture::ToImage() const {
         }
         return table;
     }();
-    const std::span<Color32> pixels = image.Pixels();
-    const int width = Width();
-    ParallelFor(
-        Height(),
-        [&](int row) {
-            for (Color32& pixel : pixels.subspan(size_t(row) * width, width)) {
-                if (pixel.a == 0 || pixel.a == 255) continue;
-                const uint8_t* const by = &divided[pixel.a * 256];
-                pixel.r = by[pixel.r], pixel.g = by[pixel.g], pixel.b = by[pixel.b];
-            }
-        },
-        16);
+    for (Color32& pixel : image.Pixels()) {
+        if (pixel.a == 0 || pixel.a == 255) continue;
+        const uint8_t* const by = &divided[pixel.a * 256];
+        pixel.r = by[pixel.r], pixel.g = by[pixel.g], pixel.b = by[pixel.b];
+    }
     return image;
 }
 
