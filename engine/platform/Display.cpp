@@ -1,6 +1,7 @@
 #include "engine/platform/Display.h"
 
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/private/EventTranslator.h"
 
@@ -41,7 +42,8 @@ struct VideoDriver {
 };
 
 /// When the X server goes away, Xlib ends the process from inside whatever call noticed it, and the exit handlers that
-/// close the window then wait on the dead connection for ever, spinning. Nothing can be shown or saved by then.
+/// close the window then wait on the dead connection for ever, spinning. Nothing can be shown or saved by then, but
+/// what was saved before still reaches the disk.
 void LeaveAtOnceIfTheDesktopGoes() {
     using Handler = int (*)(void* display);
     using SetHandler = Handler (*)(Handler);
@@ -50,6 +52,7 @@ void LeaveAtOnceIfTheDesktopGoes() {
     if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "XSetIOErrorHandler"))) {
         set([](void*) -> int {
             std::fputs("The desktop went away\n", stderr);
+            WaitForFileWrites();
             _exit(1);
         });
     }

@@ -1,7 +1,16 @@
 #include "engine/platform/Files.h"
 
+#include "engine/core/Time.h"
+#include "engine/core/tasks/MainThread.h"
+
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -64,21 +73,7 @@ FileResult<> SyncFolder(const fs::path& folder) {
     return {};
 }
 
-}
-
-FileResult<std::string> ReadFile(const fs::path& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.number < 0 || IsMadeToFail(FileOperation::Read, path)) return LastError(path);
-    std::string contents;
-    std::array<char, 65536> chunk;
-    while (const ssize_t count = ::read(file.number, chunk.data(), chunk.size())) {
-        if (count < 0 && errno != EINTR) return LastError(path);
-        if (count > 0) contents.append(chunk.data(), count);
-    }
-    return contents;
-}
-
-FileResult<> WriteFileSafely(const fs::path& path, std::string_view contents) {
+FileResult<> WriteNow(const fs::path& path, std::string_view contents) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (IsMadeToFail(FileOperation::CreateFolder, folder)) return LastError(folder);
     std::error_code error;
@@ -97,13 +92,142 @@ FileResult<> WriteFileSafely(const fs::path& path, std::string_view contents) {
     return SyncFolder(folder);
 }
 
+/// The writes asked for in the background, made in turn by a thread of their own.
+class BackgroundWrites {
+public:
+    struct Outcome {
+        bool done = false;
+        FileResult<> result;
+    };
+
+    std::shared_ptr<const Outcome> Ask(fs::path path, std::string contents) {
+        auto outcome = std::make_shared<Outcome>();
+        fs::path key = KeyOf(path);
+        const std::scoped_lock lock(mutex);
+        ++pending[key];
+        ++pendingCount;
+        queue.push_back({std::move(path), std::move(key), std::move(contents), injectedFaults, outcome});
+        if (!writer.joinable()) writer = std::thread([this] { Run(); });
+        wake.notify_one();
+        return outcome;
+    }
+
+    bool IsDone(const Outcome& outcome) {
+        const std::scoped_lock lock(mutex);
+        return outcome.done;
+    }
+
+    void Wait(const Outcome& outcome) {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return outcome.done; });
+    }
+
+    /// Those of one file, or all when `path` is null.
+    void WaitFor(const fs::path* path) {
+        // The writer itself makes them in order.
+        if (pendingCount == 0 || std::this_thread::get_id() == writerId) return;
+        const fs::path key = path ? KeyOf(*path) : fs::path();
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return path ? !pending.contains(key) : pending.empty(); });
+    }
+
+private:
+    struct Write {
+        fs::path path, key;
+        std::string contents;
+        FileFaultInjector::Decision faults;
+        std::shared_ptr<Outcome> outcome;
+    };
+
+    /// One file has one key however it is named.
+    static fs::path KeyOf(const fs::path& path) {
+        std::error_code ignored;
+        return fs::absolute(path, ignored).lexically_normal();
+    }
+
+    void Run() {
+        writerId = std::this_thread::get_id();
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [&] { return !queue.empty(); });
+            Write write = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            injectedFaults = std::move(write.faults);
+            FileResult<> result = WriteNow(write.path, write.contents);
+            injectedFaults = nullptr;
+            lock.lock();
+            write.outcome->result = std::move(result);
+            write.outcome->done = true;
+            if (const auto found = pending.find(write.key); --found->second == 0) pending.erase(found);
+            --pendingCount;
+            made.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, made;
+    std::deque<Write> queue;
+    /// How many writes of each file are asked for and not yet made.
+    std::map<fs::path, int> pending;
+    /// Read without the lock, so that a file of nobody's asks costs nothing.
+    std::atomic<int> pendingCount = 0;
+    std::thread writer;
+    std::atomic<std::thread::id> writerId;
+};
+
+/// Never destroyed, so that whatever ends after it can still write; the process waits for the writes as it exits.
+BackgroundWrites& Writes() {
+    static BackgroundWrites* const writes = [] {
+        std::atexit([] { WaitForFileWrites(); });
+        return new BackgroundWrites;
+    }();
+    return *writes;
+}
+
+}
+
+Task<FileResult<>> WriteFileSafelyInBackground(fs::path path, std::string contents) {
+    const std::shared_ptr<const BackgroundWrites::Outcome> outcome = Writes().Ask(std::move(path), std::move(contents));
+    // With a fixed frame time the write is made by the next turn, so that a test sees the same frames on every run.
+    do {
+        co_await NextTurn();
+        if (Time::IsFixed()) Writes().Wait(*outcome);
+    } while (!Writes().IsDone(*outcome));
+    co_return outcome->result;
+}
+
+void WaitForFileWrites() {
+    Writes().WaitFor(nullptr);
+}
+
+FileResult<std::string> ReadFile(const fs::path& path) {
+    Writes().WaitFor(&path);
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.number < 0 || IsMadeToFail(FileOperation::Read, path)) return LastError(path);
+    std::string contents;
+    std::array<char, 65536> chunk;
+    while (const ssize_t count = ::read(file.number, chunk.data(), chunk.size())) {
+        if (count < 0 && errno != EINTR) return LastError(path);
+        if (count > 0) contents.append(chunk.data(), count);
+    }
+    return contents;
+}
+
+FileResult<> WriteFileSafely(const fs::path& path, std::string_view contents) {
+    Writes().WaitFor(&path);
+    return WriteNow(path, contents);
+}
+
 FileResult<> RemoveFile(const fs::path& path) {
+    Writes().WaitFor(&path);
     if (IsMadeToFail(FileOperation::Remove, path) || (::unlink(path.c_str()) != 0 && errno != ENOENT))
         return LastError(path);
     return {};
 }
 
 FileResult<fs::path> SetFileAside(const fs::path& path) {
+    Writes().WaitFor(&path);
     for (int number = 1;; ++number) {
         const fs::path kept = path.string() + ".kept-" + std::to_string(number);
         if (std::error_code ignored; fs::exists(kept, ignored)) continue;
@@ -117,6 +241,8 @@ FileFaultInjector::FileFaultInjector(Decision decision)
     : previous(std::exchange(injectedFaults, std::move(decision))) {}
 
 FileFaultInjector::~FileFaultInjector() {
+    // They may ask it.
+    WaitForFileWrites();
     injectedFaults = std::move(previous);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/tasks/Task.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +27,16 @@ FileResult<std::string> ReadFile(const std::filesystem::path& path);
 /// Missing folders are made. Only the user can read the file.
 FileResult<> WriteFileSafely(const std::filesystem::path& path, std::string_view contents);
 
+/// `WriteFileSafely` on a thread kept for writing, so that the caller never waits for the disk. The writes are made one
+/// at a time in the order they were asked for, from whichever thread, so a file is left as the last write of it made
+/// it; the functions here that touch the same file first wait for its writes. The fault injector of the thread that
+/// asks is asked. The task ends on the main thread, in a later drain, and the application waits for the writes as it
+/// ends.
+Task<FileResult<>> WriteFileSafelyInBackground(std::filesystem::path path, std::string contents);
+
+/// Waits until every write asked for so far has been made.
+void WaitForFileWrites();
+
 /// A file that is not there counts as removed.
 FileResult<> RemoveFile(const std::filesystem::path& path);
 
@@ -33,8 +45,9 @@ FileResult<std::filesystem::path> SetFileAside(const std::filesystem::path& path
 
 enum class FileOperation { Read, CreateFolder, Create, Write, Sync, Close, Rename, SyncFolder, Remove };
 
-/// While it lives, it is asked before each operation that the functions above make on this thread, and can make that
-/// one fail. A failed `Write` leaves half the bytes behind, as a full disk would.
+/// While it lives, it is asked before each operation that the functions above make on this thread, or make in the
+/// background for it, and can make that one fail; it waits for those writes as it goes. A failed `Write` leaves half
+/// the bytes behind, as a full disk would.
 class FileFaultInjector {
 public:
     /// Answers `std::errc()` to let the operation happen.

@@ -33,7 +33,7 @@ public:
         }
     }
 
-    ~PreferenceFile() override { Save(); }
+    ~PreferenceFile() override { Save(Waiting::Yes); }
 
     /// Null when absent.
     Json Find(std::string_view key) const { return values.value(std::string(key), Json()); }
@@ -44,20 +44,38 @@ public:
         return values;
     }
 
-    bool Save() {
+    enum class Waiting { No, Yes };
+
+    /// In the background, unless the file is going.
+    void Save(Waiting waiting = Waiting::No) {
         saveTime.reset();
-        if (!isDirty) return true;
-        FileResult<> saved;
-        if (holdsUnreadData) saved = SetFileAside(path).map([this](const auto&) { holdsUnreadData = false; });
-        if (saved) saved = WriteFileSafely(path, values.dump(2, ' ', false, Json::error_handler_t::replace));
-        if (!saved) Log::Error("The preferences could not be saved: {}", saved.error().Message());
-        isDirty = !saved;
-        return bool(saved);
+        if (!isDirty) return;
+        if (holdsUnreadData) {
+            if (const FileResult<std::filesystem::path> kept = SetFileAside(path); !kept) return Complain(kept.error());
+            holdsUnreadData = false;
+        }
+        isDirty = false;
+        std::string text = values.dump(2, ' ', false, Json::error_handler_t::replace);
+        if (waiting == Waiting::No) {
+            Written(WriteFileSafelyInBackground(path, std::move(text)));
+        } else if (const FileResult<> saved = WriteFileSafely(path, text); !saved) {
+            Complain(saved.error());
+        }
     }
 
 private:
     void SaveIfDue() {
         if (saveTime && Time::UnscaledNow() >= *saveTime) Save();
+    }
+
+    Task<> Written(Task<FileResult<>> write) {
+        if (const FileResult<> saved = co_await write; !saved) Complain(saved.error());
+    }
+
+    /// It is tried again at the next save.
+    void Complain(const FileError& error) {
+        Log::Error("The preferences could not be saved: {}", error.Message());
+        isDirty = true;
     }
 
     std::filesystem::path path = Folders::Data() / "Preferences.json";
@@ -110,8 +128,8 @@ void Preferences::DeleteAll() {
     file->Edit().clear();
 }
 
-bool Preferences::Save() {
-    return file->Save();
+void Preferences::Save() {
+    file->Save();
 }
 
 }

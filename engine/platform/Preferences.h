@@ -22,8 +22,8 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// Writes the changes now. False, with an error logged, if that failed.
-bool Save();
+/// Starts writing the changes now, without waiting for the disk; an error is logged if that fails.
+void Save();
 
 }
 }

@@ -73,9 +73,19 @@ Image RenderTexture::ToImage() const {
         GpuTexture::TargetOf(*this).Read(GL_UNSIGNED_BYTE, image.Pixels().data());
     }
     if (!premultiplied) return image;
+    // By a table, as a share picture has a million and a half pixels to divide.
+    static const std::vector<uint8_t> divided = [] {
+        std::vector<uint8_t> table(256 * 256);
+        for (int alpha = 1; alpha < 256; ++alpha) {
+            for (int channel = 0; channel < 256; ++channel)
+                table[alpha * 256 + channel] = uint8_t(std::min(channel * 255 / alpha, 255));
+        }
+        return table;
+    }();
     for (Color32& pixel : image.Pixels()) {
         if (pixel.a == 0 || pixel.a == 255) continue;
-        for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = std::min(*channel * 255 / pixel.a, 255);
+        const uint8_t* const by = &divided[pixel.a * 256];
+        pixel.r = by[pixel.r], pixel.g = by[pixel.g], pixel.b = by[pixel.b];
     }
     return image;
 }

@@ -6,6 +6,8 @@
 #include "engine/render/private/Bilinear.h"
 #include "engine/render/private/GpuTexture.h"
 
+#include <cstring>
+
 namespace Corvane::Engine {
 namespace {
 
@@ -82,6 +84,15 @@ void Texture::SetImage(const Image& image) {
 
 Image Texture::ToImage() const {
     Image image(size.x, size.y);
+    FetchPixels();
+    if (format == TextureFormat::Rgba8 && (bytes.empty() || bytes.size() == image.Pixels().size_bytes())) {
+        // The same bytes in the same order: a share picture is copied in a millisecond, not read pixel by pixel.
+        if (bytes.empty())
+            std::ranges::fill(image.Pixels(), Color32{0, 0, 0, 0});
+        else
+            std::memcpy(image.Pixels().data(), bytes.data(), bytes.size());
+        return image;
+    }
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) image.At(x, y) = Color32::From(GetPixel(x, y));
     }

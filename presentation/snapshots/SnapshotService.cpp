@@ -1,5 +1,6 @@
 #include "presentation/snapshots/SnapshotService.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/scene/HierarchyBuilder.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceLocator.h"
@@ -58,6 +59,7 @@ struct RenderTextureWrapper {
 
 /// It is only shown, or now and then read back, so that a second copy of its pixels here would be wasted.
 Ref<Texture> Photograph(const RenderTexture& target) {
+    const FrameSection section("photograph");
     const Ref<Texture> picture = MakeAsset<Texture>(target.ToImage());
     picture->LeavePixelsOnGpu();
     return picture;
@@ -191,6 +193,7 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         const int bands = FramesToDraw(target.renderTexture->Size());
         for (int band = 0; band < bands; ++band) {
             if (band > 0) co_yield NextFrame;
+            const FrameSection section("snapshot band");
             DrawPosed(sceneObject, settings, [&] {
                 // A preprocessor may change the camera.
                 const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();

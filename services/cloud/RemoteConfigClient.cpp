@@ -91,7 +91,7 @@ Task<bool> RemoteConfigClient::Activate() {
     const bool isNew = *fetched != active;
     active = *std::exchange(fetched, std::nullopt);
     const Json cache{{"fetchTime", fetchTime.ToRoundTripString()}, {"values", active}};
-    if (const FileResult<> saved = WriteFileSafely(CachePath(), cache.dump()); !saved)
+    if (const FileResult<> saved = co_await WriteFileSafelyInBackground(CachePath(), cache.dump()); !saved)
         throw CloudError(saved.error().Message());
     co_return isNew;
 }

@@ -4,6 +4,9 @@
 #include "tests/support/GameTest.h"
 #include "tests/support/Reports.h"
 
+#include <mutex>
+#include <thread>
+
 namespace Corvane::Project {
 namespace {
 
@@ -107,12 +110,33 @@ TEST_F(SavedProgress, WhicheverStepOfASaveFailsAWholeRecordRemainsAndTheFailureI
             });
             Svc::User()->Save();
         }
+        Frames(2);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No space left on device")));
 
         Boot();
         EXPECT_TRUE(CurrentUser()->GetFlag("Old"));
         EXPECT_EQ(CurrentUser()->GetFlag("New"), failing == SyncFolder);
     }
+}
+
+TEST_F(SavedProgress, IsWrittenOffTheMainThreadAndLandsBeforeTheGameHasEnded) {
+    std::mutex mutex;
+    std::vector<std::thread::id> syncs;
+    const FileFaultInjector watch([&](FileOperation operation, const std::filesystem::path& path) {
+        const std::scoped_lock lock(mutex);
+        if (operation == FileOperation::Sync && path == file) syncs.push_back(std::this_thread::get_id());
+        return std::errc();
+    });
+    CurrentUser()->SetFlag("First");
+    Svc::User()->Save();
+    CurrentUser()->SetFlag("Second");
+    Svc::User()->Save();
+    // Ended at once, before any frame has seen the saves end.
+    Boot();
+    EXPECT_TRUE(CurrentUser()->GetFlag("Second"));
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(syncs.size(), 2u);
+    EXPECT_NE(syncs[0], std::this_thread::get_id());
 }
 
 TEST_F(SavedProgress, AMergeUnitesProgressAndLetsTheNewerSideChoose) {

@@ -33,13 +33,14 @@ bool breakdowns = false;
 /// How many of the slowest frames of a place are explained.
 constexpr size_t SlowFramesKept = 3;
 
-std::string DescribeFrame(double milliseconds) {
+std::string DescribeFrame(double milliseconds, std::string_view where) {
     const auto processor = Engine::FrameProfile::ProcessorTimeOfFrame();
     const Engine::RenderStatistics& drawn = Engine::Graphics::Statistics();
     std::string text = fmt::format(
-        "{:.1f} ms, of which the main thread ran {:.1f}; all threads ran {:.1f}; {} draws of {} triangles, {} of them "
-        "into shadows:",
-        milliseconds, processor.mainThread, processor.allThreads, drawn.draws, drawn.triangles, drawn.shadowTriangles);
+        "{:.1f} ms{}{}, of which the main thread ran {:.1f}; all threads ran {:.1f}; {} draws of {} triangles, {} of "
+        "them into shadows:",
+        milliseconds, where.empty() ? "" : " in ", where, processor.mainThread, processor.allThreads, drawn.draws,
+        drawn.triangles, drawn.shadowTriangles);
     double profiled = 0;
     for (const Engine::FrameProfile::Entry& entry : Engine::FrameProfile::Current()) {
         if (entry.depth == 0) profiled += entry.milliseconds;
@@ -90,7 +91,7 @@ bool Breakdowns() {
     return breakdowns;
 }
 
-void FrameTimes::Add(const std::string& place, double milliseconds) {
+void FrameTimes::Add(const std::string& place, double milliseconds, std::string_view where) {
     times[place].push_back(milliseconds);
     if (!breakdowns) return;
     if (!Engine::FrameProfile::Enabled()) Engine::FrameProfile::SetEnabled(true);
@@ -120,7 +121,7 @@ void FrameTimes::Add(const std::string& place, double milliseconds) {
     const auto keep = [&](std::vector<Slow>& kept, double cost) {
         if (kept.size() == SlowFramesKept && kept.back().cost >= cost) return;
         if (kept.size() == SlowFramesKept) kept.pop_back();
-        kept.push_back({cost, DescribeFrame(milliseconds)});
+        kept.push_back({cost, DescribeFrame(milliseconds, where)});
         std::ranges::sort(kept, std::greater{}, &Slow::cost);
     };
     keep(slowest[place], milliseconds);

@@ -32,8 +32,9 @@ double Percentile(std::vector<double> times, double fraction);
 /// engine's frame profile tells it, and prints that when the worst frame is asked for.
 class FrameTimes {
 public:
-    /// Notes the frame that has just run, right after it.
-    void Add(const std::string& place, double milliseconds);
+    /// Notes the frame that has just run, right after it; `where` says more of the place in its breakdown, such as the
+    /// screen that it showed.
+    void Add(const std::string& place, double milliseconds, std::string_view where = {});
     bool Has(const std::string& place) const { return times.contains(place); }
     const std::vector<double>& Of(const std::string& place) const { return times.at(place); }
     /// Every place's frames together.

@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/reflection/EnumInfo.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
@@ -112,6 +113,8 @@ private:
     void Note() {
         const double time = Since(lastFrame);
         lastFrame = Clock::now();
+        if (Road::State() != std::exchange(state, Road::State())) framesInState = 0;
+        ++framesInState;
         if (!toFirstFrame) toFirstFrame = Since(launched);
         if (!toMenuIntro && Road::State() == GameStates::MainMenuIntro) toMenuIntro = Since(launched);
 
@@ -121,7 +124,7 @@ private:
         if (playing)
             frames.Add(game->Type().name, time);
         else if (IsMenu(Road::State()))
-            frames.Add("menus", time);
+            frames.Add("menus", time, fmt::format("{}, its frame {}", EnumName(Road::State()), framesInState));
         else
             between += time;
 
@@ -136,6 +139,8 @@ private:
     }
 
     Clock::time_point launched, lastFrame = Clock::now();
+    GameStates state{};
+    int framesInState = 0;
     double between = 0;
     std::optional<Clock::time_point> loadStarted;
 };

@@ -45,6 +45,7 @@ Steps SaveUserDataToCloudhub(Saving save, std::shared_ptr<UserData> userData, st
     co_yield transaction;
     if (!transaction.IsSuccess())
         Log::Error("[UserService] Saving UserData to database failed with error: {}", transaction.ErrorMessage());
+    co_yield local;
     save->result = local->result;
 }
 

@@ -23,6 +23,19 @@ FileResult<> KeepIfUnread(const fs::path& path) {
     return {};
 }
 
+void Fail(SaveUserData& save, const FileError& error) {
+    save.result = SaveUserDataResult::Error;
+    save.exception = {{error.Message()}};
+}
+
+Task<> Finish(Saving save, Task<FileResult<>> write) {
+    const FileResult<> written = co_await write;
+    if (written)
+        save->result = SaveUserDataResult::Success;
+    else
+        Fail(*save, written.error());
+}
+
 LoadUserDataResult Read(const fs::path& path, UserData& record, AggregateError& error) {
     const FileResult<std::string> text = ReadFile(path);
     if (!text) {
@@ -60,11 +73,12 @@ fs::path LocalUserDataStorage::GetUserDataFilePath(const std::string& gamerProfi
 
 Saving SaveUserDataToLocalStorage(const UserData& userData, const std::string& gamerProfileId) {
     const fs::path path = LocalUserDataStorage::GetUserDataFilePath(gamerProfileId);
-    const FileResult<> written = KeepIfUnread(path).and_then([&] { return WriteFileSafely(path, userData.ToJson()); });
-
     const auto save = std::make_shared<SaveUserData>();
-    save->result = written ? SaveUserDataResult::Success : SaveUserDataResult::Error;
-    if (!written) save->exception = {{written.error().Message()}};
+    if (const FileResult<> kept = KeepIfUnread(path); !kept) {
+        Fail(*save, kept.error());
+    } else {
+        Finish(save, WriteFileSafelyInBackground(path, userData.ToJson()));
+    }
     return save;
 }
 

@@ -14,10 +14,10 @@ std::filesystem::path GetUserDataFilePath(const std::string& gamerProfileId);
 
 }
 
-// These are finished when they return.
-
-/// A file that could not be loaded is first kept under another name; if that fails, so does the save.
+/// Written in the background, so that the game never waits for the disk; finished in a later frame. A file that could
+/// not be loaded is first kept under another name; if that fails, so does the save.
 Saving SaveUserDataToLocalStorage(const UserData& userData, const std::string& gamerProfileId);
+// These are finished when they return. They wait for the saves of the file that are still being written.
 Loading LoadUserDataFromLocalStorage(const std::string& gamerProfileId, UserDataHolder& userDataHolder);
 Clearing ClearUserDataFromLocalStorage(const std::string& gamerProfileId);
 

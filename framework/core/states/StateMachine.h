@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/reflection/ValueType.h"
 #include "engine/scene/Component.h"
@@ -132,6 +133,7 @@ protected:
         previousState = currentState;
         previousStateId = currentState->StateType();
         nextStateId = to;
+        const FrameSection section("changing state");
         Leave();
         Enter(to);
         OnAnyStateChangedEvent.Dispatch(previousState, currentState);

@@ -3,6 +3,9 @@
 #include "app/device/DynamicDPI.h"
 #include "app/reports/AnalyticsEvents.h"
 #include "app/sharing/SharingUtils.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/core/tasks/Jobs.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/worldmap/WorldMapController.h"
@@ -22,6 +25,17 @@ Ref<MiniGameSequenceConfig> CurrentChallenge() {
     return Svc::GameController()->CurrentMiniGameSequence()->Config();
 }
 
+/// The prizes that the post-session shows, so that its first frames need not upload them.
+void DrawRewardsAhead(const Ref<MiniGameSequenceConfig>& challenge) {
+    if (!challenge || !challenge->HasCakeConfig()) return;
+    const Ref<CakeConfig> cake = challenge->GetCakeConfig();
+    std::vector<Ref<SceneObject>> visuals;
+    for (const Ref<ISinglePlayerReward>& reward : {cake->CompletionReward(), cake->ShareReward()}) {
+        if (reward && reward->VisualObject()) visuals.push_back(reward->VisualObject());
+    }
+    Graphics::DrawAhead(visuals);
+}
+
 }
 
 void SpRevealState::EnterState(GameStates previousState) {
@@ -39,6 +53,7 @@ Steps SpRevealState::LoadRevealSceneEnumerator() {
     context->DispatchInstantiateResultPreview(sequence->Config());
     context->DispatchInstantiateCake(sequence);
     co_yield LoadScene(SceneConfig::RevealSet());
+    DrawRewardsAhead(sequence->Config());
     context->DispatchRevealStarted();
     co_yield HideLoading();
 }
@@ -59,6 +74,7 @@ void SpPostSessionState::EnterState(GameStates previousState) {
     if (!reward && challenge->HasCakeConfig() && !challenge->DevelopmentOnly())
         Log::Error("CompletionReward for MiniGameSequenceConfig '{}' is null!", challenge->DisplayName());
     if (GrantReward(reward, RewardObtainMethod::CakeCompletion)) return;
+    const FrameSection section("post-session window");
     Svc::Window()->Open(WindowID::SpPostSession(), spPostSessionContext);
 }
 
@@ -77,6 +93,7 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     // Through the promise, so that it also happens when the state is left first.
     if (scaler) picture = picture.Finally({scaler, &DynamicDPI::RestoreScalingAfterSnapshots});
     co_yield picture;
+    const FrameSection section("share picture kept");
     if (picture.IsSuccess()) {
         shareImage = picture.Result();
         spPostSessionContext->SetIsShareAvailable(true);
@@ -90,6 +107,7 @@ bool SpPostSessionState::GrantReward(const Ref<ISinglePlayerReward>& reward, Rew
     if (!reward || Svc::GameController()->HasEarnedSinglePlayerReward(reward)) return false;
     Svc::GameController()->AddSinglePlayerReward(reward);
     if (IsLeaving()) return true;
+    const FrameSection section("reward window");
     const auto context = std::make_shared<RewardSequenceWindowContext>(reward, method);
     isShowingReward = true;
     Listen(context->SequenceEndedEvent, {this, &SpPostSessionState::OnRewardSequenceEnded});
@@ -135,7 +153,15 @@ Steps SpPostSessionState::UnloadAndTransition(GameStates next) {
 void SpPostSessionState::OnShareClicked() {
     if (IsBusy() || !shareImage) return;
     spPostSessionContext->SetIsShareAvailable(false);
-    Share({.fileName = "Image.png", .fileContents = SharingUtils::CropShareCakeResultSnapshot(*shareImage).EncodePng()},
+    Run(ShareEnumerator(SharingUtils::CropShareCakeResultSnapshot(*shareImage)));
+}
+
+Steps SpPostSessionState::ShareEnumerator(Image picture) {
+    // Encoding a million and a half pixels takes longer than a frame.
+    const Task<std::vector<uint8_t>> file = RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
+    co_yield file;
+    if (!file.IsSuccess()) co_return spPostSessionContext->SetIsShareAvailable(true);
+    Share({.fileName = "Image.png", .fileContents = file.Result()},
           WhileCurrent<ShareResult, const std::string&>({this, &SpPostSessionState::OnShareCallback}));
 }
 

@@ -6,6 +6,7 @@
 #include "game/flow/screens/postsession/SpPostSessionWindow.h"
 
 namespace Corvane::Engine {
+class Image;
 class Texture;
 }
 
@@ -35,6 +36,7 @@ class SpPostSessionState final : public GameState {
     bool GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method);
     void OnRewardSequenceEnded();
     Steps CreateShareImageEnumerator();
+    Steps ShareEnumerator(Image picture);
     Steps UnloadAndTransition(GameStates next);
 
     std::shared_ptr<SpPostSessionContext> spPostSessionContext = std::make_shared<SpPostSessionContext>();

@@ -40,6 +40,61 @@ TEST_F(Storage, AFailedWriteLeavesAWholeFileAndNoLitter) {
     }
 }
 
+TEST_F(Storage, WritesInTheBackgroundLandWholeAndInTheOrderAsked) {
+    const auto path = folder.Path() / "cakes" / "cake.txt";
+    const auto cake = [](int layers) { return fmt::format("{} layers: {}", layers, std::string(layers * 1000, '#')); };
+    for (int layers = 1; layers <= 30; ++layers) {
+        (void)WriteFileSafelyInBackground(path, cake(layers));
+        // Named otherwise, it is the same file.
+        if (layers % 10 == 0)
+            EXPECT_EQ(ReadFile(folder.Path() / "cakes/../cakes/cake.txt").value_or("missing"), cake(layers));
+    }
+    (void)WriteFileSafelyInBackground(path, "the last cake");
+    ASSERT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the removal waits for the writes asked before it";
+
+    (void)WriteFileSafelyInBackground(path, "a cake");
+    ASSERT_TRUE(WriteFileSafely(path, "a later cake"));
+    WaitForFileWrites();
+    EXPECT_EQ(*ReadFile(path), "a later cake");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
+
+TEST_F(Storage, AWriteInTheBackgroundReportsItsFailureOnTheMainThread) {
+    Application application({.fixedFrameTime = 1.0f / 60});
+    const auto path = folder.Path() / "cake.txt";
+    ASSERT_TRUE(WriteFileSafely(path, "the old cake"));
+    Task<FileResult<>> write;
+    {
+        const FileFaultInjector faults([](FileOperation operation, const auto&) {
+            return operation == FileOperation::Sync ? std::errc::no_space_on_device : std::errc();
+        });
+        write = WriteFileSafelyInBackground(path, "the new cake");
+    }
+    const Task<FileResult<>> next = WriteFileSafelyInBackground(path, "the next cake");
+    EXPECT_FALSE(write.IsCompleted());
+    application.RunFrame();
+    ASSERT_TRUE(write.IsCompleted() && next.IsCompleted());
+    EXPECT_EQ(write.Result().error().code, std::errc::no_space_on_device);
+    EXPECT_TRUE(next.Result());
+    EXPECT_EQ(*ReadFile(path), "the next cake");
+}
+
+TEST_F(Storage, WhatIsWrittenAsTheApplicationEndsLandsBeforeItHasEnded) {
+    const auto path = folder.Path() / "cake.txt";
+    const std::string big(64 << 20, '#');
+    {
+        const Application application;
+        Folders::SetData(folder.Path());
+        Preferences::SetInt("hats", 3);
+        (void)WriteFileSafelyInBackground(path, big);
+    }
+    // Not read with `ReadFile`, which would wait for the write.
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(path, error), big.size());
+    EXPECT_GT(std::filesystem::file_size(folder.Path() / "Preferences.json", error), 0u);
+}
+
 TEST_F(Storage, PreferencesKeepTheirTypesAcrossLaunches) {
     Preferences::SetInt("hats", 3);
     Preferences::SetFloat("volume", 1);
@@ -57,7 +112,7 @@ TEST_F(Storage, PreferencesKeepTheirTypesAcrossLaunches) {
 TEST_F(Storage, UnreadablePreferencesAreSetAside) {
     ASSERT_TRUE(WriteFileSafely(folder.Path() / "Preferences.json", R"({"hats": 3, "vol)"));
     Preferences::SetInt("hats", 1);
-    EXPECT_TRUE(Preferences::Save());
+    Preferences::Save();
     EXPECT_EQ(*ReadFile(folder.Path() / "Preferences.json.kept-1"), R"({"hats": 3, "vol)");
 }
 

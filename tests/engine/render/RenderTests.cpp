@@ -286,6 +286,31 @@ TEST_F(RenderTest, BlitsAndUnwrappedDrawsKeepExactValues) {
     EXPECT_LT(Distance(positions->ReadFloats()[1], Vector4(-39.75f, 6.75f, 3, 2)), 1e-3f);
 }
 
+TEST_F(RenderTest, APremultipliedPictureIsReadBackWithItsColoursDividedOut) {
+    Image every(256, 256);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int channel = 0; channel < 256; ++channel)
+            every.At(alpha, channel) = {uint8_t(channel), uint8_t(channel / 2), uint8_t(255 - channel), uint8_t(alpha)};
+    }
+    const auto source = MakeAsset<Texture>(every);
+    source->premultiplied = true;
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(256, 256));
+    Graphics::Blit(source, *copy);
+    const Image read = copy->ToImage();
+    const auto divided = [](int channel, int alpha) {
+        return alpha == 0 || alpha == 255 ? channel : std::min(channel * 255 / alpha, 255);
+    };
+    int wrong = 0;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int channel = 0; channel < 256; ++channel) {
+            const Color32 pixel = read.At(alpha, channel), stored = every.At(alpha, channel);
+            wrong += pixel.a != alpha || pixel.r != divided(stored.r, alpha) || pixel.g != divided(stored.g, alpha) ||
+                     pixel.b != divided(stored.b, alpha);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderTest, APhotographKeepsItsPixelsOnlyOnTheGraphicsCardOnceDrawnAndCanStillBeRead) {
     Image picture(4, 2);
     picture.At(3, 1) = {10, 20, 30, 255};
