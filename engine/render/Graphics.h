@@ -49,7 +49,7 @@ struct CoarserCopies {
     size_t bytesGiven = 0;
     /// The most that it has held at once.
     size_t mostBytesGiven = 0;
-    /// The meshes' copies that have been begun and are not yet taken or let go, with all that they hold.
+    /// The copies begun and not yet taken or let go, wanted or not, with all that they hold.
     int kept = 0;
 };
 CoarserCopies CopiesInHand();

@@ -28,6 +28,14 @@ struct Job::Work {
         if (done.valid()) done.wait();
     }
 
+    /// Keeps `work`, and returns what runs it, for a worker to call.
+    std::function<void()> Begin(std::function<void()> work) {
+        function = std::move(work);
+        const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(function));
+        done = task->get_future();
+        return [task] { (*task)(); };
+    }
+
     /// Kept here, so that what it captured is destroyed by the job's owner and not on the worker.
     std::function<void()> function;
     std::future<void> done;
@@ -38,10 +46,7 @@ Job::Job(Job&&) noexcept = default;
 Job::~Job() = default;
 
 Job::Job(std::function<void()> function) : work(std::make_unique<Work>()) {
-    work->function = std::move(function);
-    const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(work->function));
-    work->done = task->get_future();
-    tbb::this_task_arena::enqueue([task] { (*task)(); });
+    tbb::this_task_arena::enqueue(work->Begin(std::move(function)));
 }
 
 struct JobLane::Thread {
@@ -86,10 +91,7 @@ JobLane::JobLane() : thread(std::make_unique<Thread>()) {}
 JobLane::~JobLane() = default;
 
 Job::Job(std::function<void()> function, JobLane& lane) : work(std::make_unique<Work>()) {
-    work->function = std::move(function);
-    auto task = std::make_shared<std::packaged_task<void()>>(std::ref(work->function));
-    work->done = task->get_future();
-    lane.thread->Add([task = std::move(task)] { (*task)(); });
+    lane.thread->Add(work->Begin(std::move(function)));
 }
 
 Job& Job::operator=(Job other) noexcept {
