@@ -37,9 +37,25 @@ struct RenderStatistics {
 /// Drawing beyond what cameras do on their own. All of it works whether or not frames are being drawn.
 namespace Graphics {
 
-/// A mesh first drawn in one frame is drawn in its coarser copies from this many frames later at the earliest, once a
-/// worker has made them, and as itself until then. With a fixed frame time they are there then.
+/// A mesh is drawn in its coarser copies from this many frames after their worker began them at the earliest, once it
+/// has made them, and as itself until then. With a fixed frame time they are there then.
 constexpr int FramesToCoarserCopies = 3;
+/// The one worker that makes them all is given a copy of a mesh's data as it begins, and the data of at most this many
+/// bytes of meshes at a time, or of one mesh that has more; the meshes after wait.
+constexpr size_t MostBytesForCoarserCopies = 8 << 20;
+
+/// The coarser copies asked for and not yet taken.
+struct CoarserCopies {
+    /// The meshes that wait for their worker to begin.
+    int waiting = 0;
+    /// The data of the meshes whose copies it has begun, which it holds until it ends them.
+    size_t bytesGiven = 0;
+    /// The most that it has held at once.
+    size_t mostBytesGiven = 0;
+    /// The copies begun and not yet taken or let go, wanted or not, with all that they hold.
+    int kept = 0;
+};
+CoarserCopies CopiesInHand();
 
 RenderSettings& Settings();
 RenderStatistics& Statistics();

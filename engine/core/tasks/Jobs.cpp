@@ -2,9 +2,13 @@
 
 #include "engine/core/Time.h"
 
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <thread>
 
 namespace Corvane::Engine {
 
@@ -24,6 +28,14 @@ struct Job::Work {
         if (done.valid()) done.wait();
     }
 
+    /// Keeps `work`, and returns what runs it, for a worker to call.
+    std::function<void()> Begin(std::function<void()> work) {
+        function = std::move(work);
+        const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(function));
+        done = task->get_future();
+        return [task] { (*task)(); };
+    }
+
     /// Kept here, so that what it captured is destroyed by the job's owner and not on the worker.
     std::function<void()> function;
     std::future<void> done;
@@ -34,10 +46,52 @@ Job::Job(Job&&) noexcept = default;
 Job::~Job() = default;
 
 Job::Job(std::function<void()> function) : work(std::make_unique<Work>()) {
-    work->function = std::move(function);
-    const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(work->function));
-    work->done = task->get_future();
-    tbb::this_task_arena::enqueue([task] { (*task)(); });
+    tbb::this_task_arena::enqueue(work->Begin(std::move(function)));
+}
+
+struct JobLane::Thread {
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::deque<std::function<void()>> waiting;
+    bool isEnding = false;
+    std::thread runner{[this] { Run(); }};
+
+    void Add(std::function<void()> work) {
+        {
+            const std::scoped_lock lock(mutex);
+            waiting.push_back(std::move(work));
+        }
+        woken.notify_one();
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            woken.wait(lock, [this] { return isEnding || !waiting.empty(); });
+            if (waiting.empty()) return;
+            const std::function<void()> work = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+    }
+
+    ~Thread() {
+        {
+            const std::scoped_lock lock(mutex);
+            isEnding = true;
+        }
+        woken.notify_one();
+        runner.join();
+    }
+};
+
+JobLane::JobLane() : thread(std::make_unique<Thread>()) {}
+JobLane::~JobLane() = default;
+
+Job::Job(std::function<void()> function, JobLane& lane) : work(std::make_unique<Work>()) {
+    lane.thread->Add(work->Begin(std::move(function)));
 }
 
 Job& Job::operator=(Job other) noexcept {

@@ -85,14 +85,38 @@ bool MeshInstance::IsMirrored() const {
     return Dot(Vector3(rows[0]), Cross(rows[1], rows[2])) < 0;
 }
 
-AppStatic<std::vector<std::shared_ptr<GpuMesh::Making>>> GpuMesh::leftToWorkers;
+AppStatic<GpuMesh::Copying> GpuMesh::copying;
+
+Graphics::CoarserCopies Graphics::CopiesInHand() {
+    CoarserCopies inHand;
+    if (GpuMesh::Copying* const copying = GpuMesh::copying.IfMade()) {
+        inHand.waiting = int(copying->waiting.size());
+        inHand.mostBytesGiven = copying->mostBytesGiven;
+        inHand.kept = copying->kept;
+        for (const auto& making : copying->begun)
+            if (!making->isDone) inHand.bytesGiven += making->bytesGiven;
+    }
+    return inHand;
+}
+
+GpuMesh::Making::Making() {
+    ++copying->kept;
+}
+
+GpuMesh::Making::~Making() {
+    if (Copying* const copies = copying.IfMade()) --copies->kept;
+}
 
 GpuMesh::~GpuMesh() {
     DropCopiesBeingMade();
 }
 
 const GpuMesh& GpuMesh::Of(Mesh& mesh) {
-    if (!mesh.gpu) mesh.gpu = std::make_unique<GpuMesh>();
+    BeginWaitingCopies();
+    if (!mesh.gpu) {
+        mesh.gpu = std::make_unique<GpuMesh>();
+        mesh.gpu->source = &mesh;
+    }
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
         if (gpu.making && Time::FrameCount() >= gpu.making->askedFrame + FramesToMakeCopies &&
@@ -102,16 +126,16 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
         // that never changed.
         if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
             gpu.isStatic = true;
-            gpu.MakeCopies(mesh.data);
+            gpu.MakeCopies();
         }
         return gpu;
     }
     const auto fault = mesh.data.FindFault();
     if (fault) Log::Error("Cannot draw {}: {}", mesh.Describe(), *fault);
     gpu.isDrawable = !fault && !mesh.data.indices.empty();
+    gpu.version = mesh.version;
     // A shape that bends is likely to bend again, so it is drawn as it is until it has stood still.
     if (gpu.isDrawable) gpu.Upload(mesh.data, gpu.serial == 0 && !Bends(mesh.data));
-    gpu.version = mesh.version;
     gpu.serial = Gpu::Get().NextSerial();
     gpu.changedFrame = Time::FrameCount();
     return gpu;
@@ -168,22 +192,79 @@ void GpuMesh::Upload(const MeshData& data, bool asStatic) {
     Describe(Finish, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, finish));
     Describe(Uv, 4, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     streams.DescribeInstances();
-    if (asStatic) MakeCopies(data);
+    if (asStatic) MakeCopies();
 }
 
-void GpuMesh::MakeCopies(const MeshData& data) {
-    // Those left earlier are let go once their workers are done.
-    std::erase_if(*leftToWorkers, [](const std::shared_ptr<Making>& left) { return left->isDone.load(); });
+void GpuMesh::MakeCopies() {
+    copying->waiting.push_back(this);
+    isWaiting = true;
+    BeginWaitingCopies();
+}
+
+void GpuMesh::BeginWaitingCopies() {
+    Copying* const copies = copying.IfMade();
+    if (!copies) return;
+    // What those done held is let go in the frame that they end in, or in the next.
+    const int frame = Time::FrameCount();
+    if (copies->waiting.empty() && (copies->begun.empty() || copies->checkedFrame == frame)) return;
+    // With a fixed frame time the copies begun are waited for as a frame begins, and when there is no room for more,
+    // so that the same ones begin in each frame on every run.
+    const bool waits = Time::IsFixed();
+    std::vector<std::shared_ptr<Making>>& begun = copies->begun;
+    if (!waits || copies->checkedFrame != frame) {
+        std::erase_if(begun, [waits](const std::shared_ptr<Making>& making) {
+            return waits ? making->job.IsCompleted() : making->isDone.load();
+        });
+    }
+    copies->checkedFrame = frame;
+    size_t given = 0;
+    for (const auto& making : begun) given += making->bytesGiven;
+    while (!copies->waiting.empty()) {
+        GpuMesh& next = *copies->waiting.front();
+        const size_t bytes = BytesGiven(next.source->data);
+        if (!begun.empty() && given + bytes > Graphics::MostBytesForCoarserCopies) {
+            if (!waits) return;
+            begun.front()->job.IsCompleted();
+            given -= begun.front()->bytesGiven;
+            begun.erase(begun.begin());
+            continue;
+        }
+        copies->waiting.pop_front();
+        next.isWaiting = false;
+        // One that has changed since will be uploaded again when it is next drawn.
+        if (next.version != next.source->version) continue;
+        next.BeginCopies();
+        given += bytes;
+        copies->mostBytesGiven = std::max(copies->mostBytesGiven, given);
+    }
+}
+
+void GpuMesh::BeginCopies() {
+    const MeshData& data = source->data;
     making = std::make_shared<Making>();
-    making->detail.indices = data.indices;
+    // Room for the copies too, which come to about as many again: the memory that they are made in is then freed
+    // into the pool of this thread, which the driver's buffers are taken from, and not into the worker's.
+    making->detail.indices.reserve(data.indices.size() * 2);
+    making->detail.indices.assign(data.indices.begin(), data.indices.end());
     making->askedFrame = Time::FrameCount();
-    making->job = Job([positions = data.positions, finest = Finest(data), &made = *making] {
-        struct Done {
-            std::atomic<bool>& isDone;
-            ~Done() { isDone = true; }
-        } done{made.isDone};
-        MakeDetail(positions, finest, made.detail);
-    });
+    making->bytesGiven = BytesGiven(data);
+    making->job = Job(
+        [positions = data.positions, finest = Finest(data), &made = *making]() mutable {
+            // Copies that are no longer wanted go as soon as they are made, here or by the thread that let them go.
+            struct Ending {
+                Making& made;
+                ~Ending() {
+                    made.isDone = true;
+                    if (!made.isWanted) made.detail = {};
+                }
+            } ending{made};
+            // What the worker was given goes as it ends, though the job is kept until its copies are taken.
+            const std::vector<Vector3> ownPositions = std::move(positions);
+            const std::vector<SubMesh> ownFinest = std::move(finest);
+            MakeDetail(ownPositions, ownFinest, made.detail);
+        },
+        copying->worker);
+    copying->begun.push_back(making);
 }
 
 void GpuMesh::TakeCopies() {
@@ -193,17 +274,25 @@ void GpuMesh::TakeCopies() {
     Detail& detail = made->detail;
     glBindVertexArray(layout);
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, indices, detail.indices, GL_STATIC_DRAW);
-    levels = std::move(detail.levels);
-    clusters = std::move(detail.clusters);
+    // Copied, so that all that the worker's memory holds goes now.
+    levels = detail.levels;
+    clusters = detail.clusters;
+    detail = {};
     takenFrame = Time::FrameCount();
 }
 
 void GpuMesh::DropCopiesBeingMade() {
+    if (Copying* const copies = copying.IfMade(); copies && isWaiting) std::erase(copies->waiting, this);
+    isWaiting = false;
     if (!making) return;
-    std::vector<std::shared_ptr<Making>>* const left = leftToWorkers.IfMade();
-    // As the application ends, they are waited for.
-    if (left && !making->isDone) left->push_back(std::move(making));
+    // One being made goes once its worker is done with it, and is waited for as the application ends.
+    making->isWanted = false;
+    if (Copying* const copies = copying.IfMade(); copies && making->isDone) std::erase(copies->begun, making);
     making.reset();
+}
+
+size_t GpuMesh::BytesGiven(const MeshData& data) {
+    return data.positions.size() * sizeof(Vector3) + data.indices.size() * sizeof(uint32_t);
 }
 
 bool GpuMesh::Bends(const MeshData& data) {

@@ -8,6 +8,7 @@
 #include "engine/render/private/Gpu.h"
 
 #include <atomic>
+#include <deque>
 #include <limits>
 
 namespace Corvane::Engine {
@@ -49,8 +50,8 @@ struct GpuMesh {
 
     /// How long a mesh that changed after its first upload must stay unchanged before it is treated as still.
     static constexpr int FramesToSettle = 30;
-    /// How many frames after they were asked for a mesh's coarser copies are taken at the earliest. With a fixed frame
-    /// time they are waited for then, so that a test sees them arrive in the same frame on every run; on a busy
+    /// How many frames after their worker began them a mesh's coarser copies are taken at the earliest. With a fixed
+    /// frame time they are waited for then, so that a test sees them arrive in the same frame on every run; on a busy
     /// machine a worker needs a few frames for the copies of all that a new screen shows.
     static constexpr int FramesToMakeCopies = Graphics::FramesToCoarserCopies;
 
@@ -73,26 +74,54 @@ private:
         std::vector<Level> levels;
         std::vector<Bounds> clusters;
     };
-    /// Copies that a worker is making, and the frame in which they were asked for.
+    /// Copies that a worker is making, and the frame in which it began.
     struct Making {
+        Making();
+        Making(const Making&) = delete;
+        ~Making();
+
         Detail detail;
         int askedFrame = 0;
+        /// What the worker was given: the mesh's positions and indices, which it lets go as it ends.
+        size_t bytesGiven = 0;
         /// Set by the worker as it ends, so that copies that are no longer wanted can be dropped without waiting.
         std::atomic<bool> isDone = false;
+        /// Cleared as the mesh lets them go, so that the worker drops them as it ends.
+        std::atomic<bool> isWanted = true;
         /// Last, so that it is waited for before the rest goes.
         Job job;
+    };
+    /// The meshes whose copies are wanted, and the copies being made, for all meshes. One worker makes them, so that
+    /// the memory that it needs for a large mesh is held once; and as each is given a copy of its mesh's data when it
+    /// begins, only so many are begun at a time, and the rest wait with nothing but the mesh they are for.
+    struct Copying {
+        /// First, so that it ends after the jobs it runs.
+        JobLane worker;
+        std::deque<GpuMesh*> waiting;
+        /// Begun and not known to be done, including those that are no longer wanted.
+        std::vector<std::shared_ptr<Making>> begun;
+        int checkedFrame = -1;
+        size_t mostBytesGiven = 0;
+        /// How many copies there are that have not been let go, whether wanted or not.
+        int kept = 0;
     };
 
     /// Uploads the mesh itself. A static upload then has a worker make its coarser copies.
     void Upload(const MeshData& data, bool asStatic);
-    /// Has a worker make the coarser copies and the boxes round the clusters.
-    void MakeCopies(const MeshData& data);
+    /// Asks for the coarser copies and the boxes round the clusters, which a worker makes once there is room.
+    void MakeCopies();
+    /// Gives the worker the copies that wait, as far as there is room, and lets go of what those done held.
+    static void BeginWaitingCopies();
+    /// Has the worker make the copies of `source`.
+    void BeginCopies();
     /// Takes the copies that a worker has made.
     void TakeCopies();
-    /// Leaves the copies being made, if any, to their worker.
+    /// Leaves the copies being made, if any, to their worker, or stops waiting for them.
     void DropCopiesBeingMade();
     /// It changed after its first upload, and has not changed for a while since.
     bool IsSettled() const;
+    /// What the worker is given of `data` to make its copies.
+    static size_t BytesGiven(const MeshData& data);
     /// It has blend shapes or bones: whether they are applied to it or to a copy, it is bent on the processor.
     static bool Bends(const MeshData& data);
     /// The sub-meshes to simplify.
@@ -112,9 +141,13 @@ private:
     std::vector<Level> levels;
     /// The frame in which `levels` were taken.
     int takenFrame = 0;
+    /// The mesh this belongs to, whose data the copies are made of.
+    const Mesh* source = nullptr;
     std::shared_ptr<Making> making;
-    /// Copies that were no longer wanted, kept until their workers are done with them.
-    static AppStatic<std::vector<std::shared_ptr<Making>>> leftToWorkers;
+    bool isWaiting = false;
+    static AppStatic<Copying> copying;
+
+    friend Graphics::CoarserCopies Graphics::CopiesInHand();
 };
 
 /// Draws triangles that are thrown away afterwards.

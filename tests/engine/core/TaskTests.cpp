@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <set>
+#include <thread>
 
 namespace Corvane::Engine {
 namespace {
@@ -107,6 +109,39 @@ TEST_F(Tasks, WorkersDeliverResultsAndErrorsInADrain) {
     while (!all.IsCompleted()) Drain();
     EXPECT_EQ(sum.Result(), 499500);
     EXPECT_EQ(MessageOf(all.Exception()), "burnt");
+}
+
+TEST_F(Tasks, ALaneRunsItsJobsOneAtATimeInOrderOnOneThreadAndEndsThemAll) {
+    std::vector<int> order;
+    std::atomic<int> running = 0, mostRunning = 0;
+    std::set<std::thread::id> threads;
+    std::vector<Job> jobs;
+    {
+        JobLane lane;
+        for (int i = 0; i < 20; ++i) {
+            jobs.emplace_back(
+                [&, i] {
+                    mostRunning = std::max(mostRunning.load(), ++running);
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    order.push_back(i);
+                    threads.insert(std::this_thread::get_id());
+                    --running;
+                    if (i == 3) throw Error("burnt");
+                },
+                lane);
+        }
+        jobs.back().Complete();
+        EXPECT_EQ(order.size(), 20u) << "the last is done once all before it are";
+        // Those given as the lane ends are run before it goes.
+        for (int i = 20; i < 30; ++i) jobs.emplace_back([&, i] { order.push_back(i); }, lane);
+    }
+    std::vector<int> expected(30);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(mostRunning, 1);
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+    EXPECT_THROW(jobs[3].Complete(), Error) << "what a job throws comes out of it";
 }
 
 }

@@ -519,6 +519,70 @@ TEST_F(RenderTest, MeshesThatSettleOnOneFrameGetTheirCoarserCopiesOverTheFramesT
     EXPECT_LT(drawn[5], 3 * 1600);
 }
 
+/// Plates seen a few pixels across, with more data between them than a worker is given at a time.
+struct ManyPlates {
+    static constexpr int Steps = 150;
+    static constexpr size_t BytesEach =
+        (Steps + 1) * (Steps + 1) * sizeof(Vector3) + Steps * Steps * 6 * sizeof(uint32_t);
+    static constexpr int Count = int(3 * Graphics::MostBytesForCoarserCopies / BytesEach);
+    std::vector<Ref<MeshRenderer>> renderers;
+
+    explicit ManyPlates(RenderTest& test) {
+        test.camera->orthographicSize = 80;
+        for (int i = 0; i < Count; ++i) {
+            renderers.push_back(test.AddQuad({float(i % 6) * 2 - 6, float(i / 6) * 2 - 6, 0}, RenderTest::Flat(Red)));
+            renderers.back()->mesh = MakeAsset<Mesh>(BumpyPlate(Steps));
+        }
+    }
+    ~ManyPlates() {
+        for (const auto& renderer : renderers) {
+            renderer->mesh = nullptr;
+            Destroy(renderer->Owner());
+        }
+    }
+    static int Drawn() {
+        Graphics::Screenshot();
+        return Graphics::Statistics().triangles;
+    }
+};
+
+TEST_F(RenderTest, TheCopiesOfManyNewMeshesAreMadeAFewAtATimeAndAllArrive) {
+    const ManyPlates plates(*this);
+    const int whole = plates.Count * ManyPlates::Steps * ManyPlates::Steps * 2;
+    EXPECT_EQ(plates.Drawn(), whole);
+    EXPECT_GT(Graphics::CopiesInHand().mostBytesGiven, Graphics::MostBytesForCoarserCopies / 2);
+    EXPECT_LE(Graphics::CopiesInHand().mostBytesGiven, Graphics::MostBytesForCoarserCopies)
+        << "the worker is given only so many meshes' data at a time";
+    for (int frame = 0; frame < Graphics::FramesToCoarserCopies; ++frame) application.RunFrame();
+    EXPECT_LT(plates.Drawn(), whole / 8) << "and yet they all arrive in time";
+    EXPECT_EQ(Graphics::CopiesInHand().waiting, 0);
+    EXPECT_EQ(Graphics::CopiesInHand().bytesGiven, 0u);
+}
+
+TEST_F(RenderTest, CopiesGoOnceTheyAreTakenOrNoLongerWanted) {
+    // Let go while some are being made and others are made, and once they have been taken.
+    AddQuad({}, Flat(Red));
+    for (int frame = 0; frame <= Graphics::FramesToCoarserCopies; ++frame) {
+        Graphics::Screenshot();
+        application.RunFrame();
+    }
+    for (const int framesDrawn : {1, 5}) {
+        {
+            const ManyPlates plates(*this);
+            for (int frame = 0; frame < framesDrawn; ++frame) {
+                plates.Drawn();
+                application.RunFrame();
+            }
+            if (framesDrawn == 5) EXPECT_EQ(Graphics::CopiesInHand().kept, 0) << "taken";
+        }
+        application.RunFrame();
+        EXPECT_EQ(Graphics::CopiesInHand().waiting, 0);
+        // With a fixed frame time, the next frame that draws a mesh waits for the worker.
+        Graphics::Screenshot();
+        EXPECT_EQ(Graphics::CopiesInHand().kept, 0) << "drawn in " << framesDrawn << " frames";
+    }
+}
+
 TEST_F(RenderTest, APictureDrawnOverFramesKeepsTheCopiesThatItsMeshesHadWhenItBegan) {
     AddQuad({}, Flat(Red))->mesh = MakeAsset<Mesh>(BumpyPlate(40));
     camera->orthographicSize = 8;
