@@ -89,7 +89,6 @@ void ConveyorBeltMixingMiniGame::OnMiniGameInitialize() {
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
 }
 
-
 Steps ConveyorBeltMixingMiniGame::OnStartMiniGame() {
     objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
     OpenWindowWithContext(uiContext);
