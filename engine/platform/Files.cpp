@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include "engine/core/AppStatic.h"
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
 
@@ -188,6 +189,12 @@ BackgroundWrites& Writes() {
 }
 
 Task<FileResult<>> WriteFileSafelyInBackground(fs::path path, std::string contents) {
+    // What the game saved on its way out is on the disk when the application has ended.
+    struct WaitAtEnd {
+        ~WaitAtEnd() { WaitForFileWrites(); }
+    };
+    static AppStatic<WaitAtEnd> waitAtEnd;
+    *waitAtEnd;
     const std::shared_ptr<const BackgroundWrites::Outcome> outcome = Writes().Ask(std::move(path), std::move(contents));
     // With a fixed frame time the write is made by the next turn, so that a test sees the same frames on every run.
     do {

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Files.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -56,8 +55,6 @@ Application::~Application() {
     ResetAppStatics();
     current.reset();
     ResetAppStatics();
-    // What the game saved on its way out is on the disk when it has ended.
-    WaitForFileWrites();
 }
 
 void Application::RunFrame(float realSeconds) {
