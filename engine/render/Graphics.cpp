@@ -43,25 +43,50 @@ public:
         return screen;
     }
 
+    ~FrameDrawer() {
+        if (drawing) glDeleteSync(drawing);
+    }
+
 private:
     void DrawFrame() {
         auto& display = Singleton<Display>();
         if (!display.IsDrawing()) return;
-        DrawScreen();
-        if (display.Mode() != DisplayMode::Window) {
-            // With no window to wait for, frames would only pile up in the driver.
-            const FrameSection section("waiting for drawing");
-            glFinish();
+        if (display.Mode() == DisplayMode::Window) {
+            // The frame before is shown only now, once this frame has been updated: the rasteriser drew it meanwhile,
+            // and showing it waits for that.
+            if (std::exchange(shownLate, false)) {
+                const FrameSection section("waiting for drawing");
+                display.Swap();
+            }
+            DrawScreen();
+            const Vector2Int window = display.WindowSize();
+            const RenderSettings& settings = Graphics::Settings();
+            Singleton<ScreenEffects>().Present(screen, window, Screen::FitInto(window), settings.barColor,
+                                               settings.barDotColor);
+            glFlush();
+            shownLate = true;
             return;
         }
-        const Vector2Int window = display.WindowSize();
-        const RenderSettings& settings = Graphics::Settings();
-        Singleton<ScreenEffects>().Present(screen, window, Screen::FitInto(window), settings.barColor,
-                                           settings.barDotColor);
-        display.Swap();
+        DrawScreen();
+        WaitForFrameBefore();
+    }
+
+    /// The rasteriser draws this frame while the next one is updated, but no further ahead: frames would only pile up
+    /// in the driver.
+    void WaitForFrameBefore() {
+        const FrameSection section("waiting for drawing");
+        GLsync before = std::exchange(drawing, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        // Starts the rasteriser on what is left of this frame.
+        glFlush();
+        if (!before) return;
+        glClientWaitSync(before, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(before);
     }
 
     Framebuffer screen;
+    GLsync drawing = nullptr;
+    /// In a window, whether the picture presented in the last frame is still to be shown.
+    bool shownLate = false;
 };
 
 /// Binds `target` for values that are not a camera's picture.

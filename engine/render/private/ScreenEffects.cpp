@@ -123,6 +123,11 @@ void main() {
 
 constexpr auto CopyPicture = "void main() { outColor = vec4(texture(uSource, uv).rgb, 1); }";
 
+constexpr auto CopyPixels = "void main() { outColor = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0); }";
+
+constexpr auto CopyDepths =
+    "void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; outColor = vec4(0); }";
+
 constexpr auto PolkaDots = R"glsl(
 uniform vec4 uGround, uPattern;
 uniform vec3 uWindow; // Its size, and half the screen's width.
@@ -159,13 +164,18 @@ std::string FinishingSource(int variant) {
 }
 
 void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
-                        std::initializer_list<NamedTexture> textures) {
+                        std::initializer_list<NamedTexture> textures, GLenum depthTest) {
     if (!program) {
         program.emplace(CoverScreen, FragmentHead + fragment);
         if (!program->Errors().empty()) throw Error("A screen effect doesn't compile: {}", program->Errors());
     }
     program->Use(values, textures);
-    glDisable(GL_DEPTH_TEST);
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(depthTest);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glBindVertexArray(noVertices);
     const DrawStates::Draw draw(DrawStates::Vertices::None);
@@ -230,12 +240,32 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     // The filter reads a little beyond the pixels that it writes.
     constexpr int Reach = 3;
     copy.Require({.size = target.Size(), .depth = 0});
-    target.CopyTo(copy, GL_COLOR_BUFFER_BIT, glm::max(min - Reach, 0), glm::min(max + Reach, target.Size()));
+    // Copied by a draw: the software rasteriser copies a picture on this thread, once it has drawn all that came
+    // before, where a draw is queued behind them.
+    const Vector2Int from = glm::max(min - Reach, 0), to = glm::min(max + Reach, target.Size());
+    copy.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+    glDisable(GL_BLEND);
+    Run(copyPixels, CopyPixels, {}, {{"uSource", target.ColorTexture()}});
     target.Bind();
     glEnable(GL_SCISSOR_TEST);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-    glDisable(GL_BLEND);
     Run(finishes[1], FinishingSource(1), FinishValues(copy, Color::Clear), {{"uSource", copy.ColorTexture()}});
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ScreenEffects::CopyDepth(const Framebuffer& from, const Framebuffer& to, Vector2Int min, Vector2Int max) {
+    if (from.Size() != to.Size()) throw ArgumentError("Depth is copied only between targets of one size");
+    // A depth texture that shadows are looked up in compares, which a plain read must not.
+    glBindTexture(GL_TEXTURE_2D, from.DepthTexture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    to.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    Run(copyDepths, CopyDepths, {}, {{"uDepth", from.DepthTexture()}}, GL_ALWAYS);
     glDisable(GL_SCISSOR_TEST);
 }
 

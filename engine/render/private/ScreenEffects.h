@@ -34,15 +34,17 @@ public:
                 const ContactTint* contacts = nullptr);
     /// Smooths the edges in a part of `target`, and leaves that bound.
     void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max);
+    /// Copies the depth of a rectangle of `from` to the same place in `to`, which is as large, and leaves that bound.
+    void CopyDepth(const Framebuffer& from, const Framebuffer& to, Vector2Int min, Vector2Int max);
     /// Draws `screen` at `place` in the window, and a pattern beside it.
     void Present(const Framebuffer& screen, Vector2Int window, Rect place, Color ground, Color pattern);
 
 private:
     void Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
-             std::initializer_list<NamedTexture> textures);
+             std::initializer_list<NamedTexture> textures, GLenum depthTest = 0);
 
     GlName noVertices{GlName::VertexArray};
-    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars;
+    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars, copyPixels, copyDepths;
     /// With smoothing in bit 0, and contacts in bit 1.
     std::array<std::optional<Program>, 4> finishes;
     Framebuffer copy;

@@ -1,8 +1,10 @@
 #include "engine/render/private/ShadowMap.h"
 
+#include "engine/core/AppStatic.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/private/DrawStates.h"
+#include "engine/render/private/ScreenEffects.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -149,7 +151,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
             renewed = Rect::FromMinMax(glm::floor(min), glm::ceil(glm::max(min, max)));
         }
         const FrameSection redrawn("moving casters");
-        resting.CopyTo(complete, GL_DEPTH_BUFFER_BIT, Vector2Int(renewed.Min()), Vector2Int(renewed.Max()));
+        Singleton<ScreenEffects>().CopyDepth(resting, complete, Vector2Int(renewed.Min()), Vector2Int(renewed.Max()));
         DrawCasters(moving, true);
         completeHash = stillHash + movingHash;
         completeRestingHash = restingHash;
