@@ -671,3 +671,43 @@ TEST_F(RenderTest, APictureUploadedAheadIsDrawnAsItIsAndAnEditMakesItDueAgain) {
     picture->filter = FilterMode::Linear;
     EXPECT_FALSE(picture->IsOnGraphicsCard());
 }
+
+TEST_F(RenderTest, EachFramesPicturesReadBackFinishedWhileTheRasteriserIsStillOnTheFrame) {
+    Singleton<Display>().Open(DisplayMode::Offscreen, {}, {64, 64});
+    Graphics::DrawEveryFrame();
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    AddQuad({0, 0, 1}, nullptr, 6);
+    const auto caster = AddQuad({-2, 1, 0}, nullptr, 0.5f);
+    // A model that an overlay draws, whose edges are smoothed over a copy of what lies beneath.
+    const Ref<Material> paint = Flat(Red);
+    const auto model = AddQuad({1, -1, 0}, paint, 0.5f);
+    Renderer::ExcludeBelow(model->Owner());
+    camera->onOverlay +=
+        {Unowned, [&](DrawContext& context) { context.DrawRenderers(std::array<Ref<Renderer>, 1>{model}); }};
+    const auto photographer = SceneObject::Create("Photographer")->AddComponent<Camera>();
+    photographer->Owner()->SetPosition(camera->Owner()->Position());
+    photographer->orthographic = true;
+    photographer->orthographicSize = 2;
+    photographer->targetTexture = MakeAsset<RenderTexture>(Vector2Int(64));
+
+    const auto at = [&](const Image& image, Vector3 point) {
+        const Vector2Int pixel = Vector2(camera->WorldToScreenPoint(point));
+        return image.At(pixel.x, pixel.y);
+    };
+    // A caster at (x, y) shades the wall at (x + 1, y).
+    const auto shaded = [&](const Image& image, float x) {
+        return at(image, {x + 1, 1, 1}).g < at(image, {-1.5f, -1, 1}).g - 20;
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        const float x = -1.5f + 0.5f * float(frame);
+        caster->Owner()->SetPosition({x, 1, 0});
+        const Color color = frame % 2 ? Blue : Red;
+        paint->SetColor("_BaseColor", color);
+        application.RunFrame();
+        // Read as soon as the frame ends, before the rasteriser need have finished it.
+        const Image photograph = photographer->targetTexture->ToImage();
+        EXPECT_TRUE(shaded(photograph, x)) << frame;
+        EXPECT_FALSE(shaded(photograph, x - 0.5f)) << "the photograph of frame " << frame << " shows an older one";
+        EXPECT_TRUE(Shows(at(Graphics::Screenshot(), {1, -1, 0}), color)) << frame;
+    }
+}
