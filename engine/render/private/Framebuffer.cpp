@@ -85,11 +85,6 @@ void Framebuffer::Resolve(GLbitfield buffers) const {
     if (sampledFrame) Copy(sampledFrame, frame, buffers, {}, layout.size);
 }
 
-void Framebuffer::CopyTo(const Framebuffer& target, GLbitfield buffers, Vector2Int min, Vector2Int max) const {
-    Copy(frame, target.frame, buffers, min, max);
-    target.Bind();
-}
-
 void Framebuffer::Read(GLenum type, void* into) const {
     const FrameSection section("reading pictures back");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);

@@ -29,8 +29,6 @@ public:
     /// Binds, and fills with a premultiplied colour and the farthest depth.
     void Clear(Vector4 value) const;
     void Resolve(GLbitfield buffers) const;
-    /// Copies a rectangle to the same place in `target`, and leaves that bound.
-    void CopyTo(const Framebuffer& target, GLbitfield buffers, Vector2Int min, Vector2Int max) const;
     /// Reads all of the colour, as RGBA of that type.
     void Read(GLenum type, void* into) const;
 

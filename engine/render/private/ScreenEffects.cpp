@@ -240,8 +240,7 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     // The filter reads a little beyond the pixels that it writes.
     constexpr int Reach = 3;
     copy.Require({.size = target.Size(), .depth = 0});
-    // Copied by a draw: the software rasteriser copies a picture on this thread, once it has drawn all that came
-    // before, where a draw is queued behind them.
+    // Copied by a draw, which the rasteriser's threads do: the software rasteriser's own copy is made on this thread.
     const Vector2Int from = glm::max(min - Reach, 0), to = glm::min(max + Reach, target.Size());
     copy.Bind();
     glEnable(GL_SCISSOR_TEST);
@@ -257,7 +256,9 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
 
 void ScreenEffects::CopyDepth(const Framebuffer& from, const Framebuffer& to, Vector2Int min, Vector2Int max) {
     if (from.Size() != to.Size()) throw ArgumentError("Depth is copied only between targets of one size");
-    // A depth texture that shadows are looked up in compares, which a plain read must not.
+    // A draw waits only for what writes `from`, where the software rasteriser's own copy would wait on this thread for
+    // all that came before, the last frame's reads of `to` too. A depth texture that shadows are looked up in
+    // compares, which a plain read must not.
     glBindTexture(GL_TEXTURE_2D, from.DepthTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     to.Bind();
