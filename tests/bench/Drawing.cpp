@@ -36,9 +36,8 @@ const Measurement frameWork("kitchen-frame-processor-time", "ms", 100, [] {
     return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
 });
 
-// The main thread's part of it, which the frame waits for; the rasteriser's threads work beside it.
-const Measurement frameMainThread("kitchen-frame-main-thread-processor-time", "ms", 16, [] {
-    Kitchen kitchen;
+/// The main thread's processor time for each of 300 frames, after 30 to settle.
+double MainThreadMillisecondsEach(Kitchen& kitchen) {
     const auto milliseconds = [] {
         timespec time{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
@@ -48,6 +47,12 @@ const Measurement frameMainThread("kitchen-frame-main-thread-processor-time", "m
     const double start = milliseconds();
     for (int i = 0; i < 300; ++i) kitchen.application.RunFrame();
     return (milliseconds() - start) / 300;
+}
+
+// The main thread's part of it, which the frame waits for; the rasteriser's threads work beside it.
+const Measurement frameMainThread("kitchen-frame-main-thread-processor-time", "ms", 16, [] {
+    Kitchen kitchen;
+    return MainThreadMillisecondsEach(kitchen);
 });
 
 // A turning cake has to be drawn into the shadow map in every frame.
@@ -85,6 +90,21 @@ const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, [] {
     Kitchen kitchen;
     Instantiate(Assets::Load<SceneObject>("GalleryHud"));
     return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+});
+
+// What the interface over the scene costs the main thread, laid out, built and handed to the driver, beside the
+// kitchen's own part: unlike the wall clock, it hardly changes with the machine's load.
+const Measurement frameWithHudMainThread("kitchen-frame-with-hud-main-thread-processor-time", "ms", 16, [] {
+    Kitchen kitchen;
+    Instantiate(Assets::Load<SceneObject>("GalleryHud"));
+    return MainThreadMillisecondsEach(kitchen);
+});
+
+// And all threads': the rasteriser's share of the interface shows here.
+const Measurement frameWithHudWork("kitchen-frame-with-hud-processor-time", "ms", 100, [] {
+    Kitchen kitchen;
+    Instantiate(Assets::Load<SceneObject>("GalleryHud"));
+    return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
 });
 
 const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {
