@@ -11,14 +11,26 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace Corvane::Engine {
 namespace {
 
+/// Read by the software rasteriser as it starts, so it is set before the first display opens, and only once: other
+/// threads may be reading the environment by then. A player who set it keeps it.
+void AskForRasteriserThreads() {
+    [[maybe_unused]] static const bool asked = [] {
+        const int threads = RasteriserThreads(int(std::thread::hardware_concurrency()));
+        return setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0) == 0;
+    }();
+}
+
 /// Keeps SDL's video running.
 struct VideoDriver {
     explicit VideoDriver(bool visible) {
+        AskForRasteriserThreads();
         // The software rasteriser allocates and frees megabytes a frame; giving them back each time halves its speed.
         mallopt(M_TRIM_THRESHOLD, 1 << 30);
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
@@ -75,6 +87,14 @@ Vector2Int SizeForDesktop() {
     return {height * 9 / 16, height};
 }
 
+}
+
+int RasteriserThreads(int processors) {
+    // Each thread shades its share of the picture's tiles and then waits for the others at every flush, and a frame
+    // flushes a dozen times: on a quiet machine of fifteen processors, eight threads drew the kitchen for a fifth
+    // less processor time than fifteen did.
+    constexpr int MostThreads = 8;
+    return Clamp(processors, 1, MostThreads);
 }
 
 struct Display::Native {

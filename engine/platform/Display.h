@@ -22,6 +22,10 @@ struct DisplayError : Error {
     using Error::Error;
 };
 
+/// How many threads the software rasteriser is asked to draw with on a machine of `processors`, unless LP_NUM_THREADS
+/// is set already: left to itself it takes one a processor, however many there are.
+int RasteriserThreads(int processors);
+
 /// The window, its events and the graphics context. Reach it with `Singleton<Display>()`.
 class Display : public Object {
 public:

@@ -8,13 +8,17 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/private/CameraPass.h"
 #include "engine/render/private/DrawStates.h"
+#include "engine/render/private/GpuMesh.h"
 #include "engine/render/private/GpuTexture.h"
 #include "engine/render/private/ScreenEffects.h"
 #include "engine/render/private/Variants.h"
 #include "engine/scene/SceneObject.h"
+
+#include <set>
 
 namespace Corvane::Engine {
 namespace {
@@ -122,6 +126,13 @@ void Graphics::CountPreparations(bool counting) {
     DrawStates::SetCounting(counting);
 }
 
+std::vector<Graphics::Preparation> Graphics::PreparedOutsideDrawingAhead(size_t from) {
+    const std::span<const DrawStates::Met> met = DrawStates::MetOutsideDrawingAhead();
+    std::vector<Preparation> listed;
+    for (size_t i = from; i < met.size(); ++i) listed.push_back({met[i].frame, met[i].compiled, met[i].what});
+    return listed;
+}
+
 void Graphics::DrawEveryFrame() {
     Singleton<FrameDrawer>();
 }
@@ -161,6 +172,37 @@ std::vector<Ref<Renderer>> RenderersOf(std::span<const Ref<SceneObject>> objects
 void Graphics::DrawAhead(std::span<const Ref<SceneObject>> objects) {
     if (!Singleton<Display>().IsDrawing()) return;
     DrawingAhead().Draw(RenderersOf(objects));
+}
+
+void Graphics::DrawAheadAsWidgets(std::span<const Ref<SceneObject>> objects) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    DrawingAhead().Draw(RenderersOf(objects), nullptr, true);
+}
+
+void Graphics::DrawAheadAsInterface(FunctionRef<void(DrawContext&)> draw) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    DrawingAhead().DrawAsInterface(draw);
+}
+
+void Graphics::DrawAhead(std::span<const Ref<Renderer>> renderers, const Material& replacement) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    // In one material, meshes are drawn alike but for what their vertices hold, the shadows they receive and the
+    // cameras that see them, so one of each kind will do.
+    std::vector<Ref<Renderer>> kinds;
+    std::set<std::tuple<bool, bool, bool, bool, int>> seen;
+    for (const Ref<Renderer>& renderer : renderers) {
+        const auto* const meshRenderer = dynamic_cast<const MeshRenderer*>(renderer.Get());
+        if (!meshRenderer || !meshRenderer->mesh) {
+            if (renderer) kinds.push_back(renderer);
+            continue;
+        }
+        const GpuMesh& mesh = GpuMesh::Of(*meshRenderer->mesh);
+        if (seen.emplace(mesh.hasCrumb, mesh.mirrors, renderer->receiveShadows, renderer->lightmapIndex >= 0,
+                         renderer->Owner()->Layer())
+                .second)
+            kinds.push_back(renderer);
+    }
+    DrawingAhead().Draw(kinds, &replacement);
 }
 
 Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget) {
@@ -209,13 +251,18 @@ void Graphics::Blit(Ref<Texture> source, RenderTexture& target, const Material& 
     const std::array<BatchVertex, 3> cover{{{{-1, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 2}}, {{3, -1, 0}, {2, 0}}}};
     PropertyBlock overrides;
     if (source) overrides.SetTexture("_MainTex", source);
-    BeginDrawing(target, pass).Apply(material, overrides, 0);
+    Painter painter = BeginDrawing(target, pass);
+    const auto describe = [&] { return "a blit, " + painter.DescribeApplied(); };
+    const DrawStates::About about(describe);
+    painter.Apply(material, overrides, 0);
     DrawBatch(cover, std::array{0u, 1u, 2u});
 }
 
 void Graphics::DrawRenderer(Renderer& renderer, RenderTexture& target, const Material& material, int pass) {
     DrawList list;
     list.Add(renderer, {}, &material);
+    const auto describe = [] { return std::string("drawn by itself into a texture"); };
+    const DrawStates::About about(describe);
     BeginDrawing(target, pass).Draw(material.IsTransparent() ? list.transparent : list.opaque);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Steps.h"
 #include "engine/render/RenderTexture.h"
 
@@ -9,6 +10,7 @@
 
 namespace Corvane::Engine {
 
+class DrawContext;
 class Material;
 class Renderer;
 class SceneObject;
@@ -75,6 +77,17 @@ Preparations Prepared();
 /// shows what meeting a new one costs. Noting it costs every draw some queries of the driver, so it is off until a test
 /// or a measurement turns it on.
 void CountPreparations(bool counting = true);
+/// One of `Prepared`'s, met outside drawing ahead while they were counted: in the frame of that number, a program
+/// compiled or a state first drawn in.
+struct Preparation {
+    int frame = 0;
+    bool compiled = false;
+    /// The renderer or effect, the material, the shader with its keywords, features and pass, and for a state the
+    /// target's formats, the blending, depth and textures, and how it differs from the states its program met before.
+    std::string what;
+};
+/// In the order met, since the application started.
+std::vector<Preparation> PreparedOutsideDrawingAhead(size_t from = 0);
 
 /// From now on each frame is drawn, if the display wants it. Enabling a camera does this too.
 void DrawEveryFrame();
@@ -92,6 +105,16 @@ void Upload(Texture& texture);
 /// appears doesn't pay for that. Nothing is made, moved or changed, so the objects may be templates, such as the things
 /// a game makes in play. For behind a loading screen; does nothing while no frames are drawn.
 void DrawAhead(std::span<const Ref<SceneObject>> objects);
+/// Draws what is on and below `objects` only as widgets draw models over the screen, whole and faded, for the copies
+/// of them that the interface shows.
+void DrawAheadAsWidgets(std::span<const Ref<SceneObject>> objects);
+/// Has `draw` draw once out of sight as the interface draws over the screen: into a small picture of the screen's kind,
+/// in the view of the main camera and then of each overlay, so that what it draws there is compiled and prepared. For
+/// the pictures that the interface will show; does nothing while no frames are drawn.
+void DrawAheadAsInterface(FunctionRef<void(DrawContext&)> draw);
+/// Draws the renderers so with `replacement` in place of every material of theirs, for the copies that play makes of
+/// things in another look: a ghost of what is being aimed, say. Of those that it would draw alike, only one is drawn.
+void DrawAhead(std::span<const Ref<Renderer>> renderers, const Material& replacement);
 /// The same spread over frames, some of the renderers in each for about `budget`, so that a loading screen keeps
 /// moving while a program compiles; at least one renderer a frame, and one that is gone by its turn is passed over.
 /// Ends once all are drawn, or at once while no frames are drawn.

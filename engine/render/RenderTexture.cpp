@@ -1,6 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Error.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/render/private/GpuTexture.h"
@@ -66,13 +67,20 @@ void RenderTexture::Clear(Color color) {
 
 Image RenderTexture::ToImage() const {
     Image image(Width(), Height());
+    ReadPixels(image.Pixels());
+    return image;
+}
+
+void RenderTexture::ReadPixels(std::span<Color32> pixels) const {
+    if (pixels.size() != size_t(Width()) * Height())
+        throw ArgumentError("{} pixels cannot hold {}", pixels.size(), Describe());
     if (HoldsFloats(Format())) {
-        std::ranges::transform(ReadFloats(), image.Pixels().begin(),
+        std::ranges::transform(ReadFloats(), pixels.begin(),
                                [](Vector4 value) { return Color32::From(Color::FromVector(value)); });
     } else {
-        GpuTexture::TargetOf(*this).Read(GL_UNSIGNED_BYTE, image.Pixels().data());
+        GpuTexture::TargetOf(*this).Read(GL_UNSIGNED_BYTE, pixels.data());
     }
-    if (!premultiplied) return image;
+    if (!premultiplied) return;
     // By a table, as a share picture has a million and a half pixels to divide.
     static const std::vector<uint8_t> divided = [] {
         std::vector<uint8_t> table(256 * 256);
@@ -82,12 +90,11 @@ Image RenderTexture::ToImage() const {
         }
         return table;
     }();
-    for (Color32& pixel : image.Pixels()) {
+    for (Color32& pixel : pixels) {
         if (pixel.a == 0 || pixel.a == 255) continue;
         const uint8_t* const by = &divided[pixel.a * 256];
         pixel.r = by[pixel.r], pixel.g = by[pixel.g], pixel.b = by[pixel.b];
     }
-    return image;
 }
 
 std::vector<Vector4> RenderTexture::ReadFloats() const {

@@ -20,6 +20,9 @@ public:
     void Clear(Color color = Color::Clear);
     /// The values as they were written, except that a camera's picture comes out with straight alpha.
     Image ToImage() const override;
+    /// The same into `pixels`, which hold a row after another from the bottom: for a picture that is kept in another
+    /// texture, without a second copy on the way.
+    void ReadPixels(std::span<Color32> pixels) const;
     std::vector<Vector4> ReadFloats() const;
 
 protected:

@@ -4,6 +4,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/private/Variants.h"
 
+#include <cctype>
+
 namespace Corvane::Engine {
 
 void ShaderValues::Reflect(TypeBuilder<ShaderValues>& type) {
@@ -56,6 +58,31 @@ void Shader::OnValidate(Validation& validation) {
 const PropertyBlock& Shader::Defaults() const {
     if (!defaults) WriteTo(defaults.emplace());
     return *defaults;
+}
+
+namespace {
+
+/// Whether `text` names `word` as a whole identifier, not as a part of a longer one.
+bool HasWord(std::string_view text, std::string_view word) {
+    const auto isPartOfName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !isPartOfName(text[at - 1])) && (end == text.size() || !isPartOfName(text[end]))) return true;
+    }
+    return false;
+}
+
+}
+
+const Shader::Reading& Shader::Traits() const {
+    if (!traits) {
+        const auto reads = [&](std::string_view name) {
+            return HasWord(declare, name) || HasWord(vertex, name) || HasWord(surface, name);
+        };
+        traits = Reading{.changesShape = !vertex.empty() || HasWord(surface, "discard"),
+                         .readsTime = reads("_Time") || reads("_UnscaledTime")};
+    }
+    return *traits;
 }
 
 uint64_t Shader::SourceHash() const {

@@ -48,11 +48,20 @@ public:
     /// The same for shaders of the same text.
     uint64_t SourceHash() const;
     /// Its shadow may differ from that of the bare mesh.
-    bool ChangesShape() const { return !vertex.empty() || surface.find("discard") != std::string::npos; }
+    bool ChangesShape() const { return Traits().changesShape; }
+    /// It reads the clock, "_Time" or "_UnscaledTime", so what it draws may change in every frame.
+    bool ReadsTime() const { return Traits().readsTime; }
 
 private:
+    /// What its text does, worked out as it is first asked.
+    struct Reading {
+        bool changesShape = false, readsTime = false;
+    };
+    const Reading& Traits() const;
+
     mutable std::optional<PropertyBlock> defaults;
     mutable uint64_t sourceHash = 0;
+    mutable std::optional<Reading> traits;
 };
 
 }

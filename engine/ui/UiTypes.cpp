@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/canvas/CachedModels.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -16,7 +17,7 @@
 namespace Corvane::Engine {
 
 void RegisterUiTypes() {
-    Types::Add<Canvas, CanvasGroup, GraphicRaycaster, RectClip>();
+    Types::Add<Canvas, CanvasGroup, GraphicRaycaster, RectClip, CachedModels>();
     Types::Add<RectTransform, Row, Column, Grid, MirrorInRightToLeft>();
     Types::Add<UiImage, RawImage, Text, Localize>();
     Types::Add<Button, Toggle, Slider, ScrollView, InputField>();

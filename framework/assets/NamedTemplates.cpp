@@ -7,7 +7,9 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/canvas/CanvasPainter.h"
 #include "framework/assets/AssetReference.h"
 
 #include <unordered_set>
@@ -29,6 +31,8 @@ public:
     }
 
     std::vector<Ref<SceneObject>> found;
+    /// The pictures of the sprites named, which the interface may show.
+    std::vector<Ref<Texture>> pictures;
 
 private:
     void Fields(Instance instance, int left) {
@@ -49,6 +53,11 @@ private:
             if (&type.type() == &TypeOf<AssetReferenceGameObject>()) {
                 const auto& reference = *static_cast<const AssetReferenceGameObject*>(value);
                 if (reference.IsValid()) Template(reference.Get(), left);
+            } else if (&type.type() == &TypeOf<AssetReferenceSprite>()) {
+                const auto& reference = *static_cast<const AssetReferenceSprite*>(value);
+                if (const Ref<Sprite> sprite = reference.IsValid() ? reference.Get() : nullptr;
+                    sprite && sprite->texture)
+                    pictures.push_back(sprite->texture);
             } else if (!type.type().IsA(TypeOf<AssetReferenceBase>())) {
                 Fields({value, &type.type()}, left);
             }
@@ -68,6 +77,10 @@ private:
             if (!target) return;
             if (auto* const object = dynamic_cast<SceneObject*>(target)) return Template(object, left);
             if (auto* const component = dynamic_cast<Component*>(target)) return Template(component->Owner(), left);
+            if (auto* const sprite = dynamic_cast<Sprite*>(target)) {
+                if (sprite->texture) pictures.push_back(sprite->texture);
+                return;
+            }
             // An asset, such as a config, names more.
             if (left > 0) Asset(*target, left - 1);
             return;
@@ -79,10 +92,7 @@ private:
     std::unordered_set<const Object*> visited;
 };
 
-}
-
-std::vector<Ref<SceneObject>> NamedTemplates(std::span<const Ref<SceneObject>> objects,
-                                             std::span<const Ref<Object>> assets, int depth) {
+Search Searched(std::span<const Ref<SceneObject>> objects, std::span<const Ref<Object>> assets, int depth) {
     Search search;
     for (const Ref<SceneObject>& object : objects) {
         if (object) search.Components(*object, depth);
@@ -90,17 +100,45 @@ std::vector<Ref<SceneObject>> NamedTemplates(std::span<const Ref<SceneObject>> o
     for (const Ref<Object>& asset : assets) {
         if (asset) search.Asset(*asset, depth);
     }
-    return std::move(search.found);
+    return search;
+}
+
+}
+
+std::vector<Ref<SceneObject>> NamedTemplates(std::span<const Ref<SceneObject>> objects,
+                                             std::span<const Ref<Object>> assets, int depth) {
+    return Searched(objects, assets, depth).found;
 }
 
 Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::vector<Ref<Object>> assets,
                                   std::chrono::milliseconds budget) {
     if (!Singleton<Display>().IsDrawing()) co_return;
     const uint64_t loading = Assets::LoadMark();
-    std::ranges::move(NamedTemplates(objects, assets), std::back_inserter(objects));
+    Search named = Searched(objects, assets, 2);
+    std::ranges::move(named.found, std::back_inserter(objects));
+    // And what the interface will show of them, such as a clipboard's icons.
+    CanvasPainter::DrawAhead(named.pictures);
+    named = {};
     const uint64_t loaded = Assets::LoadMark();
     assets.clear();
-    co_yield Graphics::DrawAheadOverFrames(std::move(objects), budget);
+    co_yield Graphics::DrawAheadOverFrames(objects, budget);
+    std::vector<Ref<IDrawsAhead>> parts;
+    for (const Ref<SceneObject>& object : objects) {
+        if (object)
+            std::ranges::copy(object->GetComponentsInChildren<IDrawsAhead>(Inactive::Include),
+                              std::back_inserter(parts));
+    }
+    // Most have nothing new to prepare by the time their turn comes, so each frame takes as many as fit its budget.
+    auto frameStart = std::chrono::steady_clock::now();
+    for (const Ref<IDrawsAhead>& part : parts) {
+        if (!part) continue;
+        part->DrawAhead(objects);
+        if (std::chrono::steady_clock::now() - frameStart > budget) {
+            co_yield NextFrame;
+            frameStart = std::chrono::steady_clock::now();
+        }
+    }
+    objects.clear();
     // Play loads again what it makes of them.
     if (Assets::UnloadUnusedSince(loading, loaded) > 0) Platform::ReturnFreedMemory();
 }

@@ -57,10 +57,12 @@ struct RenderTextureWrapper {
     bool isTemporary = false;
 };
 
-/// It is only shown, or now and then read back, so that a second copy of its pixels here would be wasted.
+/// It is only shown, or now and then read back, so that a copy of its pixels here would be wasted once it is shown;
+/// and it is read straight into its own pixels, as a picture on the way would be another copy.
 Ref<Texture> Photograph(const RenderTexture& target) {
     const FrameSection section("photograph");
-    const Ref<Texture> picture = MakeAsset<Texture>(target.ToImage());
+    const Ref<Texture> picture = MakeAsset<Texture>(target.Size());
+    target.ReadPixels(picture->Edit<Color32>());
     picture->LeavePixelsOnGpu();
     return picture;
 }

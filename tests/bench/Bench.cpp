@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
 
@@ -116,6 +117,14 @@ void FrameTimes::Add(const std::string& place, double milliseconds, std::string_
             std::get<2>(*found) += entry.milliseconds;
     }
     if (prepared.compiled != before.compiled || prepared.states != before.states) ++prepared.frames;
+    const std::vector<Engine::Graphics::Preparation> listed =
+        Engine::Graphics::PreparedOutsideDrawingAhead(preparationsSeen);
+    preparationsSeen += listed.size();
+    for (const Engine::Graphics::Preparation& preparation : listed) {
+        if (preparation.frame == Engine::Time::FrameCount())
+            preparedFor[place].push_back(
+                fmt::format("{} {}", preparation.compiled ? "compiled:" : "state:", preparation.what));
+    }
     // On a busy machine the wall clock's slowest frames are mostly those that waited for a processor, so the frames
     // that kept the main thread busiest are kept too.
     const auto keep = [&](std::vector<Slow>& kept, double cost) {
@@ -157,6 +166,9 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
         const Preparing& prepared = preparing.at(place);
         fmt::print(stderr, "{}: {} programs compiled and {} draw states first met, in {} frames\n", place,
                    prepared.compiled, prepared.states, prepared.frames);
+        if (const auto found = preparedFor.find(place); found != preparedFor.end()) {
+            for (const std::string& what : found->second) fmt::print(stderr, "{}: prepared in play: {}\n", place, what);
+        }
         for (const Slow& slow : slowest.at(place)) fmt::print(stderr, "{}: {}\n", place, slow.breakdown);
         for (const Slow& busy : busiest.at(place))
             fmt::print(stderr, "{}, busiest on the main thread: {}\n", place, busy.breakdown);

@@ -55,6 +55,9 @@ private:
         int compiled = 0, states = 0, frames = 0;
     };
     std::map<std::string, Preparing> preparing;
+    /// What each of those was for, as the engine says it.
+    std::map<std::string, std::vector<std::string>> preparedFor;
+    size_t preparationsSeen = 0;
     /// What all the frames of a place drew.
     struct Drawn {
         int64_t draws = 0, triangles = 0, shadowTriangles = 0;

@@ -55,9 +55,9 @@ public:
                    noted.size(), std::accumulate(noted.begin(), noted.end(), 0.0) / 1000, between / 1000);
     }
 
-    explicit Bakery(bool drawn) : test(Arguments(0, nullptr)) {
+    explicit Bakery(bool drawn, Vector2Int size = {540, 960}) : test(Arguments(0, nullptr)) {
         if (drawn) {
-            Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
+            Singleton<Display>().Open(DisplayMode::Offscreen, {}, size);
             Graphics::DrawEveryFrame();
         }
         const Action<> road = player.afterFrame;
@@ -102,6 +102,8 @@ public:
 
     std::optional<double> toFirstFrame, toMenuIntro;
     FrameTimes frames;
+    /// The programs compiled and the draw states first met while a mini-game was being played, once counting is on.
+    int preparedInPlay = 0;
     std::vector<double> loads;
 
 private:
@@ -121,6 +123,9 @@ private:
         const Ref<MiniGameBase> game =
             Svc::GameController() ? Svc::GameController()->CurrentMiniGameInstance() : nullptr;
         const bool playing = game && game->State() == MiniGameState::Playing;
+        const std::vector<Graphics::Preparation> prepared = Graphics::PreparedOutsideDrawingAhead(preparationsSeen);
+        preparationsSeen += prepared.size();
+        if (playing) preparedInPlay += int(prepared.size());
         if (playing)
             frames.Add(game->Type().name, time);
         else if (IsMenu(Road::State()))
@@ -143,6 +148,7 @@ private:
     int framesInState = 0;
     double between = 0;
     std::optional<Clock::time_point> loadStarted;
+    size_t preparationsSeen = 0;
 };
 
 const Measurement launch("launch-to-first-frame", "ms", 1000, [] {
@@ -253,6 +259,7 @@ const Measurement oneCakeMenusWorst("frame-worst-menus-alone", "ms", 50,
 struct Drawn {
     FrameTimes frames;
     double peak = 0;
+    int preparedInPlay = 0;
 };
 
 const Drawn& DrawnCakes() {
@@ -269,12 +276,26 @@ const Drawn& DrawnCakes() {
                        cake, PeakMegabytes(), MegabytesInUse(), double(heap.arena + heap.hblkhd) / (1 << 20),
                        Assets::LoadedCount(), Graphics::CompiledPrograms());
         }
-        return Drawn{bakery.frames, PeakMegabytes()};
+        return Drawn{bakery.frames, PeakMegabytes(), bakery.preparedInPlay};
     }();
     return drawn;
 }
 
 const Measurement peak("peak-memory-drawing-every-cake", "MB", 400, [] { return DrawnCakes().peak; });
+/// Each mini-game draws ahead behind its loading screen all that it will show, so that no frame of play compiles a
+/// program or pays for the rasteriser's code of a new state.
+/// The breakdown counts them in the drawn bake; otherwise every cake is baked for this alone, drawn smaller, as the
+/// count slows each draw a little. The count is the engine's own, of a game that has met nothing yet, as a new
+/// player's, whatever the driver's cache holds.
+const Measurement preparedInPlay("draw-states-first-met-in-play", "preparations", 0, [] {
+    if (Breakdowns()) return double(DrawnCakes().preparedInPlay);
+    Graphics::CountPreparations();
+    Bakery bakery(true, {270, 480});
+    bakery.Boot();
+    for (const std::string& cake : PlayableChallenges()) bakery.Bake(cake);
+    Graphics::CountPreparations(false);
+    return double(bakery.preparedInPlay);
+});
 
 double GrowthOverReplays(bool drawn) {
     Bakery bakery(drawn);

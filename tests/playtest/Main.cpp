@@ -156,7 +156,8 @@ int Step(const Arguments& arguments) {
     steps.Play();
 
     for (const Ref<BakingGoalConfig>& goal : challenge->GetBakingGoalConfigs())
-        fmt::print("[{}] {}\n", Svc::GameController()->IsBakingGoalCompleted(goal) ? 'x' : ' ', goal->Title());
+        fmt::print("[{}] {}\n", Svc::GameController()->IsBakingGoalCompleted(goal) ? 'x' : ' ',
+                   goal->Title().Translated());
     fmt::print("{} errors\n", test.errors.size());
     return !test.errors.empty();
 }

@@ -58,9 +58,9 @@ const Material& SeeThrough() {
     return **material;
 }
 
-/// Each renderer moved to where the view sees it whole, and one that draws nothing yet, such as particles before they
-/// are emitted, as a small square with its materials.
-void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers) {
+/// Each renderer moved to where the view sees it whole, in `replacement` if there is one, and one that draws nothing
+/// yet, such as particles before they are emitted, as a small square with its materials.
+void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers, const Material* replacement) {
     for (const Ref<Renderer>& renderer : renderers) {
         if (!renderer) continue;
         Renderer::Shape shape = renderer->GetShape(view);
@@ -74,7 +74,7 @@ void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> ren
             (view.orthographic ? radius : radius / std::max(std::min(view.halfSize.x, view.halfSize.y), 0.05f));
         const Vector3 center = view.position + view.forward * std::min(distance, view.farClip * 0.5f);
         shape.toWorld = ComposeMatrix(center - bounds.center, Quaternion(), Vector3(1)) * shape.toWorld;
-        list.Add(*renderer, shape, view);
+        list.Add(*renderer, shape, view, replacement);
     }
     if (renderers.empty() || !renderers.front() || !list.transparent.empty()) return;
     const Matrix4 ahead =
@@ -137,17 +137,19 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
     camera.onOverlay(context);
 }
 
-void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
+void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers, const Material* replacement, bool asWidgets) {
     if (renderers.empty()) return;
     const FrameSection section("drawing ahead");
+    const DrawStates::Ahead ahead;
     const Ref<Camera> main = Camera::Main();
     for (const Ref<Camera>& camera : Camera::All()) {
         // Of those that draw into no texture, only the main camera and the overlays reach the screen.
         if (!camera->targetTexture && !camera->overlay && camera != main) continue;
         std::vector<Ref<Renderer>> seen, widgets;
         for (const Ref<Renderer>& renderer : renderers) {
-            if (renderer && camera->cullingMask.Contains(renderer->Owner()->Layer()))
-                (renderer->IsExcluded() ? widgets : seen).push_back(renderer);
+            if (!renderer) continue;
+            if (asWidgets ? camera == main : camera->cullingMask.Contains(renderer->Owner()->Layer()))
+                (asWidgets || renderer->IsExcluded() ? widgets : seen).push_back(renderer);
         }
         const Ref<RenderTexture> texture = camera->targetTexture;
         // What a camera draws into a texture reaches it in the texture's format; the rest reaches the screen's.
@@ -158,12 +160,14 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
         target.Require({.size = size, .color = format});
         if (!camera->overlay && !seen.empty()) {
             const float scale = texture ? 1 : Clamp(Graphics::Settings().renderScale, 0.25f, 1);
-            passes[kind].DrawScene(*camera,
-                                   [&](DrawList& list, const View& view) {
-                                       Gather(list, view, seen);
-                                       AddCaster(list, view, seen);
-                                   },
-                                   target, scale, {});
+            CameraPass& pass = passes[kind];
+            pass.shadows.castsEveryWay = true;
+            pass.DrawScene(*camera,
+                           [&](DrawList& list, const View& view) {
+                               Gather(list, view, seen, replacement);
+                               AddCaster(list, view, seen);
+                           },
+                           target, scale, {});
         }
         // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
         // camera draws its own likewise.
@@ -175,10 +179,32 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers) {
         target.Bind();
         for (const float alpha : {1.0f, 0.5f}) {
             DrawList list;
-            Gather(list, painter.view, widgets);
+            Gather(list, painter.view, widgets, replacement);
             list.Sort();
             context.DrawGathered(list, alpha);
         }
+        // And through a picture of their own, as a widget that keeps one shows them.
+        DrawList list;
+        Gather(list, painter.view, widgets, replacement);
+        list.Sort();
+        ModelPicture picture;
+        context.DrawGathered(list, 0.5f, picture);
+    }
+}
+
+void DrawingAhead::DrawAsInterface(FunctionRef<void(DrawContext&)> draw) {
+    const FrameSection section("drawing ahead");
+    const DrawStates::Ahead ahead;
+    const Ref<Camera> main = Camera::Main();
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (camera->targetTexture || (!camera->overlay && camera != main)) continue;
+        const Vector2Int size = ShapedLike(camera->PixelSize());
+        Framebuffer& target = targets[{GL_RGBA8, size.x, size.y}];
+        target.Require({.size = size, .color = GL_RGBA8});
+        Painter painter(camera->GetView(size));
+        DrawContext context(painter, target);
+        target.Bind();
+        draw(context);
     }
 }
 

@@ -47,16 +47,21 @@ private:
 /// Draws renderers once out of sight in each way that a camera which sees them draws: as the main camera or one that
 /// draws into a texture does, in a small picture of the same kinds of buffers, in the camera's light and with its
 /// shadows and fog, finished as it is beneath something see-through too; and as widgets and overlays draw models over
-/// the screen, whole and faded. Each is moved to where the camera sees it whole, so their meshes are uploaded, their
-/// coarser copies begun on a worker, and the programs for their materials compiled and prepared for every state that
-/// they will be drawn in. Nothing is moved or changed, so templates can be drawn too. One whose renderer draws nothing
-/// yet, such as particles before they are emitted, is drawn as a small square with its materials.
+/// the screen, whole, faded and through a picture of their own. Each is moved to where the camera sees it whole, so
+/// their meshes are uploaded, their coarser copies begun on a worker, and the programs for their materials compiled and
+/// prepared for every state that they will be drawn in. Nothing is moved or changed, so templates can be drawn too. One
+/// whose renderer draws nothing yet, such as particles before they are emitted, is drawn as a small square with its
+/// materials.
 ///
 /// The buffers and shadow maps are its own, so that the cameras' cached shadows stay as they are, and they go with it:
 /// keep one for as long as things are drawn ahead, and no longer.
 class DrawingAhead {
 public:
-    void Draw(std::span<const Ref<Renderer>> renderers);
+    /// With `replacement`, in place of every material of theirs, as play draws copies that wear another look; with
+    /// `asWidgets`, only as widgets draw them, as the interface shows copies of them.
+    void Draw(std::span<const Ref<Renderer>> renderers, const Material* replacement = nullptr, bool asWidgets = false);
+    /// Has `draw` draw as the interface does over the main camera's picture and each overlay's.
+    void DrawAsInterface(FunctionRef<void(DrawContext&)> draw);
 
 private:
     /// A target's format and size; each kind has a pass of its own, as a shadow map that is drawn for another light is

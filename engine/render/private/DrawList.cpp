@@ -70,6 +70,7 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
                             .range = mesh.Range(subMesh, data.GetSubMesh(subMesh), reshaped ? 0 : level),
                             .material = &material,
                             .overrides = overrides,
+                            .renderer = &renderer,
                             .instance = MeshInstance::At(shape.toWorld, renderer.color),
                             .bounds = bounds,
                             .across = across,

@@ -15,6 +15,8 @@ struct DrawItem {
     const Material* material;
     /// Null when the renderer overrides nothing.
     const PropertyBlock* overrides;
+    /// What it is drawn for, which only the account of what drawing prepares names.
+    const Renderer* renderer;
     MeshInstance instance;
     Bounds bounds;
     /// The longest side of the mesh's own box, in the world, by which its coarser copies are chosen.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/FrameProfile.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Math.h"
 #include "engine/render/private/Gpu.h"
 
 #include <optional>
+#include <string>
+#include <type_traits>
 
 namespace Corvane::Engine {
 
@@ -39,6 +42,45 @@ private:
 /// The size, or one a pixel larger on each side that is a power of two. The rasteriser builds other code for a texture
 /// with such a side, so a buffer that is made again at sizes that change, as with the render scale, keeps to one kind.
 Vector2Int OffPowersOfTwo(Vector2Int size);
+
+/// Says what the draws and compilations within its life are of, for the list of what was prepared outside drawing
+/// ahead. `describe` is called only for one that compiles a program or meets a new state while states are counted, and
+/// what the ones round it say comes first.
+/// It borrows `describe`, which has to outlive it, and so is given by name.
+class About {
+public:
+    template <class F>
+        requires std::is_lvalue_reference_v<F>
+    explicit About(F&& describe) : About(FunctionRef<std::string()>(describe), 0) {}
+    ~About();
+    About(const About&) = delete;
+    About& operator=(const About&) = delete;
+
+private:
+    About(FunctionRef<std::string()> describe, int);
+    FunctionRef<std::string()> describe;
+    const About* outer;
+    friend std::string Describe();
+};
+/// What the draws being made are of, as the `About`s round them say it.
+std::string Describe();
+
+/// Within its life, things are drawn ahead, and what they prepare is counted but not listed.
+class Ahead {
+public:
+    Ahead();
+    ~Ahead();
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+};
+
+/// A program compiled or a state first met outside drawing ahead while states were counted.
+struct Met {
+    int frame = 0;
+    bool compiled = false;
+    std::string what;
+};
+std::span<const Met> MetOutsideDrawingAhead();
 
 /// Whether draws are keyed and their states noted from now on, in this application and those after it; at first they
 /// aren't.

@@ -207,13 +207,16 @@ void GpuMesh::BeginWaitingCopies() {
     // What those done held is let go in the frame that they end in, or in the next.
     const int frame = Time::FrameCount();
     if (copies->waiting.empty() && (copies->begun.empty() || copies->checkedFrame == frame)) return;
-    // With a fixed frame time the copies begun are waited for as a frame begins, and when there is no room for more,
-    // so that the same ones begin in each frame on every run.
+    // With a fixed frame time the copies begun are waited for as a frame begins, once they are due or no longer
+    // wanted, and when there is no room for more, so that the same ones begin in each frame on every run. Waiting for
+    // all of those begun a frame ago would hold up the frame after a new screen for all of its meshes' copies.
     const bool waits = Time::IsFixed();
     std::vector<std::shared_ptr<Making>>& begun = copies->begun;
     if (!waits || copies->checkedFrame != frame) {
-        std::erase_if(begun, [waits](const std::shared_ptr<Making>& making) {
-            return waits ? making->job.IsCompleted() : making->isDone.load();
+        std::erase_if(begun, [waits, frame](const std::shared_ptr<Making>& making) {
+            if (!waits) return making->isDone.load();
+            const bool due = !making->isWanted || frame >= making->askedFrame + FramesToMakeCopies;
+            return due && making->job.IsCompleted();
         });
     }
     copies->checkedFrame = frame;

@@ -2,7 +2,10 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Time.h"
+#include "engine/core/reflection/EnumInfo.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/private/DrawStates.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -104,7 +107,9 @@ void Painter::Apply(const Material& material, const PropertyBlock& overrides, ui
         features &= shader ? DepthOnly | Textured : DepthOnly;
     }
 
-    Variants::Get().Get(shader, {features, shader ? KeywordBits(material) : 0, pass}).Use(blocks);
+    const ShaderVariant variant{features, shader ? KeywordBits(material) : 0, pass};
+    applied = {&material, shader, variant, texture.Get()};
+    Variants::Get().Get(shader, variant).Use(blocks);
     if (features & Shadows) {
         glActiveTexture(GL_TEXTURE0 + Program::ShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -121,6 +126,15 @@ void Painter::Draw(std::span<const DrawItem> items, float alpha) {
         for (instances.clear(); next != items.end() && item.BatchesWith(*next); ++next)
             instances.emplace_back(next->instance).tint.a *= transparent ? alpha : 1;
 
+        const auto describe = [&] {
+            std::string text =
+                item.renderer && item.renderer->Owner()
+                    ? fmt::format("{} of {}", ShortTypeName(typeid(*item.renderer)), item.renderer->Owner()->Path())
+                    : std::string("a renderer");
+            if (alpha < 1) text += fmt::format(" faded to {:.2f}", alpha);
+            return text + ", " + DescribeApplied();
+        };
+        const DrawStates::About about(describe);
         const uint32_t shadows = item.receivesShadows ? sharedFeatures & Shadows : 0;
         Apply(*item.material, item.overrides ? *item.overrides : none,
               shadows | (item.mesh->hasCrumb ? Crumb : 0) | (item.mesh->mirrors ? Mirrors : 0));
@@ -138,6 +152,19 @@ void Painter::Draw(std::span<const DrawItem> items, float alpha) {
         for (const SubMesh& run : runs) indices += run.indexCount * instances.size();
         Count(indices);
     }
+}
+
+std::string Painter::DescribeApplied() const {
+    if (!applied.material) return "nothing applied";
+    const Material& material = *applied.material;
+    std::string text =
+        fmt::format("material {}, {}, blend {}", material.AssetName().empty() ? "made in play" : material.AssetName(),
+                    DescribeVariant(applied.shader, applied.variant), EnumName(material.blend));
+    if (applied.texture)
+        text += fmt::format(", texture {} {}x{}",
+                            applied.texture->AssetName().empty() ? "made in play" : applied.texture->AssetName(),
+                            applied.texture->Size().x, applied.texture->Size().y);
+    return text;
 }
 
 void Painter::Count(size_t indices) {

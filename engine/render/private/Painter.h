@@ -21,6 +21,8 @@ public:
     void Apply(const Material& material, const PropertyBlock& overrides, uint32_t features);
     /// Notes a draw that was made.
     void Count(size_t indices);
+    /// The material, program and textures that the last `Apply` set, for the account of what drawing prepares.
+    std::string DescribeApplied() const;
 
     const View view;
     /// The uniforms that hold for the whole picture.
@@ -32,6 +34,12 @@ public:
 
 private:
     size_t unflushed = 0;
+    struct Applied {
+        const Material* material = nullptr;
+        const Shader* shader = nullptr;
+        ShaderVariant variant;
+        const Texture* texture = nullptr;
+    } applied;
 };
 
 }

@@ -14,7 +14,16 @@ Program::Program(const std::string& vertex, const std::string& fragment) {
     const FrameSection section("shader compiling");
     AddStage(GL_VERTEX_SHADER, vertex);
     if (errors.empty()) AddStage(GL_FRAGMENT_SHADER, fragment);
-    if (!errors.empty()) return;
+    if (errors.empty()) Link();
+    // Each stage was marked for deletion as it was attached, so detached it goes, with the compiler's own form of its
+    // code, which the driver would otherwise keep for as long as the program lasts.
+    GLuint stages[2] = {};
+    GLsizei attached = 0;
+    glGetAttachedShaders(program, 2, &attached, stages);
+    for (GLsizei i = 0; i < attached; ++i) glDetachShader(program, stages[i]);
+}
+
+void Program::Link() {
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);

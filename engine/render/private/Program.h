@@ -41,6 +41,7 @@ private:
     };
 
     void AddStage(GLenum stage, const std::string& source);
+    void Link();
     void FindUniforms();
     static void Set(const Uniform& uniform, const PropertyBlock::Entry* entry);
 

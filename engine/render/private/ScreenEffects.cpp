@@ -165,6 +165,18 @@ std::string FinishingSource(int variant) {
 
 void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
                         std::initializer_list<NamedTexture> textures, GLenum depthTest) {
+    const auto describe = [&] {
+        const std::pair<const std::optional<Program>*, std::string_view> names[] = {
+            {&findContacts, "the contact search"},    {&blurContacts, "the contacts' blur"},
+            {&applyContacts, "the contacts laid on"}, {&present, "the picture shown in the window"},
+            {&bars, "the bars beside the picture"},   {&copyPixels, "a copy for the edge filter"},
+            {&copyDepths, "a copy of depth"}};
+        for (const auto& [effect, name] : names) {
+            if (effect == &program) return std::string(name);
+        }
+        return fmt::format("the finish {}", &program - finishes.data());
+    };
+    const DrawStates::About about(describe);
     if (!program) {
         program.emplace(CoverScreen, FragmentHead + fragment);
         if (!program->Errors().empty()) throw Error("A screen effect doesn't compile: {}", program->Errors());
@@ -236,13 +248,14 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
     Run(finishes[variant], FinishingSource(variant), values, {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
 }
 
-void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max) {
+void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max, Framebuffer* scratch) {
     // The filter reads a little beyond the pixels that it writes.
     constexpr int Reach = 3;
-    copy.Require({.size = target.Size(), .depth = 0});
+    Framebuffer& copied = scratch ? *scratch : copy;
+    copied.Require({.size = target.Size(), .depth = 0});
     // Copied by a draw, which the rasteriser's threads do: the software rasteriser's own copy is made on this thread.
     const Vector2Int from = glm::max(min - Reach, 0), to = glm::min(max + Reach, target.Size());
-    copy.Bind();
+    copied.Bind();
     glEnable(GL_SCISSOR_TEST);
     glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
     glDisable(GL_BLEND);
@@ -250,7 +263,7 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     target.Bind();
     glEnable(GL_SCISSOR_TEST);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-    Run(finishes[1], FinishingSource(1), FinishValues(copy, Color::Clear), {{"uSource", copy.ColorTexture()}});
+    Run(finishes[1], FinishingSource(1), FinishValues(copied, Color::Clear), {{"uSource", copied.ColorTexture()}});
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -258,9 +271,12 @@ void ScreenEffects::CopyDepth(const Framebuffer& from, const Framebuffer& to, Ve
     if (from.Size() != to.Size()) throw ArgumentError("Depth is copied only between targets of one size");
     // A draw waits only for what writes `from`, where the software rasteriser's own copy would wait on this thread for
     // all that came before, the last frame's reads of `to` too. A depth texture that shadows are looked up in
-    // compares, which a plain read must not.
+    // compares and filters, which a plain read must not; and the copy is always read alike, or it would be another
+    // state to the rasteriser after the texture's shadows had been looked up.
     glBindTexture(GL_TEXTURE_2D, from.DepthTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, which, GL_NEAREST);
     to.Bind();
     glEnable(GL_SCISSOR_TEST);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);

@@ -32,8 +32,9 @@ public:
     /// Draws `scene` over all of `target`, tinted by `contacts` if there are any.
     void Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
                 const ContactTint* contacts = nullptr);
-    /// Smooths the edges in a part of `target`, and leaves that bound.
-    void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max);
+    /// Smooths the edges in a part of `target`, and leaves that bound. `scratch` holds a copy of the pixels read; give
+    /// a target of another size than the screen's a scratch buffer of its own, or the shared one is made again.
+    void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max, Framebuffer* scratch = nullptr);
     /// Copies the depth of a rectangle of `from` to the same place in `to`, which is as large, and leaves that bound.
     void CopyDepth(const Framebuffer& from, const Framebuffer& to, Vector2Int min, Vector2Int max);
     /// Draws `screen` at `place` in the window, and a pattern beside it.

@@ -24,14 +24,31 @@ void Grow(std::optional<Bounds>& total, const Bounds& part) {
         total = part;
 }
 
-/// The part of a box, given in view space, that may be seen no farther away than `distance`.
-std::optional<Bounds> VisiblePart(const Bounds& box, const View& view, float distance) {
-    const float far = std::min({box.Max().z, distance, view.farClip});
-    const Vector2 half = view.HalfSizeAt(far);
-    const Vector3 min = glm::max(box.Min(), Vector3(-half, view.nearClip)),
-                  max = glm::min(box.Max(), Vector3(half, far));
-    if (glm::any(glm::greaterThan(min, max))) return {};
-    return Bounds::FromMinMax(min, max);
+/// The box, given in the space of the light's axes, may shade something in `region`: it overlaps it across the light,
+/// and some of it is nearer to the light than the region's far side.
+bool Reaches(const Bounds& box, const Bounds& region) {
+    return box.Max().x >= region.Min().x && box.Min().x <= region.Max().x && box.Max().y >= region.Min().y &&
+           box.Min().y <= region.Max().y && box.Min().z <= region.Max().z;
+}
+
+Bounds Grown(const Bounds& box, float by) {
+    return {box.center, box.size + by * 2};
+}
+
+/// The parts of a box, given in view space, that may be seen no farther away than `distance`. A perspective view is
+/// narrower nearer, so a box deep in it, such as the ground, is seen in a stretch of depth at a time, each ending twice
+/// as far as it begins: the ground far away beside the view is not seen.
+void AddVisibleParts(const Bounds& box, const View& view, float distance, std::vector<Bounds>& parts) {
+    const float nearest = std::max(box.Min().z, view.nearClip),
+                farthest = std::min({box.Max().z, distance, view.farClip});
+    for (float from = nearest; from <= farthest;) {
+        const float to = view.orthographic ? farthest : std::min(farthest, std::max(from * 2, from + 0.5f));
+        const Vector2 half = view.HalfSizeAt(to);
+        const Vector3 min = glm::max(box.Min(), Vector3(-half, from)), max = glm::min(box.Max(), Vector3(half, to));
+        if (!glm::any(glm::greaterThan(min, max))) parts.push_back(Bounds::FromMinMax(min, max));
+        if (to >= farthest) break;
+        from = to;
+    }
 }
 
 }
@@ -43,23 +60,31 @@ bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction)
     const Matrix4 cameraToLight = toLight * glm::inverse(toCamera);
 
     std::optional<Bounds> seen, casting;
+    seenParts.clear();
+    std::vector<Bounds> parts;
     for (const auto* items : {&list.opaque, &list.transparent}) {
         for (const DrawItem& item : *items) {
             if (!item.receivesShadows || !item.material->lit) continue;
-            const auto part =
-                VisiblePart(item.bounds.Transformed(toCamera), camera, Graphics::Settings().shadowDistance);
-            if (!part) continue;
-            // Each of the two boxes holds all that is seen of the item, so their overlap does too.
-            const Bounds a = part->Transformed(cameraToLight), b = item.bounds.Transformed(toLight);
-            Grow(seen, Bounds::FromMinMax(glm::max(a.Min(), b.Min()), glm::min(a.Max(), b.Max())));
+            parts.clear();
+            AddVisibleParts(item.bounds.Transformed(toCamera), camera, Graphics::Settings().shadowDistance, parts);
+            const Bounds whole = item.bounds.Transformed(toLight);
+            for (const Bounds& part : parts) {
+                // Each of the two boxes holds all that is seen of the item, so their overlap does too.
+                const Bounds a = part.Transformed(cameraToLight);
+                const Bounds seenPart =
+                    Bounds::FromMinMax(glm::max(a.Min(), whole.Min()), glm::min(a.Max(), whole.Max()));
+                seenParts.push_back(seenPart);
+                Grow(seen, seenPart);
+            }
         }
     }
     if (!seen) return false;
     for (const DrawItem& item : list.casters) {
         const Bounds box = item.bounds.Transformed(toLight);
+        if (!Reaches(box, *seen) || !ShadesSeen(box, 0)) continue;
         const Vector3 min = glm::max(box.Min(), {Vector2(seen->Min()), -Infinity}),
                       max = glm::min(box.Max(), seen->Max());
-        if (!glm::any(glm::greaterThan(min, max))) Grow(casting, Bounds::FromMinMax(min, max));
+        Grow(casting, Bounds::FromMinMax(min, max));
     }
     if (!casting) return false;
 
@@ -73,8 +98,13 @@ bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction)
         light.halfSize = Vector2(half * 1.2f);
         light.farClip = casting->Extents().z + half;
         light.nearClip = -light.farClip;
+        restingKeys.clear();
     }
     return true;
+}
+
+bool ShadowMap::ShadesSeen(const Bounds& box, float margin) const {
+    return std::ranges::any_of(seenParts, [&](const Bounds& part) { return Reaches(box, Grown(part, margin)); });
 }
 
 void ShadowMap::DrawCasters(std::span<const DrawItem> casters, bool inCopies) const {
@@ -110,24 +140,55 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
             .x;
     light.pixels = Vector2Int(side);
 
-    std::vector<DrawItem> still, moving;
-    uint64_t stillHash = HashBytes(light.WorldToClip(), side), movingHash = 0;
-    std::unordered_map<uint64_t, int> newAges;
+    // A caster can darken only what lies behind it, within the tent that a receiver's read filters over and the
+    // texel and a half that it reads along its normal; one that reaches nothing seen shades nothing, though the light's
+    // square box, grown for the map to last, may hold it.
+    const float reach = width / float(side) * 6;
+    const Matrix4 toAxes = View{.right = light.right, .up = light.up, .forward = light.forward}.WorldToView();
+
+    struct Seen {
+        const DrawItem* item;
+        uint64_t key;
+    };
+    std::vector<Seen> seen;
+    int known = 0;
     for (const DrawItem& item : list.casters) {
         if (!light.Sees(item.bounds)) continue;
-        const bool animated = item.material->shader && item.material->shader->ChangesShape();
         // The map draws a mesh in a copy of its own choosing, so the one that the camera's view chose doesn't count.
         const SubMesh drawn = item.wholeSubMesh ? item.wholeSubMesh->second : item.range;
         const uint64_t key =
             HashBytes(item.instance.rows, HashBytes(drawn, item.mesh->serial * 3 + int(item.material->cull)));
-        // In a camera's first picture everything counts as resting, since most things will turn out to be.
+        seen.push_back({&item, key});
+        known += ages.contains(key);
+    }
+    // In a camera's first picture everything counts as resting, since most things will turn out to be; and so does
+    // what is new in the first picture of another scene, where most of what the light sees is new after a picture in
+    // which most of it was known. Things that move keep being new, so they never make a scene seem to change.
+    const bool mostlyKnown = known * 2 >= int(seen.size());
+    const bool newScene = ages.empty() || (knewMost && !mostlyKnown);
+    knewMost = mostlyKnown;
+
+    std::vector<DrawItem> still, moving;
+    uint64_t stillHash = HashBytes(light.WorldToClip(), side), movingHash = 0;
+    std::unordered_map<uint64_t, int> newAges;
+    for (const auto& [item, key] : seen) {
         const auto age = ages.find(key);
-        newAges[key] = ages.empty()        ? FramesUntilResting
-                       : age == ages.end() ? 0
-                                           : std::min(age->second + 1, FramesUntilResting);
-        const bool rests = !animated && newAges[key] == FramesUntilResting;
-        (rests ? still : moving).push_back(item);
+        const int count = newAges[key] = age != ages.end() ? std::min(age->second + 1, FramesUntilResting)
+                                         : newScene        ? FramesUntilResting
+                                                           : 0;
+        const bool animated = item->material->shader && item->material->shader->ChangesShape();
+        const bool rests = !animated && count == FramesUntilResting;
+        // What rests stays in the map until the light is fitted anew, so that a camera that moves on draws it again
+        // only for what its shadows now reach.
+        const Bounds box = item->bounds.Transformed(toAxes);
+        if (!(rests && restingKeys.contains(key)) && !ShadesSeen(box, reach)) continue;
+        if (rests) restingKeys.insert(key);
+        (rests ? still : moving).push_back(*item);
         (rests ? stillHash : movingHash) += animated ? Gpu::Get().NextSerial() : key;
+        if (rests && castsEveryWay) {
+            moving.push_back(*item);
+            movingHash += key;
+        }
     }
     ages = std::move(newAges);
 

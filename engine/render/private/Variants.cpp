@@ -44,6 +44,21 @@ std::string Snippet(int number, const std::string& code) {
 
 }
 
+std::string DescribeVariant(const Shader* shader, ShaderVariant variant) {
+    std::vector<std::string_view> macros;
+    for (size_t i = 0; i < FeatureMacros.size(); ++i) {
+        if (variant.features >> i & 1) macros.push_back(FeatureMacros[i]);
+    }
+    for (size_t i = 0; shader && i < shader->keywords.size() && i < 32; ++i) {
+        if (variant.keywords >> i & 1) macros.push_back(shader->keywords[i]);
+    }
+    return fmt::format("shader {} pass {} with {}",
+                       !shader                       ? std::string("the plain surface")
+                       : shader->AssetName().empty() ? std::string("made in code")
+                                                     : shader->AssetName(),
+                       variant.pass, macros.empty() ? "nothing" : fmt::format("{}", fmt::join(macros, " ")));
+}
+
 Program CompileVariant(const Shader& shader, ShaderVariant variant) {
     using namespace SurfaceGlsl;
     const std::string shared = Macros(shader, variant) + Common + Uniforms(shader) + Snippet(1, shader.declare);

@@ -30,6 +30,9 @@ struct ShaderVariant {
     int pass = 0;
 };
 
+/// The shader's name, and the macros that the variant defines, for a log line.
+std::string DescribeVariant(const Shader* shader, ShaderVariant variant);
+
 /// The compiler's messages name snippet 1 (`declare`), 2 (`vertex`) or 3 (`surface`), and the line within it.
 Program CompileVariant(const Shader& shader, ShaderVariant variant);
 

@@ -1,9 +1,14 @@
 #include "engine/ui/canvas/CanvasPainter.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/canvas/CachedModels.h"
 #include "engine/ui/graphics/Graphic.h"
+
+#include <bit>
+#include <set>
 
 namespace Corvane::Engine {
 namespace {
@@ -43,13 +48,49 @@ struct UiMaterials {
 void CanvasPainter::Paint(const SceneObject& root) {
     WalkCanvas(root, [this](Component& component, const InheritedState& state) {
         if (state.alpha < Invisible || (state.clip && state.clip->width * state.clip->height <= 0)) return;
-        if (auto* graphic = dynamic_cast<Graphic*>(&component))
+        if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
             Add(*graphic, state);
-        else if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && drawsModels)
+        } else if (!drawsModels) {
+            return;
+        } else if (auto* cached = dynamic_cast<CachedModels*>(&component)) {
+            Add(*cached, state);
+        } else if (auto* renderer = dynamic_cast<Renderer*>(&component); renderer && !state.cachedModels) {
             Add(*renderer, state);
+        }
     });
     Flush();
     Clip(std::nullopt);
+}
+
+void CanvasPainter::DrawAhead(std::span<const Ref<Texture>> pictures) {
+    // The rasteriser tells pictures apart by their format, whether their sides are powers of two, their levels and
+    // sampling; the painter by whether they are premultiplied.
+    const auto kindOf = [](const Texture& texture) {
+        const auto powerOfTwo = [](int side) { return std::has_single_bit(unsigned(side)); };
+        return std::tuple(texture.Format(), powerOfTwo(texture.Size().x), powerOfTwo(texture.Size().y), texture.filter,
+                          texture.wrap, texture.premultiplied);
+    };
+    std::set<decltype(kindOf(*Texture::White()))> kinds;
+    std::vector<Ref<Texture>> shown;
+    for (const Ref<Texture>& picture : pictures) {
+        if (picture && kinds.insert(kindOf(*picture)).second) shown.push_back(picture);
+    }
+    if (kinds.insert(kindOf(*Texture::White())).second) shown.push_back(Texture::White());
+    Graphics::DrawAheadAsInterface([&](DrawContext& context) {
+        const View& view = context.GetView();
+        const Vector3 middle = view.position + view.forward * (view.nearClip + 1);
+        const Vector3 right = view.right * 0.1f, up = view.up * 0.1f;
+        const std::array<BatchVertex, 4> corners{{{middle - right - up, {0, 0}},
+                                                  {middle - right + up, {0, 1}},
+                                                  {middle + right + up, {1, 1}},
+                                                  {middle + right - up, {1, 0}}}};
+        const Material& image = *Singleton<UiMaterials>().image;
+        for (const Ref<Texture>& picture : shown) {
+            PropertyBlock inputs;
+            inputs.SetTexture("_MainTex", picture);
+            context.DrawTriangles(corners, std::array{0u, 1u, 2u, 2u, 3u, 0u}, image, inputs);
+        }
+    });
 }
 
 void CanvasPainter::Add(Graphic& graphic, const InheritedState& state) {
@@ -79,6 +120,20 @@ void CanvasPainter::Add(Renderer& renderer, const InheritedState& state) {
     Clip(state.clip);
     modelAlpha = state.alpha;
     models.push_back(&renderer);
+}
+
+void CanvasPainter::Add(CachedModels& cached, const InheritedState& state) {
+    Flush();
+    Clip(state.clip);
+    std::vector<Ref<Renderer>> renderers;
+    WalkCanvas(
+        *cached.Owner(),
+        [&](Component& component, const InheritedState& inner) {
+            if (inner.alpha < Invisible || (inner.clip && inner.clip->width * inner.clip->height <= 0)) return;
+            if (auto* renderer = dynamic_cast<Renderer*>(&component)) renderers.push_back(renderer);
+        },
+        state);
+    if (!renderers.empty()) context.DrawRenderers(renderers, state.alpha, cached.picture);
 }
 
 void CanvasPainter::Clip(const std::optional<Rect>& pixels) {

@@ -6,6 +6,7 @@
 
 namespace Corvane::Engine {
 
+class CachedModels;
 class Graphic;
 
 /// Draws one canvas once. Neighbours in the hierarchy that share a texture and a clip go into one batch, and 3D
@@ -17,10 +18,15 @@ public:
         : context(context), screenSize(screenSize), drawsModels(drawsModels) {}
 
     void Paint(const SceneObject& root);
+    /// Draws once out of sight, as canvases draw them, a quad of each kind of picture among `pictures` and of the plain
+    /// white of a graphic that shows none, so that the frame which first shows a picture of one of those kinds compiles
+    /// and prepares nothing. For behind a loading screen.
+    static void DrawAhead(std::span<const Ref<Texture>> pictures);
 
 private:
     void Add(Graphic& graphic, const InheritedState& state);
     void Add(Renderer& renderer, const InheritedState& state);
+    void Add(CachedModels& cached, const InheritedState& state);
     void Clip(const std::optional<Rect>& pixels);
     void Flush();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas/CanvasWalk.h"
 
+#include "engine/ui/canvas/CachedModels.h"
 #include "engine/ui/canvas/Canvas.h"
 
 namespace Corvane::Engine {
@@ -22,7 +23,7 @@ void WalkCanvas(const SceneObject& root, FunctionRef<void(Component&, const Inhe
     if (!root.ActiveInHierarchy()) return;
     for (const auto& owned : root.OwnedComponents()) {
         const Component& component = *owned;
-        // These classes are final, and comparing types is far cheaper than casting every component four times.
+        // These classes are final, and comparing types is far cheaper than casting every component to each.
         const std::type_info& type = typeid(component);
         if (type == typeid(GraphicRaycaster)) {
             state.raycasterEnabled = component.Enabled();
@@ -30,6 +31,8 @@ void WalkCanvas(const SceneObject& root, FunctionRef<void(Component&, const Inhe
             if (type == typeid(Canvas)) return;
         } else if (type == typeid(CanvasGroup)) {
             Apply(static_cast<const CanvasGroup&>(component), state);
+        } else if (type == typeid(CachedModels)) {
+            state.cachedModels = static_cast<const CachedModels*>(&component);
         } else if (type == typeid(RectClip)) {
             const Rect rect = root.GetComponent<RectTransform>()->ScreenRect();
             state.clip = Intersection(rect, state.clip.value_or(rect));

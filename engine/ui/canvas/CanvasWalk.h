@@ -6,6 +6,8 @@
 
 namespace Corvane::Engine {
 
+class CachedModels;
+
 /// What the groups, clips and raycasters above an object make of it.
 struct InheritedState {
     float alpha = 1;
@@ -13,6 +15,8 @@ struct InheritedState {
     bool raycasterEnabled = true;
     /// In screen pixels.
     std::optional<Rect> clip;
+    /// The nearest enabled one at or above, which shows the models below it through a picture of its own.
+    const CachedModels* cachedModels = nullptr;
 };
 
 /// Visits every enabled component at and below `root` in drawing order, leaving out what a disabled canvas hides.

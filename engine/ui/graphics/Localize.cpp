@@ -15,6 +15,12 @@ void Localize::SetTerm(std::string value) {
     Refresh();
 }
 
+void Localize::SetTerm(std::string value, TermParameters values) {
+    term = std::move(value);
+    parameters = std::move(values);
+    Refresh();
+}
+
 void Localize::SetSecondaryTerm(std::string value) {
     secondaryTerm = std::move(value);
     Refresh();

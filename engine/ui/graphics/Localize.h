@@ -13,6 +13,8 @@ public:
     const std::string& GetTerm() const { return term; }
     /// The term " " shows nothing; an empty one leaves the text alone.
     void SetTerm(std::string value);
+    /// Shows a term whose marks take these values, and no others.
+    void SetTerm(std::string value, TermParameters values);
     /// A term whose text is the name of the font to use.
     const std::string& SecondaryTerm() const { return secondaryTerm; }
     void SetSecondaryTerm(std::string value);

@@ -4,7 +4,13 @@
 #include "app/boot/SplashScreen.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/links/DeepLinkService.h"
+#include "app/scenes/SceneConfig.h"
 #include "app/user/UserService.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/CanvasPainter.h"
+#include "engine/ui/graphics/UiImage.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
@@ -38,6 +44,18 @@ void MainMenuIntroState::EnterState(GameStates previousState) {
 Steps MainMenuIntroState::LoadLevelAndStartIntro() {
     co_yield LoadScene(SceneConfig::MainMenu());
     if (SplashScreen::ShouldShowSplashScreen()) {
+        // The menus have no loading screen: behind the splash, the first frames of the kitchen and of the street, and
+        // what they show only later, compile and prepare what they draw. It changes nothing, so the intro is the same.
+        if (const Ref<Scene> menus = SceneConfig::MainMenu()->Scene().Scene()) {
+            co_yield Graphics::DrawAheadOverFrames(menus->Roots());
+            // And the kinds of picture that their interface shows, with the plain white of what shows none.
+            std::vector<Ref<Texture>> pictures;
+            for (const Ref<SceneObject>& root : menus->Roots()) {
+                for (const Ref<UiImage>& image : root->GetComponentsInChildren<UiImage>(Inactive::Include))
+                    if (image->GetSprite()) pictures.push_back(image->GetSprite()->texture);
+            }
+            CanvasPainter::DrawAhead(pictures);
+        }
         const Ref<SplashScreen> splash = SplashScreen::Instance();
         splash->HideSplashScreen();
         while (splash && splash->IsShowingSplashScreen()) co_yield NextFrame;

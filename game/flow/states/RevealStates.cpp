@@ -25,7 +25,8 @@ Ref<MiniGameSequenceConfig> CurrentChallenge() {
     return Svc::GameController()->CurrentMiniGameSequence()->Config();
 }
 
-/// The prizes that the post-session shows, so that its first frames need not upload them.
+/// The prizes that the reward popup and the post-session show, as widgets show models, whole and faded, so that their
+/// first frames need not upload or prepare them.
 void DrawRewardsAhead(const Ref<MiniGameSequenceConfig>& challenge) {
     if (!challenge || !challenge->HasCakeConfig()) return;
     const Ref<CakeConfig> cake = challenge->GetCakeConfig();
@@ -33,7 +34,7 @@ void DrawRewardsAhead(const Ref<MiniGameSequenceConfig>& challenge) {
     for (const Ref<ISinglePlayerReward>& reward : {cake->CompletionReward(), cake->ShareReward()}) {
         if (reward && reward->VisualObject()) visuals.push_back(reward->VisualObject());
     }
-    Graphics::DrawAhead(visuals);
+    Graphics::DrawAheadAsWidgets(visuals);
 }
 
 }

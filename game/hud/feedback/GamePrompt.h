@@ -40,6 +40,9 @@ public:
 
     const Ref<GamePromptConfig>& GetGamePromptConfig() const { return gamePromptConfig; }
     const std::string& GetTerm() const { return term.key; }
+    /// Values for the term's marks, such as the title of a goal that was met.
+    const TermParameters& Parameters() const { return parameters; }
+    void SetParameter(std::string name, std::string value) { parameters[std::move(name)] = std::move(value); }
     /// Seconds from the request to the bubble.
     float Delay() const { return delay; }
     GamePromptPlacementType PlacementType() const { return placementType; }
@@ -60,6 +63,7 @@ public:
 private:
     Ref<GamePromptConfig> gamePromptConfig;
     Term term;
+    TermParameters parameters;
     float delay = 0;
     GamePromptPlacementType placementType = GamePromptPlacementType::FollowTransform;
     Ref<SceneObject> transform;

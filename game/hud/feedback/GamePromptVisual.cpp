@@ -3,7 +3,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/graphics/Localize.h"
-#include "engine/ui/graphics/Text.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
@@ -19,12 +18,7 @@ void GamePromptVisual::Reflect(TypeBuilder<GamePromptVisual>& type) {
 
 void GamePromptVisual::Show(std::shared_ptr<GamePrompt> prompt) {
     gamePrompt = std::move(prompt);
-    // A goal's title is no term, and is shown as it was written.
-    const std::string& term = gamePrompt->GetTerm();
-    const bool isTerm = Localization::HasTerm(term);
-    promptText->SetTerm(isTerm ? term : "");
-    if (const Ref<Text> text = promptText->GetComponent<Text>(); !isTerm && text)
-        text->SetText(text->richText ? RichText::Escape(term) : term);
+    promptText->SetTerm(gamePrompt->GetTerm(), gamePrompt->Parameters());
     hasGamePrompt = true;
     Routine::StopAndStart(gamePromptRoutine, ShowPromptEnumerator());
 }

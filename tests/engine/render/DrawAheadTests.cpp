@@ -6,8 +6,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/CanvasPainter.h"
+#include "engine/ui/graphics/UiImage.h"
 #include "tests/support/EngineTest.h"
+
+#include <fmt/ranges.h>
+
+#include <ranges>
 
 using namespace Corvane::Engine;
 
@@ -107,16 +114,60 @@ Template AheadThings:
 };
 
 TEST_F(DrawnAheadTest, WhatIsDrawnAheadIsShownWithoutCompilingOrPreparing) {
+    const size_t listed = Graphics::PreparedOutsideDrawingAhead().size();
     Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    EXPECT_GT(Graphics::Prepared().states, 0u);
+    EXPECT_EQ(Graphics::PreparedOutsideDrawingAhead().size(), listed) << "what drawing ahead prepares is not listed";
     EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "on the screen, in the float picture, and through the glass";
 }
 
+/// And each is listed with what it was for: the renderer, its material and shader, and the state's target.
 TEST_F(DrawnAheadTest, WhatIsNotDrawnAheadCompilesAndPreparesAsItIsFirstShown) {
+    const size_t listed = Graphics::PreparedOutsideDrawingAhead().size();
     const Graphics::Preparations first = ShowCopies();
     EXPECT_GT(first.compiled, 0u);
     EXPECT_GT(first.states, first.compiled)
         << "each program in more than one state: into the map, the screen, the float";
+    const std::vector<Graphics::Preparation> met = Graphics::PreparedOutsideDrawingAhead(listed);
+    EXPECT_EQ(met.size(), first.compiled + first.states);
+    const auto named = [&](bool compiled, std::vector<std::string_view> parts) {
+        return std::ranges::any_of(met, [&](const Graphics::Preparation& preparation) {
+            return preparation.compiled == compiled && std::ranges::all_of(parts, [&](std::string_view part) {
+                       return preparation.what.find(part) != std::string::npos;
+                   });
+        });
+    };
+    EXPECT_TRUE(named(true, {"AheadThings/Ball", "material AheadPaint", "shader AheadSpeckled", "LIT SHADOWS"}));
+    EXPECT_TRUE(named(false, {"AheadThings/Ball", "DEPTH_ONLY", "into none+depth16", "its program's first"}))
+        << "its shadow";
+    EXPECT_TRUE(named(false, {"AheadThings/Glass", "material AheadGlass", "blending 1 1-srcA"}));
+    EXPECT_TRUE(named(false, {"the contact search", "unlike its program's 1 before in textures"}))
+        << "the photograph's depth is 32 texels high";
     EXPECT_EQ(ShowCopies(), Graphics::Preparations{}) << "the second copies";
+}
+
+/// Play shows copies of things in another look, as ghosts: drawn ahead in it, the first such copy prepares nothing.
+TEST_F(DrawnAheadTest, ThingsDrawnAheadInAnotherLookAreShownSoWithoutPreparing) {
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    Instantiate(Assets::Load<SceneObject>("AheadThings"));
+    Frames(3);
+    const Ref<Material> ghost = MakeAsset<Material>();
+    ghost->lit = false;
+    ghost->blend = BlendMode::Additive;
+    const Ref<SceneObject> original = Assets::Load<SceneObject>("AheadThings");
+    const std::vector<Ref<Renderer>> balls{original->Find("Ball")->GetComponent<Renderer>(),
+                                           original->Find("Glass")->GetComponent<Renderer>()};
+    Graphics::DrawAhead(balls, *ghost);
+
+    const Graphics::Preparations prepared = Graphics::Prepared();
+    const Ref<SceneObject> copy = Instantiate(Assets::Load<SceneObject>("AheadThings"));
+    copy->Find("Ball")->GetComponent<MeshRenderer>()->SetSharedMaterial(ghost);
+    copy->Find("Ball")->GetComponent<MeshRenderer>()->castShadows = ShadowCasting::Off;
+    Frames(3);
+    EXPECT_EQ(Graphics::Prepared(), prepared)
+        << fmt::format("{}", fmt::join(Graphics::PreparedOutsideDrawingAhead() |
+                                           std::views::transform([](const Graphics::Preparation& p) { return p.what; }),
+                                       "\n"));
 }
 
 /// Spread over frames for a loading screen, with no time to spare: one renderer a frame, and then the same is prepared.
@@ -145,6 +196,62 @@ Template AheadTablecloth: {position: [0, -2, 0], MeshRenderer: {mesh: AheadBall,
     const Graphics::Preparations after = Graphics::Prepared();
     EXPECT_EQ(after.compiled, before.compiled);
     EXPECT_EQ(after.states, before.states);
+}
+
+/// The ball stands still for long enough to rest in the shadow map, and shadows are looked up in that, and then it
+/// moves, so that the map is copied for it each frame: the copy was drawn ahead, and reads the map as it did then.
+TEST_F(DrawnAheadTest, ACasterThatStartsToMoveAfterRestingIsShownWithoutPreparing) {
+    Graphics::DrawAhead(std::vector{Assets::Load<SceneObject>("AheadThings")});
+    const Ref<SceneObject> copy = Instantiate(Assets::Load<SceneObject>("AheadThings"));
+    Frames(40);
+    const Graphics::Preparations before = Graphics::Prepared();
+    for (int frame = 1; frame <= 3; ++frame) {
+        copy->Find("Ball")->SetPosition({0.1f * float(frame), 0, 0});
+        Frames();
+    }
+    EXPECT_GT(Graphics::Statistics().shadowTriangles, 0) << "the ball casts as it moves";
+    EXPECT_EQ(Graphics::Prepared(), before)
+        << fmt::format("{}", fmt::join(Graphics::PreparedOutsideDrawingAhead() |
+                                           std::views::transform([](const Graphics::Preparation& p) { return p.what; }),
+                                       "\n"));
+}
+
+/// The interface is drawn ahead each kind of picture that it will show: an icon of another size, premultiplied and
+/// with smaller levels as the bake makes one, stands for this one, and a plain rectangle shows white.
+TEST_F(DrawnAheadTest, PicturesOfTheKindsThatTheInterfaceDrewAheadAreShownWithoutPreparing) {
+    const auto icon = [](int side) {
+        const auto texture = MakeAsset<Texture>(Image(side, side, {200, 120, 60, 255}));
+        texture->premultiplied = true;
+        texture->filter = FilterMode::Mipmaps;
+        return texture;
+    };
+    CanvasPainter::DrawAhead(std::vector{icon(20)});
+    const Graphics::Preparations before = Graphics::Prepared();
+    const Ref<SceneObject> board =
+        Spawn("{Canvas: {}, children: {Icon: {Rect: center 200 200, Image: {}}, Plain: {Rect: center 100 100 0 300, "
+              "Image: {}}}}");
+    board->FindDescendant("Icon")->GetComponent<UiImage>()->SetSprite(MakeAsset<Sprite>(icon(24)));
+    Frames(3);
+    EXPECT_GT(Graphics::Statistics().draws, 0) << "the board is drawn";
+    EXPECT_EQ(Graphics::Prepared(), before)
+        << fmt::format("{}", fmt::join(Graphics::PreparedOutsideDrawingAhead() |
+                                           std::views::transform([](const Graphics::Preparation& p) { return p.what; }),
+                                       "\n"));
+}
+
+/// A board that shows the ball through a picture of its own, as the clipboards do, is drawn ahead in that way too.
+TEST_F(DrawnAheadTest, AModelThatAWidgetKeepsAPictureOfIsShownWithoutPreparing) {
+    AddContent(R"(
+Template AheadBoard:
+  Canvas: {}
+  children: {Example: {CachedModels: {}, children: {Ball: {scale: 60, MeshRenderer: {mesh: AheadBall, material: AheadPaint}}}}}
+)");
+    const Ref<SceneObject> board = Instantiate(Assets::Load<SceneObject>("AheadBoard"));
+    Graphics::DrawAhead(std::vector{board});
+    const Graphics::Preparations before = Graphics::Prepared();
+    Frames(3);
+    EXPECT_GT(Graphics::Statistics().triangles, 0) << "the ball is drawn";
+    EXPECT_EQ(Graphics::Prepared(), before);
 }
 
 class UncountedDrawTest : public DrawnAheadTest {

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/private/Gpu.h"
 #include "engine/scene/Application.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,28 @@ struct RenderTest : testing::Test {
         return Graphics::Screenshot().At(pixel.x, pixel.y);
     }
 };
+
+/// A linked program keeps nothing of the stages that it was linked from: the driver would hold their compiled code for
+/// as long as the program lasts, which is as long as its shader.
+TEST_F(RenderTest, AProgramKeepsNoStagesOnceLinked) {
+    const auto shader =
+        MakeAsset<Shader>("s.color.rgb *= 0.5 + 0.5 * Noise(s.localPosition * 3.0);", "v.position.y += 0.01;");
+    const auto material = MakeAsset<Material>();
+    material->shader = shader;
+    AddQuad({0, 0, 0}, material);
+    const Light* light = SceneObject::Create("Light")->AddComponent<Light>().Get();
+    light->Owner()->SetEuler({40, 30, 0});
+    EXPECT_NE(PixelAt({0, 0, 0}), Color32(0, 0, 0, 255)) << "the quad is drawn";
+    int programs = 0;
+    for (GLuint name = 1; name < 4096; ++name) {
+        if (!glIsProgram(name)) continue;
+        ++programs;
+        GLint stages = -1;
+        glGetProgramiv(name, GL_ATTACHED_SHADERS, &stages);
+        EXPECT_EQ(stages, 0) << "program " << name;
+    }
+    EXPECT_GT(programs, 0);
+}
 
 TEST_F(RenderTest, ScreenPointsAgreeWithRaysAndWithThePicture) {
     AddQuad({1, 0.8f, 0}, Flat(Red));
@@ -150,6 +173,80 @@ TEST_F(RenderTest, AMovingCasterRenewsOnlyItsPartOfTheShadowAndLeavesNoTrail) {
     }
     moving->Owner()->SetPosition({-2, 1, 0});
     EXPECT_TRUE(shaded(-2, 1) && !shaded(0.5f, -1) && shaded(0.5f, 1));
+}
+
+TEST_F(RenderTest, ACasterWhoseShadowFallsOutOfViewIsLeftOutOfTheMapUntilItComesIntoView) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    // The wall casts too, so the light's square box spans all of the view, and the caster beside it fits in its
+    // corner.
+    AddQuad({0, 0, 1}, nullptr, 10);
+    AddQuad({-1, 1, 0}, nullptr, 0.7f);
+    AddQuad({2.3f, 0, 0.5f}, nullptr, 0.2f);
+    // A caster at (x, y, z) shades the wall at (x + 1 - z, y).
+    const auto shaded = [&](const Image& picture, Vector2 at, Vector2 lit) {
+        const auto green = [&](Vector2 point) {
+            const Vector2Int pixel = Vector2(camera->WorldToScreenPoint({point, 1}));
+            return picture.At(pixel.x, pixel.y).g;
+        };
+        return green(at) < green(lit) - 20;
+    };
+    const Image first = Graphics::Screenshot();
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 4) << "the caster whose shadow falls beside the view was drawn";
+    EXPECT_TRUE(shaded(first, {0, 1}, {-1, -1}));
+    // Now its shadow is in view, and the map holds it.
+    camera->Owner()->SetPosition({2.5f, 0, -5});
+    const Image moved = Graphics::Screenshot();
+    EXPECT_TRUE(shaded(moved, {2.8f, 0}, {2.8f, -1}));
+    EXPECT_FALSE(shaded(moved, {2.8f, -1}, {1.5f, -1}));
+}
+
+TEST_F(RenderTest, ACasterBesideTheViewNearTheCameraIsLeftOutOfTheMapThoughTheGroundIsSeenFarBeyondIt) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({60, 0, 0});
+    camera->orthographic = false;
+    camera->Owner()->SetPosition({0, 1, -5});
+    const auto ground = AddQuad({0, 0, 10}, nullptr, 40);
+    ground->Owner()->SetEuler({90, 0, 0});
+    ground->castShadows = ShadowCasting::Off;
+    AddQuad({0, 0.3f, 0}, nullptr, 0.3f);
+    // Three to the side, where the view is less than one and a half wide: only far away is it so wide.
+    AddQuad({3, 0.3f, -2.5f}, nullptr, 0.3f);
+    (void)Graphics::Screenshot();
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 2);
+}
+
+TEST_F(RenderTest, TheCastersOfAnotherSceneRestFromItsFirstPictureWhileThingsThatMoveKeepMoving) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    AddQuad({0, 0, 1}, nullptr, 6)->castShadows = ShadowCasting::Off;
+    const std::vector<Ref<MeshRenderer>> before{AddQuad({-1, 1, 0}, nullptr, 0.5f),
+                                                AddQuad({-1, -1, 0}, nullptr, 0.5f)};
+    // A caster at (x, y) shades the wall at (x + 1, y). Each picture is taken once, with what drawing it cost.
+    int drawn = 0;
+    const auto picture = [&] {
+        const Image image = Graphics::Screenshot();
+        drawn = Graphics::Statistics().shadowTriangles;
+        return [this, image](float x, float y) {
+            const auto green = [&](Vector3 point) {
+                const Vector2Int pixel = Vector2(camera->WorldToScreenPoint(point));
+                return image.At(pixel.x, pixel.y).g;
+            };
+            return green({x + 1, y, 1}) < green({-1.5f, 0, 1}) - 20;
+        };
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(picture()(-1, 1));
+    for (const auto& renderer : before) renderer->SetEnabled(false);
+    AddQuad({0.5f, 1, 0}, nullptr, 0.5f);
+    const auto moving = AddQuad({0.5f, -1, 0}, nullptr, 0.5f);
+    const auto first = picture();
+    EXPECT_TRUE(first(0.5f, 1) && first(0.5f, -1) && !first(-1, 1));
+    // Once it has left the resting map, only what moves is drawn again: the still one that came with it rests already.
+    moving->Owner()->SetPosition({0.4f, -1, 0});
+    ASSERT_TRUE(picture()(0.4f, -1));
+    for (float x = 0.2f; x > -0.6f; x -= 0.2f) {
+        moving->Owner()->SetPosition({x, -1, 0});
+        const auto shaded = picture();
+        ASSERT_TRUE(shaded(x, -1) && shaded(0.5f, 1) && !shaded(x + 0.35f, -1)) << x;
+        EXPECT_EQ(drawn, 2) << "at " << x;
+    }
 }
 
 TEST_F(RenderTest, AShadowsEdgeFadesEvenly) {

@@ -7,9 +7,12 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/graphics/TextProblems.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"
+#include "game/flow/screens/challenges/BakingGoalsWindow.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/flow/states/SettingsStates.h"
 #include "game/flow/worldmap/CountryConfig.h"
@@ -435,6 +438,29 @@ TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), hats);
     EXPECT_EQ(Svc::LanguageSwitching()->CurrentLanguageConfig()->LanguageCode(), "es");
     EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
+}
+
+TEST_F(GameFlow, ACakesGoalsAndTheirCountReadInThePlayersLanguage) {
+    Svc::LanguageSwitching()->SwitchLanguage(LanguageSwitchingService::GetLanguageConfigFromCode("de"), true);
+    WalkTo(SpChallengeSelect);
+    player.Wait(1);
+    const Ref<SceneObject> button = Road::Control(WindowID::SpChallengeSelect(), "bakingGoalsButton");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->FindDescendant("Label")->GetComponent<Text>()->GetText(), "Backziele 0/3");
+
+    road.Click(WindowID::SpChallengeSelect(), "bakingGoalsButton");
+    player.Wait(1);
+    const Ref<Window> goals = WindowID::BakingGoals()->GetWindow();
+    ASSERT_TRUE(goals);
+    std::vector<std::string> rows;
+    for (const auto& row : goals->Owner()->GetComponentsInChildren<BakingGoalVisualizer>()) {
+        rows.push_back(row->Owner()->Find("Name")->GetComponent<Text>()->GetText() + " | " +
+                       row->Owner()->Find("Description")->GetComponent<Text>()->GetText());
+    }
+    EXPECT_THAT(rows, testing::ElementsAre("Streng nach Rezept | Hak jede Zutat aller drei Rezepte ab.",
+                                           "Schick für die Fiesta | Bedeck alle drei Etagen mit Creme.",
+                                           "Musik, bitte! | Nimm die Gitarre, die Trompete und die Geige."));
+    EXPECT_THAT(FindTextProblems(goals->Owner()), testing::IsEmpty());
 }
 
 TEST_F(GameFlow, TheWorldMapsTourBeginsAtTheFirstDoorAndLaterTheMapOpensWhereThePlayerWas) {

@@ -1,5 +1,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelinePlayer.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/graphics/Text.h"
 #include "game/hud/clipboard/ClipboardZoom.h"
 #include "game/hud/feedback/GamePromptVisual.h"
@@ -7,6 +8,7 @@
 #include "game/hud/ingame/InGameWindow.h"
 #include "game/hud/ingame/PauseWindow.h"
 #include "game/hud/ingame/UiTimer.h"
+#include "game/minigames/core/goals/BaseBakingGoal.h"
 #include "game/ui/windows/WindowService.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/game/minigames/core/TestMiniGames.h"
@@ -58,6 +60,18 @@ TEST_F(Hud, APromptFollowsItsRuleReplacesTheLastAndExpires) {
     EXPECT_TRUE(IsVisible("RedPrompt"));
     Seconds(GamePromptConfig::Red()->Duration() + 0.1f);
     EXPECT_FALSE(IsVisible("RedPrompt"));
+}
+
+TEST_F(Hud, AMetGoalIsPromptedWithItsTitleInThePlayersLanguage) {
+    Localization::SetLanguage("de");
+    const auto met =
+        std::make_shared<GamePrompt>(GamePromptConfig::Green(), BakingGoalCore::COMPLETED_TERM, nullptr, true);
+    met->SetParameter("0", "Hut-Trick");
+    Show(met);
+    const Ref<SceneObject> bubble = window->Owner()->FindDescendant("GreenPrompt");
+    EXPECT_EQ(bubble->FindDescendant("Words")->GetComponent<Text>()->GetText(), "Hut-Trick geschafft!");
+    Show(Prompt(GamePromptConfig::Green()));
+    EXPECT_EQ(bubble->FindDescendant("Words")->GetComponent<Text>()->GetText(), "Zeit ist um!");
 }
 
 TEST_F(Hud, ALockHoldsAPromptAndAHintButNotBeyondTheWindow) {

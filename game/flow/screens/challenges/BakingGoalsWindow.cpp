@@ -1,6 +1,7 @@
 #include "game/flow/screens/challenges/BakingGoalsWindow.h"
 
 #include "engine/animation/animator/Animator.h"
+#include "engine/ui/graphics/Localize.h"
 #include "engine/ui/graphics/Text.h"
 #include "game/Svc.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
@@ -24,8 +25,9 @@ void BakingGoalVisualizer::Reflect(TypeBuilder<BakingGoalVisualizer>& type) {
 
 void BakingGoalVisualizer::OnDisplay() {
     const BakingGoalConfig& goal = *Data()->goal;
-    titleText->SetText(goal.Title());
-    descriptionText->SetText(goal.Description());
+    // A blank term shows nothing rather than the row's placeholder.
+    titleText->SetTerm(goal.Title().key.empty() ? " " : goal.Title().key);
+    descriptionText->SetTerm(goal.Description().key.empty() ? " " : goal.Description().key);
     hatsAmountText->SetText(std::to_string(goal.ChefHatsToAward()));
     animator->SetBool("Complete", Data()->IsCompleted());
 }

@@ -6,6 +6,7 @@
 
 namespace Corvane::Engine {
 class Animator;
+class Localize;
 class Text;
 }
 
@@ -37,7 +38,8 @@ public:
 private:
     void OnDisplay() override;
 
-    Ref<Text> titleText, descriptionText, hatsAmountText;
+    Ref<Localize> titleText, descriptionText;
+    Ref<Text> hatsAmountText;
     Ref<Animator> animator;
 };
 

@@ -44,8 +44,8 @@ void BakingGoalsButton::OnCreate() {
 
 void BakingGoalsButton::OnDisplay() {
     const ChallengeBakingGoalInfo& info = Data()->BakingGoalInfo();
-    bakingGoalsProgressText->SetText(
-        fmt::format("Baking Goals {}/{}", info.CompletedBakingGoalCount, info.AvailableBakingGoalCount));
+    bakingGoalsProgressText->SetTerm(PROGRESS_TERM, {{"0", std::to_string(info.CompletedBakingGoalCount)},
+                                                     {"1", std::to_string(info.AvailableBakingGoalCount)}});
     hatsAvailableText->SetText(fmt::format("{}/{}", info.CollectedChefHatCount, info.AvailableChefHatCount));
     if (Owner()->ActiveInHierarchy()) prettyButton->ToggleLocked(Data()->IsLocked());
 }

@@ -39,13 +39,17 @@ private:
 /// Shows the cake's progress, and opens its goals.
 class BakingGoalsButton final : public DataVisualizer<ChallengeContext> {
 public:
+    /// "Baking Goals {[0]}/{[1]}": those met, and all of them.
+    static constexpr const char* PROGRESS_TERM = "BakingGoals.Count";
+
     static void Reflect(TypeBuilder<BakingGoalsButton>& type);
 
 private:
     void OnCreate() override;
     void OnDisplay() override;
 
-    Ref<Text> bakingGoalsProgressText, hatsAvailableText;
+    Ref<Localize> bakingGoalsProgressText;
+    Ref<Text> hatsAvailableText;
     Ref<PrettyButton> prettyButton;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/geometry/BezierSpline.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/minigames/core/interaction/InteractionController.h"
@@ -121,6 +122,18 @@ void FlickingAssemblyBezierLineRenderer::CreateGhost() {
 void FlickingAssemblyBezierLineRenderer::DestroyGhost() {
     if (ghost != nullptr) Destroy(ghost->Owner());
     ghost = nullptr;
+}
+
+void FlickingAssemblyBezierLineRenderer::DrawAhead(std::span<const Ref<SceneObject>> drawn) const {
+    // What the fork holds is made in play from the looks that the game's decorations name, among the templates drawn
+    // ahead, or from what earlier steps made, in the scene; a ghost keeps only their meshes.
+    std::vector<Ref<Renderer>> looks;
+    for (const Ref<SceneObject>& object : drawn) {
+        if (object)
+            std::ranges::copy(object->GetComponentsInChildren<MeshRenderer>(Inactive::Include),
+                              std::back_inserter(looks));
+    }
+    if (ghostMaterial) Graphics::DrawAhead(looks, *ghostMaterial);
 }
 
 void FlickingAssemblyBezierLineRenderer::OnDestroy() {

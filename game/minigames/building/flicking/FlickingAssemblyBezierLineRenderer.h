@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/LineRenderer.h"
+#include "framework/assets/NamedTemplates.h"
 #include "game/minigames/building/flicking/ItemFlick.h"
 
 namespace Corvane::Engine {
@@ -33,7 +34,7 @@ private:
 
 /// Draws the arc that the held item will fly along, up to where it first touches something, and shows a ghost of the
 /// item there in the pose in which it would land.
-class FlickingAssemblyBezierLineRenderer : public LineRenderer {
+class FlickingAssemblyBezierLineRenderer : public LineRenderer, public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<FlickingAssemblyBezierLineRenderer>& type);
 
@@ -64,6 +65,9 @@ public:
     const Ref<ItemFlickGhost>& Ghost() const { return ghost; }
 
     SafeEvent<bool> OnGhostVisibilityChanged;
+
+    /// The ghost of every decoration that may be flicked, as it is shown while aiming: of each mesh drawn ahead.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
 
 private:
     void OnLateUpdate() override;

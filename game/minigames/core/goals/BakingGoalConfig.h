@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/Localization.h"
 #include "framework/core/enums/Enum.h"
 #include "framework/core/events/SafeEvent.h"
 #include "game/minigames/core/goals/ConditionSolver.h"
@@ -26,8 +27,9 @@ class BakingGoalConfig : public EnumItem {
 public:
     static void Reflect(TypeBuilder<BakingGoalConfig>& type);
 
-    const std::string& Title() const { return title; }
-    const std::string& Description() const { return description; }
+    /// Terms, shown in the goals window and in the prompt of its completion.
+    const Term& Title() const { return title; }
+    const Term& Description() const { return description; }
     int ChefHatsToAward() const { return chefHatsToAward; }
     /// How the tracker's count is compared with the target.
     NumericCondition TargetProgressCondition() const { return targetProgressCondition; }
@@ -43,7 +45,7 @@ protected:
     void OnValidate(Validation& validation) override;
 
 private:
-    std::string title, description;
+    Term title, description;
     int chefHatsToAward = 10;
     NumericCondition targetProgressCondition = NumericCondition::Ignore;
     int targetProgress = 1;

@@ -56,9 +56,11 @@ void BakingGoalCore::CompleteGoal() {
     Svc::GameController()->CompleteBakingGoal(goalConfig);
     OnCompleteBakingGoal.Dispatch();
     if (!watched) return;
-    Log::Info("Baking goal [<color=#0F0>{}</color>] completed", goalConfig->Title());
-    watched->DispatchOnShowPromptEvent(
-        std::make_shared<GamePrompt>(GamePromptConfig::Green(), goalConfig->Title() + " Completed!", nullptr, true));
+    const std::string title = goalConfig->Title().Translated();
+    Log::Info("Baking goal [<color=#0F0>{}</color>] completed", title);
+    const auto prompt = std::make_shared<GamePrompt>(GamePromptConfig::Green(), COMPLETED_TERM, nullptr, true);
+    prompt->SetParameter("0", title);
+    watched->DispatchOnShowPromptEvent(prompt);
 }
 
 }

@@ -9,6 +9,9 @@ namespace Corvane::Project {
 /// Counts and completes a goal. Derive from `BaseBakingGoal<TConfig, TMiniGame>`.
 class BakingGoalCore : public IBakingGoal {
 public:
+    /// The prompt when it is met, with its title for the mark.
+    static constexpr const char* COMPLETED_TERM = "BakingGoals.Completed";
+
     /// Every kind inherits it: the tweak panel lists a running goal under its own name, with Complete Goal.
     static void Reflect(TypeBuilder<BakingGoalCore>& type);
 

@@ -142,7 +142,7 @@ void GameController::ApplyDistraction(Ref<DistractionConfig> distractionConfig) 
 void GameController::CompleteBakingGoal(Ref<BakingGoalConfig> goal) {
     if (!currentMiniGameSequence)
         return Log::Warning("Attempted to complete baking goal '{}' without an active minigame sequence!",
-                            goal->Title());
+                            goal->Title().Translated());
     const Ref<MiniGameSequenceConfig> config = currentMiniGameSequence->Config();
     if (!Svc::User()->CurrentUser()->AddBakingGoal(config->EnumItemGuid(), goal->EnumItemGuid(),
                                                    goal->ChefHatsToAward()))
@@ -158,7 +158,7 @@ bool GameController::IsBakingGoalCompleted(const Ref<BakingGoalConfig>& goal,
         return Svc::User()->CurrentUser()->IsBakingGoalCompleted(sequenceConfig->EnumItemGuid(), goal->EnumItemGuid());
     Log::Warning("IsBakingGoalComplete called for baking goal '{}' with no specificminiGameSequenceConfig and no "
                  "currently active minigame sequence.",
-                 goal->Title());
+                 goal->Title().Translated());
     return false;
 }
 

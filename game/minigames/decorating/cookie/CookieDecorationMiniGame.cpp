@@ -4,7 +4,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/core/interaction/InteractionController.h"
@@ -86,6 +88,30 @@ void CookieDecorationMiniGame::OnMiniGameInitialize() {
     InitializeNextStep();
     if (currentResultTarget) currentResultTarget->Owner()->SetActive(false);
     SetIdleTutorialEnabled(false);
+}
+
+void CookieDecorationMiniGame::DrawAhead(std::span<const Ref<SceneObject>>) const {
+    std::vector<Ref<Renderer>> cookies;
+    for (const CookieDecorationStep& step : steps) {
+        if (step.ResultTarget() && step.ResultTarget()->Renderer()) cookies.push_back(step.ResultTarget()->Renderer());
+    }
+    if (cookies.empty()) return;
+    // The icing's mask has sides that are powers of two, as this has.
+    const Ref<RenderTexture> icing = MakeAsset<RenderTexture>(Vector2Int(4));
+    for (const CookieDecorationStep& step : steps) {
+        const CookieDecorationStepConfig& painting = step.Config();
+        if (painting.stepType != CookieDecorationStepType::Painting || painting.targetShapeStepIndex < 0 ||
+            painting.targetShapeStepIndex >= int(steps.size()))
+            continue;
+        const auto& shape = steps[size_t(painting.targetShapeStepIndex)].Config().cookieMoldingShape;
+        const Ref<Material> baked = shape ? shape->ShapeMaterial().Get() : nullptr;
+        if (!baked) continue;
+        const Ref<Material> look = baked->Copy();
+        look->SetTexture("_SplatTex", icing);
+        look->SetVector("_SplatTexSize", {icing->Size(), 0, 0});
+        look->SetKeyword("_GLITTER_ON", painting.paintingConfig && painting.paintingConfig->UseGlitter());
+        Graphics::DrawAhead(cookies, *look);
+    }
 }
 
 void CookieDecorationMiniGame::SetTools(bool modeller, bool painter) {

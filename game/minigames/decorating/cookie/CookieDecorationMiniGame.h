@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/assets/NamedTemplates.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGameWindow.h"
 #include "game/minigames/decorating/cookie/CookieDecorationStorage.h"
@@ -23,9 +24,13 @@ class SplineModeler2D;
 /// Each shaped cookie is stored with its icing.
 class CookieDecorationMiniGame final : public MultiStepMiniGame<ICookieDecorationConfig, CookieDecorationStorage>,
                                        public IMiniGameWithClipboard,
-                                       public IMiniGameWithModelPainter {
+                                       public IMiniGameWithModelPainter,
+                                       public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<CookieDecorationMiniGame>& type);
+
+    /// The cookie is moulded in play and then baked in its shape's material, which shows the icing's mask: that look.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
 
     Ref<WindowID> GetWindowID() const override;
     Ref<IClipboardContext> GetClipboardContext() const override;

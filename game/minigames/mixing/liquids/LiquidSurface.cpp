@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/minigames/mixing/liquids/ColorMixing.h"
@@ -53,6 +54,15 @@ void LiquidSurface::OnValidate(Validation& validation) {
 
 SceneObject& LiquidSurface::Box() const {
     return *liquidVolume->VolumeCollider()->Owner();
+}
+
+void LiquidSurface::DrawAhead(std::span<const Ref<SceneObject>>) const {
+    if (!meshRenderer || !meshRenderer->SharedMaterial()) return;
+    const Ref<Texture> heights = MakeAsset<Texture>(Vector2Int(textureWidth, 1), TextureFormat::RFloat);
+    heights->filter = FilterMode::Nearest;
+    const Ref<Material> look = meshRenderer->SharedMaterial()->Copy();
+    look->SetTexture("_HeightMap", heights);
+    Graphics::DrawAhead(std::vector<Ref<Renderer>>{meshRenderer}, *look);
 }
 
 void LiquidSurface::OnStart() {

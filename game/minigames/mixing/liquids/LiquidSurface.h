@@ -2,6 +2,7 @@
 
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
+#include "framework/assets/NamedTemplates.h"
 #include "game/minigames/mixing/liquids/LiquidType.h"
 
 namespace Corvane::Engine {
@@ -38,10 +39,12 @@ enum class ColorMixingMethod {
 
 /// The top of the liquid in a tin: a row of springs from the left rim to the right one, and its colour. Positions are
 /// in the world, heights in the tin's box.
-class LiquidSurface : public Component {
+class LiquidSurface : public Component, public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<LiquidSurface>& type);
     void OnValidate(Validation& validation) override;
+    /// With heights of the kind that it makes as it starts, which a tin that is still a template has not.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
 
     /// Sets the speed of the spring under the position; up is positive.
     void AddSplash(Vector3 position, float speed);

@@ -10,9 +10,12 @@ class ModelPainterBrushSelector;
 
 /// The finger brush: lays a stroke of evenly spaced splats on the `Paintable` under the finger. What it calls a normal
 /// is the direction of view, along which splats are projected.
-class ModelPainter : public Component {
+class ModelPainter : public Component, public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<ModelPainter>& type);
+
+    /// The splats of its first stroke, on whatever it will paint.
+    void DrawAhead(std::span<const Ref<SceneObject>>) const override { PaintTarget::DrawAheadSplats(nullptr); }
 
     /// Also shows every pot.
     void ApplyPaintingConfiguration(std::shared_ptr<PaintingConfig> config, bool triggerCallback);

@@ -1,10 +1,12 @@
 #include "game/minigames/painting/canvas/PaintTarget.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -118,6 +120,30 @@ void PaintTarget::RenderTextures() {
     if (debugTexture != PaintDebug::None)
         paintRenderer->OwnMaterial()->SetTexture("_MainTex",
                                                  debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);
+}
+
+void PaintTarget::DrawAheadSplats(const Ref<Texture>& mask) {
+    if (!Singleton<Display>().IsDrawing()) return;
+    // Paint masks have sides that are powers of two, as these do: the rasteriser treats them alike.
+    const Vector2Int size(4);
+    const Ref<RenderTexture> last = MakeAsset<RenderTexture>(size), next = MakeAsset<RenderTexture>(size),
+                             positions = MakeAsset<RenderTexture>(size, TextureFormat::RgbaFloat);
+    positions->filter = FilterMode::Nearest;
+    const Ref<Material> blit = MakeDataMaterial("Hidden/PaintBlit");
+    blit->SetFloat("_TotalSplats", 0);
+    blit->SetTexture("_WorldPosTex", positions);
+    blit->SetTexture("_LastSplatTex", last);
+    blit->SetKeyword("USE_SPLAT_ATLAS", false);
+    // A stencil gives its mask only in play, of the kind that masks drawn into textures are.
+    const Ref<Texture> masks[] = {nullptr, mask ? mask : Ref<Texture>(MakeAsset<RenderTexture>(size))};
+    for (const Ref<Texture>& masked : masks) {
+        blit->SetTexture("_SplatMask", masked);
+        blit->SetKeyword("USE_SPLAT_MASK", bool(masked));
+        for (const bool blends : {false, true}) {
+            blit->SetKeyword("SPLAT_ALPHA_BLEND", blends);
+            Graphics::Blit(nullptr, *next, *blit, SplatPass);
+        }
+    }
 }
 
 void PaintTarget::PaintObject(const Ref<PaintTarget>& target, Vector3 point, Vector3 normal, Brush& brush,

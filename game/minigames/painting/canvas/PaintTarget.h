@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "framework/assets/NamedTemplates.h"
 #include "game/minigames/painting/canvas/Brush.h"
 
 namespace Corvane::Project {
@@ -44,7 +45,7 @@ public:
 /// coordinates. A texture of where each texel lies in the mesh lets splats be placed there, however the object has
 /// moved. Its material reads
 /// "_SplatTex".
-class PaintTarget : public Component, public IPaintTarget {
+class PaintTarget : public Component, public IPaintTarget, public IDrawsAhead {
 public:
     static constexpr int BatchSize = 16;
 
@@ -86,6 +87,11 @@ public:
         PaintRay({start, Normalized(end - start)}, brush);
     }
     static void PaintCursor(Brush& brush);
+
+    /// Draws a splat of each blending into a small mask of the same kind, without a stencil and through `mask` or
+    /// one like those drawn into textures, so that the first stroke of play compiles and prepares nothing.
+    static void DrawAheadSplats(const Ref<Texture>& mask);
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override { DrawAheadSplats(maskTexture); }
 
     Ref<Texture> maskTexture;
     TextureSize paintTextureSize = TextureSize::Texture1024x1024;

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Graphics.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/clipboard/ClipboardVisualizer.h"
 #include "game/hud/feedback/FeedbackIds.h"
@@ -44,6 +45,15 @@ void ModelingConnectingMiniGame::Reflect(TypeBuilder<ModelingConnectingMiniGame>
 
 Ref<WindowID> ModelingConnectingMiniGame::GetWindowID() const {
     return WindowID::MiniGameModelingConnecting();
+}
+
+void ModelingConnectingMiniGame::DrawAhead(std::span<const Ref<SceneObject>>) const {
+    std::vector<Ref<SceneObject>> models;
+    for (const ModelingConnectingStepConfig& step : stepConfigs) {
+        if (!step.useReferenceText && step.referenceGameObject.IsValid())
+            models.push_back(step.referenceGameObject.Get());
+    }
+    Graphics::DrawAheadAsWidgets(models);
 }
 
 Ref<IClipboardContext> ModelingConnectingMiniGame::GetClipboardContext() const {

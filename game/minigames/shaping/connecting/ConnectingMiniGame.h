@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/assets/NamedTemplates.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/shaping/connecting/ConnectingConfig.h"
@@ -58,7 +59,8 @@ private:
 /// The player drags pieces onto a base on the turntable until their pins snap into its sockets, model after model.
 /// Each finished model is stored, and later steps wear it as a decoration's look.
 class ModelingConnectingMiniGame final : public MultiStepMiniGame<IModelingConnectingConfig, ModelingConnectingStorage>,
-                                         public IMiniGameWithClipboard {
+                                         public IMiniGameWithClipboard,
+                                         public IDrawsAhead {
 public:
     static constexpr int INTERVAL_BEFORE_ENABLING_SLIDE_TO_CONTINUE = 1;
 
@@ -67,6 +69,8 @@ public:
     Ref<WindowID> GetWindowID() const override;
     void ShowTutorial(bool fromTimer) override;
     Ref<IClipboardContext> GetClipboardContext() const override;
+    /// The models that the clipboard will show, as it shows them: as widgets.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/timeline/TimelinePlayer.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Graphics.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/core/interaction/InteractionController.h"
@@ -20,6 +21,15 @@ namespace {
 /// How far below its authored bottom a shape may be pulled before it meets the turntable's plate, in world units.
 constexpr float PullDownRoom = 0.2f;
 
+}
+
+void ModelingMiniGame::DrawAhead(std::span<const Ref<SceneObject>>) const {
+    if (!config || config->UseTextReference()) return;
+    std::vector<Ref<SceneObject>> models;
+    for (const ModelingStepConfiguration& step : config->Steps()) {
+        if (step.referenceTemplate.IsValid()) models.push_back(step.referenceTemplate.Get());
+    }
+    Graphics::DrawAheadAsWidgets(models);
 }
 
 void ModelingMiniGame::Reflect(TypeBuilder<ModelingMiniGame>& type) {

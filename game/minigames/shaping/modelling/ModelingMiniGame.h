@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/assets/NamedTemplates.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/shaping/modelling/ModelingStorage.h"
 
@@ -17,9 +18,12 @@ class SplineModeler3D;
 /// The player moulds shapes on a turntable by pushing and pulling their silhouettes, one shape a step. Dragging the
 /// turntable shows another side; a multi-step step turns it itself at each timed round.
 class ModelingMiniGame final : public MultiStepMiniGame<IModelingConfig, ModelingStorage>,
-                               public IMiniGameWithClipboard {
+                               public IMiniGameWithClipboard,
+                               public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<ModelingMiniGame>& type);
+    /// The models that the clipboard will show, as it shows them: as widgets.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
 
     Ref<WindowID> GetWindowID() const override;
     Ref<IClipboardContext> GetClipboardContext() const override;

@@ -1,5 +1,7 @@
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
 
+#include "engine/render/Graphics.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -345,6 +347,13 @@ void SculptingTarget::SetupMaterials(std::optional<ColorSlot> slot, const Sculpt
     const auto& configs = sculptingShape->MaterialConfigs();
     for (int i = 0; i < std::ssize(configs); ++i)
         materialHelper->ApplyMaterialProperties(slot, configs[i], *meshRenderer->OwnMaterial(i), skipColor);
+}
+
+void SculptingTarget::DrawAhead(std::span<const Ref<SceneObject>>) const {
+    if (!sculptingShape || !meshRenderer) return;
+    for (const auto& material : sculptingShape->PreviewMaterials()) {
+        if (material.IsValid()) Graphics::DrawAhead(std::vector<Ref<Renderer>>{meshRenderer}, *material.Get());
+    }
 }
 
 void SculptingTarget::ShowPreview(float maxIntensity, float duration, float fadeDuration) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/tasks/Jobs.h"
 #include "engine/geometry/PointTree.h"
+#include "framework/assets/NamedTemplates.h"
 #include "framework/core/routines/Routine.h"
 #include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/shaping/sculpting/SculptingJobs.h"
@@ -79,10 +80,13 @@ private:
 /// One sculptable piece. Every vertex of its shape's reference mesh has a factor in 0..1 that places it on the path
 /// through its keys; brushes change only factors. The drawn mesh is a copy of the shape's UV mesh, whose vertices
 /// follow their nearest sculpted vertex, rebuilt on worker threads and shown at the latest in the next frame.
-class SculptingTarget : public IdentifiableObject, public IPaintingTarget {
+class SculptingTarget : public IdentifiableObject, public IPaintingTarget, public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<SculptingTarget>& type);
     static constexpr std::string_view PreviewObjectName = "Sculpt Preview";
+
+    /// In its preview's look, which it shows over itself in play.
+    void DrawAhead(std::span<const Ref<SceneObject>> drawn) const override;
 
     void InitializeWithShape(Ref<SculptingShape> shape);
     /// Gives this piece the shape and the factors of another, as a copy of it.

@@ -1,4 +1,8 @@
+#include "app/language/LanguageConfig.h"
+#include "app/language/LanguageSwitchingService.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/core/reflection/Validation.h"
+#include "engine/text/Localization.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/session/MiniGameTimeTracker.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -175,14 +179,21 @@ TEST_F(MiniGameLife, CountdownsAdvanceSubStepsAndStepsButNotAFinishedGame) {
 class BakingGoals : public TinyGamesTest {};
 
 TEST_F(BakingGoals, CountAcrossStepsCompleteDuringPlayAndReachTheSavedProfileOnce) {
+    // The prompt names the goal in the language of the moment.
+    const std::pair<const char*, const char*> runs[] = {{"en", "Four taps"}, {"de", "Vier Tipper"}};
     for (int run = 0; run < 2; ++run) {
+        const auto& [language, title] = runs[run];
+        Localization::SetLanguage(language);
         Start("Tower");
         Tap(3);
         steps.Leave();
         EXPECT_EQ(CurrentUser()->ChefHatCount(), run);
         const Ref<MiniGameBase> game = steps.Start();
         Tap(1);
-        EXPECT_EQ(game->CurrentlyShowingPrompt()->GetTerm(), "Four Completed!");
+        const std::shared_ptr<GamePrompt> prompt = game->CurrentlyShowingPrompt();
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(prompt->GetTerm(), BakingGoalCore::COMPLETED_TERM);
+        EXPECT_THAT(prompt->Parameters(), ElementsAre(testing::Pair("0", title)));
         EXPECT_EQ(CurrentUser()->ChefHatCount(), 1);
     }
     Seconds(1);
@@ -207,6 +218,22 @@ TEST_F(BakingGoals, OfAReplacedSessionNoLongerListen) {
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 0);
     EXPECT_FALSE(Scenes::Persistent()->Roots().empty());
     for (const Ref<SceneObject>& root : Scenes::Persistent()->Roots()) EXPECT_NE(root->Name(), "Tower");
+}
+
+/// A goal's words are terms, which the bake checks as it checks any other.
+using BakingGoalWords = EngineTest;
+
+TEST_F(BakingGoalWords, ThatAreNoTermsOrThatALanguageLacksFailTheBake) {
+    AddContent(R"(
+Terms en: {Test.OnlyEnglish: Pour it all in}
+MixingIngredientCountBakingGoalConfig Worded:
+  {title: Pour the milk, description: Test.OnlyEnglish, mixingIngredients: [Milk],
+   targetProgressCondition: GreaterOrEqual}
+)");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("there is no term 'Pour the milk'")));
+    Validation::Run(*LanguageSwitchingService::GetLanguageConfigFromCode("de"), {});
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("'de' is selectable, but has no text for the term 'Test.OnlyEnglish'")));
 }
 
 TEST(ConditionSolver, ABufferWidensTowardsAcceptance) {

@@ -146,8 +146,10 @@ TapConfig Middle: {scene: TapScene, makes: Mariachi_CakeBase_2}
 TapConfig Top: {scene: TapScene, overridePromptSetup: true, promptSetup: OtherPrompts}
 TapConfig Rounds: {scene: RoundsScene}
 GameObjectMiniGameResourceGenerator TinyPlates: {prefab: TinyPlate}
-TapGoalConfig FourTaps: {title: Four, chefHatsToAward: 1, targetProgressCondition: GreaterOrEqual, targetProgress: 4}
-TapGoalConfig FewTaps: {title: Few, chefHatsToAward: 10, targetProgressCondition: Less, targetProgress: 2}
+Terms en: {Tiny: {Four: Four taps, Few: Few taps}}
+Terms de: {Tiny.Four: Vier Tipper, Tiny.Few: Kaum Tipper}
+TapGoalConfig FourTaps: {title: Tiny.Four, chefHatsToAward: 1, targetProgressCondition: GreaterOrEqual, targetProgress: 4}
+TapGoalConfig FewTaps: {title: Tiny.Few, chefHatsToAward: 10, targetProgressCondition: Less, targetProgress: 2}
 Enum TinyChallenges:
   base: MiniGameSequenceConfigs
   itemClass: ClassicSequenceConfig

@@ -145,7 +145,6 @@ TEST_F(MixingRecords, HandOnColoursAndDirt) {
 TEST_F(MixingRecords, CountUnitsOfSeveralIngredientsTogetherForAGoal) {
     AddContent(R"(
 MixingIngredientCountBakingGoalConfig ThreeUnits:
-  title: Three
   targetProgressCondition: GreaterOrEqual
   targetProgress: 1
   mixingIngredients: [Milk, Egg_Splashing, Eggplant]

@@ -93,7 +93,6 @@ TEST_F(ShelfGame, ColourGoalsJudgeTheLayersInTurn) {
     AddContent(R"(
 Fragment ColourSteps:
   params: {hats: 1, layers: 2, steps: []}
-  title: Colours
   chefHatsToAward: $hats
   targetProgressCondition: GreaterOrEqual
   targetProgress: $layers

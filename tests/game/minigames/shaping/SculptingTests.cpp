@@ -107,13 +107,11 @@ Enum SculptGoals:
   itemClass: SculptingProgressBakingGoalConfig
   items:
     Reached:
-      title: Reached
       chefHatsToAward: 1
       targetProgressCondition: GreaterOrEqual
       targetProgress: 1
       shapeList: [{shape: RiZedoz_80s, targetCondition: Greater, targetProgress: 0.8}]
     NotTheSumo:
-      title: Sumo
       chefHatsToAward: 10
       targetProgressCondition: GreaterOrEqual
       targetProgress: 1
