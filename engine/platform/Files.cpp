@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
 
@@ -128,6 +129,7 @@ public:
         // The writer itself makes them in order.
         if (pendingCount == 0 || std::this_thread::get_id() == writerId) return;
         const fs::path key = path ? KeyOf(*path) : fs::path();
+        const FrameSection section("waiting for a file's writes");
         std::unique_lock lock(mutex);
         made.wait(lock, [&] { return path ? !pending.contains(key) : pending.empty(); });
     }
@@ -199,7 +201,10 @@ Task<FileResult<>> WriteFileSafelyInBackground(fs::path path, std::string conten
     // With a fixed frame time the write is made by the next turn, so that a test sees the same frames on every run.
     do {
         co_await NextTurn();
-        if (Time::IsFixed()) Writes().Wait(*outcome);
+        if (Time::IsFixed()) {
+            const FrameSection section("waiting for a write, as a fixed clock asks");
+            Writes().Wait(*outcome);
+        }
     } while (!Writes().IsDone(*outcome));
     co_return outcome->result;
 }

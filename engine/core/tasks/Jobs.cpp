@@ -1,5 +1,6 @@
 #include "engine/core/tasks/Jobs.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
 
 #include <condition_variable>
@@ -101,7 +102,10 @@ Job& Job::operator=(Job other) noexcept {
 
 bool Job::IsCompleted() const {
     if (!work) return true;
-    if (Time::IsFixed()) work->done.wait();
+    if (Time::IsFixed()) {
+        const FrameSection section("waiting for a job, as a fixed clock asks");
+        work->done.wait();
+    }
     return work->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
