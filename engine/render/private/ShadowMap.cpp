@@ -131,7 +131,11 @@ void ShadowMap::DrawCasters(std::span<const DrawItem> casters, bool inCopies) co
 void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, Painter& painter) {
     const FrameSection section("shadow map");
     inUse = 0;
-    if (!Fit(list, painter.view, direction)) return;
+    if (!Fit(list, painter.view, direction)) {
+        UseEmpty();
+        Reuse(painter);
+        return;
+    }
     const float width = light.halfSize.x * 2;
     // A side that is a power of two is another kind of texture to the rasteriser, which a map of some sizes would meet.
     const int side =
@@ -219,21 +223,39 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         movingTexels = now;
     }
 
-    inUse = (moving.empty() ? resting : complete).DepthTexture();
+    Use((moving.empty() ? resting : complete).DepthTexture(), light.WorldToClip(),
+        {light.halfSize.x * 2 / float(side), 1 / float(side), 0, 0});
+    Reuse(painter);
+}
+
+void ShadowMap::UseEmpty() {
+    // Of the smallest size that a map takes, and of its kind, so that what receives shadows is drawn as it is while
+    // something casts them. Every texel is at the farthest depth, and every point of the world is taken beside the map,
+    // where the surface shader sees no shadow.
+    const Framebuffer::Layout layout{
+        .size = DrawStates::OffPowersOfTwo(Vector2Int(32)), .color = 0, .depth = GL_DEPTH_COMPONENT16};
+    if (empty.Require(layout)) empty.Clear({});
+    Matrix4 beside(0);
+    beside[3] = {3, 3, 0, 1};
+    Use(empty.DepthTexture(), beside, {0, 1 / float(layout.size.x), 0, 0});
+}
+
+void ShadowMap::Use(GLuint texture, const Matrix4& worldToShadow, Vector4 texel) {
+    inUse = texture;
+    inUseWorldToShadow = worldToShadow;
+    inUseTexel = texel;
     glBindTexture(GL_TEXTURE_2D, inUse);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
         glTexParameteri(GL_TEXTURE_2D, which, GL_LINEAR);
-    Reuse(painter);
 }
 
 void ShadowMap::Reuse(Painter& painter) const {
     if (!inUse) return;
-    const int side = light.pixels.x;
     painter.shadowMap = inUse;
     painter.sharedFeatures |= Shadows;
-    painter.values.SetMatrix("uWorldToShadow", light.WorldToClip());
-    painter.values.SetVector("uShadowTexel", {light.halfSize.x * 2 / float(side), 1 / float(side), 0, 0});
+    painter.values.SetMatrix("uWorldToShadow", inUseWorldToShadow);
+    painter.values.SetVector("uShadowTexel", inUseTexel);
 }
 
 }

@@ -29,6 +29,11 @@ private:
     /// Each in the coarsest copy of its mesh that looks the same at the map's size.
     /// `inCopies`: each in the coarsest copy of its mesh that casts the same shadow at the map's size.
     void DrawCasters(std::span<const DrawItem> casters, bool inCopies) const;
+    /// Where the camera sees nothing that casts a shadow on what it sees, the map is one that nothing casts into.
+    void UseEmpty();
+    /// `texture` is the map until the next update, with what takes a point of the world to it and the size of a texel,
+    /// in the world and in the map.
+    void Use(GLuint texture, const Matrix4& worldToShadow, Vector4 texel);
 
     /// What the light sees. It is kept until it no longer fits, or the resting map would never be good.
     View light;
@@ -36,13 +41,15 @@ private:
     std::vector<Bounds> seenParts;
     /// The resting casters that the map holds for what the camera has seen since the light was fitted.
     std::unordered_set<uint64_t> restingKeys;
-    Framebuffer resting, complete;
+    Framebuffer resting, complete, empty;
     uint64_t restingHash = 0, completeHash = 0;
     /// The resting map that the complete one was copied from, and the texels where it has moving casters.
     uint64_t completeRestingHash = 0;
     Rect movingTexels;
-    /// The depth texture that the last update chose, none when no shadow could be seen.
+    /// The depth texture that the last update chose, and how it is read.
     GLuint inUse = 0;
+    Matrix4 inUseWorldToShadow{1};
+    Vector4 inUseTexel{};
     /// For each caster as it is now, the number of pictures in which it has been so.
     std::unordered_map<uint64_t, int> ages;
     /// Most of the casters that the light saw in the last picture had been seen before.

@@ -198,6 +198,32 @@ Template AheadTablecloth: {position: [0, -2, 0], MeshRenderer: {mesh: AheadBall,
     EXPECT_EQ(after.states, before.states);
 }
 
+/// A cloth that takes shadows, left where nothing casts one: it is drawn in the program and state that it had beside
+/// the ball, and looks as it does in a light that casts no shadows at all.
+TEST_F(DrawnAheadTest, WhatTakesShadowsWhereNothingCastsOneIsDrawnAsWhereSomethingDoes) {
+    AddContent(R"(
+Material AheadCloth: {color: "#50A0E0"}
+Template AheadTablecloth: {position: [0, 0, 0], MeshRenderer: {mesh: AheadBall, material: AheadCloth, castShadows: Off}}
+)");
+    const Ref<SceneObject> things = Instantiate(Assets::Load<SceneObject>("AheadThings"));
+    Instantiate(Assets::Load<SceneObject>("AheadTablecloth"));
+    Frames(3);
+    Destroy(things);
+    const size_t listed = Graphics::PreparedOutsideDrawingAhead().size();
+    Frames(3);
+    std::vector<std::string> cloth;
+    for (const Graphics::Preparation& preparation : Graphics::PreparedOutsideDrawingAhead(listed)) {
+        if (preparation.what.find("AheadTablecloth") != std::string::npos) cloth.push_back(preparation.what);
+    }
+    EXPECT_THAT(cloth, testing::IsEmpty()) << fmt::format("{}", fmt::join(cloth, "\n"));
+    const Image unshaded = Graphics::Screenshot();
+    Light::Current()->shadowStrength = 0;
+    Frames(3);
+    EXPECT_TRUE(std::ranges::equal(Graphics::Screenshot().Pixels(), unshaded.Pixels(), [](Color32 a, Color32 b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    })) << "the cloth is shaded";
+}
+
 /// The ball stands still for long enough to rest in the shadow map, and shadows are looked up in that, and then it
 /// moves, so that the map is copied for it each frame: the copy was drawn ahead, and reads the map as it did then.
 TEST_F(DrawnAheadTest, ACasterThatStartsToMoveAfterRestingIsShownWithoutPreparing) {
