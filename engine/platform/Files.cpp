@@ -198,14 +198,18 @@ Task<FileResult<>> WriteFileSafelyInBackground(fs::path path, std::string conten
     static AppStatic<WaitAtEnd> waitAtEnd;
     *waitAtEnd;
     const std::shared_ptr<const BackgroundWrites::Outcome> outcome = Writes().Ask(std::move(path), std::move(contents));
-    // With a fixed frame time the write is made by the next turn, so that a test sees the same frames on every run.
-    do {
-        co_await NextTurn();
-        if (Time::IsFixed()) {
+    if (Time::IsFixed()) {
+        // With a fixed frame time the write ends a set number of turns later, so that a test sees the same frames on
+        // every run. Those turns give a write to a busy disk the time that it takes, so that a frame seldom waits.
+        for (int turn = 0; turn < TurnsToWriteOnAFixedClock; ++turn) co_await NextTurn();
+        if (!Writes().IsDone(*outcome)) {
             const FrameSection section("waiting for a write, as a fixed clock asks");
             Writes().Wait(*outcome);
         }
-    } while (!Writes().IsDone(*outcome));
+        co_return outcome->result;
+    }
+    do co_await NextTurn();
+    while (!Writes().IsDone(*outcome));
     co_return outcome->result;
 }
 

@@ -27,11 +27,13 @@ FileResult<std::string> ReadFile(const std::filesystem::path& path);
 /// Missing folders are made. Only the user can read the file.
 FileResult<> WriteFileSafely(const std::filesystem::path& path, std::string_view contents);
 
+constexpr int TurnsToWriteOnAFixedClock = 6;
+
 /// `WriteFileSafely` on a thread kept for writing, so that the caller never waits for the disk. The writes are made one
 /// at a time in the order they were asked for, from whichever thread, so a file is left as the last write of it made
 /// it; the functions here that touch the same file first wait for its writes. The fault injector of the thread that
 /// asks is asked. The task ends on the main thread, in a later drain, and the application waits for the writes as it
-/// ends.
+/// ends. With a fixed frame time it ends `TurnsToWriteOnAFixedClock` turns after it was asked for.
 Task<FileResult<>> WriteFileSafelyInBackground(std::filesystem::path path, std::string contents);
 
 /// Waits until every write asked for so far has been made.

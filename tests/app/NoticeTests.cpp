@@ -31,9 +31,9 @@ TEST_F(Notices, AFailedSaveIsShown) {
     Boot();
     const FileFaultInjector faults([](FileOperation, const auto&) { return std::errc::no_space_on_device; });
     Svc::User()->Save();
-    // The file is written in the background, and the failure is known a frame later.
+    // The file is written in the background, and on a fixed clock the failure is known a set number of turns later.
     EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MessageBox()));
-    Frames(2);
+    Frames(TurnsToWriteOnAFixedClock + 1);
     EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::MessageBox()));
     EXPECT_EQ(TakeErrors().size(), 1u);
 }

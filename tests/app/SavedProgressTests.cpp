@@ -110,7 +110,7 @@ TEST_F(SavedProgress, WhicheverStepOfASaveFailsAWholeRecordRemainsAndTheFailureI
             });
             Svc::User()->Save();
         }
-        Frames(2);
+        Frames(TurnsToWriteOnAFixedClock + 1);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No space left on device")));
 
         Boot();

@@ -72,7 +72,10 @@ TEST_F(Storage, AWriteInTheBackgroundReportsItsFailureOnTheMainThread) {
         write = WriteFileSafelyInBackground(path, "the new cake");
     }
     const Task<FileResult<>> next = WriteFileSafelyInBackground(path, "the next cake");
-    EXPECT_FALSE(write.IsCompleted());
+    // On a fixed clock both end at the same set turn, however soon the disk has made them.
+    WaitForFileWrites();
+    for (int turn = 1; turn < TurnsToWriteOnAFixedClock; ++turn) application.RunFrame();
+    EXPECT_FALSE(write.IsCompleted() || next.IsCompleted());
     application.RunFrame();
     ASSERT_TRUE(write.IsCompleted() && next.IsCompleted());
     EXPECT_EQ(write.Result().error().code, std::errc::no_space_on_device);
