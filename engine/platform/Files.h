@@ -27,7 +27,8 @@ FileResult<std::string> ReadFile(const std::filesystem::path& path);
 /// Missing folders are made. Only the user can read the file.
 FileResult<> WriteFileSafely(const std::filesystem::path& path, std::string_view contents);
 
-constexpr int TurnsToWriteOnAFixedClock = 6;
+/// A second at sixty frames a second: a write to a busy disk, synced, can take a good part of that.
+constexpr int TurnsToWriteOnAFixedClock = 60;
 
 /// `WriteFileSafely` on a thread kept for writing, so that the caller never waits for the disk. The writes are made one
 /// at a time in the order they were asked for, from whichever thread, so a file is left as the last write of it made

@@ -17,7 +17,14 @@ public:
     SafeEvent<Ref<SceneObject>> DestroyEvent;
 
 private:
-    void OnDestroy() override { DestroyEvent.DispatchSafe(Owner()); }
+    /// Raised once; a listener's error ends the dispatch and is the object's to report, and every listener is let go.
+    void OnDestroy() override {
+        struct LetGo {
+            SafeEvent<Ref<SceneObject>>& event;
+            ~LetGo() { event.Clear(); }
+        } letGo{DestroyEvent};
+        DestroyEvent.Dispatch(Owner());
+    }
 };
 
 }

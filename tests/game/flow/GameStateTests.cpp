@@ -348,8 +348,9 @@ TEST_F(GameFlow, TheChoicesAfterACakeComeOnceTaviaHasSpokenOfIt) {
 TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     const auto share = [&] {
         road.Click(WindowID::SpPostSession(), "shareButton");
-        player.Wait(1);
-        return Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward());
+        return player.WaitUntil(
+            [&] { return Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()); },
+            3);
     };
     road.Bake(Cake());
     EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("dialogue"))));
@@ -382,9 +383,9 @@ TEST_F(GameFlow, ATouchOnThePrizeThatSharingEarnsShares) {
     const Ref<SceneObject> prize = WindowID::SpPostSession()->GetWindow()->Owner()->FindDescendant("ShareReward");
     ASSERT_TRUE(prize && prize->ActiveInHierarchy());
     player.Click(prize);
-    player.Wait(1);
+    EXPECT_TRUE(player.WaitUntil(
+        [&] { return Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()); }, 3));
     EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
-    EXPECT_TRUE(Svc::GameController()->HasEarnedSinglePlayerReward(Cake()->GetCakeConfig()->ShareReward()));
 }
 
 TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {

@@ -157,3 +157,20 @@ ParticleAudio: {particleSystem: ., startEmittingSound: Plop, emittingLoopSound: 
     Seconds(0.5f);
     EXPECT_EQ(SoundingClips(), "OvenBell");
 }
+
+TEST_F(AudioPlayerTest, AnObjectsEndIsToldOnceAndAListenersErrorIsReportedNotSwallowed) {
+    std::vector<std::string> heard;
+    const Ref<OnDestroyListener> listener = OnDestroyListener::Of(*source);
+    EXPECT_EQ(OnDestroyListener::Of(*source), listener);
+    const auto failing = [&](Ref<SceneObject> object) {
+        heard.push_back(object->Name());
+        throw std::runtime_error("the cake fell");
+    };
+    const auto later = [&](Ref<SceneObject>) { heard.push_back("later"); };
+    listener->DestroyEvent += {Unowned, failing};
+    listener->DestroyEvent += {Unowned, later};
+    Destroy(source);
+    Frames(1);
+    EXPECT_THAT(heard, ElementsAre("Source"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the cake fell")));
+}
