@@ -33,8 +33,13 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
 
 Camera::Camera() = default;
 Camera::~Camera() {
+    ReleaseBuffers();
+}
+
+void Camera::ReleaseBuffers() {
     if (auto* spare = sparePass.IfMade(); spare && pass && drawsPictures && !Singleton<Display>().IsDrawing())
         *spare = std::move(pass);
+    pass.reset();
 }
 
 void Camera::OnEnable() {

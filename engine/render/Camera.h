@@ -49,6 +49,9 @@ public:
     void RenderBand(int band, int bands);
     /// Takes a picture now, likewise.
     Image Capture(Vector2Int size);
+    /// Gives back the buffers and the shadow map that it keeps for its next picture, which then makes them anew: for a
+    /// camera that takes a picture now and then, once that is drawn, so that reading it back can reuse their memory.
+    void ReleaseBuffers();
 
     /// Vertical, in degrees.
     float fieldOfView = 60;

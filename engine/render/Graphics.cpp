@@ -118,6 +118,10 @@ size_t Graphics::CompiledPrograms() {
     return programs ? programs->Count() : 0;
 }
 
+size_t Graphics::TexturesKept() {
+    return Gpu::Get().textures;
+}
+
 Graphics::Preparations Graphics::Prepared() {
     return {DrawStates::Compilations(), DrawStates::Count()};
 }

@@ -63,6 +63,9 @@ RenderSettings& Settings();
 RenderStatistics& Statistics();
 /// The shader programs compiled and kept: the plain surface's, and those of the shaders that are still loaded.
 size_t CompiledPrograms();
+/// The textures kept on the graphics card: pictures that have been drawn, and the buffers that cameras, shadows and
+/// effects draw into.
+size_t TexturesKept();
 
 /// What drawing has cost ahead of its pixels: the programs compiled since the application started, and the states in
 /// which a program was first drawn (the target's formats, blending, depth and the textures it reads) while

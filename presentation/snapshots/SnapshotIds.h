@@ -16,6 +16,8 @@ public:
     virtual void Render() = 0;
     /// Draws the `band`th of `bands` bands of rows; the last finishes the picture.
     virtual void RenderBand(int band, int bands) = 0;
+    /// Lets go of what it keeps for its next picture.
+    virtual void ReleaseBuffers() = 0;
 };
 
 class CameraWrapper : public ICamera {
@@ -26,6 +28,9 @@ public:
     void SetTargetTexture(Ref<RenderTexture> texture) override { camera->targetTexture = std::move(texture); }
     void Render() override { camera->Render(); }
     void RenderBand(int band, int bands) override { camera->RenderBand(band, bands); }
+    void ReleaseBuffers() override {
+        if (camera) camera->ReleaseBuffers();
+    }
 
     bool operator==(const CameraWrapper& other) const { return camera == other.camera; }
     size_t Hash() const { return camera ? camera.Hash() : 0; }

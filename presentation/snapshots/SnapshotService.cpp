@@ -67,10 +67,14 @@ Ref<Texture> Photograph(const RenderTexture& target) {
     return picture;
 }
 
+Vector2Int PictureSize(const Ref<SnapshotSize>& size) {
+    if (!size) return {SnapshotService::DEFAULT_SNAPSHOT_WIDTH, SnapshotService::DEFAULT_SNAPSHOT_HEIGHT};
+    return {size->width, size->height};
+}
+
 RenderTextureWrapper GetRenderTexture(const Ref<RenderTexture>& targetTexture, const Ref<SnapshotSize>& size) {
     if (targetTexture) return {targetTexture, false};
-    const Vector2Int fallback{SnapshotService::DEFAULT_SNAPSHOT_WIDTH, SnapshotService::DEFAULT_SNAPSHOT_HEIGHT};
-    return {RenderTexture::GetTemporary(size ? Vector2Int(size->width, size->height) : fallback), true};
+    return {RenderTexture::GetTemporary(PictureSize(size)), true};
 }
 
 Ref<Texture> RenderToTexture(const std::shared_ptr<ICamera>& camera, const Ref<SnapshotSize>& size,
@@ -190,9 +194,12 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         if (!scene.IsLoaded()) throw Error("The snapshot scene '{}' could not be loaded", scene.ScenePath());
         // The subject is posed anew for each band, so that it is never missing from where it belongs in a frame.
         const ISnapshotSettings& settings = configuration->Settings();
-        const RenderTextureWrapper target = GetRenderTexture(settings.TargetTexture(), settings.Size());
-        const Finally release([&] { target.ReleaseIfNecessary(); });
-        const int bands = FramesToDraw(target.renderTexture->Size());
+        // A picture taken in its own time is seldom followed by another of its size within the time that a borrowed
+        // target is kept for, so its target is its own, and goes before the photograph is first shown.
+        Ref<RenderTexture> target = settings.TargetTexture();
+        if (!target) target = MakeAsset<RenderTexture>(PictureSize(settings.Size()));
+        const int bands = FramesToDraw(target->Size());
+        std::shared_ptr<ICamera> drawnBy;
         for (int band = 0; band < bands; ++band) {
             if (band > 0) co_yield NextFrame;
             const FrameSection section("snapshot band");
@@ -201,14 +208,18 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
                 const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();
                 if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
                 const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
-                camera->SetTargetTexture(target.renderTexture);
+                camera->SetTargetTexture(target);
                 camera->RenderBand(band, bands);
+                drawnBy = camera;
             });
         }
         // Read in the frame that drew its last band, the picture would wait there for all of that band to be drawn;
         // a frame later it is ready.
         if (bands > 1) co_yield NextFrame;
-        picture = Photograph(*target.renderTexture);
+        // What the camera kept to draw the picture is done with, and the photograph's pixels can take its place.
+        if (drawnBy) drawnBy->ReleaseBuffers();
+        picture = Photograph(*target);
+        target = nullptr;
     } catch (const std::exception&) {
         failure = std::current_exception();
     }

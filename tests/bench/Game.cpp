@@ -272,9 +272,9 @@ const Drawn& DrawnCakes() {
             const struct mallinfo2 heap = mallinfo2();
             fmt::print(stderr,
                        "after {}: the most resident so far {:.0f} MB; allocated {:.0f} MB, of {:.0f} MB held; {} "
-                       "assets loaded; {} programs compiled\n",
+                       "assets loaded; {} programs compiled; {} textures kept\n",
                        cake, PeakMegabytes(), MegabytesInUse(), double(heap.arena + heap.hblkhd) / (1 << 20),
-                       Assets::LoadedCount(), Graphics::CompiledPrograms());
+                       Assets::LoadedCount(), Graphics::CompiledPrograms(), Graphics::TexturesKept());
         }
         return Drawn{bakery.frames, PeakMegabytes(), bakery.preparedInPlay};
     }();

@@ -1,3 +1,4 @@
+#include "engine/render/Graphics.h"
 #include "game/minigames/core/cakes/GeneratedCake.h"
 #include "game/minigames/core/cakes/deformation/DeformationCakeGenerator.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
@@ -21,8 +22,9 @@ struct Assistant : Object, ISnapshotPreprocessor {
 };
 
 struct SnapshotTest : GameTest {
-    SnapshotTest() {
+    explicit SnapshotTest(std::optional<Vector2Int> drawnAt = std::nullopt) {
         launch.withoutMenus = true;
+        launch.drawnAt = drawnAt;
         Boot();
         cake = Spawn("{position: [1, 2, 3], MeshRenderer: PartyCake}");
         home = cake->GetScene();
@@ -95,6 +97,26 @@ TEST_F(SnapshotTest, ALargePictureIsDrawnOverFramesWithTheSubjectAtHomeBetweenTh
     EXPECT_EQ(picture.Result()->Size(), Vector2Int(1080, 1350));
     EXPECT_EQ(assistant.notes.size(), size_t(bands * 2)) << "each band poses the subject once";
     EXPECT_EQ(SnapshotService::FramesToDraw({512, 512}), 1);
+}
+
+/// Draws every frame, as the game does, so that what a picture's drawing kept can be seen to go.
+struct DrawnSnapshotTest : SnapshotTest {
+    DrawnSnapshotTest() : SnapshotTest(Vector2Int(60, 90)) {}
+};
+
+TEST_F(DrawnSnapshotTest, ALargePictureKeepsNoBuffersOnceItIsReadBack) {
+    const auto configuration = SnapshotConfiguration::SpShareCakeResultSnapshot();
+    configuration->Scene().LoadScene(LoadSceneMode::Additive);
+    Frames(2);
+    const size_t kept = Graphics::TexturesKept();
+    const Ref<Texture> picture = Take(configuration).Result();
+    Frames();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size(), Vector2Int(1080, 1350));
+    // The studio and its camera stay for the next picture, but not what the camera drew this one in, nor its target.
+    EXPECT_TRUE(configuration->Scene().IsLoaded());
+    EXPECT_EQ(Graphics::TexturesKept(), kept);
+    EXPECT_GT(picture->GetPixel(540, 675).a, 0.99f);
 }
 
 TEST_F(SnapshotTest, ATemplatesCopyIsGoneAfterItsShot) {

@@ -26,7 +26,10 @@ GlName::GlName(Kind kind) : kind(kind), gpu(Gpu::Get()) {
     switch (kind) {
     case Buffer: glGenBuffers(1, &name); break;
     case VertexArray: glGenVertexArrays(1, &name); break;
-    case Texture: glGenTextures(1, &name); break;
+    case Texture:
+        glGenTextures(1, &name);
+        ++Gpu::Get().textures;
+        break;
     case Renderbuffer: glGenRenderbuffers(1, &name); break;
     case Framebuffer: glGenFramebuffers(1, &name); break;
     case Program: name = glCreateProgram(); break;
@@ -41,11 +44,15 @@ GlName& GlName::operator=(GlName&& other) noexcept {
 }
 
 GlName::~GlName() {
-    if (!gpu.Get()) return;
+    auto* const owner = static_cast<Gpu*>(gpu.Get());
+    if (!owner) return;
     switch (kind) {
     case Buffer: glDeleteBuffers(1, &name); break;
     case VertexArray: glDeleteVertexArrays(1, &name); break;
-    case Texture: glDeleteTextures(1, &name); break;
+    case Texture:
+        glDeleteTextures(1, &name);
+        --owner->textures;
+        break;
     case Renderbuffer: glDeleteRenderbuffers(1, &name); break;
     case Framebuffer: glDeleteFramebuffers(1, &name); break;
     case Program: glDeleteProgram(name); break;

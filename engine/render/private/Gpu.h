@@ -20,6 +20,9 @@ public:
     /// A number that was never given before, to tell uploads apart.
     uint64_t NextSerial() { return ++serial; }
 
+    /// The textures made and not yet deleted.
+    size_t textures = 0;
+
 private:
     uint64_t serial = 0;
 };

@@ -88,10 +88,8 @@ void PaintTarget::CreateTextures() {
         downscaledSplatTex = MakeAsset<RenderTexture>(Vector2Int(int(downscaledPaintTextureSize)));
         downscaledSplatTex->SetAssetName("Downscaled");
     }
-    for (auto* positions : {&worldPosTex, &worldPosTexTemp}) {
-        *positions = MakeAsset<RenderTexture>(size, TextureFormat::RgbaFloat);
-        (*positions)->filter = FilterMode::Nearest;
-    }
+    worldPosTex = MakeAsset<RenderTexture>(size, TextureFormat::RgbaFloat);
+    worldPosTex->filter = FilterMode::Nearest;
     for (const Ref<Material>& material : paintRenderer->OwnMaterials()) {
         material->SetTexture("_SplatTex", splatTex);
         material->SetTexture("_WorldPosTex", worldPosTex);
@@ -115,8 +113,12 @@ void PaintTarget::RenderTextures() {
     worldPosTex->Clear();
     Graphics::DrawRenderer(*paintRenderer, *worldPosTex, *worldPosMaterial);
     paintBlitMaterial->SetVector("_SplatTexSize", SizeVector());
-    Graphics::Blit(worldPosTex, *worldPosTexTemp, *paintBlitMaterial, DilatePass);
-    Graphics::Blit(worldPosTexTemp, *worldPosTex, *paintBlitMaterial, DilatePass);
+    // The positions are grown into the texels round them through a copy, which is needed only until they are: at a
+    // float a channel, it is the largest texture that a layer has.
+    const Ref<RenderTexture> dilated = MakeAsset<RenderTexture>(worldPosTex->Size(), TextureFormat::RgbaFloat);
+    dilated->filter = FilterMode::Nearest;
+    Graphics::Blit(worldPosTex, *dilated, *paintBlitMaterial, DilatePass);
+    Graphics::Blit(dilated, *worldPosTex, *paintBlitMaterial, DilatePass);
     if (debugTexture != PaintDebug::None)
         paintRenderer->OwnMaterial()->SetTexture("_MainTex",
                                                  debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);

@@ -128,7 +128,7 @@ private:
     Ref<Renderer> paintRenderer;
     Ref<Material> paintBlitMaterial, worldPosMaterial;
     /// Each batch reads one of the two masks and writes the other.
-    Ref<RenderTexture> splatTex, splatTexAlt, downscaledSplatTex, worldPosTex, worldPosTexTemp;
+    Ref<RenderTexture> splatTex, splatTexAlt, downscaledSplatTex, worldPosTex;
     /// What the texture of positions was drawn from.
     Ref<Mesh> renderedMesh;
     int renderedMeshVersion = 0;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "game/minigames/painting/brushes/ModelPainter.h"
@@ -63,6 +64,17 @@ TEST_F(Painting, TheQueueIsDrawnInBatchesWithinTheFramesBudget) {
     for (const bool direct : {false, true, false}) target->PaintObject({}, Axis::Back, brush, direct);
     EXPECT_EQ(target->PaintSplats(), 2);
     EXPECT_EQ(target->PaintSplats(), 1);
+}
+
+TEST_F(Painting, ATargetKeepsItsPositionsButNotTheCopyThatTheyAreGrownThrough) {
+    const size_t before = Graphics::TexturesKept();
+    const Ref<SceneObject> other = AddSquare("Paintable: {textureSize: Texture64x64, downscaleSize: Texture32x32}");
+    // Set up as it starts: its positions, with their depth, and no longer the copy that they were grown through.
+    EXPECT_EQ(Graphics::TexturesKept() - before, 2u);
+    Splat({}, 0);
+    other->GetComponent<PaintTarget>()->PaintObject({}, Axis::Back, brush, false);
+    EXPECT_EQ(glm::round(other->GetComponent<PaintTarget>()->TallyScore(TextureSize::Texture32x32) * 1000.0f), Tally());
+    EXPECT_GT(Tally().x, 0);
 }
 
 TEST_F(Painting, ATargetThatCoversNoTexelTalliesZero) {
