@@ -51,6 +51,13 @@ void AddVisibleParts(const Bounds& box, const View& view, float distance, std::v
     }
 }
 
+/// A caster as it is drawn into the map: its mesh, in the copy that the map chooses, its pose and its culling.
+uint64_t KeyOf(const DrawItem& item) {
+    // The map draws a mesh in a copy of its own choosing, so the one that the camera's view chose doesn't count.
+    const SubMesh drawn = item.wholeSubMesh ? item.wholeSubMesh->second : item.range;
+    return HashBytes(item.instance.rows, HashBytes(drawn, item.mesh->serial * 3 + int(item.material->cull)));
+}
+
 }
 
 bool ShadowMap::Fit(const DrawList& list, const View& camera, Vector3 direction) {
@@ -158,10 +165,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     int known = 0;
     for (const DrawItem& item : list.casters) {
         if (!light.Sees(item.bounds)) continue;
-        // The map draws a mesh in a copy of its own choosing, so the one that the camera's view chose doesn't count.
-        const SubMesh drawn = item.wholeSubMesh ? item.wholeSubMesh->second : item.range;
-        const uint64_t key =
-            HashBytes(item.instance.rows, HashBytes(drawn, item.mesh->serial * 3 + int(item.material->cull)));
+        const uint64_t key = KeyOf(item);
         seen.push_back({&item, key});
         known += ages.contains(key);
     }
@@ -173,7 +177,9 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     knewMost = mostlyKnown;
 
     std::vector<DrawItem> still, moving;
-    uint64_t stillHash = HashBytes(light.WorldToClip(), side), movingHash = 0;
+    std::unordered_set<uint64_t> stillKeys;
+    const uint64_t lightHash = HashBytes(light.WorldToClip(), side);
+    uint64_t stillHash = lightHash, movingHash = 0;
     std::unordered_map<uint64_t, int> newAges;
     for (const auto& [item, key] : seen) {
         const auto age = ages.find(key);
@@ -188,6 +194,7 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         if (!(rests && restingKeys.contains(key)) && !ShadesSeen(box, reach)) continue;
         if (rests) restingKeys.insert(key);
         (rests ? still : moving).push_back(*item);
+        if (rests) stillKeys.insert(key);
         (rests ? stillHash : movingHash) += animated ? Gpu::Get().NextSerial() : key;
         if (rests && castsEveryWay) {
             moving.push_back(*item);
@@ -197,13 +204,29 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     ages = std::move(newAges);
 
     const Framebuffer::Layout layout{.size = Vector2Int(side), .color = 0, .depth = GL_DEPTH_COMPONENT16};
-    if (resting.Require(layout) || restingHash != stillHash) {
+    if (const bool made = resting.Require(layout); made || restingHash != stillHash) {
         const FrameSection redrawn("resting casters");
-        resting.Clear({});
-        // Drawn seldom and kept, so from the meshes themselves: what it holds never depends on when a mesh's coarser
-        // copies came.
-        DrawCasters(still, false);
+        // A map holds the nearest of what its casters cover, whatever the order they were drawn in, so a caster that
+        // has come to rest, as each thing put down on a cake does, is drawn over it alone. Only when one has left it,
+        // or the light has moved, is it drawn again whole.
+        const bool onlyAdded = !made && restingLightHash == lightHash &&
+                               std::ranges::all_of(restingHolds, [&](uint64_t key) { return stillKeys.contains(key); });
+        if (onlyAdded) {
+            std::vector<DrawItem> added;
+            for (const DrawItem& item : still) {
+                if (!restingHolds.contains(KeyOf(item))) added.push_back(item);
+            }
+            resting.Bind();
+            DrawCasters(added, false);
+        } else {
+            resting.Clear({});
+            // Drawn seldom and kept, so from the meshes themselves: what it holds never depends on when a mesh's
+            // coarser copies came.
+            DrawCasters(still, false);
+        }
         restingHash = stillHash;
+        restingLightHash = lightHash;
+        restingHolds = std::move(stillKeys);
     }
     const bool fresh = !moving.empty() && complete.Require(layout);
     if (!moving.empty() && (fresh || completeHash != stillHash + movingHash)) {

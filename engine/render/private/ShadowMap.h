@@ -43,6 +43,9 @@ private:
     std::unordered_set<uint64_t> restingKeys;
     Framebuffer resting, complete, empty;
     uint64_t restingHash = 0, completeHash = 0;
+    /// The light and map size that the resting map was drawn for, and the casters that it holds.
+    uint64_t restingLightHash = 0;
+    std::unordered_set<uint64_t> restingHolds;
     /// The resting map that the complete one was copied from, and the texels where it has moving casters.
     uint64_t completeRestingHash = 0;
     Rect movingTexels;

@@ -249,6 +249,46 @@ TEST_F(RenderTest, TheCastersOfAnotherSceneRestFromItsFirstPictureWhileThingsTha
     }
 }
 
+TEST_F(RenderTest, ACasterThatComesToRestJoinsTheRestingMapAloneAndOneThatLeavesItRedrawsIt) {
+    SceneObject::Create("Light")->AddComponent<Light>()->Owner()->SetEuler({0, 45, 0});
+    AddQuad({0, 0, 1}, nullptr, 6)->castShadows = ShadowCasting::Off;
+    // The two that rest span the light's box, so that the one put down between them leaves it as it was fitted.
+    const auto still = AddQuad({-1, 1, 0}, nullptr, 0.5f);
+    AddQuad({0.5f, 1, 0}, nullptr, 0.5f);
+    const auto placed = AddQuad({-2, -1, 0}, nullptr, 0.5f);
+    // Each picture is taken once, with what drawing its shadows cost. A caster at (x, y) shades the wall at (x + 1, y).
+    int drawn = 0;
+    const auto picture = [&] {
+        const Image image = Graphics::Screenshot();
+        drawn = Graphics::Statistics().shadowTriangles;
+        return [this, image](float x, float y) {
+            const auto green = [&](Vector3 point) {
+                const Vector2Int pixel = Vector2(camera->WorldToScreenPoint(point));
+                return image.At(pixel.x, pixel.y).g;
+            };
+            return green({x + 1, y, 1}) < green({-1.5f, 0, 1}) - 20;
+        };
+    };
+    ASSERT_TRUE(picture()(-1, 1));
+    // Picked up, it leaves the resting map, which is drawn again without it.
+    placed->Owner()->SetPosition({-0.5f, -1, 0});
+    ASSERT_TRUE(picture()(-0.5f, -1));
+    EXPECT_EQ(drawn, 6);
+    // Put down, it is drawn as one that moves until it rests, and then into the resting map by itself.
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        const auto shaded = picture();
+        ASSERT_TRUE(shaded(-0.5f, -1) && shaded(-1, 1) && shaded(0.5f, 1) && !shaded(-2, -1)) << i;
+        most = std::max(most, drawn);
+    }
+    EXPECT_EQ(most, 2) << "the caster that rested already was drawn again";
+    EXPECT_EQ(drawn, 0) << "the caster that was put down never came to rest";
+    still->SetEnabled(false);
+    const auto left = picture();
+    EXPECT_TRUE(!left(-1, 1) && left(0.5f, 1) && left(-0.5f, -1)) << "the map kept the caster that left it";
+    EXPECT_EQ(drawn, 4);
+}
+
 TEST_F(RenderTest, AShadowsEdgeFadesEvenly) {
     const auto light = SceneObject::Create("Light")->AddComponent<Light>();
     light->Owner()->SetEuler({0, 30, 0});
