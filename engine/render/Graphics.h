@@ -40,8 +40,13 @@ struct RenderStatistics {
 namespace Graphics {
 
 /// A mesh is drawn in its coarser copies from this many frames after their worker began them at the earliest, once it
-/// has made them, and as itself until then. With a fixed frame time they are there then.
+/// has made them, and as itself until then. With a fixed frame time they are there then, or once the worker would
+/// have made them at the pace below.
 constexpr int FramesToCoarserCopies = 3;
+/// With a fixed frame time the worker is taken to make the copies of this many bytes of meshes a frame, about what it
+/// makes in a frame's time, so that the copies of all that a new screen shows arrive over frames as they would for a
+/// player, rather than being waited for at once.
+constexpr size_t BytesOfCoarserCopiesAFrame = 512 << 10;
 /// The one worker that makes them all is given a copy of a mesh's data as it begins, and the data of at most this many
 /// bytes of meshes at a time, or of one mesh that has more; the meshes after wait.
 constexpr size_t MostBytesForCoarserCopies = 8 << 20;

@@ -102,11 +102,11 @@ Job& Job::operator=(Job other) noexcept {
 
 bool Job::IsCompleted() const {
     if (!work) return true;
-    if (Time::IsFixed()) {
-        const FrameSection section("waiting for a job, as a fixed clock asks");
-        work->done.wait();
-    }
-    return work->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (work->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return true;
+    if (!Time::IsFixed()) return false;
+    const FrameSection section("waiting for a job, as a fixed clock asks");
+    work->done.wait();
+    return true;
 }
 
 void Job::Complete() {

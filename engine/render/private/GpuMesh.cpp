@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/private/DrawStates.h"
 
+#include <cmath>
+
 #include <meshoptimizer.h>
 
 namespace Corvane::Engine {
@@ -119,9 +121,7 @@ const GpuMesh& GpuMesh::Of(Mesh& mesh) {
     }
     GpuMesh& gpu = *mesh.gpu;
     if (gpu.version == mesh.version) {
-        if (gpu.making && Time::FrameCount() >= gpu.making->askedFrame + FramesToMakeCopies &&
-            gpu.making->job.IsCompleted())
-            gpu.TakeCopies();
+        if (gpu.making && Time::FrameCount() >= gpu.making->dueFrame && gpu.making->job.IsCompleted()) gpu.TakeCopies();
         // It has stopped changing, as a warped cake layer does once it is made: from now on it is drawn like one
         // that never changed.
         if (gpu.isDrawable && gpu.IsSettled() && TakeSimplifyingTurn()) {
@@ -208,14 +208,15 @@ void GpuMesh::BeginWaitingCopies() {
     const int frame = Time::FrameCount();
     if (copies->waiting.empty() && (copies->begun.empty() || copies->checkedFrame == frame)) return;
     // With a fixed frame time the copies begun are waited for as a frame begins, once they are due or no longer
-    // wanted, and when there is no room for more, so that the same ones begin in each frame on every run. Waiting for
-    // all of those begun a frame ago would hold up the frame after a new screen for all of its meshes' copies.
+    // wanted, and when there is no room for more and the first is due, so that the same ones begin in each frame on
+    // every run. Waiting for all of those begun a frame ago would hold up the frame after a new screen for all of its
+    // meshes' copies.
     const bool waits = Time::IsFixed();
     std::vector<std::shared_ptr<Making>>& begun = copies->begun;
     if (!waits || copies->checkedFrame != frame) {
         std::erase_if(begun, [waits, frame](const std::shared_ptr<Making>& making) {
             if (!waits) return making->isDone.load();
-            const bool due = !making->isWanted || frame >= making->askedFrame + FramesToMakeCopies;
+            const bool due = !making->isWanted || frame >= making->dueFrame;
             return due && making->job.IsCompleted();
         });
     }
@@ -226,7 +227,7 @@ void GpuMesh::BeginWaitingCopies() {
         GpuMesh& next = *copies->waiting.front();
         const size_t bytes = BytesGiven(next.source->data);
         if (!begun.empty() && given + bytes > Graphics::MostBytesForCoarserCopies) {
-            if (!waits) return;
+            if (!waits || (begun.front()->isWanted && frame < begun.front()->dueFrame)) return;
             begun.front()->job.IsCompleted();
             given -= begun.front()->bytesGiven;
             begun.erase(begun.begin());
@@ -251,6 +252,13 @@ void GpuMesh::BeginCopies() {
     making->detail.indices.assign(data.indices.begin(), data.indices.end());
     making->askedFrame = Time::FrameCount();
     making->bytesGiven = BytesGiven(data);
+    making->dueFrame = making->askedFrame + FramesToMakeCopies;
+    if (Time::IsFixed()) {
+        double& pace = copying->paceFrame;
+        pace = std::max(pace, double(making->askedFrame)) +
+               double(making->bytesGiven) / double(Graphics::BytesOfCoarserCopiesAFrame);
+        making->dueFrame = std::max(making->dueFrame, int(std::ceil(pace)));
+    }
     making->job = Job(
         [positions = data.positions, finest = Finest(data), &made = *making]() mutable {
             // Copies that are no longer wanted go as soon as they are made, here or by the thread that let them go.

@@ -51,8 +51,9 @@ struct GpuMesh {
     /// How long a mesh that changed after its first upload must stay unchanged before it is treated as still.
     static constexpr int FramesToSettle = 30;
     /// How many frames after their worker began them a mesh's coarser copies are taken at the earliest. With a fixed
-    /// frame time they are waited for then, so that a test sees them arrive in the same frame on every run; on a busy
-    /// machine a worker needs a few frames for the copies of all that a new screen shows.
+    /// frame time they are waited for then, or once the worker would have made them at a steady pace, so that a test
+    /// sees them arrive in the same frame on every run; on a busy machine a worker needs a few frames for the copies
+    /// of all that a new screen shows.
     static constexpr int FramesToMakeCopies = Graphics::FramesToCoarserCopies;
 
     /// Differs between any two uploads.
@@ -82,6 +83,8 @@ private:
 
         Detail detail;
         int askedFrame = 0;
+        /// The frame from which they are taken once made; with a fixed frame time, waited for then.
+        int dueFrame = 0;
         /// What the worker was given: the mesh's positions and indices, which it lets go as it ends.
         size_t bytesGiven = 0;
         /// Set by the worker as it ends, so that copies that are no longer wanted can be dropped without waiting.
@@ -101,6 +104,9 @@ private:
         /// Begun and not known to be done, including those that are no longer wanted.
         std::vector<std::shared_ptr<Making>> begun;
         int checkedFrame = -1;
+        /// With a fixed frame time, the frame by which the worker would be done with all that it was given, at the pace
+        /// it is taken to keep.
+        double paceFrame = 0;
         size_t mostBytesGiven = 0;
         /// How many copies there are that have not been let go, whether wanted or not.
         int kept = 0;

@@ -681,6 +681,11 @@ struct ManyPlates {
         Graphics::Screenshot();
         return Graphics::Statistics().triangles;
     }
+    /// With a fixed frame time, the worker is done with all of them at its pace by the frame after this many.
+    static int FramesToMakeAll() {
+        const size_t bytes = Count * BytesEach;
+        return int((bytes + Graphics::BytesOfCoarserCopiesAFrame - 1) / Graphics::BytesOfCoarserCopiesAFrame);
+    }
 };
 
 TEST_F(RenderTest, TheCopiesOfManyNewMeshesAreMadeAFewAtATimeAndAllArrive) {
@@ -691,6 +696,14 @@ TEST_F(RenderTest, TheCopiesOfManyNewMeshesAreMadeAFewAtATimeAndAllArrive) {
     EXPECT_LE(Graphics::CopiesInHand().mostBytesGiven, Graphics::MostBytesForCoarserCopies)
         << "the worker is given only so many meshes' data at a time";
     for (int frame = 0; frame < Graphics::FramesToCoarserCopies; ++frame) application.RunFrame();
+    const int afterFewFrames = plates.Drawn();
+    EXPECT_LT(afterFewFrames, whole) << "the first arrive in a few frames";
+    EXPECT_GT(afterFewFrames, whole / 2) << "and with a fixed frame time the rest at the worker's pace, not at once";
+    for (int frame = Graphics::FramesToCoarserCopies; frame < ManyPlates::FramesToMakeAll(); ++frame) {
+        application.RunFrame();
+        plates.Drawn();
+    }
+    application.RunFrame();
     EXPECT_LT(plates.Drawn(), whole / 8) << "and yet they all arrive in time";
     EXPECT_EQ(Graphics::CopiesInHand().waiting, 0);
     EXPECT_EQ(Graphics::CopiesInHand().bytesGiven, 0u);
@@ -703,14 +716,15 @@ TEST_F(RenderTest, CopiesGoOnceTheyAreTakenOrNoLongerWanted) {
         Graphics::Screenshot();
         application.RunFrame();
     }
-    for (const int framesDrawn : {1, 5}) {
+    // The worker makes those let go too, before the next.
+    for (const int framesDrawn : {1, 2 * ManyPlates::FramesToMakeAll()}) {
         {
             const ManyPlates plates(*this);
             for (int frame = 0; frame < framesDrawn; ++frame) {
                 plates.Drawn();
                 application.RunFrame();
             }
-            if (framesDrawn == 5) EXPECT_EQ(Graphics::CopiesInHand().kept, 0) << "taken";
+            if (framesDrawn > 1) EXPECT_EQ(Graphics::CopiesInHand().kept, 0) << "taken";
         }
         application.RunFrame();
         EXPECT_EQ(Graphics::CopiesInHand().waiting, 0);
