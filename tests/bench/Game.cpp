@@ -128,7 +128,7 @@ private:
         if (playing) preparedInPlay += int(prepared.size());
         if (playing)
             frames.Add(game->Type().name, time);
-        else if (IsMenu(Road::State()))
+        else if (IsMenu(Road::State()) && !IsLoadingScreenUp())
             frames.Add("menus", time, fmt::format("{}, its frame {}", EnumName(Road::State()), framesInState));
         else
             between += time;
@@ -136,6 +136,13 @@ private:
         // From the pre-game screen to a mini-game that is ready to start.
         if (Road::State() == GameStates::SpPreGame && !game && !loadStarted) loadStarted = Clock::now();
         if (loadStarted && game) loads.push_back(Since(*std::exchange(loadStarted, std::nullopt)));
+    }
+
+    /// The loading screen covers all of the screen from once it has shown until it begins to go: the frames behind
+    /// it are a load's, wherever the game is, as those of a mini-game's are.
+    static bool IsLoadingScreenUp() {
+        const Ref<Window> loading = Svc::Window() ? Svc::Window()->GetWindow(WindowID::Loading()) : nullptr;
+        return loading && loading->State() == WindowState::Shown;
     }
 
     static bool IsMenu(GameStates state) {
