@@ -1,5 +1,6 @@
 #include "presentation/snapshots/SnapshotService.h"
 
+#include "engine/core/Finally.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/scene/HierarchyBuilder.h"
 #include "framework/core/routines/Routine.h"
@@ -8,16 +9,7 @@
 namespace Corvane::Project {
 namespace {
 
-/// Runs an action when its scope is left, also by an exception.
-template <class Undo> class Finally {
-public:
-    explicit Finally(Undo undo) : undo(std::move(undo)) {}
-    Finally(const Finally&) = delete;
-    ~Finally() { Log::Guarded("tidying up after a snapshot", undo); }
-
-private:
-    Undo undo;
-};
+constexpr std::string_view AfterASnapshot = "tidying up after a snapshot";
 
 /// Where the subject was before the shot.
 struct OriginalSettings {
@@ -81,8 +73,9 @@ Ref<Texture> RenderToTexture(const std::shared_ptr<ICamera>& camera, const Ref<S
                              const Ref<RenderTexture>& targetTexture) {
     if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
     const RenderTextureWrapper target = GetRenderTexture(targetTexture, size);
-    const Finally release([&] { target.ReleaseIfNecessary(); });
-    const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
+    const Finally release([&] { target.ReleaseIfNecessary(); }, AfterASnapshot);
+    const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); },
+                          AfterASnapshot);
     camera->SetTargetTexture(target.renderTexture);
     camera->Render();
     return Photograph(*target.renderTexture);
@@ -127,7 +120,8 @@ void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnap
     const Ref<SceneObject> location = settings.LocationId()->Target();
     if (!location) throw InvalidOperationError("The snapshot's location is not registered");
 
-    const Finally putBack([&, original = OriginalSettings(*sceneObject)] { original.Restore(*sceneObject); });
+    const Finally putBack([&, original = OriginalSettings(*sceneObject)] { original.Restore(*sceneObject); },
+                          AfterASnapshot);
     sceneObject->SetParent(location, Keep::LocalPose);
     if (const auto pose = settings.GetTargetSettings()) {
         sceneObject->SetLocalPosition(pose->position);
@@ -136,9 +130,11 @@ void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnap
     }
 
     std::vector<Ref<ISnapshotPreprocessor>> applied;
-    const Finally revert([&] {
-        for (const auto& preprocessor : applied) preprocessor->Revert();
-    });
+    const Finally revert(
+        [&] {
+            for (const auto& preprocessor : applied) preprocessor->Revert();
+        },
+        AfterASnapshot);
     for (const auto& preprocessor : std::vector(preprocessors)) {
         if (!preprocessor) continue;
         preprocessor->Apply(sceneObject, settings);
@@ -158,11 +154,13 @@ Ref<Texture> SnapshotService::SnapshotGameObject(const Ref<SceneObject>& sceneOb
 
 Ref<Texture> SnapshotService::SnapshotPrefab(const Ref<SceneObject>& original, const ISnapshotSettings& settings) {
     const Ref<SceneObject> copy = Instantiate(original);
-    const Finally discard([&] {
-        // It would be drawn once more before the frame's end.
-        copy->SetActive(false);
-        Destroy(copy);
-    });
+    const Finally discard(
+        [&] {
+            // It would be drawn once more before the frame's end.
+            copy->SetActive(false);
+            Destroy(copy);
+        },
+        AfterASnapshot);
     return SnapshotGameObject(copy, settings);
 }
 
@@ -207,7 +205,8 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
                 // A preprocessor may change the camera.
                 const std::shared_ptr<ICamera> camera = settings.CameraId()->Camera();
                 if (!camera) throw InvalidOperationError("The snapshot's camera is not registered");
-                const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); });
+                const Finally restore([&, previous = camera->TargetTexture()] { camera->SetTargetTexture(previous); },
+                                      AfterASnapshot);
                 camera->SetTargetTexture(target);
                 camera->RenderBand(band, bands);
                 drawnBy = camera;

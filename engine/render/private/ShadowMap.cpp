@@ -177,6 +177,8 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
     knewMost = mostlyKnown;
 
     std::vector<DrawItem> still, moving;
+    /// Those of `still`, in its order.
+    std::vector<uint64_t> stillOrder;
     std::unordered_set<uint64_t> stillKeys;
     const uint64_t lightHash = HashBytes(light.WorldToClip(), side);
     uint64_t stillHash = lightHash, movingHash = 0;
@@ -194,7 +196,10 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
         if (!(rests && restingKeys.contains(key)) && !ShadesSeen(box, reach)) continue;
         if (rests) restingKeys.insert(key);
         (rests ? still : moving).push_back(*item);
-        if (rests) stillKeys.insert(key);
+        if (rests) {
+            stillKeys.insert(key);
+            stillOrder.push_back(key);
+        }
         (rests ? stillHash : movingHash) += animated ? Gpu::Get().NextSerial() : key;
         if (rests && castsEveryWay) {
             moving.push_back(*item);
@@ -213,8 +218,8 @@ void ShadowMap::Update(const DrawList& list, Vector3 direction, float softness, 
                                std::ranges::all_of(restingHolds, [&](uint64_t key) { return stillKeys.contains(key); });
         if (onlyAdded) {
             std::vector<DrawItem> added;
-            for (const DrawItem& item : still) {
-                if (!restingHolds.contains(KeyOf(item))) added.push_back(item);
+            for (size_t i = 0; i < still.size(); ++i) {
+                if (!restingHolds.contains(stillOrder[i])) added.push_back(still[i]);
             }
             resting.Bind();
             DrawCasters(added, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Finally.h"
 #include "engine/scene/Component.h"
 #include "framework/core/events/SafeEvent.h"
 
@@ -19,10 +20,7 @@ public:
 private:
     /// Raised once; a listener's error ends the dispatch and is the object's to report, and every listener is let go.
     void OnDestroy() override {
-        struct LetGo {
-            SafeEvent<Ref<SceneObject>>& event;
-            ~LetGo() { event.Clear(); }
-        } letGo{DestroyEvent};
+        const Finally letGo([this] { DestroyEvent.Clear(); });
         DestroyEvent.Dispatch(Owner());
     }
 };
