@@ -110,8 +110,8 @@ SnapshotService::Picture SnapshotService::Snapshot(const std::shared_ptr<ICamera
 
 int SnapshotService::FramesToDraw(Vector2Int size) {
     const int bands = (size.x * size.y + PIXELS_PER_FRAME - 1) / PIXELS_PER_FRAME;
-    // And one for the shadows before them, and one to finish the picture.
-    return bands > 1 ? bands + 2 : 1;
+    // And one for the shadows before them, one to find where things touch, and one to finish the picture.
+    return bands > 1 ? bands + 3 : 1;
 }
 
 void SnapshotService::DrawPosed(const Ref<SceneObject>& sceneObject, const ISnapshotSettings& settings,
@@ -197,9 +197,21 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         Ref<RenderTexture> target = settings.TargetTexture();
         if (!target) target = MakeAsset<RenderTexture>(PictureSize(settings.Size()));
         const int bands = FramesToDraw(target->Size());
+        if (bands > 1) {
+            // Making the buffers of a large picture costs about as much as drawing its shadows, so they are made in a
+            // frame of their own.
+            {
+                const FrameSection section("snapshot target");
+                target->Clear();
+            }
+            co_yield NextFrame;
+        }
         std::shared_ptr<ICamera> drawnBy;
         for (int band = 0; band < bands; ++band) {
             if (band > 0) co_yield NextFrame;
+            // A subject that goes while its picture is being drawn, as a cake does with the screen that is left, ends
+            // the picture unfinished: it is no longer wanted.
+            if (!sceneObject && (band > 0 || bands > 1)) throw CancelledError();
             const FrameSection section("snapshot band");
             DrawPosed(sceneObject, settings, [&] {
                 // A preprocessor may change the camera.

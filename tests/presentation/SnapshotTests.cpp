@@ -93,10 +93,27 @@ TEST_F(SnapshotTest, ALargePictureIsDrawnOverFramesWithTheSubjectAtHomeBetweenTh
     }
     const int bands = SnapshotService::FramesToDraw({1080, 1350});
     EXPECT_GT(bands, 2);
-    EXPECT_EQ(frames, bands) << "a band a frame, and the picture read back in the frame after the last";
+    EXPECT_EQ(frames, bands + 1) << "a frame to make the picture's buffers, a band a frame, and the picture read back "
+                                    "in the frame after the last";
     EXPECT_EQ(picture.Result()->Size(), Vector2Int(1080, 1350));
     EXPECT_EQ(assistant.notes.size(), size_t(bands * 2)) << "each band poses the subject once";
     EXPECT_EQ(SnapshotService::FramesToDraw({512, 512}), 1);
+}
+
+TEST_F(SnapshotTest, APictureWhoseSubjectGoesBeforeItIsFinishedIsCancelledQuietly) {
+    const auto configuration = SnapshotConfiguration::SpShareCakeResultSnapshot();
+    configuration->Scene().LoadScene(LoadSceneMode::Additive);
+    Frames();
+    for (const int framesFirst : {1, 3}) {
+        SCOPED_TRACE(framesFirst);
+        cake = Spawn("{MeshRenderer: PartyCake}");
+        const auto picture = Svc::Snapshot()->SnapshotGameObjectAsync(cake, configuration);
+        Frames(framesFirst);
+        ASSERT_FALSE(picture.IsCompleted());
+        Destroy(cake);
+        EXPECT_TRUE(RunUntil([&] { return picture.IsCompleted(); }));
+        EXPECT_EQ(picture.Status(), TaskStatus::Cancelled) << "and so not reported as a failure that nobody saw";
+    }
 }
 
 /// Draws every frame, as the game does, so that what a picture's drawing kept can be seen to go.

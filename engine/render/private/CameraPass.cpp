@@ -248,14 +248,13 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
         scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
         painter.Draw(list.opaque);
     } else {
-        // The opaque things are drawn a band of rows at a time into the kept picture, and the last band does what
-        // needs all of them, which costs about as much as a band.
+        // The opaque things are drawn a band of rows at a time into the kept picture; then the contacts are found all
+        // over it, and the last band finishes it. Each costs about as much as a band.
         if (band.index == band.FirstOfRows())
             scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
-        if (!band.IsLast()) {
+        if (band.index < band.FindsContacts()) {
             scene.Bind();
-            const int rows = scene.Size().y, drawing = band.count - 1 - band.FirstOfRows(),
-                      index = band.index - band.FirstOfRows();
+            const int rows = scene.Size().y, drawing = band.RowCalls(), index = band.index - band.FirstOfRows();
             const int bottom = rows * index / drawing, top = rows * (index + 1) / drawing;
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, bottom, scene.Size().x, top - bottom);
@@ -265,10 +264,14 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
             return;
         }
     }
-    std::optional<ContactTint> tint;
-    if (lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty()) {
+    const bool touches = lighting.contactStrength > 0 && lighting.contactRadius > 0 && !list.opaque.empty();
+    if (touches && band.index == band.FindsContacts()) {
         const FrameSection section("contact shadows");
         effects.FindContacts(scene, contacts, painter.view, lighting.contactRadius);
+    }
+    if (!band.IsLast()) return;
+    std::optional<ContactTint> tint;
+    if (touches) {
         tint.emplace(contacts, ContactColor(lighting.contactStrength));
         // The picture is tinted as it is finished, save where something see-through will cover the contacts.
         if (!list.transparent.empty()) {

@@ -20,6 +20,11 @@ struct PictureBand {
     bool IsLast() const { return index == count - 1; }
     /// The first call that draws rows.
     int FirstOfRows() const { return count > 2 ? 1 : 0; }
+    /// The call that finds where things touch, all over the picture: with four or more, the one before the last, which
+    /// then only finishes the picture; with fewer, the last.
+    int FindsContacts() const { return count > 3 ? count - 2 : count - 1; }
+    /// How many calls draw rows: those from the first of them to the one that finds the contacts.
+    int RowCalls() const { return FindsContacts() - FirstOfRows(); }
     bool DrawsShadowsOnly() const { return index < FirstOfRows(); }
 };
 

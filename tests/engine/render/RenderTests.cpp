@@ -356,7 +356,7 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
         }
         return count;
     };
-    for (const int bands : {2, 3, 7}) {
+    for (const int bands : {2, 3, 4, 7}) {
         tall->Owner()->SetPosition({-1, 0, 0});
         camera->Render();
         const Image before = camera->targetTexture->ToImage();
@@ -379,6 +379,11 @@ TEST_F(RenderTest, APictureDrawnInBandsIsTheWholePictureAndArrivesWithItsLast) {
     Graphics::Statistics() = {};
     camera->RenderBand(1, 7);
     EXPECT_EQ(Graphics::Statistics().triangles, 6);
+    EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0);
+    // The one before finds where things touch all over the picture, and draws nothing.
+    Graphics::Statistics() = {};
+    camera->RenderBand(5, 7);
+    EXPECT_EQ(Graphics::Statistics().triangles, 0);
     EXPECT_EQ(Graphics::Statistics().shadowTriangles, 0);
     // The last only finishes: of what is drawn, only the see-through square is left, and the shadows of the first band
     // are kept even though a caster counts as moving.
