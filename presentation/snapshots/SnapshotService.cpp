@@ -184,6 +184,7 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
     Ref<Texture> picture;
     std::exception_ptr failure;
     try {
+        if (!sceneObject) throw InvalidOperationError("The snapshot's subject is gone");
         scene = configuration->Scene();
         co_yield scene.Preload();
         loadedItself = !scene.IsLoadedOrLoading();
@@ -209,9 +210,9 @@ Steps SnapshotService::SnapshotInScene(Ref<SceneObject> sceneObject, Ref<ISnapsh
         std::shared_ptr<ICamera> drawnBy;
         for (int band = 0; band < bands; ++band) {
             if (band > 0) co_yield NextFrame;
-            // A subject that goes while its picture is being drawn, as a cake does with the screen that is left, ends
+            // A subject that goes while its picture is on the way, as a cake does with the screen that is left, ends
             // the picture unfinished: it is no longer wanted.
-            if (!sceneObject && (band > 0 || bands > 1)) throw CancelledError();
+            if (!sceneObject) throw CancelledError();
             const FrameSection section("snapshot band");
             DrawPosed(sceneObject, settings, [&] {
                 // A preprocessor may change the camera.
