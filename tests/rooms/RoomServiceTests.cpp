@@ -197,6 +197,9 @@ TEST_F(RoomServiceTest, CachedEventsOutliveTheirSenderAndReachLateJoinersInOrder
     EXPECT_EQ(cid.recorder.events[0].sender, 2) << "stamped with the sender who has gone";
 
     ASSERT_TRUE(ann.client.RaiseEvent(0, "", {.targets = {0}, .cache = CacheOption::Remove}));
+    // The server takes a player's messages in order: once cid hears ann's next word, the cache is empty.
+    ASSERT_TRUE(ann.client.RaiseEvent(1, "emptied"));
+    PumpUntil([&] { return cid.recorder.Heard("event emptied"); });
     Player& dee = Add('d');
     Connect(dee);
     Join(dee, "CACHE");
