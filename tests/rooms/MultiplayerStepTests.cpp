@@ -354,14 +354,15 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
         FollowingPeer follower{bob, network};
         BeginLastSteps(WithoutDistractions, 2);
         const int first = FollowingPeer::StepIndex();
+        // Bob's device will lose the room in the middle of the mini-game, before it has said that it finished.
+        follower.finishesSteps = false;
         follower.Enter(GameStates::MpPreGame, true);
         ASSERT_TRUE(Until([&] {
             follower.Follow();
             return bob.Heard<MpInGameState::StartGameEvent>();
         }));
 
-        // Bob's device loses the room in the middle of the mini-game and comes back: the others wait for him.
-        follower.finishesSteps = false;
+        // It comes back: the others wait for him.
         ASSERT_TRUE(bob.client.Disconnect());
         ASSERT_TRUE(Until([&] { return !network->CurrentLobby()->GetPlayer(bob.Id())->IsConnected(); }));
         Rejoin(bob, code);
@@ -398,12 +399,13 @@ TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitFo
     Peer& bob = HostWithBob("EFROZ");
     FollowingPeer follower{bob, network};
     BeginLastSteps(WithoutDistractions, 2);
+    // Bob's device loses the room in the middle of the mini-game, before it has said that it finished.
+    follower.finishesSteps = false;
     follower.Enter(GameStates::MpPreGame, true);
     ASSERT_TRUE(Until([&] {
         follower.Follow();
         return bob.Heard<MpInGameState::StartGameEvent>();
     }));
-    follower.finishesSteps = false;
     ASSERT_TRUE(bob.client.Disconnect());
     const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
     ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));

@@ -207,6 +207,22 @@ TEST_F(RoomServiceTest, CachedEventsOutliveTheirSenderAndReachLateJoinersInOrder
     EXPECT_TRUE(dee.recorder.events.empty());
 }
 
+TEST_F(RoomServiceTest, AClientsCloseFollowsWhatItSentBeforeAndNothingThatItSendsAfter) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "LAST");
+    Connect(bob);
+    Join(bob, "LAST");
+    ASSERT_TRUE(bob.client.RaiseEvent(1, "goodbye"));
+    ASSERT_TRUE(bob.client.Disconnect());
+    bob.client.RaiseEvent(1, "too late");
+    PumpUntil([&] { return ann.recorder.Heard("gone 2") && bob.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*bob.recorder.disconnected, CloseCause::ClientAsked);
+    const std::vector<std::string> expected{"master", "created", "joined", "entered 2", "event goodbye", "gone 2"};
+    EXPECT_EQ(ann.recorder.heard, expected);
+}
+
 TEST_F(RoomServiceTest, MasterPassesOnWhenTheHostIsKilledAndADroppedPlayerTakesBackItsSeat) {
     Player& ann = Add('a');
     Player& bob = Add('b');
