@@ -1,5 +1,6 @@
 // The steps of a multiplayer game, and what comes after them, on the real servers.
 
+#include "app/config/GlobalConfiguration.h"
 #include "engine/core/Time.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/GameStateMachine.h"
@@ -287,6 +288,7 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
     using enum GameStates;
     EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
                                       MpPostGame, MpReveal}));
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_EQ(bob.Count<MpInGameState::StartGameEvent>(), 2) << "the host starts each mini-game once";
 
     // Bob's results of both steps are in Ann's copy of his sequence, and hers went out.
@@ -377,7 +379,8 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
             follower.dead = true;
             const float dropped = Time::UnscaledNow();
             ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
-            EXPECT_LT(Time::UnscaledNow() - dropped, 10) << "not only when the wait runs out";
+            EXPECT_LT(Time::UnscaledNow() - dropped, GlobalConfiguration::Instance()->AllowReconnectTimeout().Seconds())
+                << "not only when the wait runs out";
         }
         ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
         using enum GameStates;
@@ -396,6 +399,7 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
 }
 
 TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitForHimEnds) {
+    network->kickGrace = std::chrono::milliseconds(200);
     Peer& bob = HostWithBob("EFROZ");
     FollowingPeer follower{bob, network};
     BeginLastSteps(WithoutDistractions, 2);
@@ -416,6 +420,8 @@ TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitFo
     // no later wait once the room service has let him go.
     bob.frozen = follower.dead = true;
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpAllowReconnect; }));
+    Skip(GlobalConfiguration::Instance()->AllowReconnectTimeout().Seconds() - 1);
+    EXPECT_EQ(Current(), GameStates::MpAllowReconnect) << "a second before the allowed time is up";
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
     ASSERT_TRUE(Play(follower, [&] { return !bobs->IsConnected(); })) << "the room service puts him out";
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
