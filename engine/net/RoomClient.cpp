@@ -69,6 +69,8 @@ struct RoomClient::Network {
     lws_context* context = nullptr;
     lws* socket = nullptr;
     bool connectRequested = false, closeRequested = false, dropRequested = false, stopping = false, done = false;
+    /// Once a close is asked for: the records sent before it that are still to be written.
+    std::size_t closeAfter = 0;
     Address address;
     std::string certificate;
     std::string assembling;
@@ -222,12 +224,13 @@ struct RoomClient::Network {
             std::string record;
             {
                 const std::scoped_lock lock(mutex);
-                if (closeRequested) {
+                // No closing frame: the server only learns of it as of any dead peer.
+                if (dropRequested) return -1;
+                // A close that was asked for follows what was sent before it, and nothing sent after it.
+                if (closeRequested && closeAfter == 0) {
                     lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
                     return -1;
                 }
-                // No closing frame: the server only learns of it as of any dead peer.
-                if (dropRequested) return -1;
                 if (outbox.empty()) return 0;
                 // As many as the socket takes now; the rest at the next chance.
                 if (lws_send_pipe_choked(wsi)) {
@@ -236,6 +239,7 @@ struct RoomClient::Network {
                 }
                 record = std::move(outbox.front());
                 outbox.pop_front();
+                if (closeRequested) --closeAfter;
             }
             buffer.resize(LWS_PRE + record.size());
             std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
@@ -285,6 +289,7 @@ bool RoomClient::Connect(const std::string& address, const std::string& certific
         network->address = *parsed;
         network->certificate = certificate;
         network->closeRequested = false;
+        network->closeAfter = 0;
         network->dropRequested = false;
         network->connectRequested = true;
         network->outbox.assign({Encode(Hello{ticket, fixedRegion})});
@@ -297,6 +302,8 @@ bool RoomClient::Disconnect() {
     if (state == State::New || state == State::Disconnected) return false;
     {
         const std::scoped_lock lock(network->mutex);
+        // What waits for its simulated lag is on its way too.
+        if (!network->closeRequested) network->closeAfter = network->outbox.size() + network->delayedOut.size();
         network->closeRequested = true;
     }
     network->Wake();

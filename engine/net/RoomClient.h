@@ -89,6 +89,7 @@ public:
     /// `address` is "ws://" or "wss://", a host and a port; plain WebSocket only to this machine. `certificate` is a
     /// PEM file to trust, or empty for the system's. The ticket comes from the cloud backend.
     bool Connect(const std::string& address, const std::string& certificate, const std::string& ticket);
+    /// Closes the connection once what was sent before it has gone out; what is sent after it is not.
     bool Disconnect();
     /// Cuts the connection without a word to the server, as a lost network does; it reports `ServerClosed`.
     bool DropConnection();

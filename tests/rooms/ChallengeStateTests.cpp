@@ -46,6 +46,7 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
 
     machine->TransitionTo(GameStates::MpLocationReveal);
     Frames(20);
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_FALSE(bob.Heard<SelectSequenceEvent>()) << "Bob has not arrived";
     bob.Send(SelectSequenceEvent{classics.front()->EnumItemGuid()});
     bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
@@ -90,7 +91,9 @@ TEST_F(ChallengeStateTest, AHostWhoLeavesBeforeItsDrawLeavesItToTheNextOne) {
     machine->TransitionTo(GameStates::MpLocationReveal);
     ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
     bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
+    ASSERT_TRUE(HandledFrom(bob));
     Frames(20);
+    ASSERT_TRUE(HeardItself()) << "a draw of its own would have come back";
     EXPECT_FALSE(Svc::GameController()->CurrentMiniGameSequence());
 
     ASSERT_TRUE(bob.client.LeaveRoom(false));
@@ -133,8 +136,8 @@ TEST_F(ChallengeStateTest, AHostWhoLeavesWithEverybodyReadyLeavesTheOrderToTheNe
             [](const DoTransitionEvent& order) { return order.state == GameStates::MpChallengeReveal; });
     };
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MpChallengeReveal && orders() > 0; }));
-    frames = 0;
-    Until([&] { return ++frames > 60; });
+    Frames(60);
+    ASSERT_TRUE(ReachedPeers({&carol}));
     EXPECT_EQ(orders(), 1);
     EXPECT_TRUE(network->LocalPlayer()->IsHost());
 }

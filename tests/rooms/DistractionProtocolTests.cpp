@@ -92,6 +92,8 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     cat->Send(Manager::RejectDistractionEvent{});
     // Nor may anybody but the host hand out a turn.
     cat->Send(Manager::AssignDistractionEvent{cat->Id(), Config("Smoke")});
+    ASSERT_TRUE(HandledFrom(*cat));
+    EXPECT_FALSE(manager->Accepted() || manager->Rejected());
     bob->Send(Manager::AcceptDistractionEvent{{cat->Id()}});
     ASSERT_TRUE(Until([&] { return manager->Accepted(); }));
     EXPECT_FALSE(manager->Rejected());
@@ -111,6 +113,7 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));
     for (int i = 0; i < 5; ++i) Settle();
+    ASSERT_TRUE(HeardItself());
     network->Unsubscribe(heard);
     EXPECT_TRUE(manager->Accepted());
     EXPECT_FALSE(manager->Rejected());
@@ -131,16 +134,19 @@ TEST_F(DistractionProtocolTest, TheHostTurnsDownATurnThatNobodyCanDecide) {
     // The host's word reaches Cat in its own time; then nothing more comes.
     EXPECT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() >= 1; }));
     Settle();
+    ASSERT_TRUE(ReachedPeers({cat}));
     EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 1);
 
     // Cat never decides: once the time is up, the host turns it down, once.
     AssignTo(*cat, "Swap");
     EXPECT_FALSE(manager->Rejected()) << "a new assignment opens a new turn";
     const float assigned = Time::UnscaledNow();
+    Skip(Manager::DecisionTimeLimit - 1);
     ASSERT_TRUE(Until([&] { return manager->Rejected(); }));
     EXPECT_GE(Time::UnscaledNow() - assigned, Manager::DecisionTimeLimit);
     EXPECT_TRUE(Until([&] { return cat->Count<Manager::RejectDistractionEvent>() >= 2; }));
     Settle();
+    ASSERT_TRUE(ReachedPeers({cat}));
     EXPECT_EQ(cat->Count<Manager::RejectDistractionEvent>(), 2);
 
     // The one who cannot decide is never drawn: Bob has gone.
@@ -221,11 +227,13 @@ TEST_F(DistractionProtocolTest, AHostWhoLeavesBeforeAssigningIsReplacedByOneWhoA
     for (Peer* peer : {&host, cat}) peer->Send(EnterStateEvent{peer->Id(), GameStates::MpDistraction});
     ASSERT_TRUE(Until([&] { return Svc::MultiplayerStateTracker()->AreAllInState(GameStates::MpDistraction); }));
     Settle();
+    ASSERT_TRUE(HeardItself()) << "an assignment of its own would have come back";
     EXPECT_FALSE(manager->IsTurnOpen()) << "a player who is not the host assigns nothing";
     ASSERT_TRUE(host.client.Disconnect());
 
     ASSERT_TRUE(Until([&] { return manager->IsTurnOpen(); }));
     Settle();
+    ASSERT_TRUE(ReachedPeers({cat}));
     EXPECT_EQ(cat->Count<Manager::AssignDistractionEvent>(), 1);
     EXPECT_NE(manager->Distractor()->GetGuid(), host.Id()) << "the one who left cannot decide";
     const GameStates now = machine->CurrentState()->StateType();

@@ -57,7 +57,10 @@ TEST_F(GameDataSyncerTest, TheHostNamesEachPlayerOnceEverybodyElseHasTheResultAn
     carol.Send(Syncer::StartSyncEvent{carol.Id()});
     carol.Send(Syncer::SyncFinishedEvent{});
     syncer->Start();
-    ASSERT_TRUE(Until([&] { return Named(bob, Ann()) == 1 && Confirmed(bob, Ann(), Ann()) == 1; }));
+    // Her orders and Ann's take their own ways to Bob.
+    ASSERT_TRUE(Until([&] {
+        return Named(bob, Ann()) == 1 && Confirmed(bob, Ann(), Ann()) == 1 && bob.Heard<Syncer::SyncFinishedEvent>();
+    }));
     const std::string record = Record();
     ASSERT_FALSE(record.empty()) << "Ann published her result when she was named";
     EXPECT_EQ(Named(bob, carol.Id()), 1) << "only Carol's own order";
@@ -67,8 +70,9 @@ TEST_F(GameDataSyncerTest, TheHostNamesEachPlayerOnceEverybodyElseHasTheResultAn
     carol.Send(Syncer::SyncReceivedEvent{Ann(), carol.Id()});
     carol.Send(Syncer::SyncReceivedEvent{Ann(), bob.Id()});
     carol.Send(Syncer::SyncReceivedEvent{"nobody", carol.Id()});
-    ASSERT_TRUE(Until([&] { return Confirmed(carol, Ann(), bob.Id()) == 1; }));
+    ASSERT_TRUE(HandledFrom(carol));
     Frames(10);
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_EQ(Named(bob, bob.Id()), 0);
     EXPECT_EQ(syncer->PlayersToSync().size(), 3u);
 
@@ -86,7 +90,7 @@ TEST_F(GameDataSyncerTest, TheHostNamesEachPlayerOnceEverybodyElseHasTheResultAn
     // Carol goes before she publishes: the host does not wait for her, and everybody finishes.
     ASSERT_TRUE(carol.client.LeaveRoom(false));
     ASSERT_TRUE(Until([&] { return finished == 1; }));
-    EXPECT_TRUE(bob.Heard<Syncer::SyncFinishedEvent>());
+    EXPECT_TRUE(Until([&] { return bob.Count<Syncer::SyncFinishedEvent>() == 2; })) << "Carol's and the host's";
     EXPECT_TRUE(syncer->PlayersToSync().empty());
     Frames(10);
     EXPECT_EQ(finished, 1);
@@ -110,6 +114,7 @@ TEST_F(GameDataSyncerTest, AGuestWhoBecomesTheHostCarriesTheExchangeOn) {
     syncer->SyncFinished += {Unowned, [&] { ++finished; }};
     syncer->Start();
     Frames(10);
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_FALSE(bob.Heard<Syncer::StartSyncEvent>()) << "a guest names nobody";
 
     // Bob names himself; Ann reads his result and confirms.

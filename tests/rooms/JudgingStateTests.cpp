@@ -55,8 +55,6 @@ struct JudgingStateTest : NetworkSystemTest {
         return std::ranges::any_of(votes->GetVotes(),
                                    [&](const auto& entry) { return entry.first->GetGuid() == guid; });
     }
-    /// Lets the engine's clock run on by so much in one frame, as a device does that was busy that long.
-    void Skip(double seconds) { application->RunFrame(float(seconds)); }
     static double CountWait() {
         const GlobalConfiguration& config = *GlobalConfiguration::Instance();
         return config.VotingTimeout().Seconds() + config.VotingDuration().Seconds();
@@ -98,9 +96,11 @@ TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThose
     };
     Skip(untilDeadline() - 0.5);
     Until([] { return true; });
+    ASSERT_TRUE(ReachedPeers({&cleo}));
     EXPECT_FALSE(cleo.Heard<KickedEvent>());
     Skip(1.5);
     ASSERT_TRUE(Until([&] { return cleo.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(ReachedPeers({&bob, &dora}));
     EXPECT_FALSE(bob.Heard<KickedEvent>());
     EXPECT_FALSE(dora.Heard<KickedEvent>());
     ASSERT_TRUE(cleo.client.LeaveRoom(false));
@@ -112,9 +112,11 @@ TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThose
     const auto player = [&](const Peer& peer) { return network->CurrentLobby()->GetPlayer(peer.Id()); };
     ASSERT_TRUE(Until(
         [&] { return Svc::MultiplayerStateTracker()->IsInStateAndReady(*player(bob), GameStates::MpCountVotes); }));
+    ASSERT_TRUE(ReachedPeers({&dora}));
     EXPECT_FALSE(dora.Heard<KickedEvent>());
     Skip(GlobalConfiguration::Instance()->VotingTimeout().Seconds() + 0.5);
     ASSERT_TRUE(Until([&] { return dora.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_FALSE(bob.Heard<KickedEvent>());
 }
 
@@ -140,8 +142,9 @@ TEST_F(JudgingStateTest, ANewHostOrdersTheResultsOnceWhenTheOldOneLeftBetweenThe
     votes->SendVotes({});
     ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
     for (Peer* peer : {&bob, &cleo}) peer->Send(ReadyStateEvent{peer->Id(), GameStates::MpCountVotes});
-    ASSERT_TRUE(Until([&] { return bob.Count<ReadyStateEvent>() > 0; }));
+    ASSERT_TRUE(HandledFrom(bob) && HandledFrom(cleo));
     Frames(10);
+    ASSERT_TRUE(ReachedPeers({&cleo}));
     EXPECT_EQ(cleo.Count<DoTransitionEvent>(), 0) << "a guest gives no order";
 
     // Bob goes without giving his; whoever hosts now gives it, once, even if the room changes hands again.
@@ -149,6 +152,7 @@ TEST_F(JudgingStateTest, ANewHostOrdersTheResultsOnceWhenTheOldOneLeftBetweenThe
     ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
     ASSERT_TRUE(Until([&] { return cleo.Count<DoTransitionEvent>() > 0; }));
     Frames(30);
+    ASSERT_TRUE(ReachedPeers({&cleo}));
     EXPECT_EQ(cleo.Count<DoTransitionEvent>(), 1);
 }
 
@@ -165,7 +169,9 @@ TEST_F(JudgingStateTest, OnlyAPlayerLetIntoTheRoomOffersANewChallenge) {
     NotifyNewChallengeEvent challenge;
     challenge.player = dan.Id();
     dan.Send(challenge);
+    // Bob's word, once he has heard Dan's, reaches the host after it.
     ASSERT_TRUE(Until([&] { return bob.Heard<NotifyNewChallengeEvent>(); }));
+    ASSERT_TRUE(HandledFrom(bob));
     Frames(30);
     EXPECT_NE(ShownMessage(), "GenericMessage.MpNewChallenge.Message");
     EXPECT_EQ(Current(), GameStates::MpResults);

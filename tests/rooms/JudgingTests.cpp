@@ -58,7 +58,7 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
                                {VoteConfig::Silver(), std::string(40, 'z')}}});
     bob.Send(PlayerVotedEvent{bob.Id(), {{VoteConfig::Gold(), Host()}}});
     ASSERT_TRUE(Until([&] { return BallotOf(bob.Id()); }));
-    for (int i = 0; i < 20; ++i) Until([] { return true; });
+    ASSERT_TRUE(HandledFrom(bob)) << "his second ballot too";
     EXPECT_FALSE(BallotOf(cleo.Id()));
     // Debug mode lets a player give himself a medal, as the panel's Bypass Voting does.
     const bool selfVotes = BuildEnvironment::Instance()->DebugModeEnabled();
@@ -71,7 +71,7 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     votes->SendVotes({VoteFactory::CreateInstance(VoteConfig::Gold(), network->CurrentLobby()->GetPlayer(bob.Id()))});
     cleo.Send(PlayerVotedEvent{cleo.Id(), {}});
     ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
-    EXPECT_TRUE(bob.Heard<PlayerVotedEvent>());
+    EXPECT_TRUE(Until([&] { return bob.Count<PlayerVotedEvent>([&](const auto& e) { return e.player == Host(); }); }));
 
     scores->CalculateScores();
     ASSERT_EQ(scores->OrderedPlayers().size(), 3u);

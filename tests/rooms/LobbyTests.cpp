@@ -112,6 +112,7 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
 
     // A guest may not open the selection, nor choose.
     bob->Send(RequestFreeformSelectionEvent{0});
+    ASSERT_TRUE(HandledFrom(*bob));
     Frames(30);
     EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MpFreeformSelection()));
 
@@ -122,6 +123,7 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
     ASSERT_TRUE(first);
     bob->Send(FreeformSelectionChangedEvent{99});
     bob->Send(FreeformSelectionConfirmedEvent{first->EnumItemGuid()});
+    ASSERT_TRUE(HandledFrom(*bob));
     Frames(30);
     EXPECT_EQ(selection->Context()->SelectedIndex(), 0) << "an index from a guest, and out of range";
     EXPECT_TRUE(selection->Context()->IsActive());

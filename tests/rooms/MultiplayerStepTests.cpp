@@ -1,5 +1,6 @@
 // The steps of a multiplayer game, and what comes after them, on the real servers.
 
+#include "app/config/GlobalConfiguration.h"
 #include "engine/core/Time.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/GameStateMachine.h"
@@ -287,6 +288,7 @@ TEST_F(MultiplayerStepTest, TwoPlayersPlayTheLastStepsAndEveryResultReachesBothB
     using enum GameStates;
     EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
                                       MpPostGame, MpReveal}));
+    ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_EQ(bob.Count<MpInGameState::StartGameEvent>(), 2) << "the host starts each mini-game once";
 
     // Bob's results of both steps are in Ann's copy of his sequence, and hers went out.
@@ -354,14 +356,15 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
         FollowingPeer follower{bob, network};
         BeginLastSteps(WithoutDistractions, 2);
         const int first = FollowingPeer::StepIndex();
+        // Bob's device will lose the room in the middle of the mini-game, before it has said that it finished.
+        follower.finishesSteps = false;
         follower.Enter(GameStates::MpPreGame, true);
         ASSERT_TRUE(Until([&] {
             follower.Follow();
             return bob.Heard<MpInGameState::StartGameEvent>();
         }));
 
-        // Bob's device loses the room in the middle of the mini-game and comes back: the others wait for him.
-        follower.finishesSteps = false;
+        // It comes back: the others wait for him.
         ASSERT_TRUE(bob.client.Disconnect());
         ASSERT_TRUE(Until([&] { return !network->CurrentLobby()->GetPlayer(bob.Id())->IsConnected(); }));
         Rejoin(bob, code);
@@ -376,7 +379,8 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
             follower.dead = true;
             const float dropped = Time::UnscaledNow();
             ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
-            EXPECT_LT(Time::UnscaledNow() - dropped, 10) << "not only when the wait runs out";
+            EXPECT_LT(Time::UnscaledNow() - dropped, GlobalConfiguration::Instance()->AllowReconnectTimeout().Seconds())
+                << "not only when the wait runs out";
         }
         ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
         using enum GameStates;
@@ -395,15 +399,17 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
 }
 
 TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitForHimEnds) {
+    network->kickGrace = std::chrono::milliseconds(200);
     Peer& bob = HostWithBob("EFROZ");
     FollowingPeer follower{bob, network};
     BeginLastSteps(WithoutDistractions, 2);
+    // Bob's device loses the room in the middle of the mini-game, before it has said that it finished.
+    follower.finishesSteps = false;
     follower.Enter(GameStates::MpPreGame, true);
     ASSERT_TRUE(Until([&] {
         follower.Follow();
         return bob.Heard<MpInGameState::StartGameEvent>();
     }));
-    follower.finishesSteps = false;
     ASSERT_TRUE(bob.client.Disconnect());
     const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
     ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
@@ -414,6 +420,8 @@ TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitFo
     // no later wait once the room service has let him go.
     bob.frozen = follower.dead = true;
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpAllowReconnect; }));
+    Skip(GlobalConfiguration::Instance()->AllowReconnectTimeout().Seconds() - 1);
+    EXPECT_EQ(Current(), GameStates::MpAllowReconnect) << "a second before the allowed time is up";
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
     ASSERT_TRUE(Play(follower, [&] { return !bobs->IsConnected(); })) << "the room service puts him out";
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));

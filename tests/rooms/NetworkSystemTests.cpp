@@ -71,7 +71,7 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     eve.Send(RequestJoinEvent{bob.Id()}, {1});
     eve.Send(RequestJoinEvent{eve.Id()}, {1});
     ASSERT_TRUE(Until([&] { return eve.Heard<RequestJoinResponseEvent>(); }));
-    ASSERT_TRUE(Until([&] { return bob.received.size() > 0; }));
+    ASSERT_TRUE(ReachedPeers({&bob})) << "whatever the host answered has reached Bob too";
     EXPECT_FALSE(bob.Heard<RequestJoinResponseEvent>());
     const auto& answer = *static_cast<const RequestJoinResponseEvent*>(
         std::ranges::find(eve.received, std::type_index(typeid(RequestJoinResponseEvent)), &NetworkMessage::type)

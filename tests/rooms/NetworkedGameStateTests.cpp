@@ -105,7 +105,9 @@ TEST_F(NetworkedStateTest, TheHostsBarrierWaitsForEveryAdmittedPlayerWhoIsStillT
     ASSERT_TRUE(Until([&] { return bob.Heard<AssignSequenceEvent>(); }));
     carol.Send(KickedEvent{}, {network->Client().LocalPlayer().actor});
     carol.Send(AssignSequenceEvent{"after the kick"});
-    ASSERT_TRUE(Until([&] { return carol.Count<AssignSequenceEvent>() == 2; }));
+    // Bob's word, once he has heard hers, reaches the host after her kick.
+    ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() == 2; }));
+    ASSERT_TRUE(HandledFrom(bob));
     Frames(10);
     EXPECT_TRUE(network->IsConnected());
     EXPECT_EQ(ShownMessage(), "");
@@ -357,9 +359,11 @@ TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIs
     const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
     const int steps = int(challenge->Steps().size());
 
-    // A guest's word is not believed, however sound; the host's is checked.
+    // A guest's word is not believed, however sound; the host's is checked. Bob's word, once he has heard hers,
+    // reaches this device after it.
     carol.Send(ReconnectCurrentIndexEvent(0, challenge));
-    ASSERT_TRUE(Until([&] { return carol.Heard<ReconnectCurrentIndexEvent>(); }));
+    ASSERT_TRUE(Until([&] { return bob.Heard<ReconnectCurrentIndexEvent>(); }));
+    ASSERT_TRUE(HandledFrom(bob));
     Seconds(1);
     EXPECT_EQ(Current(), GameStates::MpReconnect);
     EXPECT_FALSE(IsEntered(GameStates::MpAllowReconnect));

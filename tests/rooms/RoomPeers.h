@@ -73,6 +73,10 @@ struct Peer : RoomClient::Listener {
     void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
         SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
     }
+    /// Whether it has heard the word `mark` that the game sent to the room.
+    bool HeardMark(const std::string& mark) const {
+        return Count<AssignSequenceEvent>([&](const AssignSequenceEvent& e) { return e.config == mark; }) > 0;
+    }
     template <class T> bool Heard() const { return Count<T>() > 0; }
     template <class T> long Count(const std::function<bool(const T&)>& test = nullptr) const {
         return std::ranges::count_if(received, [&](const NetworkMessage& m) {
@@ -85,6 +89,10 @@ struct NetworkSystemTest : GameTest {
     Testing::RoomServers servers;
     Ref<SkeinNetworkSystem> network;
     std::vector<std::unique_ptr<Peer>> peers;
+    /// The words that the helpers below send, told apart by their number.
+    int marks = 0;
+    /// When `Until` may run its next frame.
+    std::chrono::steady_clock::time_point nextFrameAt;
 
     NetworkSystemTest() {
         launch.settings.server = servers.CloudAddress();
@@ -97,21 +105,78 @@ struct NetworkSystemTest : GameTest {
         EXPECT_TRUE(network);
         EXPECT_EQ(Svc::NetworkSystem(), network);
         EXPECT_FALSE(Scenes::FindComponent<LocalNetworkSystem>());
+        // A kicked peer stays in the room, however long a busy machine makes the test, unless the test is about
+        // putting one out and says how soon.
+        network->kickGrace = std::chrono::hours(1);
     }
 
-    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real; false after a
-    /// minute, a bound for a busy machine rather than a speed.
+    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real: each frame
+    /// takes at least its own length of real time, as a party's players keep it, so that a time-out of the game's
+    /// lasts at least as long as on a device however slowly a busy machine carries the servers' answers. False after
+    /// two minutes, a bound for a busy machine rather than a speed, and longer than any wait of the game's own here.
     bool Until(const std::function<bool()>& done) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::minutes(2);
+        while (Clock::now() < end) {
+            const auto now = Clock::now();
+            while (Clock::now() < nextFrameAt) {
+                ServicePeers();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            Frames();
+            nextFrameAt = std::max(now, nextFrameAt) + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<float>(Time::UnscaledDelta()));
+            ServicePeers();
+            if (done()) return true;
+        }
+        return false;
+    }
+    /// Lets the engine's clock run on by so much in one frame, as a device's does that was busy that long: for a wait
+    /// of the game's own that a test would otherwise sit through.
+    void Skip(double seconds) { application->RunFrame(float(seconds)); }
+    void ServicePeers() {
+        for (auto& peer : peers) {
+            if (!peer->frozen) peer->client.Service();
+        }
+    }
+    /// Runs the peers alone until the condition holds, so that the game's clock stands still; false after a minute.
+    bool PeersUntil(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
-            Frames();
-            for (auto& peer : peers) {
-                if (!peer->frozen) peer->client.Service();
-            }
+            ServicePeers();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
+    }
+    /// Everything that the game has sent so far has reached these peers, and no frame has run meanwhile: the server
+    /// passes on one sender's messages in order, so a word that the game sends to the room now comes after them all.
+    bool ReachedPeers(std::initializer_list<Peer*> those) {
+        const std::string mark = "mark " + std::to_string(++marks);
+        if (network->SendEvent(AssignSequenceEvent{mark}, false, {}).IsFailed()) return false;
+        network->Client().FlushNow();
+        return PeersUntil([&] { return std::ranges::all_of(those, [&](Peer* p) { return p->HeardMark(mark); }); });
+    }
+    /// The game has heard everything that it sent so far itself, as it hears its own word to the room that follows.
+    bool HeardItself() {
+        const std::string mark = "mark " + std::to_string(++marks);
+        bool heard = false;
+        const auto own = network->Subscribe<AssignSequenceEvent>(
+            {Unowned, [&](const AssignSequenceEvent& e) { heard = heard || e.config == mark; }});
+        const bool sent = network->SendEvent(AssignSequenceEvent{mark}, false, {}).IsSuccess();
+        const bool done = sent && Until([&] { return heard; });
+        network->Unsubscribe(own);
+        return done;
+    }
+    /// The game has handled everything that the peer, whom it knows as a player of the room, sent so far, and
+    /// everything that reached the server before: a value that the peer writes now reaches the game after it all.
+    bool HandledFrom(Peer& peer) {
+        const std::string mark = std::to_string(++marks);
+        peer.SetOwn("TestMark", "text", mark);
+        return Until([&] {
+            const auto player = network->FindPlayer(peer.Id());
+            return player && player->TryGetCustomProperty<std::string>("TestMark") == mark;
+        });
     }
     template <class T> T Finish(Task<T> task) {
         EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));

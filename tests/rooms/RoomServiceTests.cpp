@@ -71,14 +71,6 @@ struct RoomServiceTest : testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    /// Serves every client for a while, to see that nothing more arrives.
-    void PumpFor(int milliseconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end) {
-            for (auto& player : players) player->client.Service();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
 
     void Connect(Player& player, const std::string& region = "eu") {
         player.client.SetFixedRegion(region);
@@ -140,12 +132,12 @@ TEST_F(RoomServiceTest, PlayersMeetByCodeAndHearEachOtherThroughTheServer) {
     EXPECT_EQ(ann.recorder.events.back().senderUserId, bob.client.LocalPlayer().userId);
     EXPECT_FALSE(ann.recorder.events.back().senderWasMaster);
 
-    // To the listed actors only, in order.
+    // To the listed actors only, in order: the sender's next word to everyone reaches it after anything of those.
     ASSERT_TRUE(ann.client.RaiseEvent(1, "first", {.targets = {2}}));
     ASSERT_TRUE(ann.client.RaiseEvent(1, "second", {.targets = {2}}));
-    PumpUntil([&] { return bob.recorder.Heard("event second"); });
-    PumpFor(50);
-    EXPECT_FALSE(ann.recorder.Heard("event first"));
+    ASSERT_TRUE(ann.client.RaiseEvent(1, "to all"));
+    PumpUntil([&] { return bob.recorder.Heard("event to all") && ann.recorder.Heard("event to all"); });
+    EXPECT_FALSE(ann.recorder.Heard("event first") || ann.recorder.Heard("event second"));
     EXPECT_TRUE(bob.recorder.events.at(1).senderWasMaster);
     EXPECT_EQ(bob.recorder.events.at(1).payload, "first");
 
@@ -203,8 +195,27 @@ TEST_F(RoomServiceTest, CachedEventsOutliveTheirSenderAndReachLateJoinersInOrder
     Player& dee = Add('d');
     Connect(dee);
     Join(dee, "CACHE");
-    PumpFor(100);
-    EXPECT_TRUE(dee.recorder.events.empty());
+    // A replay would come before her own first word comes back.
+    ASSERT_TRUE(dee.client.RaiseEvent(1, "here", {.targets = {dee.client.LocalPlayer().actor}}));
+    PumpUntil([&] { return dee.recorder.Heard("event here"); });
+    ASSERT_EQ(dee.recorder.events.size(), 1u);
+    EXPECT_EQ(dee.recorder.events[0].payload, "here");
+}
+
+TEST_F(RoomServiceTest, AClientsCloseFollowsWhatItSentBeforeAndNothingThatItSendsAfter) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "LAST");
+    Connect(bob);
+    Join(bob, "LAST");
+    ASSERT_TRUE(bob.client.RaiseEvent(1, "goodbye"));
+    ASSERT_TRUE(bob.client.Disconnect());
+    bob.client.RaiseEvent(1, "too late");
+    PumpUntil([&] { return ann.recorder.Heard("gone 2") && bob.recorder.disconnected.has_value(); });
+    EXPECT_EQ(*bob.recorder.disconnected, CloseCause::ClientAsked);
+    const std::vector<std::string> expected{"master", "created", "joined", "entered 2", "event goodbye", "gone 2"};
+    EXPECT_EQ(ann.recorder.heard, expected);
 }
 
 TEST_F(RoomServiceTest, MasterPassesOnWhenTheHostIsKilledAndADroppedPlayerTakesBackItsSeat) {
@@ -235,12 +246,14 @@ TEST_F(RoomServiceTest, MasterPassesOnWhenTheHostIsKilledAndADroppedPlayerTakesB
     PumpUntil([&] { return !bob.client.FindPlayer(1)->inactive; });
     EXPECT_EQ(Actors(bob), (std::vector<std::int32_t>{1, 2, 3}));
 
-    // The master hands over; only the master can.
+    // The master hands over; only the master can. Bob hears Cid's next word after any change that Cid caused.
     ASSERT_TRUE(cid.client.SetMaster(3));
+    ASSERT_TRUE(cid.client.RaiseEvent(1, "tried"));
+    PumpUntil([&] { return bob.recorder.Heard("event tried"); });
+    EXPECT_EQ(bob.client.MasterActor(), 2);
     ASSERT_TRUE(bob.client.SetMaster(1));
-    PumpUntil([&] { return cid.client.MasterActor() == 1; });
-    PumpFor(50);
-    EXPECT_EQ(cid.client.MasterActor(), 1);
+    PumpUntil([&] { return cid.client.MasterActor() == 1 && bob.client.MasterActor() == 1; });
+    EXPECT_FALSE(cid.recorder.Heard("master 3"));
 }
 
 TEST_F(RoomServiceTest, TheTicketIsTheIdentity) {
@@ -350,9 +363,10 @@ struct RawSocket {
         }
     }
 
-    /// The records of the binary frames that arrive before the server closes the connection.
+    /// The records of the binary frames that arrive before the server closes the connection; a minute at most, a bound
+    /// for a busy machine.
     std::vector<Message> ReadUntilClosed() {
-        timeval wait{.tv_sec = 5};
+        timeval wait{.tv_sec = 60};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         std::string in;
         char buffer[4096];

@@ -36,10 +36,12 @@ click() {
 }
 
 await MainMenu
-sleep 1
-click 0.5 0.8 # Single player
+# On a busy machine the menu may still be coming in when it is first clicked, so Single player is clicked again for as
+# long as the game has not gone on, which it ignores once the menu has closed.
 for _ in $(seq 40); do
     grep -qx "Game state SpWorldMap" "$work/game.log" && break
+    sleep 1
+    click 0.5 0.8 # Single player
     sleep 1
     click 0.5 0.5 # on through what Tavia says
 done
