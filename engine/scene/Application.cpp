@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -56,9 +55,6 @@ Application::~Application() {
     ResetAppStatics();
     current.reset();
     ResetAppStatics();
-    // Tests and the bench make one application after another in a process. Nearly all of this one's heap is free by
-    // now; kept, it would stay resident beneath the next, which reuses only part of it.
-    Platform::ReturnFreedMemory();
 }
 
 void Application::RunFrame(float realSeconds) {
