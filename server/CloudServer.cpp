@@ -25,6 +25,7 @@
 #include <set>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -240,7 +241,21 @@ std::unique_ptr<SSL_CTX, TlsDeleter> MakeTlsContext(const ServerOptions& options
     return context;
 }
 
+/// Lets the process have a descriptor for each connection that it takes, and some to spare for its files, so that
+/// the limit of connections is reached before the system's.
+void AllowDescriptors(const ServerOptions& options) {
+    rlimit limit{};
+    const auto wanted = static_cast<rlim_t>(options.maxConnections) + 256;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < wanted)
+        throw std::runtime_error("The system allows too few open files for " + std::to_string(options.maxConnections) +
+                                 " connections");
+}
+
 int Listen(const ServerOptions& options, int& port) {
+    AllowDescriptors(options);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
