@@ -21,6 +21,7 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <sys/epoll.h>
@@ -116,10 +117,10 @@ bool SendAll(Connection& connection, const char* data, std::size_t size, Clock::
 /// A request that has arrived whole, for the library to parse and route; the answer goes to the socket.
 class RequestStream final : public httplib::Stream {
 public:
-    explicit RequestStream(Connection& connection) : connection(connection), deadline(Clock::now() + AnswerDeadline) {}
+    explicit RequestStream(Connection& connection) : connection(connection) {}
 
     bool is_readable() const override { return offset < connection.received.size(); }
-    bool is_writable() const override { return Clock::now() < deadline; }
+    bool is_writable() const override { return !deadline || Clock::now() < *deadline; }
     ssize_t read(char* data, size_t size) override {
         const std::size_t count = std::min(size, connection.received.size() - offset);
         std::memcpy(data, connection.received.data() + offset, count);
@@ -127,7 +128,9 @@ public:
         return static_cast<ssize_t>(count);
     }
     ssize_t write(const char* data, size_t size) override {
-        return SendAll(connection, data, size, deadline) ? static_cast<ssize_t>(size) : -1;
+        // From the answer's first byte, so that a watcher's wait is not counted.
+        if (!deadline) deadline = Clock::now() + AnswerDeadline;
+        return SendAll(connection, data, size, *deadline) ? static_cast<ssize_t>(size) : -1;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = connection.peerIp;
@@ -141,7 +144,7 @@ public:
 
 private:
     Connection& connection;
-    const Clock::time_point deadline;
+    std::optional<Clock::time_point> deadline;
     std::size_t offset = 0;
 };
 
