@@ -402,6 +402,8 @@ TEST_F(NetworkSystemTest, APlayerReadingTheChallengesIntroductionIsNotPutOutAndH
     bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
     ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - arrived, std::chrono::duration<double>(allowed.TotalSeconds()));
+    ASSERT_TRUE(ReachedPeers({&carol}));
+    EXPECT_EQ(carol.Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
 }
 
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {

@@ -4,6 +4,7 @@
 #include "net/INetworkSystem.h"
 
 #include <map>
+#include <set>
 
 namespace Corvane::Project {
 
@@ -37,12 +38,13 @@ Steps StateTransitionTimeout::Run(Ref<INetworkSystem> networkSystem, Ref<IMultip
     const DateTime start = DateTime::UtcNow();
     // A player who was still held on the way when the time ran out has the same time from when he got here.
     std::map<std::string, std::optional<DateTime>> held;
+    std::set<std::string> kicked;
     while (networkSystem && stateTracker) {
         if (mustBeReady ? stateTracker->AreAllInStateAndReady(targetState) : stateTracker->AreAllInState(targetState))
             co_return;
         const DateTime now = DateTime::UtcNow();
-        if (now - start >= totalTimeToWait &&
-            !KickMissingPlayers(*networkSystem, *stateTracker, targetState, mustBeReady, totalTimeToWait, now, held))
+        if (now - start >= totalTimeToWait && !KickMissingPlayers(*networkSystem, *stateTracker, targetState,
+                                                                  mustBeReady, totalTimeToWait, now, held, kicked))
             co_return;
         co_yield NextFrame;
     }
@@ -50,7 +52,8 @@ Steps StateTransitionTimeout::Run(Ref<INetworkSystem> networkSystem, Ref<IMultip
 
 bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
                                                 GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait,
-                                                DateTime now, std::map<std::string, std::optional<DateTime>>& held) {
+                                                DateTime now, std::map<std::string, std::optional<DateTime>>& held,
+                                                std::set<std::string>& kicked) {
     const std::shared_ptr<ILobby> lobby = networkSystem.CurrentLobby();
     if (!lobby) return false;
     const IMultiplayerStateTracker::PlayerStates& states = stateTracker.GetPlayerStates();
@@ -61,7 +64,7 @@ bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, I
         if (player->IsMine() || !player->IsConnected() || player->IsReconnecting()) continue;
         const bool arrived = mustBeReady ? stateTracker.IsInStateAndReady(*player, targetState)
                                          : stateTracker.IsInState(*player, targetState);
-        if (arrived) continue;
+        if (arrived || kicked.contains(player->GetGuid())) continue;
         // A player reading what his game shows, on a connected device in the foreground, is not put out for it.
         const auto recorded = states.find(player->GetGuid());
         if (recorded != states.end() && HoldsOnTheWayTo(recorded->second.state->State(), targetState) &&
@@ -79,6 +82,7 @@ bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, I
             }
             held.erase(wasHeld);
         }
+        kicked.insert(player->GetGuid());
         networkSystem.KickPlayer(player);
     }
     return waiting;

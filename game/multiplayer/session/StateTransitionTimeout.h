@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace Corvane::Project {
 
@@ -33,7 +34,7 @@ private:
     /// be waited for.
     static bool KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
                                    GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait, DateTime now,
-                                   std::map<std::string, std::optional<DateTime>>& held);
+                                   std::map<std::string, std::optional<DateTime>>& held, std::set<std::string>& kicked);
 
     Ref<INetworkSystem> networkSystem;
     Ref<IMultiplayerStateTracker> stateTracker;
