@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -331,7 +332,9 @@ TEST_F(RoomServiceTest, SpeaksTlsWhenGivenACertificateAndTrustsOnlyWhatItIsTold)
 struct RawSocket {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
 
-    explicit RawSocket(const std::string& address) {
+    bool upgraded = false;
+
+    explicit RawSocket(const std::string& address, bool mustUpgrade = true) {
         sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1)))};
         inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
         EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
@@ -342,47 +345,75 @@ struct RawSocket {
         std::string answer;
         char c;
         while (!answer.ends_with("\r\n\r\n") && read(fd, &c, 1) == 1) answer += c;
-        EXPECT_TRUE(answer.starts_with("HTTP/1.1 101")) << answer;
+        upgraded = answer.starts_with("HTTP/1.1 101");
+        if (mustUpgrade) EXPECT_TRUE(upgraded) << answer;
     }
     ~RawSocket() { close(fd); }
 
     /// One binary frame, masked with a key of zeros.
-    void Send(const std::string& payload) {
-        std::string frame{'\x82'};
+    void Send(const std::string& payload) { SendFrame(0x82, payload); }
+
+    /// Any frame: `first` is the byte with the final bit and the opcode.
+    void SendFrame(std::uint8_t first, const std::string& payload, bool masked = true) {
+        std::string frame{static_cast<char>(first)};
+        const char mask = masked ? '\x80' : '\0';
         if (payload.size() < 126) {
-            frame += static_cast<char>(0x80 | payload.size());
+            frame += static_cast<char>(mask | payload.size());
         } else {
-            frame += static_cast<char>(0x80 | 127);
+            frame += static_cast<char>(mask | 127);
             for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>(payload.size() >> shift);
         }
-        frame += std::string(4, '\0') + payload;
-        for (std::size_t done = 0; done < frame.size();) {
-            const ssize_t wrote = write(fd, frame.data() + done, frame.size() - done);
+        if (masked) frame += std::string(4, '\0');
+        Write(frame + payload);
+    }
+    void Write(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
             if (wrote <= 0) return;
             done += wrote;
         }
     }
 
-    /// The records of the binary frames that arrive before the server closes the connection; a minute at most, a bound
-    /// for a busy machine.
-    std::vector<Message> ReadUntilClosed() {
+    std::string in;
+    std::vector<Message> messages;
+    /// Of the server's close frame, once it came.
+    std::optional<int> closeCode;
+
+    /// Reads until the condition holds or the server closes the connection; a minute at most, a bound for a busy
+    /// machine.
+    void ReadUntil(const std::function<bool()>& done) {
         timeval wait{.tv_sec = 60};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        std::string in;
         char buffer[4096];
-        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) in.append(buffer, got);
-        std::vector<Message> messages;
-        for (std::size_t at = 0; at + 2 <= in.size();) {
-            const auto opcode = in[at] & 0x0f;
-            std::size_t length = in[at + 1] & 0x7f, header = 2;
-            if (length == 126) length = (std::uint8_t(in[at + 2]) << 8) | std::uint8_t(in[at + 3]), header = 4;
-            if (opcode == 2) {
-                for (const std::string_view record : SplitBatch(std::string_view(in).substr(at + header, length)))
-                    messages.push_back(Decode(record));
-            }
-            at += header + length;
+        while (!done()) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) return;
+            in.append(buffer, got);
+            Parse();
         }
+    }
+    /// The records of the binary frames that arrive before the server closes the connection.
+    std::vector<Message> ReadUntilClosed() {
+        ReadUntil([] { return false; });
         return messages;
+    }
+    void Parse() {
+        while (in.size() >= 2) {
+            const auto opcode = in[0] & 0x0f;
+            std::size_t length = in[1] & 0x7f, header = 2;
+            if (length == 126) {
+                if (in.size() < 4) return;
+                length = (std::uint8_t(in[2]) << 8) | std::uint8_t(in[3]), header = 4;
+            }
+            if (in.size() < header + length) return;
+            const std::string_view payload = std::string_view(in).substr(header, length);
+            if (opcode == 2) {
+                for (const std::string_view record : SplitBatch(payload)) messages.push_back(Decode(record));
+            } else if (opcode == 8 && payload.size() >= 2) {
+                closeCode = (std::uint8_t(payload[0]) << 8) | std::uint8_t(payload[1]);
+            }
+            in.erase(0, header + length);
+        }
     }
 };
 
@@ -436,6 +467,124 @@ TEST_F(RoomServiceTest, ABrokenClientIsLetGoWithAReasonAndTheRoomCarriesOn) {
     for (const auto& p : bob.client.Players()) EXPECT_EQ(p.inactive, p.actor > 2) << "those let go have left the room";
     EXPECT_EQ(ann.client.MasterActor(), 1);
     EXPECT_FALSE(ann.recorder.disconnected || bob.recorder.disconnected);
+}
+
+}
+}
+
+namespace Corvane::Engine {
+namespace {
+
+using namespace Rooms;
+using Testing::RoomServers;
+
+std::optional<CloseCause> ClosingCause(const std::vector<Message>& messages) {
+    if (messages.empty() || !std::holds_alternative<Closing>(messages.back())) return std::nullopt;
+    return std::get<Closing>(messages.back()).cause;
+}
+
+TEST(RoomServiceFrames, TheServiceSpeaksWebSocketByTheRules) {
+    const RoomServers servers;
+    struct Case {
+        std::string name;
+        std::function<void(RawSocket&)> send;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"text that is not UTF-8", [](RawSocket& raw) { raw.SendFrame(0x81, "caf\xc3\x28"); }, 1007},
+        {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); },
+         1002},
+        {"a close code that is fine", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8", 2)); }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket raw(servers.RoomsAddress());
+        c.send(raw);
+        raw.ReadUntilClosed();
+        EXPECT_EQ(raw.closeCode, c.code);
+    }
+}
+
+TEST(RoomServiceFrames, EveryFrameCountsAgainstTheRate) {
+    const RoomServers servers;
+    struct Case {
+        std::string name;
+        std::function<void(RawSocket&)> flood;
+    };
+    const std::vector<Case> cases{
+        {"pings", [](RawSocket& raw) { for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x89, ""); }},
+        {"pongs", [](RawSocket& raw) { for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x8a, ""); }},
+        {"empty pieces of a record",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x02, "");
+             for (int i = 0; i < 400; ++i) raw.SendFrame(0x00, "");
+         }},
+    };
+    char secret = 'a';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket raw(servers.RoomsAddress());
+        raw.Send(Encode(Hello{servers.TicketFor(std::string(40, secret++)), "eu"}));
+        c.flood(raw);
+        EXPECT_EQ(ClosingCause(raw.ReadUntilClosed()), CloseCause::TooManyMessages);
+    }
+}
+
+/// Processor seconds that a process has used.
+double ProcessorSeconds(int process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
+    const RoomServers servers(64);
+    std::vector<std::unique_ptr<RawSocket>> players;
+    int welcomed = 0, refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto& raw = *players.emplace_back(std::make_unique<RawSocket>(servers.RoomsAddress()));
+        raw.Send(Encode(Hello{servers.TicketFor("player" + std::to_string(i) + std::string(30, 'p')), "eu"}));
+        raw.ReadUntil([&] { return !raw.messages.empty(); });
+        ASSERT_FALSE(raw.messages.empty());
+        welcomed += std::holds_alternative<Welcome>(raw.messages.front());
+        refused += ClosingCause(raw.messages) == CloseCause::ServerFull;
+    }
+    EXPECT_GE(welcomed, 16);
+    EXPECT_EQ(welcomed + refused, 40);
+    EXPECT_GT(refused, 0);
+    // More connections than files: they wait for the service rather than spin it.
+    std::vector<int> waiting;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(servers.RoomsAddress().substr(
+                                                  servers.RoomsAddress().rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        waiting.push_back(fd);
+    }
+    const double before = ProcessorSeconds(servers.RoomsProcess());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(ProcessorSeconds(servers.RoomsProcess()) - before, 0.5) << "the loop spins";
+    for (const int fd : waiting) close(fd);
+    players.clear();
+    // Once the service has seen them go, which the tries wait for, a newcomer is welcome.
+    bool welcome = false;
+    for (int tries = 0; tries < 100 && !welcome; ++tries) {
+        RawSocket late(servers.RoomsAddress(), false);
+        if (late.upgraded) {
+            late.Send(Encode(Hello{servers.TicketFor(std::string(40, 'z')), "eu"}));
+            late.ReadUntil([&] { return !late.messages.empty(); });
+            welcome = !late.messages.empty() && std::holds_alternative<Welcome>(late.messages.front());
+        }
+        if (!welcome) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(welcome);
 }
 
 }
