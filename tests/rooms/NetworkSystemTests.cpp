@@ -391,6 +391,37 @@ TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp
     EXPECT_TRUE(bob.Heard<KickedEvent>());
 }
 
+TEST_F(NetworkSystemTest, APeerWhoseMessagesInflateBeyondHisShareIsPutOutAndNoFrameInflatesMoreThanAMessage) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBOMB")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EBOMB", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    ASSERT_TRUE(HandledFrom(bob));
+
+    // Messages of a class the game takes, some kilobytes on the wire, each inflating to nearly the most a message
+    // may: all of them wait on the game's machine before its next frame.
+    const std::string bomb(ChunkedEvent::MaxMessageBytes - 64, 'a');
+    constexpr int Bombs = 12;
+    const std::uint64_t before = network->Client().BytesReceived();
+    for (int i = 0; i < Bombs; ++i) bob.Send(AssignSequenceEvent{bomb});
+    bob.client.FlushNow();
+    ASSERT_TRUE(PeersUntil([&] { return network->Client().BytesReceived() > before + Bombs * 4'000; }));
+
+    std::uint64_t last = network->Channel().InflatedBytes(), most = 0;
+    ASSERT_TRUE(Until([&] {
+        const std::uint64_t inflated = network->Channel().InflatedBytes();
+        most = std::max(most, inflated - last);
+        last = inflated;
+        return bob.disconnected.has_value();
+    }));
+    EXPECT_EQ(bob.disconnected, CloseCause::Evicted);
+    EXPECT_LE(most, ChunkedEvent::MaxMessageBytes) << "one message's worth a frame";
+    EXPECT_LT(network->Channel().InflatedBytes(), 2 * ChunkedEvent::MaxMessageBytes) << "and little more in all";
+    EXPECT_TRUE(HeardItself()) << "the game plays on";
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 1u);
+}
+
 /// The multiplayer lobby's place in the game, without its screens.
 struct LobbyStandIn final : GameState {};
 

@@ -288,6 +288,59 @@ TEST_F(RoomServiceTest, TheTicketIsTheIdentity) {
     EXPECT_EQ(*far.recorder.disconnected, CloseCause::InsecureAddress);
 }
 
+TEST_F(RoomServiceTest, AFrameHandlesAShareOfWhatArrivedAndTheRestInOrderInTheNext) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "MANY");
+    Connect(bob);
+    Join(bob, "MANY");
+    PumpUntil([&] { return ann.recorder.Heard("entered 2"); });
+
+    // All that bob sends has reached ann's machine before she handles any of it.
+    constexpr int Sent = 200;
+    const std::uint64_t before = ann.client.BytesReceived();
+    for (int i = 0; i < Sent; ++i) ASSERT_TRUE(bob.client.RaiseEvent(1, std::to_string(i) + std::string(2'000, ' '), {.targets = {1}}));
+    bob.client.FlushNow();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ann.client.BytesReceived() < before + Sent * 2'000 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(ann.client.BytesReceived(), before + Sent * 2'000);
+
+    std::vector<std::size_t> perFrame;
+    while (ann.recorder.events.size() < Sent) {
+        const std::size_t had = ann.recorder.events.size();
+        ann.client.Service();
+        perFrame.push_back(ann.recorder.events.size() - had);
+        ASSERT_LT(perFrame.size(), 1'000u);
+    }
+    EXPECT_LE(std::ranges::max(perFrame), RoomClient::MaxRecordsPerService);
+    EXPECT_GE(perFrame.size(), 2u);
+    for (int i = 0; i < Sent; ++i) EXPECT_TRUE(ann.recorder.events[i].payload.starts_with(std::to_string(i) + " "));
+
+    // What a listener spends counts too: one heavy event a frame.
+    struct Heavy : RoomClient::Listener {
+        RoomClient& client;
+        int heard = 0;
+        explicit Heavy(RoomClient& client) : client(client) {}
+        void OnEvent(const RoomClient::Event&) override {
+            ++heard;
+            client.Spend(RoomClient::MaxBytesPerService);
+        }
+    } heavy(ann.client);
+    ann.client.AddListener(&heavy);
+    const std::uint64_t at = ann.client.BytesReceived();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(bob.client.RaiseEvent(1, "heavy", {.targets = {1}}));
+    bob.client.FlushNow();
+    while (ann.client.BytesReceived() < at + 3 * 5 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int frame = 1; frame <= 3; ++frame) {
+        ann.client.Service();
+        EXPECT_EQ(heavy.heard, frame);
+    }
+    ann.client.RemoveListener(&heavy);
+}
+
 TEST_F(RoomServiceTest, SimulatedLagDelaysBothWaysAndKeepsTheOrder) {
     Player& ann = Add('a');
     Connect(ann);
