@@ -19,6 +19,7 @@ constexpr const char* Usage = R"(Usage: cremio-rooms --ticket-key FILE [options]
   --key FILE
   --clients-per-address NUMBER   connections at once from one address (default 64)
   --rooms-per-address NUMBER     rooms that one address has made and that exist (default 32)
+  --failed-joins NUMBER          joins that may fail at once for a user, an address and a connection, for a load test
 )";
 
 std::optional<RoomServerOptions> ParseOptions(std::span<char*> arguments) {
@@ -35,13 +36,20 @@ std::optional<RoomServerOptions> ParseOptions(std::span<char*> arguments) {
             options.certificate = value;
         else if (name == "--key")
             options.privateKey = value;
-        else if (name == "--clients-per-address" || name == "--rooms-per-address") {
-            std::size_t number = 0;
+        else if (name == "--clients-per-address" || name == "--rooms-per-address" || name == "--failed-joins") {
+            int number = 0;
             const std::string_view text = value;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-            if (error != std::errc() || end != text.data() + text.size() || number == 0) return std::nullopt;
-            (name == "--clients-per-address" ? options.limits.maxClientsPerAddress : options.limits.maxRoomsPerAddress) =
-                number;
+            if (error != std::errc() || end != text.data() + text.size() || number <= 0) return std::nullopt;
+            RoomLimits& limits = options.limits;
+            if (name == "--clients-per-address") {
+                limits.maxClientsPerAddress = std::size_t(number);
+            } else if (name == "--rooms-per-address") {
+                limits.maxRoomsPerAddress = std::size_t(number);
+            } else {
+                limits.failedJoinBurst = limits.failedJoinBurstPerAddress = number;
+                limits.maxFailedJoinsPerConnection = number;
+            }
         } else if (name != "--port" || !ParsePort(value, options.port))
             return std::nullopt;
     }

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <deque>
 #include <ev.h>
 #include <libwebsockets.h>
+#include <limits>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -39,7 +39,8 @@ constexpr std::size_t UnseenBytesPerFrame = 64;
 /// A frame's header with its mask, and what TLS adds to it.
 constexpr std::size_t FrameOverhead = 14 + 40;
 constexpr std::size_t HandshakeBytes = 16 * 1024;
-/// How many ticks apart the unseen bytes are counted.
+/// How many ticks apart a connection's unseen bytes are counted: a share of the connections at each tick, so that no
+/// tick holds the loop up for long.
 constexpr int UnseenEveryTicks = 4;
 
 /// Files the process needs besides its clients' sockets: the listener, the loop, logs, the key and some to spare.
@@ -93,8 +94,7 @@ std::string AddressOf(int fd) {
 
 /// A close code that a peer may not send: those the protocol keeps for itself and those it never gave out.
 bool IsForbiddenCloseCode(unsigned code) {
-    return code < 1000 || code == 1004 || code == 1005 || code == 1006 || (code >= 1016 && code < 3000) ||
-           code >= 5000;
+    return code < 1000 || code == 1004 || code == 1005 || code == 1006 || (code >= 1016 && code < 3000) || code >= 5000;
 }
 
 }
@@ -202,7 +202,7 @@ struct RoomServer::Implementation final : RoomTransport {
 
     static void OnTick(lws_sorted_usec_list_t* sul) {
         Implementation& self = *reinterpret_cast<Ticker*>(sul)->owner;
-        if (++self.ticks % UnseenEveryTicks == 0) self.CountUnseen();
+        self.CountUnseen(++self.ticks % UnseenEveryTicks);
         self.service->Tick();
         lws_sul_schedule(self.context, 0, &self.ticker.timer, &Implementation::OnTick, TickInterval);
     }
@@ -302,10 +302,12 @@ struct RoomServer::Implementation final : RoomTransport {
         return 0;
     }
 
-    /// Counts what arrived in frames that the library kept to itself, such as pings, against their senders.
-    void CountUnseen() {
+    /// Counts what arrived in frames that the library kept to itself, such as pings, against their senders: those of
+    /// the connections whose number leaves this remainder.
+    void CountUnseen(int share) {
         std::vector<std::pair<ClientId, double>> charges;
         for (auto& [id, connection] : connections) {
+            if (id % UnseenEveryTicks != ClientId(share)) continue;
             tcp_info info{};
             socklen_t size = sizeof info;
             if (getsockopt(lws_get_socket_fd(connection.socket), IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
@@ -313,7 +315,8 @@ struct RoomServer::Implementation final : RoomTransport {
                 continue;
             const std::uint64_t seen = connection.payloadBytes + connection.frames * FrameOverhead + HandshakeBytes;
             if (info.tcpi_bytes_received <= seen + connection.unseenCounted) continue;
-            const std::uint64_t frames = (info.tcpi_bytes_received - seen - connection.unseenCounted) / UnseenBytesPerFrame;
+            const std::uint64_t frames =
+                (info.tcpi_bytes_received - seen - connection.unseenCounted) / UnseenBytesPerFrame;
             if (frames == 0) continue;
             connection.unseenCounted += frames * UnseenBytesPerFrame;
             charges.emplace_back(id, double(frames));

@@ -117,8 +117,8 @@ std::size_t RoomService::HeldBytes() const {
 bool RoomService::Opened(ClientId id, std::string address) {
     const auto now = clock();
     Client& client = clients[id];
-    client = Client{.id = id, .address = std::move(address), .openedAt = now, .allowance = limits.recordBurst,
-                    .refilledAt = now};
+    client = Client{
+        .id = id, .address = std::move(address), .openedAt = now, .allowance = limits.recordBurst, .refilledAt = now};
     const std::size_t fromAddress = client.address.empty() ? 0 : ++clientsOfAddress[client.address];
     if (clients.size() > limits.maxClients || HeldBytes() >= limits.maxHeldBytes) {
         Refuse(id, CloseCause::ServerFull, "The server has as many players as it takes");
@@ -479,8 +479,8 @@ void RoomService::Deliver(ClientId id, std::string_view record) {
     // Refused once the record in hand is dealt with, so that no room changes while it is being walked. Once the
     // process holds all it may, a client with a quarter of its own allowance waiting goes too.
     const std::size_t pending = transport.PendingBytes(id);
-    const bool tooSlow = pending > limits.maxPendingBytes ||
-                         (pending > limits.maxPendingBytes / 4 && HeldBytes() > limits.maxHeldBytes);
+    const bool tooSlow =
+        pending > limits.maxPendingBytes || (pending > limits.maxPendingBytes / 4 && HeldBytes() > limits.maxHeldBytes);
     if (tooSlow && std::ranges::find(slowClients, id) == slowClients.end()) slowClients.push_back(id);
 }
 

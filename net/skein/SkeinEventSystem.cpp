@@ -52,7 +52,7 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
 }
 
 std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& typeName, std::string_view body,
-                                                          std::size_t maxBytes, std::size_t* inflatedBytes) {
+                                                           std::size_t maxBytes, std::size_t* inflatedBytes) {
     const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(typeName);
     if (!entry) {
         Log::Warning("[MP] Dropped a message of a class that is no network event");
@@ -97,16 +97,24 @@ void SkeinEventSystem::ClearCache() {
 
 void SkeinEventSystem::OnPlayerLeft(const RoomClient::Player& player) {
     assembler.Forget(player.actor);
-    // One who comes back starts again, unless he was put out for what he sent.
+    // One who comes back starts again, unless he was put out for what he sent: he is put out again at his first
+    // message.
     const auto found = allowances.find(player.actor);
-    if (found != allowances.end() && !found->second.evicted) allowances.erase(found);
+    if (found == allowances.end()) return;
+    if (found->second.evicted)
+        found->second.asked = false;
+    else
+        allowances.erase(found);
 }
 
 std::optional<std::size_t> SkeinEventSystem::AllowanceOf(std::int32_t sender) {
     const float now = Time::UnscaledNow();
     auto [found, added] = allowances.try_emplace(sender, Allowance{.at = now});
     Allowance& allowance = found->second;
-    if (allowance.evicted) return std::nullopt;
+    if (allowance.evicted) {
+        if (!std::exchange(allowance.asked, true)) client.EvictPlayer(sender);
+        return std::nullopt;
+    }
     allowance.left = std::min(InflatedBurst, allowance.left + double(now - allowance.at) * InflatedBytesPerSecond);
     allowance.at = now;
     return static_cast<std::size_t>(std::max(0.0, allowance.left));
@@ -122,6 +130,7 @@ void SkeinEventSystem::Charge(std::int32_t sender, std::size_t bytes, bool overR
     // His messages are dropped unread from now on; the room puts him out on this device's word if it is the
     // master's, or on most of the others'.
     allowance.evicted = true;
+    allowance.asked = true;
     Log::Warning("[MP] Actor {} sent more than may be inflated, and is put out of the room", sender);
     client.EvictPlayer(sender);
 }

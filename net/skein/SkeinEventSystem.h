@@ -40,10 +40,12 @@ public:
                                                     std::size_t maxBytes = ChunkedEvent::MaxMessageBytes,
                                                     std::size_t* inflatedBytes = nullptr);
 
-    /// What one sender's messages may inflate to: a whole message at once, then so much a second, and so much in all
-    /// in one room. A sender who asks for more is put out of the room, through the service's eviction.
+    /// What one sender's messages may inflate to: so much at once, well above what the game's largest message (a
+    /// picture, or a step's results) inflates to, then so much a second, and so much in all in one room. A sender who
+    /// asks for more is put out of the room, through the service's eviction. At once, because a frame that inflates
+    /// and reads a message does it whole.
     static constexpr double InflatedBytesPerSecond = 1 << 20;
-    static constexpr double InflatedBurst = ChunkedEvent::MaxMessageBytes;
+    static constexpr double InflatedBurst = 2 << 20;
     static constexpr std::uint64_t InflatedBytesPerRoom = std::uint64_t(128) << 20;
     /// Everything inflated so far, for the figures and the tests.
     std::uint64_t InflatedBytes() const { return inflated; }
@@ -68,6 +70,8 @@ private:
         float at = 0;
         std::uint64_t total = 0;
         bool evicted = false;
+        /// Whether this device has asked the room to put him out since he last came in.
+        bool asked = false;
     };
     std::map<std::int32_t, Allowance> allowances;
     std::uint64_t inflated = 0;

@@ -89,7 +89,7 @@ struct Service {
             const std::string key = (folder.Path() / "key.pub").string();
             // Every player of the load comes from this machine's one address.
             execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), "--clients-per-address",
-                  "100000", "--rooms-per-address", "100000", nullptr);
+                  "100000", "--rooms-per-address", "100000", "--failed-joins", "1000000", nullptr);
             _exit(127);
         }
         close(output[1]);

@@ -222,7 +222,8 @@ TEST_F(RoomLimitsTest, NoUserOrAddressFillsTheRoomTableAndADesertedRoomGoesWithI
     EXPECT_EQ(transport.ClosedFor(next), CloseCause::TooManyConnections);
     EXPECT_FALSE(transport.ClosedFor(next - 2));
     std::size_t refused = 0;
-    for (std::size_t i = 0; i < limits.maxClientsPerAddress + 5; ++i) refused += !service->Opened(++next, "203.0.113.9");
+    for (std::size_t i = 0; i < limits.maxClientsPerAddress + 5; ++i)
+        refused += !service->Opened(++next, "203.0.113.9");
     EXPECT_EQ(refused, 5u);
     EXPECT_EQ(transport.ClosedFor(next), CloseCause::TooManyConnections);
 }

@@ -8,9 +8,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -300,7 +300,8 @@ TEST_F(RoomServiceTest, AFrameHandlesAShareOfWhatArrivedAndTheRestInOrderInTheNe
     // All that bob sends has reached ann's machine before she handles any of it.
     constexpr int Sent = 200;
     const std::uint64_t before = ann.client.BytesReceived();
-    for (int i = 0; i < Sent; ++i) ASSERT_TRUE(bob.client.RaiseEvent(1, std::to_string(i) + std::string(2'000, ' '), {.targets = {1}}));
+    for (int i = 0; i < Sent; ++i)
+        ASSERT_TRUE(bob.client.RaiseEvent(1, std::to_string(i) + std::string(2'000, ' '), {.targets = {1}}));
     bob.client.FlushNow();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (ann.client.BytesReceived() < before + Sent * 2'000 && std::chrono::steady_clock::now() < end)
@@ -545,8 +546,7 @@ TEST(RoomServiceFrames, TheServiceSpeaksWebSocketByTheRules) {
     };
     const std::vector<Case> cases{
         {"text that is not UTF-8", [](RawSocket& raw) { raw.SendFrame(0x81, "caf\xc3\x28"); }, 1007},
-        {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); },
-         1002},
+        {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); }, 1002},
         {"a close code that is fine", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8", 2)); }, 1000},
     };
     for (const Case& c : cases) {
@@ -565,8 +565,14 @@ TEST(RoomServiceFrames, EveryFrameCountsAgainstTheRate) {
         std::function<void(RawSocket&)> flood;
     };
     const std::vector<Case> cases{
-        {"pings", [](RawSocket& raw) { for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x89, ""); }},
-        {"pongs", [](RawSocket& raw) { for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x8a, ""); }},
+        {"pings",
+         [](RawSocket& raw) {
+             for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x89, "");
+         }},
+        {"pongs",
+         [](RawSocket& raw) {
+             for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x8a, "");
+         }},
         {"empty pieces of a record",
          [](RawSocket& raw) {
              raw.SendFrame(0x02, "");
@@ -615,8 +621,9 @@ TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
     std::vector<int> waiting;
     for (int i = 0; i < 40; ++i) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(servers.RoomsAddress().substr(
-                                                  servers.RoomsAddress().rfind(':') + 1)))};
+        sockaddr_in to{.sin_family = AF_INET,
+                       .sin_port =
+                           htons(std::stoi(servers.RoomsAddress().substr(servers.RoomsAddress().rfind(':') + 1)))};
         inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
         connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
         waiting.push_back(fd);
