@@ -13,6 +13,7 @@
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
@@ -33,12 +34,13 @@ constexpr int KeepAliveIdleSeconds = 5, KeepAliveProbes = 3, KeepAliveIntervalSe
 constexpr unsigned UnacknowledgedMilliseconds = 20'000;
 
 /// The library answers pings and reads frame headers by itself. What a connection received beyond the records' bytes,
-/// a header's worth for each frame and its handshake counts a frame for every this many bytes, so that frames of any
-/// kind count against its allowance.
+/// a header's worth for each frame, what still waits to be read and some slack counts a frame for every this many
+/// bytes, so that frames of any kind count against its allowance.
 constexpr std::size_t UnseenBytesPerFrame = 64;
 /// A frame's header with its mask, and what TLS adds to it.
 constexpr std::size_t FrameOverhead = 14 + 40;
-constexpr std::size_t HandshakeBytes = 16 * 1024;
+/// The handshake, and what the library and TLS may hold that was read but not yet handed on.
+constexpr std::size_t SlackBytes = 64 * 1024;
 /// How many ticks apart a connection's unseen bytes are counted: a share of the connections at each tick, so that no
 /// tick holds the loop up for long.
 constexpr int UnseenEveryTicks = 4;
@@ -308,12 +310,16 @@ struct RoomServer::Implementation final : RoomTransport {
         std::vector<std::pair<ClientId, double>> charges;
         for (auto& [id, connection] : connections) {
             if (id % UnseenEveryTicks != ClientId(share)) continue;
+            const int fd = lws_get_socket_fd(connection.socket);
             tcp_info info{};
             socklen_t size = sizeof info;
-            if (getsockopt(lws_get_socket_fd(connection.socket), IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
-                size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+            int unread = 0;
+            if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+                size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received ||
+                ioctl(fd, FIONREAD, &unread) != 0)
                 continue;
-            const std::uint64_t seen = connection.payloadBytes + connection.frames * FrameOverhead + HandshakeBytes;
+            const std::uint64_t seen =
+                connection.payloadBytes + connection.frames * FrameOverhead + SlackBytes + std::uint64_t(unread);
             if (info.tcpi_bytes_received <= seen + connection.unseenCounted) continue;
             const std::uint64_t frames =
                 (info.tcpi_bytes_received - seen - connection.unseenCounted) / UnseenBytesPerFrame;

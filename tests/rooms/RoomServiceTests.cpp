@@ -587,6 +587,15 @@ TEST(RoomServiceFrames, EveryFrameCountsAgainstTheRate) {
         c.flood(raw);
         EXPECT_EQ(ClosingCause(raw.ReadUntilClosed()), CloseCause::TooManyMessages);
     }
+
+    // Records as large as they may be, as fast as the rate lets them come, each count once.
+    RawSocket raw(servers.RoomsAddress());
+    raw.Send(Encode(Hello{servers.TicketFor(std::string(40, 'z')), "eu"}));
+    for (int i = 0; i < 200; ++i) raw.Send(Encode(RaiseEvent{1, CacheOption::None, {}, std::string(32'000, 'x')}));
+    raw.Send(Encode(JoinRoom{"NONE"}));
+    raw.ReadUntil([&] { return raw.messages.size() >= 2; });
+    ASSERT_EQ(raw.messages.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<RoomRefused>(raw.messages.back()));
 }
 
 /// Processor seconds that a process has used.
