@@ -58,10 +58,7 @@ std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& ty
         Log::Warning("[MP] Dropped a message of a class that is no network event");
         return std::nullopt;
     }
-    const std::size_t limit = std::min(maxBytes, ChunkedEvent::MaxMessageBytes);
-    const auto bytes = Inflate(Bytes(body), limit);
-    // What the attempt cost: all that was allowed when it failed.
-    if (inflatedBytes) *inflatedBytes = bytes ? bytes->size() : limit;
+    const auto bytes = Inflate(Bytes(body), std::min(maxBytes, ChunkedEvent::MaxMessageBytes), inflatedBytes);
     if (!bytes) {
         Log::Warning("[MP] Dropped a message that does not inflate");
         return std::nullopt;
@@ -156,7 +153,7 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
         inflated += size;
         client.Spend(size);
     } else {
-        Charge(event.sender, size, !message && size < ChunkedEvent::MaxMessageBytes && size == *allowed);
+        Charge(event.sender, size, size > *allowed);
     }
     if (!message) return;
     // Kept over nested dispatches: a handler may cause none, but the stamp must be the one of its own message.

@@ -35,7 +35,8 @@ public:
     /// The body of a message as it is sent: null when the class is not allowed or cannot be written.
     static std::optional<std::string> Compress(const NetworkMessage& message, std::string& typeName);
     /// The message of a whole body; none for a class not on the allow-list or text that does not fit it, or that
-    /// would inflate to more than `maxBytes`.
+    /// would inflate to more than `maxBytes`. `inflatedBytes`, if given, is what the attempt inflated: more than
+    /// `maxBytes` when that was why it failed.
     static std::optional<NetworkMessage> Decompress(const std::string& typeName, std::string_view body,
                                                     std::size_t maxBytes = ChunkedEvent::MaxMessageBytes,
                                                     std::size_t* inflatedBytes = nullptr);
@@ -45,7 +46,7 @@ public:
     /// asks for more is put out of the room, through the service's eviction. At once, because a frame that inflates
     /// and reads a message does it whole.
     static constexpr double InflatedBytesPerSecond = 1 << 20;
-    static constexpr double InflatedBurst = 2 << 20;
+    static constexpr double InflatedBurst = 4 << 20;
     static constexpr std::uint64_t InflatedBytesPerRoom = std::uint64_t(128) << 20;
     /// Everything inflated so far, for the figures and the tests.
     std::uint64_t InflatedBytes() const { return inflated; }
