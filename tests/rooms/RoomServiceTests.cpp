@@ -297,23 +297,35 @@ TEST_F(RoomServiceTest, AFrameHandlesAShareOfWhatArrivedAndTheRestInOrderInTheNe
     Join(bob, "MANY");
     PumpUntil([&] { return ann.recorder.Heard("entered 2"); });
 
-    // All that bob sends has reached ann's machine before she handles any of it.
+    // All that bob sends has reached ann's machine before she handles any of it: the records, each with its size
+    // before it, come to more than the records alone.
+    const auto relayedSize = [&](const std::string& payload) {
+        return Encode(EventRelayed{2, bob.client.LocalPlayer().userId, false, 1, payload}).size();
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto arrived = [&](std::uint64_t from, std::uint64_t bytes) {
+        while (ann.client.BytesReceived() < from + bytes && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ann.client.BytesReceived() >= from + bytes;
+    };
     constexpr int Sent = 200;
     const std::uint64_t before = ann.client.BytesReceived();
-    for (int i = 0; i < Sent; ++i)
-        ASSERT_TRUE(bob.client.RaiseEvent(1, std::to_string(i) + std::string(2'000, ' '), {.targets = {1}}));
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < Sent; ++i) {
+        const std::string payload = std::to_string(i) + std::string(2'000, ' ');
+        bytes += relayedSize(payload);
+        ASSERT_TRUE(bob.client.RaiseEvent(1, payload, {.targets = {1}}));
+    }
     bob.client.FlushNow();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ann.client.BytesReceived() < before + Sent * 2'000 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GE(ann.client.BytesReceived(), before + Sent * 2'000);
+    ASSERT_TRUE(arrived(before, bytes));
 
     std::vector<std::size_t> perFrame;
     while (ann.recorder.events.size() < Sent) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
         const std::size_t had = ann.recorder.events.size();
         ann.client.Service();
         perFrame.push_back(ann.recorder.events.size() - had);
-        ASSERT_LT(perFrame.size(), 1'000u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_LE(std::ranges::max(perFrame), RoomClient::MaxRecordsPerService);
     EXPECT_GE(perFrame.size(), 2u);
@@ -333,8 +345,7 @@ TEST_F(RoomServiceTest, AFrameHandlesAShareOfWhatArrivedAndTheRestInOrderInTheNe
     const std::uint64_t at = ann.client.BytesReceived();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(bob.client.RaiseEvent(1, "heavy", {.targets = {1}}));
     bob.client.FlushNow();
-    while (ann.client.BytesReceived() < at + 3 * 5 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(arrived(at, 3 * relayedSize("heavy")));
     for (int frame = 1; frame <= 3; ++frame) {
         ann.client.Service();
         EXPECT_EQ(heavy.heard, frame);
