@@ -1,6 +1,7 @@
 #include "tests/support/RoomServers.h"
 
 #include "server/CloudServer.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,10 @@ RoomServers::RoomServers(int fileLimit) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
+    if (const auto cluster = ScratchDatabase::Cluster()) {
+        database = std::make_unique<ScratchDatabase>(*cluster);
+        options.database = database->Address();
+    }
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";

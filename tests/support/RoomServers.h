@@ -7,8 +7,11 @@
 
 namespace Corvane::Testing {
 
+class ScratchDatabase;
+
 /// The cloud backend in this process and `cremio-rooms` as a program of its own, both on loopback, as `./run server`
-/// starts them.
+/// starts them. The cloud keeps its store in a database of its own on the PostgreSQL cluster that
+/// CREMIO_TEST_DATABASE names, if it names one, and otherwise in its SQLite file.
 class RoomServers {
 public:
     /// With `fileLimit`, cremio-rooms may open that many files at most, as a system that allows few would have it.
@@ -33,6 +36,7 @@ private:
     struct Cloud;
 
     Engine::TemporaryFolder folder;
+    std::unique_ptr<ScratchDatabase> database;
     std::unique_ptr<Cloud> cloud;
     int roomsProcess = 0;
     std::string roomsAddress;
