@@ -35,8 +35,11 @@ public:
                 if (!player.IsSloppy()) Face(socket);
                 if (!socket || !game->IsStepPlayable()) break;
                 const Vector3 at = socket->Position();
-                if (player.IsHand())
+                // A hand goes only for a socket that it can see.
+                if (player.IsHand() && IsInView(*socket))
                     CarryByEye(part, socket);
+                else if (player.IsHand())
+                    continue;
                 else
                     Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
                 if (player.IsSloppy()) break;
