@@ -108,11 +108,15 @@ void Player::DrawMiss() {
 }
 
 void Player::Press(Spot at) {
+    Press([&] { return at; });
+}
+
+void Player::Press(FunctionRef<Spot()> at) {
     Release();
     React();
     DrawMiss();
     isDown = true;
-    Send(PointerAction::Press, Aim(at.pixels));
+    Send(PointerAction::Press, Aim(at().pixels));
 }
 
 void Player::MoveTo(Spot to, float seconds) {

@@ -47,6 +47,8 @@ public:
 
     /// A hand first takes the time to react, and touches a few pixels off.
     void Press(Spot at);
+    /// The same for what may move meanwhile: the place is asked once the hand has reacted.
+    void Press(FunctionRef<Spot()> at);
     /// With 0 seconds it takes as long as a hand would.
     void MoveTo(Spot to, float seconds = 0);
     /// Moves along a path, which is asked each frame with 0..1 and so may follow something that moves.

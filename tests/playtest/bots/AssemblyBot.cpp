@@ -128,7 +128,7 @@ private:
             auto drawn = [&item, seen = Vector2(0)]() mutable {
                 return item ? seen = Spot(item->GetComponentInChildren<Renderer>()->WorldBounds().center).pixels : seen;
             };
-            player.Press(drawn());
+            player.Press([&] { return Spot(drawn()); });
             player.Guide(drawn, [&] { return Spot(place).pixels; }, 4);
         } else {
             player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
