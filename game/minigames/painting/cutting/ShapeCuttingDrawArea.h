@@ -85,6 +85,8 @@ public:
     virtual void DisableDrawing();
     /// In pixels. Gives the number that stopped standing.
     int DrawBrush(Vector2 from, Vector2 to);
+    /// Just beyond the flat sheet's nearest edge, when that is within a fingertip of the point.
+    std::optional<Vector2> NearbyEdge(Vector2 point) const;
     /// Clears the islands that the config's rules remove; the largest always stays. True if any went.
     bool UpdateCuttingAlgorithm(bool forceEdgeDeletion);
     void UpdateTexture();
