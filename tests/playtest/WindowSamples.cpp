@@ -78,7 +78,7 @@ void VisitMultiplayerEntryWindows(WindowTour& tour) {
     const auto host = make_shared<MpHostGameContext>();
     host->SetGameMode(GameModeConfig::Classic());
     tour.Visit(WindowID::MpHostGame(), host, "Waiting");
-    host->SetRoomCode("EKWJB");
+    host->SetRoomCode("ZEKWZ");
     host->SetUserInteractionEnabled(true);
     tour.Visit(WindowID::MpHostGame(), host);
 
