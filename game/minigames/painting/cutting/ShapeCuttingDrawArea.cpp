@@ -492,7 +492,7 @@ void ShapeCuttingDrawAreaBase::OnUpdate() {
 }
 
 std::optional<Vector2> ShapeCuttingDrawAreaBase::NearbyEdge(Vector2 point) const {
-    if (drawBehaviour != DrawBehaviour::Standard || xSize <= 0 || ySize <= 0) return std::nullopt;
+    if (!HasVisibleEdges() || drawBehaviour != DrawBehaviour::Standard || xSize <= 0 || ySize <= 0) return std::nullopt;
     // Just past the edge, so that the brush takes its last row too.
     const float width = float(xSize), height = float(ySize);
     const std::array<Vector2, 4> edges = {Vector2(-1, point.y), Vector2(width + 1, point.y), Vector2(point.x, -1),
