@@ -80,7 +80,9 @@ std::int64_t RevisionOf(const Json& body) {
 CloudApi::CloudApi(const ServerOptions& options)
     : options(options), database(Database::Open(options.database.empty() ? (options.dataFolder / "cloud.db").string()
                                                                          : options.database)),
-      accounts(*database), nodes(*database, options.maxWatchers), roomCodes(*database), roomProcesses(*database) {
+      accounts(*database), nodes(*database, options.maxWatchers), roomCodes(*database), roomProcesses(*database),
+      signInsPerAddress(options.signInsPerAddressPerMinute, 60),
+      newNodesPerAddress(options.newNodesPerAddressPerHour, 60 * 60) {
     const auto [publicKey, secretKey] = RoomTickets::MakeKeys();
     // Two processes starting at once on a new database keep the same pair: the one stored first.
     database->Run("INSERT INTO keys VALUES ('roomTicketPublic', $1), ('roomTicketSecret', $2) ON CONFLICT DO NOTHING",
