@@ -20,7 +20,11 @@ Announcer::Announcer(AnnounceOptions given, std::string listeningAddress) : opti
     std::ifstream file(options.key);
     if (!file || !std::getline(file, key) || key.empty())
         throw std::runtime_error(options.key.string() + ": no announce key");
-    body = nlohmann::json{{"address", options.address.empty() ? listeningAddress : options.address},
+    const std::string address = options.address.empty() ? listeningAddress : options.address;
+    // Players elsewhere cannot reach "every address".
+    if (address.find("://0.0.0.0:") != std::string::npos || address.find("://[::]:") != std::string::npos)
+        throw std::runtime_error("listening on every address, it needs --public-address to announce");
+    body = nlohmann::json{{"address", address},
                           {"region", options.region},
                           {"firstLetter", std::string(1, options.firstLetter)},
                           {"lastLetter", std::string(1, options.lastLetter)}}

@@ -29,7 +29,7 @@ struct AnnounceOptions {
 /// to stderr, once until it changes, and the next turn tries again.
 class Announcer {
 public:
-    /// Throws when the key cannot be read.
+    /// Throws when the key cannot be read, or when this process listens on every address and is told no other.
     Announcer(AnnounceOptions options, std::string listeningAddress);
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
