@@ -220,9 +220,14 @@ std::string SkeinNetworkSystem::RegionToken() const {
 
 Task<std::string> SkeinNetworkSystem::RoomServerOf(std::string code) {
     const std::string region = RegionToken();
-    // The cloud knows the four letters after the region's.
-    std::string address =
-        co_await Services::CloudClient::Instance().FindRoomServer(region, code.empty() ? code : code.substr(1));
+    // The cloud is asked for a room's only where it named a process for the connect, since a region of one process
+    // that it knows nothing of would cost every create and join a question for nothing. It knows the four letters after
+    // the region's.
+    std::string address;
+    if (code.empty() || cloudNamesProcesses)
+        address =
+            co_await Services::CloudClient::Instance().FindRoomServer(region, code.empty() ? code : code.substr(1));
+    if (code.empty()) cloudNamesProcesses = !address.empty();
     if (!address.empty()) co_return address;
     const DesktopSettings& settings = DesktopSettings::Current();
     const auto named = settings.roomServers.find(region);

@@ -133,6 +133,8 @@ private:
     std::string connectedAddress;
     /// Where the next connect goes rather than to any process of the region.
     std::string nextAddress;
+    /// The cloud named a process of the region when it was last asked for any.
+    bool cloudNamesProcesses = false;
     bool reportDisconnects = true;
     /// The players kicked from here, by user id, with when they are to be put out if still there.
     std::map<std::string, std::chrono::steady_clock::time_point> evictions;
