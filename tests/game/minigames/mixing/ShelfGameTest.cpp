@@ -198,7 +198,8 @@ TEST_F(ShelfGame, APacketLetGoOnItsWayDownFromTheShelfGoesBackRatherThanIntoTheT
     player.Release();
     player.Wait(1);
     ASSERT_TRUE(flour);
-    EXPECT_LT(Distance(flour->Owner()->Position(), home), 0.1f) << "it fell to a height of " << flour->Owner()->Position().y;
+    EXPECT_LT(Distance(flour->Owner()->Position(), home), 0.1f)
+        << "it fell to a height of " << flour->Owner()->Position().y;
 }
 
 TEST_F(ShelfGame, AnEggDraggedStraightFromEitherEndLandsInTheTin) {
