@@ -60,6 +60,9 @@ Goal GoalNamed(const std::string& name) {
     throw ArgumentError("A party plays until joined, lobby, started, steps or end");
 }
 
+/// A person's pace on the vote: the seconds it takes to lay one medal, of which carrying it is the most.
+constexpr float MedalSeconds = 1.5f, MedalCarrySeconds = 1.1f;
+
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
 
@@ -344,25 +347,36 @@ public:
         }
     }
 
-    /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
-    /// out; then reads the ranking off the results, and goes on.
+    /// Lays every medal on a cake by touch, at a person's pace once Tavia has had her word, a different cake for each
+    /// player, unless this player lets the time run out; then reads the ranking off the results, and goes on.
     void Judge() {
         test.player.Await(
             "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
-        test.player.Wait(1);
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            // Only what is drawn: the medals still in the tray, and the cakes on their cards.
             const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
-            int placed = 0;
-            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
-                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
-                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
-                test.player.Drag(token->Owner(), card->Owner(), 0.5f);
-                test.player.Wait(0.3f);
+            std::vector<Ref<SceneObject>> medals, cakes;
+            for (const auto& slot : tray->GetComponentsInChildren<SelectableVoteConfigIsSelectable>()) {
+                if (Player::CanReach(slot->Owner()->FindDescendant("Hit"))) medals.push_back(slot->Owner());
+            }
+            for (const auto& card : screen->GetComponentsInChildren<VotablePlayerSelectionHandler>()) {
+                if (const Ref<SceneObject> cake = card->Owner()->FindDescendant("Window");
+                    Player::CanReach(card->Owner()))
+                    cakes.push_back(cake ? cake : card->Owner());
+            }
+            if (cakes.empty() && !medals.empty()) throw Error("The vote shows medals but no cake to lay them on");
+            ballotOffered = int(medals.size());
+            for (size_t placed = 0; placed < medals.size(); ++placed) {
+                const Ref<SceneObject> cake = cakes[(size_t(index) + placed) % cakes.size()];
+                // A second and a half a medal, as a person takes: pick it up, carry it over, let go and look.
+                test.player.Drag(medals[placed]->FindDescendant("Face"), cake, MedalCarrySeconds);
+                test.player.Wait(MedalSeconds - MedalCarrySeconds);
             }
             test.player.Shot("vote");
+            ballotPlaced = int(screen->VoteConfigToPlayer().size());
+            voter = Svc::NetworkSystem()->LocalPlayer()->GetGuid();
             road.Click(WindowID::MpVote(), "continueButton");
         }
         test.player.Await(
@@ -371,6 +385,8 @@ public:
         test.player.Wait(2.5f);
         test.player.Shot("results");
         connectedAtResults = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
+        for (const auto& [voter, votes] : Svc::MultiplayerVoteTracker()->GetVotes())
+            ballots.push_back({voter->GetGuid(), int(votes.size())});
         for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
             ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
                                                 {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
@@ -469,6 +485,8 @@ public:
                 {"cakes", cakes},
                 {"ranking", ranking},
                 {"connectedAtResults", connectedAtResults},
+                {"ballot", JsonValue::Object{{"voter", voter}, {"offered", ballotOffered}, {"placed", ballotPlaced}}},
+                {"ballots", ballots},
                 {"errors", errors}};
     }
 
@@ -600,6 +618,10 @@ private:
     int idleVoter = -1;
     JsonValue::Array ranking;
     int seen = 0, connectedAtResults = 0;
+    /// The medals this player was offered and laid; and each ballot as this device recorded it, by its voter.
+    int ballotOffered = -1, ballotPlaced = -1;
+    std::string voter;
+    JsonValue::Object ballots;
     /// Started again after its game was killed.
     bool rejoining = false;
     bool holdInLobby = false;
@@ -736,6 +758,25 @@ bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
     return ok;
 }
 
+/// Whether each ballot laid by touch holds every medal its voter was offered, on the voter's screen and in the vote
+/// tracker of every device that came to the results; an empty one, sent when the time ran out, does not.
+bool WholeBallots(const JsonValue::Array& reports) {
+    for (const JsonValue& report : reports) {
+        const JsonValue* ballot = report.IsObject() ? report.Find("ballot") : nullptr;
+        const JsonValue* voter = ballot ? ballot->Find("voter") : nullptr;
+        if (!voter || !voter->IsString() || voter->AsString().empty()) continue;
+        const double offered = ballot->Find("offered")->AsDouble();
+        if (ballot->Find("placed")->AsDouble() != offered) return false;
+        for (const JsonValue& other : reports) {
+            const JsonValue* ballots = other.IsObject() ? other.Find("ballots") : nullptr;
+            if (!ballots || !ballots->IsObject() || ballots->AsObject().empty()) continue;
+            const JsonValue* recorded = ballots->Find(voter->AsString());
+            if (!recorded || recorded->AsDouble() != offered) return false;
+        }
+    }
+    return true;
+}
+
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
@@ -815,11 +856,14 @@ int Party(const Arguments& arguments) {
     int accepted = 0, rejected = 0;
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
-    ok = ok && sameCakes && sameRanking && sameTurns && onlyTheStuckKicked;
+    // Whoever voted laid every medal offered in time: every device that saw the results holds that whole ballot.
+    const bool wholeBallots = WholeBallots(reports);
+    ok = ok && sameCakes && sameRanking && sameTurns && onlyTheStuckKicked && wholeBallots;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"sameRanking", sameRanking},
                               {"sameTurns", sameTurns},
+                              {"wholeBallots", wholeBallots},
                               {"turnsTaken", accepted},
                               {"turnsTurnedDown", rejected}};
     if (stuckVoter >= 0)
