@@ -10,6 +10,7 @@
 #include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/buttons/PrettyButton.h"
@@ -147,6 +148,18 @@ TEST_F(JudgingStateTest, ATieAtTheTopHasTaviaSayHowItIsSettledAndHerWordGoesByIt
         << "the results stay in play";
     ASSERT_TRUE(Until([&] { return !word->IsPlaying(); }));
     EXPECT_FALSE(Svc::Narrative()->IsBusy());
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(JudgingStateTest, APlayerStillDecidingAfterAGameOfTwoIsNotReadyForTheNext) {
+    Peer& bob = AddPeer('u');
+    HostWith("EPAIR", {&bob});
+    // A game of two goes from the reveal straight here, with no results between to clear the lobby's readiness.
+    machine->ReplaceState<MpPostSessionState>(GameStates::MpPostSession);
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    Enter(GameStates::MpPostSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPostSession && !network->LocalPlayer()->IsReady(); }));
     if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
 }
 

@@ -51,6 +51,8 @@ private:
     void RefreshHost();
     void RefreshContinueButton();
     void RefreshDescription();
+    /// The first connected player who is not in the lobby yet, or none.
+    std::shared_ptr<IPlayer> FirstNotInLobby() const;
     void RefreshGameMode();
     void ApplyInteractionRule();
     void RefreshRoom();
