@@ -57,8 +57,9 @@ playtest party --players N     starts the servers and N games, each with its own
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
-                               --photo-fails INDEX, whose avatar photograph fails; --challenge NAME, which the host
-                               chooses (in free-form, the theme whose challenge it is);
+                               --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
+                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards

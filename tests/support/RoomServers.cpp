@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ struct RoomServers::Cloud {
     Server::CloudServer server;
 };
 
-RoomServers::RoomServers() {
+RoomServers::RoomServers(int fileLimit) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
@@ -46,6 +47,10 @@ RoomServers::RoomServers() {
     if (roomsProcess == 0) {
         // Ends with whoever started it, even one that crashed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (fileLimit > 0) {
+            const rlimit files{rlim_t(fileLimit), rlim_t(fileLimit)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
