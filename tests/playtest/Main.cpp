@@ -58,7 +58,10 @@ playtest party --players N     starts the servers and N games, each with its own
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
                                --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
-                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               the background for --away-for SECONDS (17) as the second step begins and catches up,
+                               or with --away-at lobby as the lobby opens, which waits for its return;
+                               --late-joiner yes, one more game that tries the code once the party has begun;
+                               --tie yes, whose voters lay their medals on the next players, so that the top is shared;
                                --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
