@@ -90,12 +90,17 @@ TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeithe
         ASSERT_TRUE(Until([&] { return Shown("Waiting") == line; })) << Shown("Waiting");
     }
 
-    // Bob switches to another app: his row shows that he is away, and no longer that he is baking or ready.
+    // Bob switches to another app, which as a game does marks him not ready: his row shows that he is away, and no
+    // longer that he is baking or ready, and the line waits for him.
     bob->SetOwn("AppInForeground", "bool", "false");
+    bob->SetOwn("IsReady", "bool", "false");
     ASSERT_TRUE(Until([&] { return bobsBubble(); }));
     EXPECT_EQ(bobsStatus(), PlayerStatusVisualizer::State::Empty);
+    ASSERT_TRUE(Until([&] { return Shown("Waiting") == "Waiting for Bob to come back."; })) << Shown("Waiting");
     bob->SetOwn("AppInForeground", "bool", "true");
+    bob->SetOwn("IsReady", "bool", "true");
     ASSERT_TRUE(Until([&] { return !bobsBubble() && bobsStatus() == PlayerStatusVisualizer::State::Ready; }));
+    ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; })) << Shown("Waiting");
 }
 
 TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt) {

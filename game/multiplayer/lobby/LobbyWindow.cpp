@@ -163,6 +163,10 @@ void MpLobbyWindow::RefreshDescription() {
             descriptionLocalize->SetParameter("0", name);
             descriptionLocalize->SetTerm("MpLobbyWindow.WaitingForPlayer");
         }
+    } else if (const std::shared_ptr<IPlayer> gone = FirstSwitchedAway()) {
+        // Everyone is in, but one has switched away, and the party waits for them to come back.
+        descriptionLocalize->SetParameter("0", ShownName(*gone));
+        descriptionLocalize->SetTerm("MpLobbyWindow.WaitingForReturn");
     } else if (IsLocalPlayerHost()) {
         descriptionLocalize->SetTerm("MpLobbyWindow.HostReady");
     } else {
@@ -178,6 +182,13 @@ std::shared_ptr<IPlayer> MpLobbyWindow::FirstNotInLobby() const {
     if (!tracker) return nullptr;
     for (const std::shared_ptr<IPlayer>& player : Context()->Players()) {
         if (!player->IsReconnecting() && !tracker->IsInState(*player, GameStates::MpLobby)) return player;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IPlayer> MpLobbyWindow::FirstSwitchedAway() const {
+    for (const std::shared_ptr<IPlayer>& player : Context()->Players()) {
+        if (!player->IsMine() && !player->AppInForeground()) return player;
     }
     return nullptr;
 }
