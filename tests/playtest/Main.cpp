@@ -62,6 +62,7 @@ playtest party --players N     starts the servers and N games, each with its own
                                or with --away-at lobby as the lobby opens, which waits for its return;
                                --late-joiner yes, one more game that tries the code once the party has begun;
                                --tie yes, whose voters lay their medals on the next players, so that the top is shared;
+                               --again yes, whose host bakes again from the post-session while the others still decide;
                                --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,

@@ -179,7 +179,7 @@ public:
           photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
           away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))),
           awayInLobby(arguments.Option("away-at", "step") == "lobby"), late(arguments.Option("late") == "yes"),
-          tie(arguments.Option("tie") == "yes") {}
+          tie(arguments.Option("tie") == "yes"), again(arguments.Option("again") == "yes") {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -367,6 +367,16 @@ public:
             LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
+        // The host bakes again and waits in the lobby, where the others, who have not decided, are not ready yet.
+        if (again && IsHost()) {
+            road.Click(WindowID::MpPostSession(), "playAgainButton");
+            test.player.Await("the lobby again", [] { return IsShown(WindowID::MpLobby()); }, LongestWaitForRoom);
+            test.player.Wait(1.5f);
+            test.player.Shot("lobby-again");
+            const auto others = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+            undecidedReady = int(std::ranges::count_if(
+                others, [](const auto& player) { return !player->IsMine() && player->IsReady(); }));
+        }
     }
 
     /// Taps two reactions at the cake on show, each player others, which fly across every screen.
@@ -618,6 +628,7 @@ public:
                                              {"seconds", ballotSeconds},
                                              {"narrated", narrated}}},
                 {"tie", JsonValue::Object{{"tied", tied}, {"narrated", tieNarrated}}},
+                {"undecidedReady", undecidedReady},
                 {"ballots", ballots},
                 {"errors", errors}};
     }
@@ -780,9 +791,12 @@ private:
     bool awayInLobby = false;
     /// One who tries to join once the game is under way; and the title and message it was refused with.
     bool late = false;
+    std::vector<std::string> refusal;
     /// Each voter lays the medals on the next players in the party's order, so that the top is shared.
     bool tie = false;
-    std::vector<std::string> refusal;
+    /// The host bakes again once the post-session is up; and how many of those still deciding were shown ready.
+    bool again = false;
+    int undecidedReady = -1;
     bool wentAway = false;
 };
 
@@ -967,7 +981,7 @@ int Party(const Arguments& arguments) {
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
         for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away",
-                                   "away-for", "away-at", "tie"}) {
+                                   "away-for", "away-at", "tie", "again"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
@@ -1055,8 +1069,13 @@ int Party(const Arguments& arguments) {
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
     // Whoever voted laid every medal offered in time: every device that saw the results holds that whole ballot.
     const bool wholeBallots = WholeBallots(reports), narrated = Narrated(reports);
+    // A host who bakes again sees none of those still deciding as ready.
+    const bool undecidedWait = std::ranges::none_of(reports, [](const JsonValue& report) {
+        const JsonValue* ready = report.IsObject() ? report.Find("undecidedReady") : nullptr;
+        return ready && ready->IsNumber() && ready->AsDouble() > 0;
+    });
     ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked && wholeBallots &&
-         narrated;
+         narrated && undecidedWait;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"emptyPlates", emptyPlates},
@@ -1064,6 +1083,7 @@ int Party(const Arguments& arguments) {
                               {"sameTurns", sameTurns},
                               {"wholeBallots", wholeBallots},
                               {"narrated", narrated},
+                              {"undecidedWait", undecidedWait},
                               {"turnsTaken", accepted},
                               {"turnsTurnedDown", rejected}};
     if (stuckVoter >= 0)

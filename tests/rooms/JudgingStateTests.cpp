@@ -163,6 +163,16 @@ TEST_F(JudgingStateTest, APlayerStillDecidingAfterAGameOfTwoIsNotReadyForTheNext
     if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
 }
 
+TEST_F(JudgingStateTest, APlayerWhoseGameHasBegunIsNoLongerReadyForTheLobby) {
+    Peer& bob = AddPeer('v');
+    HostWith("EBEGN", {&bob});
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    Enter(GameStates::MpPreSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession && !network->LocalPlayer()->IsReady(); }));
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
 TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThoseNeverReadyArePutOut) {
     Peer& bob = AddPeer('f');
     Peer& cleo = AddPeer('g');
