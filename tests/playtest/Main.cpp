@@ -20,6 +20,7 @@
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/narrative/NarrativeService.h"
 #include "net/INetworkSystem.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/CakeSnapshotter.h"
@@ -57,7 +58,11 @@ playtest party --players N     starts the servers and N games, each with its own
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
                                --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
-                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               the background for --away-for SECONDS (17) as the second step begins and catches up,
+                               or with --away-at lobby as the lobby opens, which waits for its return;
+                               --late-joiner yes, one more game that tries the code once the party has begun;
+                               --tie yes, whose voters lay their medals on the next players, so that the top is shared;
+                               --again yes, whose host bakes again from the post-session while the others still decide;
                                --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel;
                                --clouds N, cloud processes on one store (PostgreSQL's, as CREMIO_TEST_DATABASE
@@ -70,7 +75,8 @@ playtest challenge NAME        shows a challenge drawn for a game with others, w
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
                                cakes, tapping reactions; --size WxH
 playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
-                               results, for --players N made-up bakers who all baked that cake; --size WxH
+                               results, for --players N made-up bakers who all baked that cake, tied at the top
+                               with --tie yes; --size WxH
 options: --style careful|sloppy|idle|hand  --seed N  --shots FOLDER
 )";
 
@@ -397,6 +403,10 @@ int Judging(const Arguments& arguments) {
     player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
     const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
     screen->StartBallot({bakers.begin() + 1, bakers.end()});
+    // Tavia's word, typed out; outside a room it would stay, so it is let go once photographed.
+    player.Wait(1.4f);
+    player.Shot("vote-narrator");
+    Svc::Narrative()->Abort();
     player.Wait(0.5f);
     const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
     const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
@@ -431,8 +441,18 @@ int Judging(const Arguments& arguments) {
     player.Await("the results' scenes", [&] { return loading.Ended(); });
     results->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
     results->DispatchInstantiateCameraSetup(Svc::GameController()->CurrentMiniGameSequence());
+    // A tie at the top brings Tavia's word on how it is settled.
+    const bool tie = arguments.Option("tie", "no") == "yes";
+    results->SetHasMultipleTopScoringPlayers(tie);
     Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(results));
-    player.Wait(3);
+    if (tie) {
+        player.Wait(1.6f);
+        player.Shot("results-tie-break");
+        Svc::Narrative()->Abort();
+        player.Wait(1.4f);
+    } else {
+        player.Wait(3);
+    }
     player.Shot("results");
     SetCurrentResultsContext(nullptr);
     CakeSnapshotCache::Clear();

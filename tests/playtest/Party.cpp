@@ -4,6 +4,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
@@ -16,12 +17,14 @@
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/multiplayer/session/LocationProvider.h"
+#include "game/narrative/DialogueConfig.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
@@ -60,6 +63,11 @@ Goal GoalNamed(const std::string& name) {
     if (name == "end") return Goal::End;
     throw ArgumentError("A party plays until joined, lobby, started, steps or end");
 }
+
+/// A person's pace on the vote: the seconds it takes to lay one medal, of which carrying it is the most.
+constexpr float MedalSeconds = 1.5f, MedalCarrySeconds = 1.1f;
+/// Tavia's line is typed out in a second: a photograph a little later shows it whole.
+constexpr float TimeToType = 1.3f;
 
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
@@ -169,7 +177,9 @@ public:
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
           photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
-          away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))) {}
+          away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))),
+          awayInLobby(arguments.Option("away-at", "step") == "lobby"), late(arguments.Option("late") == "yes"),
+          tie(arguments.Option("tie") == "yes"), again(arguments.Option("again") == "yes") {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -189,6 +199,7 @@ public:
 
     void Play() {
         if (rejoining) return Rejoin();
+        if (late) return JoinLate();
         road.Click(WindowID::MainMenu(), "multiplayerButton");
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
@@ -209,6 +220,32 @@ public:
             if (expected != test.errors.end()) test.errors.erase(expected);
         }
         PlayFromLobby();
+    }
+
+    /// One who is not of the party tries the code once its game is under way, and is told so.
+    void JoinLate() {
+        test.player.Await(
+            "the party's start", [this] { return fs::exists(ReachedFile(exchange, 0, Moment::Location)); },
+            LongestWaitForRoom * 2);
+        road.Click(WindowID::MainMenu(), "multiplayerButton");
+        road.AwaitState(GameStates::Multiplayer);
+        Join();
+        test.player.Await(
+            "the host's answer",
+            [] {
+                const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+                return buttons && Player::CanReach(buttons);
+            },
+            LongestWaitForRoom);
+        test.player.Wait(0.5f);
+        test.player.Shot("refused");
+        for (const char* field : {"headerLocalize", "messageStaticLocalize"}) {
+            const Ref<SceneObject> label = Road::Control(WindowID::GenericMessagePopup(), field);
+            const Ref<Text> text = label ? label->GetComponentInChildren<Text>() : nullptr;
+            refusal.push_back(text ? text->GetText() : "");
+        }
+        road.AnswerMessage(0);
+        test.player.Await("the message's end", [] { return !IsShown(WindowID::GenericMessagePopup()); });
     }
 
     /// A player whose game was killed starts it again and takes the main menu's offer to rejoin.
@@ -250,11 +287,23 @@ public:
         Reached(Moment::Lobby);
         // A party that kills a player in the lobby waits for the player's return before it begins.
         if (holdInLobby) test.player.Await("the party's go-ahead", [this] { return fs::exists(exchange / "resume"); });
+        test.player.Wait(1);
+        test.player.Shot("lobby-arrived");
+        // Switched away as the lobby opens, a phone's call; the others see that, and wait for the player's return.
+        if (index == away && awayInLobby && !std::exchange(wentAway, true)) test.player.GoAway(awayFor);
         AwaitEveryone();
+        std::optional<float> awaySeen;
         test.player.Await(
             "everybody ready",
-            [] {
+            [&] {
                 const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+                const bool someoneAway =
+                    std::ranges::any_of(players, [](const auto& player) { return !player->AppInForeground(); });
+                if (someoneAway && !awaySeen) awaySeen = Time::UnscaledNow();
+                if (someoneAway && *awaySeen >= 0 && Time::UnscaledNow() - *awaySeen > 1) {
+                    test.player.Shot("lobby-away");
+                    awaySeen = -1;
+                }
                 return std::ranges::all_of(players, [](const auto& player) { return player->IsReady(); });
             },
             LongestWaitForRoom);
@@ -304,9 +353,11 @@ public:
             test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
             Cheer();
         }
+        speaking.reset();
         test.player.Await(
             "the vote or the post-session",
             [this] {
+                Overhear(DialogueConfig::Multiplayer::Voting(), WindowID::MpVote(), "vote-narrator", narrated);
                 return !road.FollowDialogue() && (IsShown(WindowID::MpVote()) || IsShown(WindowID::MpPostSession()));
             },
             LongestWaitForRoom);
@@ -316,6 +367,16 @@ public:
             LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
+        // The host bakes again and waits in the lobby, where the others, who have not decided, are not ready yet.
+        if (again && IsHost()) {
+            road.Click(WindowID::MpPostSession(), "playAgainButton");
+            test.player.Await("the lobby again", [] { return IsShown(WindowID::MpLobby()); }, LongestWaitForRoom);
+            test.player.Wait(1.5f);
+            test.player.Shot("lobby-again");
+            const auto others = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+            undecidedReady = int(std::ranges::count_if(
+                others, [](const auto& player) { return !player->IsMine() && player->IsReady(); }));
+        }
     }
 
     /// Taps two reactions at the cake on show, each player others, which fly across every screen.
@@ -350,7 +411,7 @@ public:
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
             if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) {
                 Reached(Moment::Step);
-                if (index == away && !std::exchange(wentAway, true) && CameBackBehind()) continue;
+                if (index == away && !awayInLobby && !std::exchange(wentAway, true) && CameBackBehind()) continue;
             }
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
@@ -381,33 +442,84 @@ public:
         return true;
     }
 
-    /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
-    /// out; then reads the ranking off the results, and goes on.
+    /// The cake of the card that shows this name.
+    static std::optional<Ref<SceneObject>> CardNamed(const std::vector<Ref<SceneObject>>& cakes,
+                                                     std::string_view name) {
+        for (const Ref<SceneObject>& cake : cakes) {
+            const Ref<VotablePlayerSelectionHandler> card = cake->GetComponentInParent<VotablePlayerSelectionHandler>();
+            const Ref<SceneObject> root = card ? card->Owner() : cake;
+            for (const Ref<Text>& text : root->GetComponentsInChildren<Text>())
+                if (text->GetText() == name) return cake;
+        }
+        return std::nullopt;
+    }
+
+    /// Photographs Tavia over the window once her line is typed out, the first time she is seen there this visit.
+    void Overhear(const Ref<DialogueConfig>& word, const Ref<WindowID>& window, std::string_view name, bool& heard) {
+        if (heard || !IsShown(window) || !word->IsPlaying()) return;
+        if (!speaking) speaking = Time::UnscaledNow();
+        if (Time::UnscaledNow() - *speaking < TimeToType) return;
+        test.player.Shot(name);
+        heard = true;
+        speaking.reset();
+    }
+
+    /// Lays every medal on a cake by touch, at a person's pace once Tavia has had her word, a different cake for each
+    /// player, unless this player lets the time run out; then reads the ranking off the results, and goes on.
     void Judge() {
+        // Tavia's word as the vote opens, read to its end.
         test.player.Await(
-            "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
-        test.player.Wait(1);
+            "the vote",
+            [&] {
+                Overhear(DialogueConfig::Multiplayer::Voting(), WindowID::MpVote(), "vote-narrator", narrated);
+                return !road.FollowDialogue() && IsShown(WindowID::MpVote());
+            },
+            LongestWaitForRoom);
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            // Only what is drawn: the medals still in the tray, and the cakes on their cards.
             const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
-            int placed = 0;
-            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
-                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
-                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
-                test.player.Drag(token->Owner(), card->Owner(), 0.5f);
-                test.player.Wait(0.3f);
+            std::vector<Ref<SceneObject>> medals, cakes;
+            for (const auto& slot : tray->GetComponentsInChildren<SelectableVoteConfigIsSelectable>()) {
+                if (Player::CanReach(slot->Owner()->FindDescendant("Hit"))) medals.push_back(slot->Owner());
+            }
+            for (const auto& card : screen->GetComponentsInChildren<VotablePlayerSelectionHandler>()) {
+                if (const Ref<SceneObject> cake = card->Owner()->FindDescendant("Window");
+                    Player::CanReach(card->Owner()))
+                    cakes.push_back(cake ? cake : card->Owner());
+            }
+            if (cakes.empty() && !medals.empty()) throw Error("The vote shows medals but no cake to lay them on");
+            ballotOffered = int(medals.size());
+            for (size_t placed = 0; placed < medals.size(); ++placed) {
+                Ref<SceneObject> cake = cakes[(size_t(index) + placed) % cakes.size()];
+                if (tie) cake = CardNamed(cakes, Names[(size_t(index) + 1 + placed) % size_t(players)]).value_or(cake);
+                // A second and a half a medal, as a person takes: pick it up, carry it over, let go and look.
+                test.player.Drag(medals[placed]->FindDescendant("Face"), cake, MedalCarrySeconds);
+                test.player.Wait(MedalSeconds - MedalCarrySeconds);
             }
             test.player.Shot("vote");
+            ballotPlaced = int(screen->VoteConfigToPlayer().size());
+            voter = Svc::NetworkSystem()->LocalPlayer()->GetGuid();
             road.Click(WindowID::MpVote(), "continueButton");
+            ballotSeconds = float((DateTime::UtcNow() - MpVoteState::TimeEntered()).TotalSeconds());
         }
+        // A tie at the top has Tavia say how it is settled, over the results that stay in play.
+        speaking.reset();
         test.player.Await(
-            "the results", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpResults()); },
+            "the results",
+            [&] {
+                Overhear(DialogueConfig::Multiplayer::TieBreaker(), WindowID::MpResults(), "results-tie-break",
+                         tieNarrated);
+                return !road.FollowDialogue() && IsShown(WindowID::MpResults());
+            },
             LongestWaitForRoom);
         test.player.Wait(2.5f);
         test.player.Shot("results");
+        tied = Svc::MultiplayerScoreManager()->HasMultipleTopScoringPlayers();
         connectedAtResults = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
+        for (const auto& [voter, votes] : Svc::MultiplayerVoteTracker()->GetVotes())
+            ballots.push_back({voter->GetGuid(), int(votes.size())});
         for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
             ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
                                                 {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
@@ -491,6 +603,9 @@ public:
     }
 
     JsonValue::Object Report() const {
+        if (late)
+            return {{"refusal", JsonValue::Array(refusal.begin(), refusal.end())},
+                    {"errors", JsonValue::Array(test.errors.begin(), test.errors.end())}};
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
         JsonValue::Array steps;
@@ -507,6 +622,14 @@ public:
                 {"emptyPlates", emptyPlates},
                 {"ranking", ranking},
                 {"connectedAtResults", connectedAtResults},
+                {"ballot", JsonValue::Object{{"voter", voter},
+                                             {"offered", ballotOffered},
+                                             {"placed", ballotPlaced},
+                                             {"seconds", ballotSeconds},
+                                             {"narrated", narrated}}},
+                {"tie", JsonValue::Object{{"tied", tied}, {"narrated", tieNarrated}}},
+                {"undecidedReady", undecidedReady},
+                {"ballots", ballots},
                 {"errors", errors}};
     }
 
@@ -639,6 +762,16 @@ private:
     int idleVoter = -1;
     JsonValue::Array ranking;
     int seen = 0, connectedAtResults = 0;
+    /// The medals this player was offered and laid; and each ballot as this device recorded it, by its voter.
+    int ballotOffered = -1, ballotPlaced = -1;
+    /// From the vote's start to the ballot's confirmation, in real time; -1 for a ballot left to the time-out.
+    float ballotSeconds = -1;
+    /// Whether Tavia was seen over the vote, and over a tie at the results.
+    bool narrated = false, tied = false, tieNarrated = false;
+    /// Since when Tavia has been seen speaking, unphotographed.
+    std::optional<float> speaking;
+    std::string voter;
+    JsonValue::Object ballots;
     /// Started again after its game was killed.
     bool rejoining = false;
     bool holdInLobby = false;
@@ -654,6 +787,16 @@ private:
     /// The player whose game goes to the background as the second step begins, and for how many seconds.
     int away = -1;
     float awayFor = 17;
+    /// The player away goes as the lobby opens, rather than as the second step begins.
+    bool awayInLobby = false;
+    /// One who tries to join once the game is under way; and the title and message it was refused with.
+    bool late = false;
+    std::vector<std::string> refusal;
+    /// Each voter lays the medals on the next players in the party's order, so that the top is shared.
+    bool tie = false;
+    /// The host bakes again once the post-session is up; and how many of those still deciding were shown ready.
+    bool again = false;
+    int undecidedReady = -1;
     bool wentAway = false;
 };
 
@@ -779,6 +922,39 @@ bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
     return ok;
 }
 
+/// Whether each ballot laid by touch holds every medal its voter was offered, on the voter's screen and in the vote
+/// tracker of every device that came to the results; an empty one, sent when the time ran out, does not.
+bool WholeBallots(const JsonValue::Array& reports) {
+    for (const JsonValue& report : reports) {
+        const JsonValue* ballot = report.IsObject() ? report.Find("ballot") : nullptr;
+        const JsonValue* voter = ballot ? ballot->Find("voter") : nullptr;
+        if (!voter || !voter->IsString() || voter->AsString().empty()) continue;
+        const double offered = ballot->Find("offered")->AsDouble();
+        if (ballot->Find("placed")->AsDouble() != offered) return false;
+        for (const JsonValue& other : reports) {
+            const JsonValue* ballots = other.IsObject() ? other.Find("ballots") : nullptr;
+            if (!ballots || !ballots->IsObject() || ballots->AsObject().empty()) continue;
+            const JsonValue* recorded = ballots->Find(voter->AsString());
+            if (!recorded || recorded->AsDouble() != offered) return false;
+        }
+    }
+    return true;
+}
+
+/// Whether Tavia spoke on every device over the vote that it voted in by touch, and over results that were tied.
+bool Narrated(const JsonValue::Array& reports) {
+    for (const JsonValue& report : reports) {
+        if (!report.IsObject()) continue;
+        const JsonValue* ballot = report.Find("ballot");
+        const JsonValue* voter = ballot ? ballot->Find("voter") : nullptr;
+        if (voter && voter->IsString() && !voter->AsString().empty() && !ballot->Find("narrated")->AsBool())
+            return false;
+        const JsonValue* tie = report.Find("tie");
+        if (tie && tie->Find("tied")->AsBool() && !tie->Find("narrated")->AsBool()) return false;
+    }
+    return true;
+}
+
 int Party(const Arguments& arguments) {
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
@@ -811,8 +987,8 @@ int Party(const Arguments& arguments) {
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option :
-             {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away", "away-for"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away",
+                                   "away-for", "away-at", "tie", "again"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
@@ -825,6 +1001,18 @@ int Party(const Arguments& arguments) {
                 {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
         memberWords.push_back(words);
         members.push_back(Start(words));
+    }
+    // One more, who is none of the party, tries the code once the game is under way.
+    std::optional<Child> latecomer;
+    if (arguments.Option("late-joiner", "no") == "yes") {
+        std::vector<std::string> words = memberWords.back();
+        words[3] = std::to_string(players);
+        const auto home = std::ranges::find(words, "--home");
+        *(home + 1) = (exchange.Path() / "home-late").string();
+        if (const auto shots = std::ranges::find(words, "--shots"); shots != words.end())
+            *(shots + 1) = (fs::path(arguments.Option("shots")) / "latecomer").string();
+        words.insert(words.end(), {"--late", "yes"});
+        latecomer = Start(words);
     }
     const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
     const bool frozen = stuckVoter < 0 || Freeze(stuckVoter, members, exchange.Path());
@@ -859,6 +1047,18 @@ int Party(const Arguments& arguments) {
         ::kill(members[size_t(stuckVoter)].process, SIGKILL);
         Finish(members[size_t(stuckVoter)]);
     }
+    // The latecomer was turned away in the host's own words, and not asked to check a code that was right.
+    JsonValue::Object lateJoin;
+    if (latecomer) {
+        JsonValue report = Finish(*latecomer);
+        const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
+        const JsonValue* refusal = report.IsObject() ? report.Find("refusal") : nullptr;
+        const bool told = memberOk && memberOk->AsBool() && refusal && refusal->IsArray() &&
+                          refusal->AsArray().size() == 2 &&
+                          refusal->AsArray()[1].AsString().starts_with("The game has already started");
+        ok = ok && told;
+        lateJoin = {{"told", told}, {"report", report}};
+    }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
@@ -874,12 +1074,23 @@ int Party(const Arguments& arguments) {
     int accepted = 0, rejected = 0;
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
-    ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked;
+    // Whoever voted laid every medal offered in time: every device that saw the results holds that whole ballot.
+    const bool wholeBallots = WholeBallots(reports), narrated = Narrated(reports);
+    // A host who bakes again sees none of those still deciding as ready.
+    const bool undecidedWait = std::ranges::none_of(reports, [](const JsonValue& report) {
+        const JsonValue* ready = report.IsObject() ? report.Find("undecidedReady") : nullptr;
+        return ready && ready->IsNumber() && ready->AsDouble() > 0;
+    });
+    ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked && wholeBallots &&
+         narrated && undecidedWait;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"emptyPlates", emptyPlates},
                               {"sameRanking", sameRanking},
                               {"sameTurns", sameTurns},
+                              {"wholeBallots", wholeBallots},
+                              {"narrated", narrated},
+                              {"undecidedWait", undecidedWait},
                               {"turnsTaken", accepted},
                               {"turnsTurnedDown", rejected}};
     if (stuckVoter >= 0)
@@ -891,6 +1102,7 @@ int Party(const Arguments& arguments) {
                                                        {"at", std::string(NameOf(kill.moment))},
                                                        {"restarted", kill.restart},
                                                        {"reached", killed}}});
+    if (latecomer) summary.push_back({"latecomer", lateJoin});
     summary.push_back({"players", reports});
     fmt::print("{}\n", PrintJson(summary));
     return ok ? 0 : 1;

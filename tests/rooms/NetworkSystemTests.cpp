@@ -57,10 +57,20 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     EXPECT_EQ(me->DisplayName(), "Ann");
     EXPECT_FALSE(me->IsReady());
 
-    // Game messages reach everyone through the server, and a kick only its target.
+    // Game messages reach everyone through the server, and a kick only its target. Their traces are debug lines,
+    // which only a log file or a listener that asks for them hears, never the console.
+    std::vector<std::pair<LogLevel, std::string>> traces;
+    const LogListener tracer(
+        [&](LogLevel level, std::string_view line) {
+            if (line.starts_with("[MP] Sending") || line.starts_with("[MP] Dispatching"))
+                traces.emplace_back(level, std::string(line));
+        },
+        LogListener::Console::Keep, LogLevel::Debug);
     ASSERT_TRUE(network->SendEvent(KickedEvent(), false, {me}).IsSuccess());
     network->KickPlayer(lobby->GetPlayer(bob.Id()));
     ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    ASSERT_FALSE(traces.empty());
+    for (const auto& [level, line] : traces) EXPECT_EQ(level, LogLevel::Debug) << line;
     EXPECT_EQ(std::ranges::count_if(bob.received, [](const auto& m) { return m.type == typeid(KickedEvent); }), 1)
         << "the message to Ann alone did not reach Bob";
 

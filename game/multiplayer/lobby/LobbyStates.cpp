@@ -307,6 +307,9 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
 
 void MpPreSessionState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
+    // Ready was for the lobby. From here on this player is in the game, and a lobby that another comes back to first,
+    // after it, shows this one as on the way until they come to it, wherever they are held.
+    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->MarkNotReady();
     Svc::MultiplayerReactionTracker()->Clear();
     if (const Ref<IMultiplayerDistractionTracker> distractions = Svc::MultiplayerDistractionTracker())
         distractions->Clear();
