@@ -70,13 +70,13 @@ void MpLocationRevealState::Draw() {
         static_cast<void>(NetworkSystem()->DisconnectAsync());
         return;
     }
-    SendEvent(SelectSequenceEvent{challenge->EnumItemGuid()}, true, true);
+    SendEvent(SelectSequenceEvent{challenge}, true, true);
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
     const auto sender = NetworkSystem()->CurrentEventSender();
     if ((sender && !sender->wasHost) || started) return;
-    const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
+    const Ref<MiniGameSequenceConfig> config = event.config;
     const auto local = NetworkSystem()->LocalPlayer();
     if (!config || !local) return;
     started = true;

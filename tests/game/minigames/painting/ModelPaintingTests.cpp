@@ -138,8 +138,8 @@ TEST_F(ModelPaintingGame, ItsRecordIsTheBareListAndOneOfTheOlderObjectFormStillR
     };
     for (const Case& one : cases) {
         for (const bool stencil : {false, true}) {
-            const auto storage = stencil ? std::make_shared<StencilPaintingStorage>()
-                                         : std::make_shared<ModelPaintingStorage>();
+            const auto storage =
+                stencil ? std::make_shared<StencilPaintingStorage>() : std::make_shared<ModelPaintingStorage>();
             ASSERT_TRUE(storage->ParseJsonRecord(one.json)) << one.name;
             const auto& read = storage->SerializableData()->generationResults;
             ASSERT_EQ(read.size(), one.paintings) << one.name;
