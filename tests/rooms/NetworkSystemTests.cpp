@@ -1,8 +1,10 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Reports.h"
 
@@ -606,4 +608,44 @@ TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
 }
 
 }
+}
+
+namespace Corvane::Project::RoomTests {
+
+TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EJPEG")).IsSuccess());
+    const auto me = std::dynamic_pointer_cast<SkeinPlayer>(network->LocalPlayer());
+    ASSERT_TRUE(me);
+    me->SetDisplayName("Ann");
+    EXPECT_EQ(me->Describe(), "#" + me->GetGuid() + " - Ann");
+
+    me->SetAvatar(MakeAsset<Texture>(Engine::Image(48, 32, Color32(200, 40, 40, 255))));
+    const auto bytes = me->TryGetCustomProperty<std::vector<std::uint8_t>>("Avatar");
+    ASSERT_TRUE(bytes && bytes->size() > 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 3),
+              (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}))
+        << "a JPEG";
+    const Ref<Texture> read = me->Avatar();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Size(), Vector2Int(48, 32));
+    const Color32 middle = read->ToImage().At(24, 16);
+    EXPECT_NEAR(middle.r, 200, 8);
+    EXPECT_NEAR(middle.g, 40, 8);
+    // A picture sent as a PNG reads too.
+    me->Set("Avatar", Engine::Image(8, 8, Color32(0, 0, 255, 255)).EncodePng());
+    ASSERT_TRUE(me->Avatar());
+    EXPECT_EQ(me->Avatar()->ToImage().At(4, 4), Color32(0, 0, 255, 255));
+
+    // Results whose deletion can no longer be sent are still all cleared here.
+    me->Set("StepData-0", std::string("a"));
+    me->Set("StepData-1", std::string("b"));
+    me->Set("StepData-3", std::string("d"));
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    me->ClearSequence();
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-0"));
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-1"));
+    EXPECT_TRUE(me->TryGetCustomProperty<std::string>("StepData-3")) << "the first missing index ends it";
+}
+
 }
