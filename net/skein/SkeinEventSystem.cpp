@@ -37,7 +37,7 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
     const std::optional<std::string> json = message.data ? entry->write(message.data.get()) : std::nullopt;
     if (!json) return std::nullopt;
     typeName = entry->wireName;
-    const std::vector<std::uint8_t> body = Deflate(Bytes(*json));
+    const std::vector<std::uint8_t> body = Deflate(Bytes(*json), DeflateLevel::Best);
     Log::Info("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName, *json);
     return std::string(body.begin(), body.end());
 }
