@@ -94,7 +94,7 @@ TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
     std::vector<std::string> texts;
     for (const Ref<Text>& text : WindowID::MessageBox()->GetWindow()->Owner()->GetComponentsInChildren<Text>())
         texts.push_back(text->GetText());
-    EXPECT_THAT(texts, Contains("Disconnected from the room service because 'TicketRefused'"));
+    EXPECT_THAT(texts, Contains("Disconnected from Ferrylink because 'TicketRefused'"));
     EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::MainMenu);
 }
 

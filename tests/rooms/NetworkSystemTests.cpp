@@ -297,7 +297,7 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
-    EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+    EXPECT_TRUE(Finish(std::move(join)).HasError<TimeoutError>());
 }
 
 TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
@@ -646,6 +646,16 @@ TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg
     EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-0"));
     EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-1"));
     EXPECT_TRUE(me->TryGetCustomProperty<std::string>("StepData-3")) << "the first missing index ends it";
+}
+
+TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForItsListeners) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    std::vector<std::string> failures;
+    network->CreateLobbyFailed += {Unowned, [&](const std::string& message) { failures.push_back(message); }};
+    // A code too long for one message of the service's.
+    const auto created = Finish(network->CreateLobbyAsync(std::string(64 * 1024, 'E')));
+    EXPECT_TRUE(created.HasError<UnableToStartProcessError>());
+    EXPECT_EQ(failures, std::vector<std::string>{"Unable to start specific Ferrylink process"});
 }
 
 }

@@ -56,13 +56,13 @@ Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
     const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
-    if (!host) co_return AdmissionTimeoutError();
+    if (!host) co_return TimeoutError();
     if (Result<> sent = network->SendEvent(RequestJoinEvent{network->LocalPlayer()->GetGuid()}, false, {host});
         sent.IsFailed())
         co_return sent;
     const float end = Time::UnscaledNow() + Timeout;
     while (!answer) {
-        if (Time::UnscaledNow() >= end) co_return AdmissionTimeoutError();
+        if (Time::UnscaledNow() >= end) co_return TimeoutError();
         co_await NextTurn();
     }
     result = *answer;
