@@ -159,11 +159,65 @@ TEST_F(Cookie, TheRebuildMakesACookieForEachGoodRecordAndLogsAndSkipsTheRest) {
     EXPECT_TRUE(rebuilt[0]->GetComponent<VisibleAsResultToggle>());
     EXPECT_EQ(cookie->GetGuid(), good.cookieGuid);
     cookie->PrepareForStacking();
-    EXPECT_GT(cookie->ButterCreamWidth(), 0.5f);
+    // What lands on a cookie may land anywhere on it, and it carries no cream.
+    EXPECT_EQ(cookie->ButterCreamWidth(), 0);
     EXPECT_GT(cookie->Height(), 0.5f);
+    const float width = cookie->MinDropTargetRadius();
+    EXPECT_GT(width, 0.5f);
+    EXPECT_EQ(cookie->MaxDropTargetRadius(), width);
+    EXPECT_EQ(cookie->MinDropTargetPercentage(), 1);
+    EXPECT_EQ(cookie->MaxDropTargetPercentage(), 1);
+    EXPECT_EQ(cookie->GetCakeLayerShape(), CakeLayerShape::Square);
     const auto body = rebuilt[0]->GetComponent<PhysicsBody>();
     ASSERT_TRUE(body);
     EXPECT_FALSE(body->IsPhysicsEnabled());
+}
+
+TEST_F(Cookie, ACopyShowsTheIcingButHasNoIdsOrSizesOfItsOwnUntilAsked) {
+    Start<CookieDecorationMiniGame>("CookieTest");
+    SequenceGenerationResults results("No input");
+    Stored()->GenerateNoInputResults(Session()->GetStep(0), &results);
+    const auto cookie = results.GetResultsForStep(Session()->GetStep(0)).at(0)->GetComponent<GeneratedCookie>();
+    ASSERT_TRUE(cookie);
+    ASSERT_TRUE(cookie->GetReferenceId()) << "the step's output";
+    ASSERT_TRUE(cookie->TargetDecorationConfig());
+    cookie->PrepareForStacking();
+    const auto copy = cookie->InstantiateCopy()->GetComponent<GeneratedCookie>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->Owner()->ActiveSelf());
+    EXPECT_FALSE(copy->GetReferenceId());
+    EXPECT_FALSE(copy->TargetDecorationConfig());
+    EXPECT_EQ(copy->Height(), 0);
+    EXPECT_EQ(copy->GetGuid().size(), 36u);
+    EXPECT_NE(copy->GetGuid(), cookie->GetGuid());
+}
+
+TEST_F(Cookie, AClipboardOfTextMakesEveryStepShowItsTermOnceLoaded) {
+    AddContent(R"(
+Enum TextedCookies:
+  base: MiniGameConfigs
+  items:
+    CookieDecorationMiniGameConfig Cookie_Texted:
+      use: CookieDecorationGame
+      clipboardBehaviour: TextOverride
+      stepConfigs: [{stepType: Shaping, stepDuration: 5, cookieMoldingShape: DaruRided_Cookie}]
+    CookieDecorationConfigOverride Cookie_TextedSteps:
+      baseConfig: Cookie_Test
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      overrideStepConfigs: true
+      stepConfigs: [{stepType: Shaping, stepDuration: 5, cookieMoldingShape: DaruRided_Cookie}]
+)");
+    const auto find = [](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() == name) return config.As<ICookieDecorationConfig>();
+        }
+        throw Error("no {}", name);
+    };
+    for (const char* name : {"Cookie_Texted", "Cookie_TextedSteps"}) {
+        for (const auto& step : find(name)->StepConfigs()) EXPECT_TRUE(step.useTextExample) << name;
+    }
+    for (const auto& step : find("Cookie_Test")->StepConfigs()) EXPECT_FALSE(step.useTextExample);
 }
 
 TEST_F(Cookie, WithoutInputEachShapingStepGetsARoughenedUnicedCookieWithAGuidOfItsOwn) {
