@@ -1,4 +1,7 @@
+#include "engine/animation/timeline/TimelinePlayer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
@@ -190,6 +193,59 @@ TEST_F(Cookie, ACopyShowsTheIcingButHasNoIdsOrSizesOfItsOwnUntilAsked) {
     EXPECT_EQ(copy->Height(), 0);
     EXPECT_EQ(copy->GetGuid().size(), 36u);
     EXPECT_NE(copy->GetGuid(), cookie->GetGuid());
+}
+
+TEST_F(Cookie, TheOvenGlowsOnceBeforeTheIcingAndALastShapingStepPlaysTheOverviewAlone) {
+    AddContent(R"(
+Enum ShapedOnly:
+  base: MiniGameConfigs
+  items:
+    CookieDecorationMiniGameConfig Cookie_ShapedOnly:
+      use: CookieDecorationGame
+      stepConfigs:
+        - {stepType: Shaping, stepDuration: 30, cookieMoldingShape: DaruRided_Cookie, exampleSprite: CookieStarExample}
+Enum ShapedOnlyChallenges:
+  base: MiniGameSequenceConfigs
+  items:
+    ClassicSequenceConfig CookieShapedOnly:
+      cakeConfig: CookieTest
+      steps: [{config: Cookie_ShapedOnly, referenceGuid: cookie, baseGameDuration: 30}]
+)");
+    struct Case {
+        const char* challenge;
+        int glows;
+        bool shapingFinish;
+    };
+    for (const Case& one : {Case{"CookieTest", 1, true}, Case{"CookieShapedOnly", 0, false}}) {
+        const auto game = Start<CookieDecorationMiniGame>(one.challenge);
+        const auto timelines = Scenes::FindObject("Cookies")->GetComponents<TimelinePlayer>();
+        ASSERT_EQ(timelines.size(), 5u);
+        const Ref<TimelinePlayer> shaped = timelines[2], overview = timelines[4];
+        const auto glow = Scenes::FindObject("Bake")->GetComponent<ParticleSystem>();
+        int glows = 0;
+        bool glowing = false, shapedPlayed = false, overviewPlayed = false;
+        const auto watch = [&] {
+            glows += glow->IsEmitting() && !glowing;
+            glowing = glow->IsEmitting();
+            shapedPlayed |= shaped->IsPlaying();
+            overviewPlayed |= overview->IsPlaying();
+        };
+        while (!game->IsFinished()) {
+            ASSERT_TRUE(RunUntil([&] {
+                watch();
+                return game->IsFinished() || (!game->IsAdvancingStep() && (game->IsShaping() || game->IsIcing()));
+            })) << one.challenge;
+            if (!game->IsFinished()) game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+            ASSERT_TRUE(RunUntil([&] {
+                watch();
+                return game->IsFinished() || !(game->IsShaping() || game->IsIcing());
+            }));
+        }
+        EXPECT_EQ(glows, one.glows) << one.challenge;
+        EXPECT_EQ(shapedPlayed, one.shapingFinish) << one.challenge;
+        EXPECT_TRUE(overviewPlayed) << one.challenge;
+        steps.Leave();
+    }
 }
 
 TEST_F(Cookie, AClipboardOfTextMakesEveryStepShowItsTermOnceLoaded) {
