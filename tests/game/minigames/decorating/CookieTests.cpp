@@ -2,9 +2,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
+#include "game/minigames/decorating/cookie/CookieDecorationMiniGameWindow.h"
 #include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
@@ -246,6 +248,24 @@ Enum ShapedOnlyChallenges:
         EXPECT_TRUE(overviewPlayed) << one.challenge;
         steps.Leave();
     }
+}
+
+TEST_F(Cookie, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    const auto window =
+        WindowID::MiniGameCookieDecoration()->GetWindow()->GetComponent<CookieDecorationMiniGameWindow>();
+    ASSERT_TRUE(window);
+    IOnWindowShow& shown = *window;
+    IOnWindowHide& hidden = *window;
+    hidden.OnWindowHide();
+    shown.OnWindowShow(AnyObject(Ref<Object>(game)));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Expected a CookieDecorationUIData structure in the context for opening the "
+                                      "CookieDecoration minigame window, but received "))
+        << errors[0];
+    EXPECT_FALSE(window->Context());
+    hidden.OnWindowHide();
 }
 
 TEST_F(Cookie, AClipboardOfTextMakesEveryStepShowItsTermOnceLoaded) {

@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
@@ -111,6 +112,23 @@ TEST_F(ModelPaintingGame, AStoredPaintingReadBackFromItsJsonPaintsARebuiltCakeId
     EXPECT_EQ(rebuilt.Size(), Vector2Int(128));
     EXPECT_TRUE(std::ranges::equal(rebuilt.Pixels(), original.Pixels()));
     EXPECT_GT(std::ranges::count_if(rebuilt.Pixels(), [](Color32 texel) { return texel.r > 128; }), 1000);
+}
+
+TEST_F(ModelPaintingGame, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
+    Begin();
+    const auto window = WindowID::MiniGameModelPainting()->GetWindow()->GetComponent<ModelPaintingMiniGameWindow>();
+    ASSERT_TRUE(window);
+    IOnWindowShow& shown = *window;
+    IOnWindowHide& hidden = *window;
+    hidden.OnWindowHide();
+    shown.OnWindowShow(AnyObject(Ref<Object>(game)));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Expected a ModelPaintingUIData structure in the context for opening the "
+                                      "ModelPainting minigame window, but received "))
+        << errors[0];
+    EXPECT_FALSE(window->Context());
+    hidden.OnWindowHide();
 }
 
 TEST_F(ModelPaintingGame, ItsRecordIsTheBareListAndOneOfTheOlderObjectFormStillReads) {
