@@ -1,4 +1,6 @@
 #include "engine/core/Error.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "game/minigames/building/etch/EtchMiniGames.h"
 #include "game/minigames/building/etch/EtchStackingPhysics.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
@@ -40,6 +42,23 @@ std::vector<std::pair<std::vector<Vector3>, Vector3>> PiecesOf(const Ref<EtchSta
     for (const Ref<PolygonTarget>& piece : cake->Pieces())
         pieces.emplace_back(piece->CurrentMesh()->Data().positions, piece->Owner()->LocalPosition());
     return pieces;
+}
+
+TEST_F(Etch, TheSparklesOfAFinishedCutMoveWithTheEffectsRootAndTheProgressPuffAsAuthored) {
+    Begin<EtchStackingMiniGame>("EtchStackingTest");
+    int sparkles = 0, puffs = 0;
+    for (const Ref<ParticleSystem>& system : Scenes::FindComponents<ParticleSystem>(Inactive::Include)) {
+        const Ref<SceneObject> effect = system->Owner();
+        if (effect->Name().starts_with("EtchCutSparkle")) {
+            ++sparkles;
+            EXPECT_EQ(system->simulationSpace, effect->Parent());
+        } else if (effect->Name().starts_with("EtchCutProgress")) {
+            ++puffs;
+            EXPECT_FALSE(system->simulationSpace);
+        }
+    }
+    EXPECT_EQ(sparkles, 1);
+    EXPECT_EQ(puffs, 1);
 }
 
 TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
