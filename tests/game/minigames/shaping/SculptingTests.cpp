@@ -1,5 +1,8 @@
+#include "engine/core/Random.h"
+#include "engine/core/math/Noise.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/minigames/core/interaction/MathfEx.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
@@ -126,6 +129,30 @@ Enum SculptChallenges:
     steps.bots.Play(player, game);
     steps.Leave();
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "only the pieces of the last step are judged";
+}
+
+TEST_F(Sculpting, NoiseSetsEachFactorFromTheSharedNoiseOfSixFlatSamples) {
+    using MathfEx::PerlinNoise3D;
+    for (const float a : {0.0f, 0.37f, 12.5f, 2500.25f}) EXPECT_FLOAT_EQ(PerlinNoise3D(a, a, a), PerlinNoise(a, a));
+    const float x = 0.3f, y = 1.7f, z = 4.2f;
+    EXPECT_FLOAT_EQ(PerlinNoise3D(x, y, z), (PerlinNoise(x, y) + PerlinNoise(x, z) + PerlinNoise(y, z) +
+                                             PerlinNoise(y, x) + PerlinNoise(z, x) + PerlinNoise(z, y)) /
+                                                6);
+
+    const auto game = Start<SculptingMiniGame>("SculptingTest");
+    const Ref<SculptingTarget> target = game->SculptingTargets().at(0);
+    Random::Shared().Script({0.5f});
+    target->ApplyNoise();
+    const auto& positions = target->ReferenceMesh()->Data().positions;
+    ASSERT_EQ(int(positions.size()), target->VertexCount());
+    int varied = 0;
+    for (int i = 0; i < target->VertexCount(); ++i) {
+        const Vector3 p = (Vector3(25'000) + positions[i]) * 0.5f;
+        const float expected = std::clamp(PerlinNoise3D(p.x, p.y, p.z), 0.0f, 1.0f);
+        ASSERT_NEAR(target->GetVertexFactor(i), expected, 1e-6f) << "vertex " << i;
+        varied += std::abs(expected - target->GetVertexFactor(0)) > 0.01f;
+    }
+    EXPECT_GT(varied, 0) << "the noise varies over the dough";
 }
 
 TEST_F(Sculpting, ARejoiningPlayerGetsEveryStepUnsculptedWithIdsThatLinksCanName) {
