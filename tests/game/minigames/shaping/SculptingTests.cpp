@@ -2,9 +2,12 @@
 #include "engine/core/math/Noise.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/minigames/core/interaction/MathfEx.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
+#include "game/minigames/painting/results/ModelPaintingResultData.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
 #include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
@@ -161,11 +164,19 @@ TEST_F(Sculpting, ARejoiningPlayerGetsEveryStepUnsculptedWithIdsThatLinksCanName
     const auto results = std::make_shared<SequenceGenerationResults>("NoInput");
     step->DataStorage()->GenerateNoInputResults(step, results);
     ASSERT_EQ(Record().generationResults.size(), 2u);
+    std::vector<std::string> named;
     for (const auto& group : Record().generationResults) {
-        EXPECT_TRUE(group.guid.empty());
+        EXPECT_EQ(group.guid.size(), 36u) << "written into the record once";
         EXPECT_EQ(MeanFactor(group.sculptingResultDatas.at(0)), 0);
+        named.push_back(group.guid);
     }
-    for (const auto& group : Groups(results, step)) EXPECT_FALSE(group->GetGuid().empty());
+    EXPECT_NE(named[0], named[1]);
+    // Each rebuild is the same group to a link made against an earlier one.
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        std::vector<std::string> rebuilt;
+        for (const auto& group : Groups(rebuild == 0 ? results : Rebuild(), step)) rebuilt.push_back(group->GetGuid());
+        EXPECT_EQ(rebuilt, named);
+    }
 }
 
 TEST_F(Sculpting, AStoredGroupThatNoStepMakesIsLeftOutAndTheRestRebuilt) {
@@ -191,6 +202,26 @@ TEST_F(Sculpting, ACopyOfARebuiltGroupKeepsItsSculpt) {
     const auto& original = group->SculptingTargets()[0]->MeshResult()->Data().positions;
     EXPECT_TRUE(copied->SculptingTargets()[0]->MeshResult()->Data().positions == original);
     EXPECT_NE(copied->SculptingTargets()[0]->MeshResult(), group->SculptingTargets()[0]->MeshResult());
+}
+
+TEST_F(Sculpting, ACopyOfAPaintedGroupKeepsItsPaintAndSoDoesACopyOfThat) {
+    Play(PlayStyle::Careful);
+    const auto group = Groups(Rebuild(), step).at(0);
+    const Ref<SceneObject> piece = group->SculptingTargets().at(0)->Owner();
+    auto painting = std::make_shared<ModelPaintingResultData>();
+    painting->color1 = Color(1, 0, 0, 1);
+    const Ref<Texture> paint = MakeAsset<Texture>(Image(8, 8, Color32(255, 0, 0, 255)));
+    piece->AddComponent<PaintingResultVisualizer>()->ApplyPaintingResult(paint, painting);
+    const auto splat = [](const Ref<SculptingResultGroup>& of) {
+        return of->SculptingTargets().at(0)->GetMeshRenderer()->properties.GetTexture("_SplatTex");
+    };
+    ASSERT_EQ(splat(group), paint);
+    const auto copy = group->InstantiateCopy()->GetComponent<SculptingResultGroup>();
+    player.Wait(0.2f);
+    EXPECT_EQ(splat(copy), paint);
+    const auto copyOfCopy = copy->InstantiateCopy()->GetComponent<SculptingResultGroup>();
+    player.Wait(0.2f);
+    EXPECT_EQ(splat(copyOfCopy), paint);
 }
 
 TEST_F(Sculpting, MixedColoursGoOnlyWhereTheirSlotIsAndAMissingMixIsLogged) {
