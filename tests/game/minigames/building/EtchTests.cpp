@@ -256,6 +256,33 @@ TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {
     EXPECT_LT(right - left, 0.6f) << "the player's own loop, not the slab";
 }
 
+TEST_F(Etch, AClockThatRunsOutWhileAFailedCutRestartsTakesTheWholeSlabOnceItIsBack) {
+    for (const bool duringTheCut : {false, true}) {
+        const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+        player.Await("the slab", [&] { return game->IsReadyToCut(); }, 20);
+        // A cut whose piece never got its shape: the slab comes back for another.
+        const Ref<PolygonTarget> broken = SceneObject::Create("Broken")->AddComponent<PolygonTarget>();
+        game->Cutter()->OnCutStartedEvent.Dispatch(game->Cutter()->CutTarget());
+        if (duringTheCut) game->GetGameTimer().CurrentTime = 0.01f;
+        player.Wait(0.1f);
+        game->Cutter()->OnCutFinishedEvent.Dispatch({broken});
+        ASSERT_TRUE(game->IsAdvancingStep()) << "restarting";
+        if (!duringTheCut) game->GetGameTimer().CurrentTime = 0.01f;
+        // Nobody cuts again: the clock's end takes the whole slab, and the game goes on to the next step.
+        player.Await("the next step", [&] { return game->CurrentStepIndex() == 1; }, 10);
+        EXPECT_EQ(game->CurrentStepIndex(), 1) << duringTheCut;
+        const auto record = Leave();
+        ASSERT_FALSE(record->generationResults.empty());
+        ASSERT_EQ(record->generationResults[0].shapes.size(), 1u);
+        float left = Infinity, right = -Infinity;
+        for (const Vector3 v : record->generationResults[0].shapes[0].vertices.data) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+        }
+        EXPECT_GT(right - left, 0.85f) << "the whole slab";
+    }
+}
+
 TEST_F(Etch, ThePedestalSlidesOutByItsBodyAndTheNextSlidesInFromTheOtherSide) {
     const auto game = Begin<EtchStackingMiniGame>("EtchStackingTest");
     const Ref<SceneObject> first = game->PedestalInstance();
