@@ -126,7 +126,12 @@ TEST_F(Etch, AnIdleStackerKeepsNothing) {
     ASSERT_EQ(record->generationResults.size(), 2u);
     EXPECT_TRUE(record->generationResults[0].shapes.empty());
     EXPECT_TRUE(record->generationResults[1].shapes.empty());
+    TakeWarnings();
     EXPECT_TRUE(Rebuild().empty());
+    const std::string tail = " has no stored shape(s), possibly due to no input during that etch step. Skipping "
+                             "generation of result object.";
+    EXPECT_EQ(TakeWarnings(), (std::vector<std::string>{"Etch Cake Result with config index 0" + tail,
+                                                        "Etch Cake Result with config index 1" + tail}));
 }
 
 TEST_F(Etch, ASloppyStackerStillPlaysToTheEnd) {
