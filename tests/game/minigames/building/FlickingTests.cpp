@@ -138,6 +138,10 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     EXPECT_TRUE(decoration->IsAttached);
     EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
     EXPECT_EQ(game->FlickedCount(), 1);
+    const Vector3 anchor = decoration->OriginalAttachment().anchor;
+    EXPECT_GT(Length(anchor), 1e-3f) << "a joint's anchor to see";
+    EXPECT_LT(Distance(Scenes::FindObject("Splat")->Position(), item->Owner()->Position() + anchor), 1e-4f)
+        << "the splash shows where it stuck";
 
     // Storing the same target again, as when it comes back, keeps one record of each decoration.
     game->FinishMiniGame(false);
