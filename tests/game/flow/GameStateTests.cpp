@@ -1,5 +1,6 @@
 #include "app/language/LanguageConfig.h"
 #include "app/language/LanguageSwitchingService.h"
+#include "app/links/DeepLinkService.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
@@ -303,6 +304,30 @@ TEST_F(GameFlow, ALaunchLinkSkipsTheIntroAndEndsAtAWorkingMenu) {
     WalkTo(SpWorldMap);
     EXPECT_THAT(road.states, testing::Contains("DeepLink"));
     EXPECT_THAT(road.states, testing::Not(testing::Contains("MainMenuIntro")));
+}
+
+TEST_F(GameFlow, TheLinkStateWithoutALinkSaysSoAndShowsTheMultiplayerViewOnTheWayToTheMenu) {
+    WalkTo(MainMenu);
+    player.Wait(1);
+    ASSERT_FALSE(Svc::DeepLink()->CurrentDeepLink());
+    Svc::GameStateMachine()->TransitionTo(GameStates::DeepLink);
+    player.Await("the link state", [] { return Road::State() == DeepLink; });
+    int mpViews = 0;
+    std::vector<const MainMenuCinematics*> heard;
+    const auto listen = [&] {
+        for (const auto& cinematics : Scenes::FindComponents<MainMenuCinematics>()) {
+            if (std::ranges::find(heard, cinematics.Get()) != heard.end()) continue;
+            heard.push_back(cinematics.Get());
+            cinematics->OnMpCinematicCompleted += {Unowned, [&] { ++mpViews; }};
+        }
+    };
+    player.Await("the menu", [&] {
+        listen();
+        return Road::State() == MainMenu;
+    });
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"DeepLink not set in DeepLinkState."});
+    player.Await("the multiplayer view", [&] { return mpViews == 1; }, 10);
+    player.Await("the loading screen's going", [] { return !Svc::Window()->IsOpen(WindowID::Loading()); });
 }
 
 TEST_F(GameFlow, NextOffersTheFollowingCake) {
