@@ -2,6 +2,7 @@
 #include "devtools/network/NetworkTweaks.h"
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Slider.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct FakeLagSimulator : Object, ILagSimulator {
     bool IsEnabled() const override { return enabled; }
@@ -172,6 +174,20 @@ TEST_F(DebugGame, TheConsoleKeepsTheLogAndShowsItOnDemand) {
     const Ref<LogConsole> console = Scenes::FindComponent<LogConsole>();
     ASSERT_TRUE(console);
     EXPECT_THAT(console->Lines(), Contains("warning: The oven is <b>cold</b>"));
+
+    // Its Save writes the log and what its providers give, each into its folder and nowhere else.
+    const auto owner = std::make_shared<Object>();
+    LogConsole::AddFileProvider(owner.get(), [] {
+        return std::vector<LogConsole::File>{{"recipe.txt", "flour"}, {"../outside.txt", "sugar"}};
+    });
+    console->Owner()->FindDescendant("Save")->GetComponent<Button>()->onClick();
+    const auto read = [](const std::string& name) {
+        return ReadFile(LogConsole::SaveFolder() / name).value_or("none");
+    };
+    EXPECT_THAT(read("log.txt"), HasSubstr("warning: The oven is <b>cold</b>"));
+    EXPECT_EQ(read("recipe.txt"), "flour");
+    EXPECT_EQ(read("outside.txt"), "sugar");
+    EXPECT_FALSE(std::filesystem::exists(LogConsole::SaveFolder().parent_path() / "outside.txt"));
     LogConsole::Hide();
     EXPECT_FALSE(LogConsole::IsShown());
 }
