@@ -658,4 +658,21 @@ TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForIts
     EXPECT_EQ(failures, std::vector<std::string>{"Unable to start specific Ferrylink process"});
 }
 
+TEST_F(NetworkSystemTest, AnAdmissionSaysWhyItLetThePlayerIn) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "EWHYS", true);
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EWHYS")).IsSuccess());
+    const std::pair<RequestJoinReason, const char*> cases[] = {
+        {RequestJoinReason::Allowed, "Allowed because game has not started yet"},
+        {RequestJoinReason::Reconnect, "Allowed because this is a reconnecting player"},
+    };
+    for (const auto& [admission, reason] : cases) {
+        hal.admission = admission;
+        const Result<> admitted = Finish(Svc::MultiplayerGateKeeper()->IsAllowedToJoin());
+        ASSERT_TRUE(admitted.IsSuccess());
+        EXPECT_EQ(admitted.Reasons(), std::vector<std::string>{reason});
+    }
+}
+
 }
