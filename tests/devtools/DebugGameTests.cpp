@@ -80,6 +80,20 @@ TEST_F(DebugGame, TheRealPanelStandsInForTheStubAndListsTheGamesOwnEntries) {
     EXPECT_THAT(Buttons("DynamicDPI"), Contains("Set Min DPI"));
     for (const char* registered : {"BuildEnvironment", "BuildProperties", "LagSimulationTweaks"})
         EXPECT_TRUE(controller->Panel()->Owner()->FindDescendant(registered)) << registered;
+
+    // The challenge that the next game with others plays, with a button for each and one to draw again.
+    const Ref<SceneObject> location = controller->Panel()->Owner()->FindDescendant("LocationProvider");
+    ASSERT_TRUE(location);
+    const auto multiplayer = std::ranges::find(controller->Panel()->Categories(), "Multiplayer", &TweakCategory::name);
+    ASSERT_NE(multiplayer, controller->Panel()->Categories().end());
+    EXPECT_THAT(multiplayer->behaviourUIs, Contains(location));
+    std::vector<std::string> texts;
+    for (const Ref<Text>& text : location->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+    EXPECT_THAT(texts, Contains("Forced Location Config"));
+    const std::vector<std::string> choices = Buttons("LocationProvider");
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.front(), "Random");
+    EXPECT_THAT(choices, Contains("Mariachi"));
 }
 
 TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
