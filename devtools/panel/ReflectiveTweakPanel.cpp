@@ -671,7 +671,8 @@ void ReflectiveTweakPanel::SelectCategory(int index, bool fromCode) {
         }
     }
     LinkNavigation();
-    selectFirstPending = !fromCode;
+    // The toggle had the focus for a moment; the first element of the category's content takes it next.
+    selectFirstPending = true;
 }
 
 void ReflectiveTweakPanel::GoToNextCategory() {

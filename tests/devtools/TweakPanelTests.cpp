@@ -274,6 +274,18 @@ TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
     EXPECT_TRUE(Block("TweakPanelDisplayController")->ActiveSelf());
     controller->GoToPreviousCategory();
     EXPECT_EQ(category(), "Debug") << "it wraps round";
+
+    // A category chosen from code turns its own toggle on, and its first element takes the focus.
+    controller->GoToPreviousCategory();
+    Frames();
+    const auto& toggles = panel->Owner()->GetComponentsInChildren<Toggle>();
+    EXPECT_EQ(std::ranges::count_if(toggles, [](const Ref<Toggle>& toggle) { return toggle->IsOn(); }), 1);
+    const Ref<SceneObject> focused = EventSystem::Current().Selected();
+    ASSERT_TRUE(focused);
+    const std::vector<Ref<Selectable>> content = panel->NavigationOrder();
+    ASSERT_FALSE(content.empty());
+    EXPECT_TRUE(std::ranges::any_of(content, [&](const Ref<Selectable>& one) { return one->Owner() == focused; }))
+        << "an element of the content, not the category's toggle: " << focused->Name();
 }
 
 TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
