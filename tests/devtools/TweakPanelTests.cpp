@@ -276,16 +276,16 @@ TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
     EXPECT_EQ(category(), "Debug") << "it wraps round";
 
     // A category chosen from code turns its own toggle on, and its first element takes the focus.
-    controller->GoToPreviousCategory();
+    while (category() != "Baking") controller->GoToPreviousCategory();
     Frames();
     const auto& toggles = panel->Owner()->GetComponentsInChildren<Toggle>();
     EXPECT_EQ(std::ranges::count_if(toggles, [](const Ref<Toggle>& toggle) { return toggle->IsOn(); }), 1);
     const Ref<SceneObject> focused = EventSystem::Current().Selected();
     ASSERT_TRUE(focused);
-    const std::vector<Ref<Selectable>> content = panel->NavigationOrder();
-    ASSERT_FALSE(content.empty());
-    EXPECT_TRUE(std::ranges::any_of(content, [&](const Ref<Selectable>& one) { return one->Owner() == focused; }))
-        << "an element of the content, not the category's toggle: " << focused->Name();
+    const auto& blocks = panel->Categories()[size_t(panel->SelectedCategoryIndex())].behaviourUIs;
+    EXPECT_TRUE(
+        std::ranges::any_of(blocks, [&](const Ref<SceneObject>& block) { return focused->IsDescendantOf(block); }))
+        << "an element of the category's blocks, not its toggle: " << focused->Name();
 }
 
 TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {
