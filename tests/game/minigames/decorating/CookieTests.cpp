@@ -252,20 +252,10 @@ Enum ShapedOnlyChallenges:
 
 TEST_F(Cookie, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
     const auto game = Start<CookieDecorationMiniGame>("CookieTest");
-    const auto window =
-        WindowID::MiniGameCookieDecoration()->GetWindow()->GetComponent<CookieDecorationMiniGameWindow>();
-    ASSERT_TRUE(window);
-    IOnWindowShow& shown = *window;
-    IOnWindowHide& hidden = *window;
-    hidden.OnWindowHide();
-    shown.OnWindowShow(AnyObject(Ref<Object>(game)));
-    const auto errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].starts_with("Expected a CookieDecorationUIData structure in the context for opening the "
-                                      "CookieDecoration minigame window, but received "))
-        << errors[0];
-    EXPECT_FALSE(window->Context());
-    hidden.OnWindowHide();
+    EXPECT_THAT(
+        ShowWithAnotherContext<CookieDecorationMiniGameWindow>(WindowID::MiniGameCookieDecoration(), game),
+        testing::ElementsAre(testing::StartsWith("Expected a CookieDecorationUIData structure in the context for "
+                                                 "opening the CookieDecoration minigame window, but received ")));
 }
 
 TEST_F(Cookie, AClipboardOfTextMakesEveryStepShowItsTermOnceLoaded) {

@@ -116,19 +116,9 @@ TEST_F(ModelPaintingGame, AStoredPaintingReadBackFromItsJsonPaintsARebuiltCakeId
 
 TEST_F(ModelPaintingGame, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
     Begin();
-    const auto window = WindowID::MiniGameModelPainting()->GetWindow()->GetComponent<ModelPaintingMiniGameWindow>();
-    ASSERT_TRUE(window);
-    IOnWindowShow& shown = *window;
-    IOnWindowHide& hidden = *window;
-    hidden.OnWindowHide();
-    shown.OnWindowShow(AnyObject(Ref<Object>(game)));
-    const auto errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].starts_with("Expected a ModelPaintingUIData structure in the context for opening the "
-                                      "ModelPainting minigame window, but received "))
-        << errors[0];
-    EXPECT_FALSE(window->Context());
-    hidden.OnWindowHide();
+    EXPECT_THAT(ShowWithAnotherContext<ModelPaintingMiniGameWindow>(WindowID::MiniGameModelPainting(), game),
+                testing::ElementsAre(testing::StartsWith("Expected a ModelPaintingUIData structure in the context for "
+                                                         "opening the ModelPainting minigame window, but received ")));
 }
 
 TEST_F(ModelPaintingGame, ItsRecordIsTheBareListAndOneOfTheOlderObjectFormStillReads) {
