@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/ui/windows/Window.h"
 #include "framework/ui/windows/WindowID.h"
+#include "framework/ui/windows/WindowListeners.h"
 #include "game/minigames/core/session/GameController.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/support/GameTest.h"

@@ -2,6 +2,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/json/JsonWrapper.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
@@ -284,6 +285,14 @@ Enum TextedCookies:
         for (const auto& step : find(name)->StepConfigs()) EXPECT_TRUE(step.useTextExample) << name;
     }
     for (const auto& step : find("Cookie_Test")->StepConfigs()) EXPECT_FALSE(step.useTextExample);
+
+    // Loaded where nothing checks it, as the game loads its bundles.
+    CookieDecorationMiniGameConfig loaded;
+    ASSERT_TRUE(JsonWrapper::TryFromJson(
+        R"({"clipboardBehaviour": "TextOverride", "stepConfigs": [{"stepType": "Shaping"}, {"stepType": "Painting"}]})",
+        loaded));
+    ASSERT_EQ(loaded.StepConfigs().size(), 2u);
+    for (const auto& step : loaded.StepConfigs()) EXPECT_TRUE(step.useTextExample);
 }
 
 TEST_F(Cookie, WithoutInputEachShapingStepGetsARoughenedUnicedCookieWithAGuidOfItsOwn) {
