@@ -338,6 +338,15 @@ bool RoomClient::LeaveRoom(bool inactive) {
     return Send(Rooms::LeaveRoom{inactive});
 }
 
+bool RoomClient::AbandonRoomRequest() {
+    if (state != State::Joining) return false;
+    // The service answers in order: the leave is ignored after a refusal, and takes the client out after an entry.
+    if (!Send(Rooms::LeaveRoom{true})) return false;
+    ++abandonedRequests;
+    state = State::OnMaster;
+    return true;
+}
+
 bool RoomClient::SetRoomProperties(const Properties& properties) {
     return state == State::InRoom && Send(Rooms::SetRoomProperties{properties});
 }
@@ -410,37 +419,53 @@ void RoomClient::Service() {
     }
     if (wrote) network->Wake();
 
-    while (!network->delayedIn.empty() && network->delayedIn.front().due <= now) {
+    handledThisService = 0;
+    spentThisService = 0;
+    if (!DispatchCarried()) return;
+    while (WithinShare() && !network->delayedIn.empty() && network->delayedIn.front().due <= now) {
         Network::Arrival arrival = std::move(network->delayedIn.front().arrival);
         network->delayedIn.pop_front();
         if (arrival.closed) {
             Closed(*arrival.closed, std::move(arrival.text));
             continue;
         }
-        std::vector<std::string_view> records;
+        carriedBatch = std::move(arrival.record);
         try {
-            records = SplitBatch(arrival.record);
+            carriedRecords = SplitBatch(carriedBatch);
         } catch (const ProtocolError& error) {
-            records.clear();
+            carriedRecords.clear();
             if (state != State::New && state != State::Disconnected) {
                 closing = {CloseCause::MalformedMessage, error.what()};
                 Disconnect();
             }
         }
-        for (const std::string_view record : records) {
-            // What comes after a connection's end belongs to no connection.
-            if (state == State::New || state == State::Disconnected) break;
-            Message message;
-            try {
-                message = Decode(record);
-            } catch (const ProtocolError& error) {
-                closing = {CloseCause::MalformedMessage, error.what()};
-                Disconnect();
-                break;
-            }
-            Dispatch(message);
-        }
+        carriedNext = 0;
+        if (!DispatchCarried()) return;
     }
+}
+
+bool RoomClient::DispatchCarried() {
+    while (carriedNext < carriedRecords.size()) {
+        // What comes after a connection's end belongs to no connection.
+        if (state == State::New || state == State::Disconnected) break;
+        if (!WithinShare()) return false;
+        const std::string_view record = carriedRecords[carriedNext++];
+        Message message;
+        try {
+            message = Decode(record);
+        } catch (const ProtocolError& error) {
+            closing = {CloseCause::MalformedMessage, error.what()};
+            Disconnect();
+            break;
+        }
+        ++handledThisService;
+        if (const auto* event = std::get_if<EventRelayed>(&message)) spentThisService += event->payload.size();
+        Dispatch(message);
+    }
+    carriedRecords.clear();
+    carriedBatch.clear();
+    carriedNext = 0;
+    return true;
 }
 
 const RoomClient::Player* RoomClient::FindPlayer(std::int32_t actor) const {
@@ -460,6 +485,8 @@ void RoomClient::Closed(CloseCause cause, std::string text) {
     if (state == State::New || state == State::Disconnected) return;
     if (closing && cause != CloseCause::ClientAsked) std::tie(cause, text) = *closing;
     closing.reset();
+    abandonedRequests = 0;
+    inAbandonedRoom = false;
     ClearRoom();
     region.clear();
     state = State::Disconnected;
@@ -467,6 +494,18 @@ void RoomClient::Closed(CloseCause cause, std::string text) {
 }
 
 void RoomClient::Dispatch(const Message& message) {
+    // The answer to a request that was given up, and whatever comes from the room it let the client into, until the
+    // leave that followed it is confirmed, are nobody's business.
+    if (abandonedRequests > 0 &&
+        (std::holds_alternative<RoomEntered>(message) || std::holds_alternative<RoomRefused>(message))) {
+        --abandonedRequests;
+        inAbandonedRoom = std::holds_alternative<RoomEntered>(message);
+        return;
+    }
+    if (inAbandonedRoom && !std::holds_alternative<Welcome>(message) && !std::holds_alternative<Closing>(message)) {
+        if (std::holds_alternative<RoomLeft>(message)) inAbandonedRoom = false;
+        return;
+    }
     std::visit(
         [&]<class T>(const T& record) {
             if constexpr (std::is_same_v<T, Welcome>) {

@@ -97,6 +97,10 @@ public:
     bool JoinRoom(const std::string& name);
     /// `inactive` keeps the seat for a rejoin.
     bool LeaveRoom(bool inactive);
+    /// Gives up a create or join that has not been answered: the client is on the master again at once, and if the
+    /// service lets it into the room after all, it leaves again without a word to the listeners. False when no
+    /// request waits.
+    bool AbandonRoomRequest();
     /// Changes this client's table only when the service echoes them.
     bool SetRoomProperties(const Rooms::Properties& properties);
     bool SetMaster(std::int32_t actor);
@@ -106,8 +110,15 @@ public:
     bool RaiseEvent(std::uint8_t code, std::string payload) { return RaiseEvent(code, std::move(payload), {}); }
     /// Sends what is waiting now rather than at the network thread's next turn.
     void FlushNow();
-    /// Calls the listeners for what has arrived. Once a frame, on the main thread.
+    /// Calls the listeners for what has arrived. Once a frame, on the main thread. A frame handles at most
+    /// `MaxRecordsPerService` records and stops once its events and what listeners `Spend` on them come to
+    /// `MaxBytesPerService`; the rest waits, in order, for the next frames, so that no peer can stall a frame.
     void Service();
+    static constexpr std::size_t MaxRecordsPerService = 128;
+    static constexpr std::size_t MaxBytesPerService = 1 << 20;
+    /// For a listener: work done on what it heard in this frame, such as bytes inflated, counted against the frame's
+    /// share.
+    void Spend(std::size_t bytes) { spentThisService += bytes; }
 
     State GetState() const { return state; }
     /// On the master or in a room.
@@ -134,6 +145,11 @@ private:
     void Closed(Rooms::CloseCause cause, std::string text);
     template <class F> void Notify(F&& call);
     void ClearRoom();
+    /// False once the frame's share is used up.
+    bool DispatchCarried();
+    bool WithinShare() const {
+        return handledThisService < MaxRecordsPerService && spentThisService < MaxBytesPerService;
+    }
 
     std::unique_ptr<Network> network;
     std::vector<Listener*> listeners;
@@ -145,6 +161,15 @@ private:
     Player localPlayer;
     std::int32_t masterActor = 0;
     std::optional<std::pair<Rooms::CloseCause, std::string>> closing;
+    /// The answers still to come to requests that were given up, each a refusal or an entry.
+    int abandonedRequests = 0;
+    /// In a room that was given up, until the service says that it was left.
+    bool inAbandonedRoom = false;
+    /// The batch being handled, over several frames if need be.
+    std::string carriedBatch;
+    std::vector<std::string_view> carriedRecords;
+    std::size_t carriedNext = 0;
+    std::size_t handledThisService = 0, spentThisService = 0;
 };
 
 }

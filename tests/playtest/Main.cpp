@@ -56,8 +56,9 @@ playtest party --players N     starts the servers and N games, each with its own
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
-                               --photo-fails INDEX, whose avatar photograph fails; --challenge NAME, which the host
-                               chooses (in free-form, the theme whose challenge it is);
+                               --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
+                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
@@ -67,7 +68,7 @@ playtest reveal NAME           bakes a challenge unseen and shows it on the mult
                                cakes, tapping reactions; --size WxH
 playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
                                results, for --players N made-up bakers who all baked that cake; --size WxH
-options: --style careful|sloppy|idle  --seed N  --shots FOLDER
+options: --style careful|sloppy|idle|hand  --seed N  --shots FOLDER
 )";
 
 int List(const Arguments& arguments) {

@@ -11,6 +11,7 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/lists/PlayerVisualizers.h"
 #include "game/ui/messages/GenericMessageConfig.h"
+#include "game/ui/messages/SharedFileMessage.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 
 namespace Corvane::Project {
@@ -22,6 +23,12 @@ void MpPostSessionState::ForgetFinishedGame(const Ref<INetworkSystem>& network) 
     Svc::MultiplayerSessionTracker()->EndSession();
     if (network) network->ClearCache();
     if (const auto me = network ? network->LocalPlayer() : nullptr) me->ClearSequence();
+    // And every other player's copy of the finished cake, which the next game must not take for its own.
+    if (const auto lobby = network ? network->CurrentLobby() : nullptr) {
+        for (const auto& player : lobby->KnownPlayers()) {
+            if (!player->IsMine()) player->ClearSequence();
+        }
+    }
     MiniGameSequenceRepository::Clear();
 }
 
@@ -215,6 +222,7 @@ void MpPostSessionState::OnShareClick() {
 void MpPostSessionState::OnShareDone(ShareResult result, const std::string& target) {
     context->SetInteractionEnabled(true);
     if (result != ShareResult::Shared) return;
+    TellWhereTheShareWent();
     if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);
 }
 

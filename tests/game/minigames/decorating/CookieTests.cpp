@@ -82,6 +82,19 @@ TEST_F(Cookie, AGameStoppedWhileShapingStoresThatCookieAsItStands) {
     EXPECT_TRUE(record->cookies[0].paintingResultData.textureData.data.empty());
 }
 
+TEST_F(Cookie, TheFlourThrownOverTheDoughSettlesAndLeavesNoPuffBehind) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    const Ref<SceneObject> flour = Scenes::FindObject("Flour");
+    ASSERT_TRUE(flour);
+    const auto puff = flour->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(puff);
+    player.Wait(3);
+    EXPECT_FALSE(puff->IsEmitting());
+    EXPECT_EQ(puff->ParticleCount(), 0);
+    game->StopMiniGame();
+}
+
 TEST_F(Cookie, AStrokeThatRunsOffTheCookieSpillsIcingOntoTheBoardAndOneThatStaysOnItDoesNot) {
     const auto game = Start<CookieDecorationMiniGame>("CookieTest");
     ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
