@@ -11,9 +11,9 @@ class SceneObject;
 
 namespace Corvane::Framework {
 
-/// A countdown in seconds that is stepped once a frame, whether or not anyone keeps it. Its first step, which counts the
-/// current frame, runs when it is started. The timers are stepped by the scene object "TimerHolder", made in the active
-/// scene on first use, so they die with that scene unless a routine steps them itself.
+/// A countdown in seconds that is stepped once a frame, whether or not anyone keeps it. Its first step, which counts
+/// the current frame, runs when it is started. The timers are stepped by the scene object "TimerHolder", made in the
+/// active scene on first use, so they die with that scene unless a routine steps them itself.
 class Timer {
 public:
     /// `callback` runs once, after the last iteration.
