@@ -211,7 +211,7 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
-TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedLeavesQuietly) {
+TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     const auto states = [&] { return tracker->GetPlayerStates(); };
@@ -238,12 +238,15 @@ TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeve
 
         bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
         ASSERT_TRUE(Until([&] { return states().contains(bob.Id()); })) << created;
-        // Carol never says where she is; her leaving is nothing to complain of.
+        // Carol never says where she is, so there is no entry of hers to remove.
         ASSERT_TRUE(carol.client.LeaveRoom(false));
         ASSERT_TRUE(bob.client.LeaveRoom(false));
         ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == here.size() - 1; })) << created;
         EXPECT_FALSE(states().contains(bob.Id())) << created;
         EXPECT_FALSE(states().contains(carol.Id())) << created;
+        EXPECT_THAT(TakeErrors(),
+                    testing::ElementsAre(testing::HasSubstr("Failed to remove player (" + carol.Id() + ") from")))
+            << created;
 
         // A clean leave takes the room's reports with it.
         tracker->SendEnterState(GameStates::MpLobby);
