@@ -45,7 +45,7 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
     const std::optional<std::string> json = message.data ? entry->write(message.data.get()) : std::nullopt;
     if (!json) return std::nullopt;
     typeName = entry->wireName;
-    const std::vector<std::uint8_t> body = Deflate(Bytes(*json));
+    const std::vector<std::uint8_t> body = Deflate(Bytes(*json), DeflateLevel::Best);
     Log::Debug("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName,
                Logged(*json));
     return std::string(body.begin(), body.end());

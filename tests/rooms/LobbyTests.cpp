@@ -166,7 +166,7 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
     const Ref<FreeformSequenceConfig> first = selection->Context()->SelectedItem();
     ASSERT_TRUE(first);
     bob->Send(FreeformSelectionChangedEvent{99});
-    bob->Send(FreeformSelectionConfirmedEvent{first->EnumItemGuid()});
+    bob->Send(FreeformSelectionConfirmedEvent{first});
     ASSERT_TRUE(HandledFrom(*bob));
     Frames(30);
     EXPECT_EQ(selection->Context()->SelectedIndex(), 0) << "an index from a guest, and out of range";

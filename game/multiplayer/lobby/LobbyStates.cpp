@@ -192,8 +192,7 @@ void MpLobbyState::OnRequestFreeformSelection(const RequestFreeformSelectionEven
 
 void MpLobbyState::OnFreeformSelectionConfirmed(const FreeformSelectionConfirmedEvent& event) {
     if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
-    const Ref<FreeformSequenceConfig> config =
-        MiniGameSequenceConfigs::GetEnumTypeByGuid(event.miniGameSequenceConfig).As<FreeformSequenceConfig>();
+    const Ref<FreeformSequenceConfig> config = event.miniGameSequenceConfig.As<FreeformSequenceConfig>();
     if (!config) return Log::Warning("The host chose a free-form challenge that this game does not have");
     mpFreeformSelectionContext->Stop(false);
     mpLobbyContext->SetUserInteractionEnabled(false);
