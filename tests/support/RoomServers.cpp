@@ -10,6 +10,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Corvane::Testing {
 
@@ -33,10 +34,13 @@ struct RoomServers::Cloud {
     Server::CloudServer server;
 };
 
-RoomServers::RoomServers() {
+RoomServers::RoomServers(const Place& place) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
+    options.host = place.host;
+    options.certificate = place.certificate;
+    options.privateKey = place.privateKey;
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";
@@ -49,7 +53,14 @@ RoomServers::RoomServers() {
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
-        execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
+        std::vector<std::string> words{"cremio-rooms", "--port", "0", "--ticket-key", key, "--host", place.host};
+        if (!place.certificate.empty())
+            words.insert(words.end(),
+                         {"--certificate", place.certificate.string(), "--key", place.privateKey.string()});
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(output[1]);

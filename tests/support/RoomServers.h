@@ -2,6 +2,7 @@
 
 #include "engine/platform/TemporaryFolder.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,13 @@ namespace Corvane::Testing {
 /// starts them.
 class RoomServers {
 public:
-    RoomServers();
+    /// Where they listen: loopback in plain text unless told otherwise; TLS with both PEM files.
+    struct Place {
+        std::string host = "127.0.0.1";
+        std::filesystem::path certificate, privateKey;
+    };
+    RoomServers() : RoomServers(Place{}) {}
+    explicit RoomServers(const Place& place);
     ~RoomServers();
 
     std::string CloudAddress() const;
