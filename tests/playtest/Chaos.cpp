@@ -14,8 +14,9 @@ const std::vector<GameStates>& FaultMoments() {
 }
 
 ChaosPlan PlanChaos(uint64_t seed) {
-    // The seed is spread first, so that neighbouring seeds draw unlike parties.
-    Random random(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull);
+    // The seed is mixed first: the generator's states for neighbouring seeds follow each other, and their parties would
+    // be one another's, shifted by a draw.
+    Random random(Random(seed).Next());
     ChaosPlan plan{.seed = seed, .players = random.Range(3, 7)};
     for (int player = 0; player < plan.players; ++player) {
         LinkShape link{.delayMilliseconds = random.Range(5, 61)};

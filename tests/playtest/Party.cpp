@@ -486,9 +486,6 @@ public:
         };
         GameStates last = Road::State();
         auto enteredAt = Clock::now();
-        bool hosting = false, joining = false, started = false;
-        int voted = -1, ranked = -1;
-        auto lastStart = Clock::now() - std::chrono::hours(1);
         for (;;) {
             const GameStates state = Road::State();
             if (state != last) {
@@ -502,8 +499,7 @@ public:
                 throw Error("Stuck in {} for {:.0f} s", EnumName(state), secondsSince(enteredAt));
             if (secondsSince(began) > LongestChaosRoad) throw Error("Still in {} at the end of the party", stuckIn);
             try {
-                if (ChaosStep(state, secondsSince(enteredAt), hosting, joining, started, voted, ranked, lastStart))
-                    return;
+                if (ChaosStep(state, secondsSince(enteredAt))) return;
             } catch (const std::exception& error) {
                 // What befalls the game may cut an action short; the road goes on from wherever it is.
                 hiccups.push_back(fmt::format("{}: {}", EnumName(state), error.what()));
@@ -512,8 +508,7 @@ public:
     }
 
     /// One step of the road through the chaos from the state the game is in; true at its end.
-    bool ChaosStep(GameStates state, float inState, bool& hosting, bool& joining, bool& started, int& voted,
-                   int& ranked, std::chrono::steady_clock::time_point& lastStart) {
+    bool ChaosStep(GameStates state, float inState) {
         if (AnswerAnyMessage()) return false;
         if (road.FollowDialogue()) {
             test.player.Frame();
@@ -565,7 +560,7 @@ public:
         case GameStates::MpLobby:
             if (IsShown(WindowID::MpLobby())) {
                 Reached(Moment::Lobby);
-                if (!started && StartWhenEveryoneIsIn(inState, lastStart)) started = true;
+                if (!started && StartWhenEveryoneIsIn(inState)) started = true;
                 if (started && std::chrono::steady_clock::now() - lastStart > std::chrono::seconds(15)) started = false;
             }
             break;
@@ -604,7 +599,7 @@ public:
     }
 
     /// The host starts once everybody is in and ready, or, after a while, with whoever is; false while it waits.
-    bool StartWhenEveryoneIsIn(float secondsInLobby, std::chrono::steady_clock::time_point& startedAt) {
+    bool StartWhenEveryoneIsIn(float secondsInLobby) {
         const auto me = Svc::NetworkSystem()->LocalPlayer();
         if (!me || !me->IsHost()) return false;
         const auto connected = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
@@ -613,7 +608,7 @@ public:
         if (!Player::CanReach(Road::Control(WindowID::MpLobby(), "continueButton"))) return false;
         test.player.Wait(1);
         road.Click(WindowID::MpLobby(), "continueButton");
-        startedAt = std::chrono::steady_clock::now();
+        lastStart = std::chrono::steady_clock::now();
         return true;
     }
 
@@ -917,6 +912,11 @@ public:
 
 private:
     bool inRoomOnce = false;
+    /// Where the road through the chaos has got: the host's room made, a join asked for, a start pressed and when, and
+    /// the visits to the vote and the results already played.
+    bool hosting = false, joining = false, started = false;
+    std::chrono::steady_clock::time_point lastStart;
+    int voted = -1, ranked = -1;
     std::map<GameStates, int> visits;
     JsonValue::Array revealedCakes, votes, messages;
     /// The actions that what befell the game cut short.
