@@ -338,6 +338,15 @@ bool RoomClient::LeaveRoom(bool inactive) {
     return Send(Rooms::LeaveRoom{inactive});
 }
 
+bool RoomClient::AbandonRoomRequest() {
+    if (state != State::Joining) return false;
+    // The service answers in order: the leave is ignored after a refusal, and takes the client out after an entry.
+    if (!Send(Rooms::LeaveRoom{true})) return false;
+    ++abandonedRequests;
+    state = State::OnMaster;
+    return true;
+}
+
 bool RoomClient::SetRoomProperties(const Properties& properties) {
     return state == State::InRoom && Send(Rooms::SetRoomProperties{properties});
 }
@@ -460,6 +469,8 @@ void RoomClient::Closed(CloseCause cause, std::string text) {
     if (state == State::New || state == State::Disconnected) return;
     if (closing && cause != CloseCause::ClientAsked) std::tie(cause, text) = *closing;
     closing.reset();
+    abandonedRequests = 0;
+    inAbandonedRoom = false;
     ClearRoom();
     region.clear();
     state = State::Disconnected;
@@ -467,6 +478,18 @@ void RoomClient::Closed(CloseCause cause, std::string text) {
 }
 
 void RoomClient::Dispatch(const Message& message) {
+    // The answer to a request that was given up, and whatever comes from the room it let the client into, until the
+    // leave that followed it is confirmed, are nobody's business.
+    if (abandonedRequests > 0 &&
+        (std::holds_alternative<RoomEntered>(message) || std::holds_alternative<RoomRefused>(message))) {
+        --abandonedRequests;
+        inAbandonedRoom = std::holds_alternative<RoomEntered>(message);
+        return;
+    }
+    if (inAbandonedRoom && !std::holds_alternative<Welcome>(message) && !std::holds_alternative<Closing>(message)) {
+        if (std::holds_alternative<RoomLeft>(message)) inAbandonedRoom = false;
+        return;
+    }
     std::visit(
         [&]<class T>(const T& record) {
             if constexpr (std::is_same_v<T, Welcome>) {

@@ -97,6 +97,10 @@ public:
     bool JoinRoom(const std::string& name);
     /// `inactive` keeps the seat for a rejoin.
     bool LeaveRoom(bool inactive);
+    /// Gives up a create or join that has not been answered: the client is on the master again at once, and if the
+    /// service lets it into the room after all, it leaves again without a word to the listeners. False when no
+    /// request waits.
+    bool AbandonRoomRequest();
     /// Changes this client's table only when the service echoes them.
     bool SetRoomProperties(const Rooms::Properties& properties);
     bool SetMaster(std::int32_t actor);
@@ -145,6 +149,10 @@ private:
     Player localPlayer;
     std::int32_t masterActor = 0;
     std::optional<std::pair<Rooms::CloseCause, std::string>> closing;
+    /// The answers still to come to requests that were given up, each a refusal or an entry.
+    int abandonedRequests = 0;
+    /// In a room that was given up, until the service says that it was left.
+    bool inAbandonedRoom = false;
 };
 
 }

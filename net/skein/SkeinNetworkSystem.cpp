@@ -241,11 +241,13 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     Answer answer(*this);
     const bool answered = co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout);
     Result<> failure;
-    if (!answered)
+    if (!answered) {
+        // Given up: later creates, joins and leaves are not refused for it.
+        client.AbandonRoomRequest();
         failure = NetworkTimeoutError();
-    else if (answer.disconnected)
+    } else if (answer.disconnected) {
         failure = DisconnectedError(*answer.disconnected);
-    else if (answer.error) {
+    } else if (answer.error) {
         ReportRefusal("SKEIN Create Game Failure", *answer.error, answer.text);
         failure = CreateRoomFailedError(answer.text);
     }
@@ -289,7 +291,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
     if (!client.JoinRoom(code)) co_return fail(UnableToStartProcessError());
     {
         Answer answer(*this);
-        if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) co_return fail(NetworkTimeoutError());
+        if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
+            client.AbandonRoomRequest();
+            co_return fail(NetworkTimeoutError());
+        }
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
         if (answer.error) {
             ReportRefusal("SKEIN Join Game Failure", *answer.error, answer.text);

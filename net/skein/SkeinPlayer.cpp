@@ -234,6 +234,13 @@ void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
     if (sequence) MiniGameSequenceRepository::Remove(guid);
     DropSequence();
     sequence = MiniGameSequenceRepository::GetOrCreate(guid, config, false);
+    // A player who comes back names his challenge again and sends again what he had sent before the drop, which is
+    // no change to the values here: the new copy of his cake is built from the values already here.
+    std::vector<std::string> steps;
+    for (const auto& [key, value] : Store().values) {
+        if (key.starts_with(StepDataPrefix)) steps.push_back(key);
+    }
+    for (const std::string& key : steps) OnValueChanged(key);
 }
 
 void SkeinPlayer::DropSequence() {
@@ -468,6 +475,8 @@ void SkeinLobby::Dispose() {
     for (const auto& player : players) {
         if (!player->IsMine()) player->Dispose();
     }
+    // The other players' challenges belong to this room: the next one begins without them.
+    MiniGameSequenceRepository::Clear();
     PlayerJoined.Clear();
     PlayerLeft.Clear();
     HostSwitched.Clear();

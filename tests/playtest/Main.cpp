@@ -56,8 +56,9 @@ playtest party --players N     starts the servers and N games, each with its own
                                by touch; --mode classic|freeform, --until joined|lobby|started|steps|end, --size WxH; ends
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
-                               --photo-fails INDEX, whose avatar photograph fails; --challenge NAME, which the host
-                               chooses (in free-form, the theme whose challenge it is);
+                               --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
+                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest party --chaos SEED    a party of three to six drawn from the seed, each game in a network namespace of its own
                                behind a slow and lossy link, whose games are killed and started again, sent to the

@@ -15,6 +15,7 @@
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
@@ -111,7 +112,9 @@ fs::path ReachedFile(const fs::path& exchange, int index, Moment moment) {
     return exchange / fmt::format("reached-{}-{}", index, NameOf(moment));
 }
 
-/// Every player's cake as this device holds it: the challenge and each step's published result, in short.
+/// Every player's cake as this device holds it: the challenge and each step's published result, in short, or "empty"
+/// where this device's copy of that player's cake has no result for the step, whatever was published: it would show
+/// an empty plate there.
 JsonValue::Object Cakes() {
     JsonValue::Object cakes;
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
@@ -121,7 +124,11 @@ JsonValue::Object Cakes() {
         JsonValue::Array steps;
         for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
             const auto record = player->TryGetCustomProperty<std::string>(fmt::format("StepData-{}", step));
-            steps.push_back(record ? fmt::format("{:016x}", std::hash<std::string>()(*record)) : "none");
+            const Ref<MiniGameStorageBase> storage = sequence->GetStep(step)->DataStorage();
+            if (storage && !storage->HasParsedSerializableData())
+                steps.push_back("empty");
+            else
+                steps.push_back(record ? fmt::format("{:016x}", std::hash<std::string>()(*record)) : "none");
         }
         cakes.push_back({player->GetGuid(), JsonValue::Object{{"challenge", sequence ? sequence->Config()->Name() : ""},
                                                               {"steps", steps}}});
@@ -180,7 +187,8 @@ public:
           mode(arguments.Option("mode", "classic")), goal(GoalNamed(arguments.Option("until", "lobby"))),
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
-          photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")) {}
+          photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
+          away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))) {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -356,7 +364,10 @@ public:
             if (finished()) break;
             const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
-            if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) Reached(Moment::Step);
+            if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) {
+                Reached(Moment::Step);
+                if (index == away && !std::exchange(wentAway, true) && CameBackBehind()) continue;
+            }
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
             road.bots.Play(test.player, game);
@@ -365,6 +376,25 @@ public:
                 LongestStep);
             if (IsShown(WindowID::MpWaitingRoom())) test.player.Shot("waiting");
         }
+    }
+
+    /// Sends the game away as the step begins. Back after longer than the game allows, the player is told that the
+    /// others went on, and catches up with them. False if the game went on as it was.
+    bool CameBackBehind() {
+        test.player.GoAway(awayFor);
+        test.player.Wait(1);
+        if (!IsShown(WindowID::GenericMessagePopup())) return false;
+        road.AnswerMessage(0);
+        test.player.Await("the way back", [] { return Road::State() == GameStates::MpReconnect; }, LongestWaitForRoom);
+        test.player.Await(
+            "the room again",
+            [] {
+                const GameStates state = Road::State();
+                return state != GameStates::MpReconnect && state != GameStates::MainMenu;
+            },
+            LongestWaitForRoom * 2);
+        test.player.Shot("caught-up");
+        return true;
     }
 
     /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
@@ -901,6 +931,10 @@ private:
     std::string distraction;
     /// Each step's distraction turn as this device saw it, by the step's index.
     std::map<int, JsonValue::Object> turns;
+    /// The player whose game goes to the background as the second step begins, and for how many seconds.
+    int away = -1;
+    float awayFor = 17;
+    bool wentAway = false;
 
 public:
     /// In a chaos party; started again there after its game was killed.
@@ -1058,6 +1092,8 @@ int Party(const Arguments& arguments) {
     if (stuckVoter >= players || (stuckVoter >= 0 && players < 3))
         throw ArgumentError("The stuck voter is one of a party of three or more");
     if (stuckVoter >= 0 && kill.victim >= 0) throw ArgumentError("A party either kills a player or leaves one stuck");
+    if (std::stoi(arguments.Option("away", "-1")) >= players)
+        throw ArgumentError("The player away is one of the party");
     const Testing::RoomServers servers;
     const TemporaryFolder exchange;
     std::vector<Child> members;
@@ -1073,7 +1109,8 @@ int Party(const Arguments& arguments) {
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction"}) {
+        for (const char* option :
+             {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away", "away-for"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
@@ -1123,15 +1160,25 @@ int Party(const Arguments& arguments) {
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
+    // And no device lacks any step of anybody's cake.
+    int emptyPlates = 0;
+    for (const JsonValue& report : reports) {
+        const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr;
+        if (!cakes || !cakes->IsObject()) continue;
+        for (const JsonValue::Entry& cake : cakes->AsObject()) {
+            for (const JsonValue& step : cake.value.Find("steps")->AsArray()) emptyPlates += step.AsString() == "empty";
+        }
+    }
     // And after the vote, every device ranks the players alike.
     const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;
     // With a chosen challenge whose steps offer distractions, turns are both taken and turned down.
     int accepted = 0, rejected = 0;
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
-    ok = ok && sameCakes && sameRanking && sameTurns && onlyTheStuckKicked;
+    ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
+                              {"emptyPlates", emptyPlates},
                               {"sameRanking", sameRanking},
                               {"sameTurns", sameTurns},
                               {"turnsTaken", accepted},

@@ -83,6 +83,18 @@ void Player::Background(float seconds) {
     }
 }
 
+void Player::GoAway(float seconds) {
+    Release();
+    Application::SetPaused(true);
+    // What the game says as it goes leaves before it stops.
+    Frame();
+    std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+    application->RunFrame(seconds);
+    Application::SetPaused(false);
+    nextFrameAt = std::chrono::steady_clock::now();
+    Frame();
+}
+
 void Player::Wait(float seconds) {
     for (int left = FramesIn(seconds); left > 0; --left) Frame();
 }

@@ -39,6 +39,9 @@ public:
 
     void Frame();
     void Wait(float seconds);
+    /// Sends the game to the background for so long, as a phone does that rings: nothing of the game runs meanwhile
+    /// but the network's own thread, and on its return the clocks have moved on by that much at once.
+    void GoAway(float seconds);
     /// False if it takes longer than `limit`.
     bool WaitUntil(FunctionRef<bool()> done, float limit = 10);
     /// The same, but throws an error that names `what`.

@@ -427,6 +427,49 @@ TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitFo
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
 }
 
+TEST_F(MultiplayerStepTest, WhenTheHostDiesAsEverybodyHasFinishedTheOtherLeadsOnFromTheWaitingRoom) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EWAIT", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EWAIT")).IsSuccess());
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::string ann = network->LocalPlayer()->GetGuid();
+    const auto annSaid = [&](GameStates state) {
+        return [&bob, &ann, state] {
+            return bob.Count<EnterStateEvent>([&](const auto& e) { return e.player == ann && e.state == state; }) > 0;
+        };
+    };
+    BeginLastSteps(WithoutDistractions, 2);
+    Record();
+
+    // Bob hosts the step, and both finish it.
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return bob.Count<ReadyStateEvent>() >= 2; }));
+    bob.Send(DoTransitionEvent{GameStates::MpInGame});
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(annSaid(GameStates::MpInGame)));
+    bob.Send(MpInGameState::StartGameEvent());
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpWaitingRoom});
+    FollowingPeer watcher{bob, network};
+    watcher.dead = true;
+    int closed = 0;
+    WindowID::MpWaitingRoom()->GetWindow()->OnHiddenEvent += {Unowned, [&](Ref<Window>) { ++closed; }};
+    ASSERT_TRUE(Play(watcher, annSaid(GameStates::MpWaitingRoom)));
+
+    // Everybody is in: Ann closes her waiting room and waits for the host's order, which never comes, as Bob dies.
+    ASSERT_TRUE(Until([&] { return closed == 1; }));
+    ASSERT_TRUE(HeardItself());
+    EXPECT_EQ(Current(), GameStates::MpWaitingRoom);
+    ASSERT_TRUE(bob.client.Disconnect());
+    // Ann, the host now, gives it herself.
+    ASSERT_TRUE(Play(watcher, [&] { return Current() == GameStates::MpReveal; }));
+    using enum GameStates;
+    EXPECT_EQ(Visited(), (std::vector{MpInGame, MpWaitingRoom, MpPostGame, MpPreGame, MpInGame, MpWaitingRoom,
+                                      MpPostGame, MpReveal}));
+}
+
 TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherLeadsOnToTheNext) {
     Peer& bob = AddPeer('b');
     Enter(bob, "EHEIR", true);

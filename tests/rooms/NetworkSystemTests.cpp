@@ -368,6 +368,44 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
+TEST_F(NetworkSystemTest, APlayerReadingTheChallengesIntroductionIsNotPutOutAndHasTheWholeTimeOnceHeArrives) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EREAD")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EREAD", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EREAD", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+
+    // Ann is ready in the first step's preview. Bob still reads the challenge's introduction; so would Carol, but her
+    // game has gone to the background.
+    tracker->SendReadyInState(GameStates::MpPreGame);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpChallengeReveal});
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpChallengeReveal});
+    carol.SetOwn("AppInForeground", "bool", "false");
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInState(*bobs, GameStates::MpChallengeReveal) &&
+               tracker->IsInState(*carols, GameStates::MpChallengeReveal) && !carols->AppInForeground();
+    }));
+    const TimeSpan allowed = TimeSpan::FromSeconds(1);
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(allowed);
+    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(ReachedPeers({&bob}));
+    EXPECT_FALSE(bob.Heard<KickedEvent>()) << "he is reading";
+
+    // He goes on, and has the same time as everybody from then on to be ready.
+    const auto arrived = std::chrono::steady_clock::now();
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - arrived, std::chrono::duration<double>(allowed.TotalSeconds()));
+    ASSERT_TRUE(ReachedPeers({&carol}));
+    EXPECT_EQ(carol.Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
+}
+
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     network->kickGrace = std::chrono::milliseconds(200);
@@ -478,6 +516,101 @@ TEST_F(NetworkSystemTest, EachPlayersChallengeAndResultsReachTheOthersFromThatPl
     ASSERT_TRUE(
         Until([&] { return bob.Heard<PlayerEventData>() && !me->TryGetCustomProperty<std::string>("StepData-0"); }));
     MiniGameSequenceRepository::Clear();
+}
+
+TEST_F(NetworkSystemTest, APlayerWhoComesBackAndSendsHisResultsAgainStillHasHisCakeHere) {
+    const Ref<MiniGameSequenceConfig> challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    Svc::GameController()->StartSession(challenge, false, false);
+    const Ref<MiniGameSequence> mine = Svc::GameController()->CurrentMiniGameSequence();
+    mine->SetStep(0, false);
+    mine->GenerateNoInputResultsForCurrentStep();
+    const std::string record = *mine->GetStep(0)->DataStorage()->ToJsonRecord();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EAGIN")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EAGIN", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    const auto hasFirstStep = [&] {
+        return bobs->Sequence() && bobs->Sequence()->GetStep(0)->DataStorage()->HasParsedSerializableData() &&
+               bobs->Sequence()->GenerationResults()->IsStepGenerated(bobs->Sequence()->GetStep(0));
+    };
+    bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    bob.SetOwn("StepData-0", "text", record);
+    ASSERT_TRUE(Until(hasFirstStep));
+
+    // His device is lost and comes back, names his challenge again, and sends again what it had sent.
+    ASSERT_TRUE(bob.client.Disconnect());
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
+    ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(bob.client.JoinRoom("EAGIN"));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom() && bobs->IsConnected(); }));
+    bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    bob.SetOwn("StepData-0", "text", record);
+    ASSERT_TRUE(HandledFrom(bob));
+    EXPECT_TRUE(hasFirstStep()) << "his cake is not an empty plate here";
+    MiniGameSequenceRepository::Clear();
+}
+
+TEST_F(NetworkSystemTest, AnOldRoomsChallengesAndResultsServeNoLaterRoom) {
+    const Ref<MiniGameSequenceConfig> challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    Svc::GameController()->StartSession(challenge, false, false);
+    const Ref<MiniGameSequence> mine = Svc::GameController()->CurrentMiniGameSequence();
+    mine->SetStep(0, false);
+    mine->GenerateNoInputResultsForCurrentStep();
+    const std::string record = *mine->GetStep(0)->DataStorage()->ToJsonRecord();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    Peer& bob = AddPeer('b');
+    for (const std::string code : {"EONCE", "ETWIC"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        Enter(bob, code, false);
+        ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+        const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+        bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+        ASSERT_TRUE(Until([&] { return bool(bobs->Sequence()); }));
+        EXPECT_FALSE(bobs->Sequence()->GetStep(0)->DataStorage()->HasParsedSerializableData())
+            << "nothing of an earlier room's cake";
+        bob.SetOwn("StepData-0", "text", record);
+        ASSERT_TRUE(Until([&] { return bobs->Sequence()->GetStep(0)->DataStorage()->HasParsedSerializableData(); }));
+        ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+        EXPECT_FALSE(MiniGameSequenceRepository::TryGet(bob.Id())) << "the room's challenges went with it";
+        ASSERT_TRUE(bob.client.LeaveRoom(false));
+        ASSERT_TRUE(Until([&] { return bob.client.GetState() == RoomClient::State::OnMaster; }));
+    }
+
+    // A player's sequence of one challenge is not given out for another.
+    const Ref<MiniGameSequenceConfig> other = Assets::Load<MiniGameSequenceConfig>("PetitDejeuner");
+    MiniGameSequenceRepository::GetOrCreate(bob.Id(), challenge, false);
+    EXPECT_EQ(MiniGameSequenceRepository::GetOrCreate(bob.Id(), other, false)->Config(), other);
+    MiniGameSequenceRepository::Clear();
+}
+
+TEST_F(NetworkSystemTest, ACreateOrJoinThatTheServiceAnswersTooLateLeavesTheClientFreeToTryAgain) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "EHALS", true);
+    for (const bool create : {true, false}) {
+        SCOPED_TRACE(create ? "create" : "join");
+        // The service's answer is on its way for longer than the game waits for it.
+        network->Client().SetLag({.latency = 3}, {});
+        Task<INetworkSystem::LobbyResult> late =
+            create ? network->CreateLobbyAsync("ELATE") : network->JoinLobbyAsync("EHALS");
+        Frames();
+        Skip(SkeinNetworkSystem::AnswerTimeout + 1);
+        EXPECT_TRUE(Finish(std::move(late)).HasError<NetworkTimeoutError>());
+        EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
+        EXPECT_EQ(network->CurrentLobby(), nullptr);
+        network->Client().SetLag({}, {});
+
+        // The late entry is left again unheard, and the next try is answered.
+        const auto again = Finish(create ? network->CreateLobbyAsync("ESOON") : network->JoinLobbyAsync("EHALS"));
+        ASSERT_TRUE(again.IsSuccess()) << again.Errors().front()->Message();
+        EXPECT_EQ(again.Value()->Code(), create ? "ESOON" : "EHALS");
+        ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+        EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
+    }
 }
 
 TEST_F(NetworkSystemTest, ResultsThatComeOutOfOrderAreBuiltOnlyOnceEveryStepBeforeThemHasCome) {

@@ -11,6 +11,7 @@
 #include "game/flow/worldmap/CountryConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
@@ -244,7 +245,13 @@ Steps MpReconnectState::GiveUp(Ref<GenericMessageConfig> message, bool disconnec
     co_yield Tell(message);
     SessionTracker()->EndSession();
     if (disconnect) co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
-    if (GameController()->CurrentMiniGameSequence()) co_yield CleanUpUtilities::CleanUpEnumerator(true);
+    if (GameController()->CurrentMiniGameSequence()) {
+        co_yield CleanUpUtilities::CleanUpEnumerator(true);
+    } else {
+        // No game was begun here, but what the room left behind must not serve the next one.
+        NetworkSystem()->ClearPlayerProperties();
+        MiniGameSequenceRepository::Clear();
+    }
     co_yield LoadScene(SceneConfig::MainMenu());
     TransitionTo(GameStates::MainMenu);
 }

@@ -29,8 +29,7 @@ namespace Corvane::Project {
 namespace {
 
 bool SentByHost(const INetworkSystem& network) {
-    const std::optional<EventSender> sender = network.CurrentEventSender();
-    return !sender || sender->wasHost;
+    return network.CurrentEventIsFromHost();
 }
 
 }

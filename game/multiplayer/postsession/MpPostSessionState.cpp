@@ -22,6 +22,12 @@ void MpPostSessionState::ForgetFinishedGame(const Ref<INetworkSystem>& network) 
     Svc::MultiplayerSessionTracker()->EndSession();
     if (network) network->ClearCache();
     if (const auto me = network ? network->LocalPlayer() : nullptr) me->ClearSequence();
+    // And every other player's copy of the finished cake, which the next game must not take for its own.
+    if (const auto lobby = network ? network->CurrentLobby() : nullptr) {
+        for (const auto& player : lobby->KnownPlayers()) {
+            if (!player->IsMine()) player->ClearSequence();
+        }
+    }
     MiniGameSequenceRepository::Clear();
 }
 

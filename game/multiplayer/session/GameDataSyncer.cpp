@@ -96,7 +96,9 @@ Steps GameDataSyncer::WaitForResult(std::string guid) {
         // The step that this device has just played, in the other player's copy of his challenge.
         const Ref<MiniGameSequence> mine = me->Sequence();
         const Ref<MiniGameSequence> theirs = player->IsMine() ? mine : player->Sequence();
-        const Ref<MiniGameSequenceStep> step = mine && theirs ? theirs->GetStep(mine->CurrentStepIndex()) : nullptr;
+        // A copy of another challenge is left from an earlier game, whatever it holds.
+        const bool sameChallenge = mine && theirs && theirs->Config() == mine->Config();
+        const Ref<MiniGameSequenceStep> step = sameChallenge ? theirs->GetStep(mine->CurrentStepIndex()) : nullptr;
         if (step && step->DataStorage() && step->DataStorage()->HasParsedSerializableData()) {
             networkSystem->SendEvent(SyncReceivedEvent{guid, me->GetGuid()}, false, {});
             co_return;

@@ -3,6 +3,9 @@
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/INetworkSystem.h"
 
+#include <map>
+#include <set>
+
 namespace Corvane::Project {
 
 StateTransitionTimeout::StateTransitionTimeout(Ref<INetworkSystem> networkSystem,
@@ -19,32 +22,70 @@ void StateTransitionTimeout::Stop() {
     Routine::StopAndClear(routine);
 }
 
+namespace {
+
+/// The states on the way into `target` in which a device waits for nobody and its player is held only by what his own
+/// game shows him, such as the challenge's introduction, for as long as he reads it.
+bool HoldsOnTheWayTo(GameStates recorded, GameStates target) {
+    return target == GameStates::MpPreGame &&
+           (recorded == GameStates::MpChallengeReveal || recorded == GameStates::MpPreSession);
+}
+
+}
+
 Steps StateTransitionTimeout::Run(Ref<INetworkSystem> networkSystem, Ref<IMultiplayerStateTracker> stateTracker,
                                   GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait) {
     const DateTime start = DateTime::UtcNow();
+    // A player who was still held on the way when the time ran out has the same time from when he got here.
+    std::map<std::string, std::optional<DateTime>> held;
+    std::set<std::string> kicked;
     while (networkSystem && stateTracker) {
         if (mustBeReady ? stateTracker->AreAllInStateAndReady(targetState) : stateTracker->AreAllInState(targetState))
             co_return;
-        if (DateTime::UtcNow() - start >= totalTimeToWait) {
-            KickMissingPlayers(*networkSystem, *stateTracker, targetState, mustBeReady);
+        const DateTime now = DateTime::UtcNow();
+        if (now - start >= totalTimeToWait && !KickMissingPlayers(*networkSystem, *stateTracker, targetState,
+                                                                  mustBeReady, totalTimeToWait, now, held, kicked))
             co_return;
-        }
         co_yield NextFrame;
     }
 }
 
-void StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
-                                                GameStates targetState, bool mustBeReady) {
+bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
+                                                GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait,
+                                                DateTime now, std::map<std::string, std::optional<DateTime>>& held,
+                                                std::set<std::string>& kicked) {
     const std::shared_ptr<ILobby> lobby = networkSystem.CurrentLobby();
-    if (!lobby) return;
+    if (!lobby) return false;
+    const IMultiplayerStateTracker::PlayerStates& states = stateTracker.GetPlayerStates();
+    bool waiting = false;
     // Everybody else whom the wait is for, whether or not they ever reported a state. A device never puts out its own
     // player: one that is behind is itself the one stuck, and its own state deals with that.
     for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) {
         if (player->IsMine() || !player->IsConnected() || player->IsReconnecting()) continue;
         const bool arrived = mustBeReady ? stateTracker.IsInStateAndReady(*player, targetState)
                                          : stateTracker.IsInState(*player, targetState);
-        if (!arrived) networkSystem.KickPlayer(player);
+        if (arrived || kicked.contains(player->GetGuid())) continue;
+        // A player reading what his game shows, on a connected device in the foreground, is not put out for it.
+        const auto recorded = states.find(player->GetGuid());
+        if (recorded != states.end() && HoldsOnTheWayTo(recorded->second.state->State(), targetState) &&
+            player->AppInForeground()) {
+            held.try_emplace(player->GetGuid());
+            waiting = true;
+            continue;
+        }
+        const auto wasHeld = held.find(player->GetGuid());
+        if (wasHeld != held.end()) {
+            if (!wasHeld->second) wasHeld->second = now;
+            if (now - *wasHeld->second < totalTimeToWait) {
+                waiting = true;
+                continue;
+            }
+            held.erase(wasHeld);
+        }
+        kicked.insert(player->GetGuid());
+        networkSystem.KickPlayer(player);
     }
+    return waiting;
 }
 
 }

@@ -4,13 +4,18 @@
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 
+#include <map>
+#include <optional>
+#include <set>
+
 namespace Corvane::Project {
 
 class IMultiplayerStateTracker;
 class INetworkSystem;
 
 /// Bounds the wait of a multiplayer state: whoever has not reached it (or become ready in it) in time is kicked out
-/// of the room, so that the others can go on.
+/// of the room, so that the others can go on. A player still held on the way by what his own game shows him, with
+/// the game in the foreground, is not: his time starts when he gets here.
 class StateTransitionTimeout {
 public:
     StateTransitionTimeout(Ref<INetworkSystem> networkSystem, Ref<IMultiplayerStateTracker> stateTracker,
@@ -25,8 +30,11 @@ private:
     /// Free of the owner, which may go away while it runs.
     static Steps Run(Ref<INetworkSystem> networkSystem, Ref<IMultiplayerStateTracker> stateTracker,
                      GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait);
-    static void KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
-                                   GameStates targetState, bool mustBeReady);
+    /// Kicks whoever is missing and not held on the way here by his own game; true while such a player is still to
+    /// be waited for.
+    static bool KickMissingPlayers(INetworkSystem& networkSystem, IMultiplayerStateTracker& stateTracker,
+                                   GameStates targetState, bool mustBeReady, TimeSpan totalTimeToWait, DateTime now,
+                                   std::map<std::string, std::optional<DateTime>>& held, std::set<std::string>& kicked);
 
     Ref<INetworkSystem> networkSystem;
     Ref<IMultiplayerStateTracker> stateTracker;

@@ -74,8 +74,7 @@ void MpLocationRevealState::Draw() {
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
-    const auto sender = NetworkSystem()->CurrentEventSender();
-    if ((sender && !sender->wasHost) || started) return;
+    if (!NetworkSystem()->CurrentEventIsFromHost() || started) return;
     const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
     const auto local = NetworkSystem()->LocalPlayer();
     if (!config || !local) return;

@@ -100,8 +100,7 @@ void MpRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
 
 void MpRevealState::OnShowPlayers(const ShowPlayersEvent& event) {
     // Only the host orders, and only once.
-    const auto sender = NetworkSystem()->CurrentEventSender();
-    if (sender && !sender->wasHost) return;
+    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (showing) return;
     if (!windowShown) {
         heldOrder = event;

@@ -176,8 +176,7 @@ void MpInGameState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
 
 void MpInGameState::OnStartGame(const StartGameEvent&) {
     // Only the host's word counts, and only once: a late copy must not start the mini-game again.
-    const auto sender = NetworkSystem()->CurrentEventSender();
-    if (sender && !sender->wasHost) return;
+    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (!currentMiniGame || currentMiniGame->State() != MiniGameState::NotStarted) return;
     activityIndicator.Release();
     ApplyAcceptedDistraction();
@@ -288,23 +287,29 @@ void MpWaitingRoomState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
 }
 
 void MpWaitingRoomState::MoveEverybodyOn() {
-    if (std::exchange(movedOn, true)) return;
+    if (movedOn || movingOn.Running()) return;
+    movingOn = Run(CloseWindowAndTransition());
+}
+
+Steps MpWaitingRoomState::CloseWindowAndTransition() {
+    co_yield HideWindow(WindowID::MpWaitingRoom());
+    // Every device closes its window, but only the host gives the order: a guest waits for it, and gives it itself if
+    // the host is lost and the role comes to it.
+    const auto me = NetworkSystem()->LocalPlayer();
+    if (!me || !me->IsHost()) co_return;
+    movedOn = true;
     const auto lobby = NetworkSystem()->CurrentLobby();
     const bool anyRejoining = lobby && std::ranges::any_of(lobby->KnownPlayers(), [](const auto& player) {
                                   return player->IsReconnecting() && player->IsConnected();
                               });
-    Run(CloseWindowAndTransition(anyRejoining ? GameStates::MpAllowReconnect : GameStates::MpPostGame));
-}
-
-Steps MpWaitingRoomState::CloseWindowAndTransition(GameStates next) {
-    co_yield HideWindow(WindowID::MpWaitingRoom());
-    TransitionAllTo(next);
+    TransitionAllTo(anyRejoining ? GameStates::MpAllowReconnect : GameStates::MpPostGame);
 }
 
 void MpWaitingRoomState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     Svc::Audio()->UnMuteMixerGroup(AudioMixerGroup::Sfx, 0);
     Svc::Window()->Close(WindowID::MpWaitingRoom());
+    Routine::StopAndClear(movingOn);
     context = nullptr;
     timeout.reset();
 }

@@ -80,12 +80,15 @@ private:
 
     void OnPlayerEnteredState(std::shared_ptr<IPlayer> player, GameStates state);
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
-    /// The host's: the wait for rejoining players, or the exchange of results.
+    /// Closes the window everywhere; the host then moves everybody on to the wait for rejoining players, or the
+    /// exchange of results.
     void MoveEverybodyOn();
-    Steps CloseWindowAndTransition(GameStates next);
+    Steps CloseWindowAndTransition();
 
     std::shared_ptr<WaitingRoomContext> context;
     std::unique_ptr<StateTransitionTimeout> timeout;
+    Routine movingOn;
+    /// The host has given the order.
     bool movedOn = false;
 };
 

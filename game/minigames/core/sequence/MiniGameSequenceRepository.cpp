@@ -7,6 +7,7 @@ AppStatic<std::map<std::string, std::shared_ptr<MiniGameSequence>>> guidToSequen
 
 Ref<MiniGameSequence> GetOrCreate(const std::string& guid, Ref<MiniGameSequenceConfig> config,
                                   bool includeBakingGoals) {
+    if (const Ref<MiniGameSequence> existing = TryGet(guid); existing && existing->Config() != config) Remove(guid);
     if (!TryGet(guid)) guidToSequence->emplace(guid, std::make_shared<MiniGameSequence>(config, includeBakingGoals));
     return TryGet(guid);
 }

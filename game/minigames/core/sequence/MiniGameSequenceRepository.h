@@ -5,7 +5,8 @@
 /// The other players' sequences, by `IPlayer::GetGuid`.
 namespace Corvane::Project::MiniGameSequenceRepository {
 
-/// One that exists is given as it is, whatever the config.
+/// One that exists of the same challenge is given as it is; one of another challenge is cleaned up and made afresh, so
+/// that nothing of an earlier game is taken for this one's.
 Ref<MiniGameSequence> GetOrCreate(const std::string& guid, Ref<MiniGameSequenceConfig> config, bool includeBakingGoals);
 /// Where `TryGet` is empty, `Get` throws.
 Ref<MiniGameSequence> Get(const std::string& guid);

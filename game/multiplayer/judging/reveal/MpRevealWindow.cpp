@@ -224,7 +224,9 @@ void MpRevealWindow::OnReactionClicked(Ref<Reaction> reaction) {
 void MpRevealWindow::OnDisplayReaction(const DisplayReactionEvent& displayReactionEvent) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto local = network ? network->LocalPlayer() : nullptr;
-    if (local && displayReactionEvent.sender == local->GetGuid()) return;
+    // Who reacted is the stamp's to say, never the payload's: this device's own reaction has flown already.
+    const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
+    if (!sender || (local && sender->guid == local->GetGuid())) return;
     if (const Ref<Reaction> reaction = displayReactionEvent.reaction) reactionDisplayReceived->Display(reaction);
 }
 
