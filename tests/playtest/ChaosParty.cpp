@@ -97,9 +97,9 @@ public:
                 }
                 if (member.restartAt && now >= *member.restartAt) {
                     member.restartAt.reset();
-                    std::vector<std::string> again = member.words;
-                    again.insert(again.end(), {"--restarted", "yes"});
-                    member.words = again;
+                    // On its own folder, where the main menu offers to rejoin.
+                    if (std::ranges::find(member.words, "--restarted") == member.words.end())
+                        member.words.insert(member.words.end(), {"--restarted", "yes"});
                     Start(int(index));
                 }
                 int status = 0;
