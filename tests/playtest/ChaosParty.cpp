@@ -200,7 +200,9 @@ std::map<std::string, int64_t> Revealed(const JsonValue& report) {
 
 JsonValue ChaosRun::Verdict() const {
     JsonValue::Array players, problems;
-    std::set<std::string> cakeSets, reveals, rankings;
+    std::set<std::string> reveals, rankings;
+    /// Which devices held each set of cakes, as the reveal began and at the end.
+    std::map<std::string, std::map<std::string, std::vector<int>>> held;
     int reached = 0, emptyPlates = 0;
     double stepSeconds = 0, stepLengths = 0;
     for (int index = 0; index < plan.players; ++index) {
@@ -212,7 +214,10 @@ JsonValue ChaosRun::Verdict() const {
         const std::string outcome = kept ? "post-session" : Text(report, "outcome");
         if (outcome == "post-session") {
             ++reached;
-            if (const JsonValue* cakes = Field(report, "cakes")) cakeSets.insert(PrintJson(*cakes));
+            // As the reveal began, and once the game was over.
+            for (const char* key : {"cakes", "cakesAtEnd"}) {
+                if (const JsonValue* cakes = Field(report, key)) held[key][PrintJson(*cakes)].push_back(index + 1);
+            }
             const auto shown = Revealed(report);
             for (const auto& [baker, renderers] : shown) {
                 if (renderers == 0) {
@@ -254,14 +259,21 @@ JsonValue ChaosRun::Verdict() const {
                                   {"outcome", outcome.empty() ? "stuck" : outcome},
                                   {"lastState", last},
                                   {"faults", member.faults}};
-        for (const char* key : {"revealed", "votes", "ranking", "messages", "hiccups"}) {
+        for (const char* key : {"revealed", "votes", "ranking", "messages", "hiccups", "cakes", "cakesAtEnd"}) {
             if (const JsonValue* value = Field(report, key)) summary.push_back({key, *value});
         }
         if (const JsonValue* errors = Field(report, "errors")) summary.push_back({"errors", *errors});
         players.push_back(std::move(summary));
     }
     if (reached < 2) problems.push_back(fmt::format("Only {} of the devices reached the post-session", reached));
-    if (cakeSets.size() > 1) problems.push_back("The devices hold different cakes");
+    for (const auto& [when, sets] : held) {
+        if (sets.size() < 2) continue;
+        std::string who;
+        for (const auto& [cakes, devices] : sets)
+            who += fmt::format("{}({})", who.empty() ? "" : " against ", fmt::join(devices, ", "));
+        problems.push_back(fmt::format("The devices held different cakes {}: {}",
+                                       when == "cakes" ? "as the reveal began" : "at the end", who));
+    }
     if (reveals.size() > 1) problems.push_back("The devices' reveals showed different cakes");
     if (rankings.size() > 1) problems.push_back("The devices ranked the players differently");
     if (timedOut) problems.push_back("The party ran out of time");
@@ -274,7 +286,7 @@ JsonValue ChaosRun::Verdict() const {
                              {"problems", problems},
                              {"reachedPostSession", reached},
                              {"emptyPlates", emptyPlates},
-                             {"sameCakes", cakeSets.size() <= 1},
+                             {"sameCakes", held["cakes"].size() <= 1 && held["cakesAtEnd"].size() <= 1},
                              {"sameReveal", reveals.size() <= 1},
                              {"sameRanking", rankings.size() <= 1},
                              {"stepSeconds", stepSeconds},

@@ -618,6 +618,8 @@ public:
             if (IsShown(WindowID::MpPostSession())) {
                 test.player.Wait(1);
                 test.player.Shot("post-session");
+                // What it holds once the game is over: every late word about the cakes has come by now.
+                cakesAtEnd = Cakes();
                 outcome = "post-session";
                 return true;
             }
@@ -756,6 +758,7 @@ public:
             steps.push_back(JsonValue::Object{{"step", step}, {"seconds", seconds}, {"length", stepLengths.at(step)}});
         JsonValue::Object report = Report();
         report.push_back({"outcome", outcome});
+        report.push_back({"cakesAtEnd", cakesAtEnd});
         report.push_back({"lastState", stuckIn});
         report.push_back({"revealed", revealedCakes});
         report.push_back({"votes", votes});
@@ -953,6 +956,7 @@ private:
     int voted = -1, ranked = -1;
     std::map<GameStates, int> visits;
     JsonValue::Array revealedCakes, votes, messages;
+    JsonValue::Object cakesAtEnd;
     /// The actions that what befell the game cut short.
     std::vector<std::string> hiccups;
     Object watcher;
