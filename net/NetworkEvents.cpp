@@ -39,6 +39,10 @@ const NetworkEventTypes::Entry* NetworkEventTypes::Find(std::type_index type) {
     return nullptr;
 }
 
+const std::vector<NetworkEventTypes::Entry>& NetworkEventTypes::All() {
+    return *entries;
+}
+
 const NetworkEventTypes::Entry* NetworkEventTypes::Find(std::string_view wireName) {
     for (const Entry& entry : *entries) {
         if (entry.wireName == wireName) return &entry;

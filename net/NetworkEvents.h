@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <typeindex>
+#include <vector>
 
 namespace Corvane::Project {
 
@@ -64,6 +65,8 @@ public:
     }
     static const Entry* Find(std::type_index type);
     static const Entry* Find(std::string_view wireName);
+    /// Every class on the list, in the order added.
+    static const std::vector<Entry>& All();
 
 private:
     static constexpr const char* Suffix = ", Corvane.Cremio, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

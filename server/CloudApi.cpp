@@ -87,12 +87,19 @@ ApiResponse CloudApi::GetRoom(const ApiRequest& request) {
     // Codes are few: a stranger must not be able to drain them.
     const auto caller = accounts.FindUser(request.bearer, Now());
     if (!caller) throw Refusal{401, "Not signed in"};
-    const auto code = roomCodes.NextFor(*caller, Now());
-    if (!code) throw Refusal{429, "Too many rooms asked for; wait a minute"};
-    return Answer(Json{{"result", *code}});
+    std::string code;
+    switch (roomCodes.NextFor(*caller, request.address, Now(), code)) {
+    case RoomCodes::Outcome::Issued: return Answer(Json{{"result", code}});
+    case RoomCodes::Outcome::PlayerHasHadItsShare: throw Refusal{429, "Too many rooms asked for; wait a minute"};
+    case RoomCodes::Outcome::AddressHasHadItsShare:
+        throw Refusal{429, "Too many rooms asked for from this address; wait a minute"};
+    case RoomCodes::Outcome::AllHeld: break;
+    }
+    throw Refusal{503, "Every room code is in use; try again later"};
 }
 
 ApiResponse CloudApi::SignIn(const ApiRequest& request) {
+    if (!signInsPerAddress.Take(request.address, Now())) throw Refusal{429, "Too many sign-ins; wait a minute"};
     const auto session = accounts.SignIn(ParseBody(request).at("token").get<std::string>(), Now());
     if (!session) throw Refusal{401, "The sign-in token was refused"};
     return Answer(Json{{"userId", session->userId}, {"sessionToken", session->token}});
@@ -113,6 +120,9 @@ ApiResponse CloudApi::AccessNode(const ApiRequest& request, const std::string& u
     if (request.method == "PUT") {
         const Json body = ParseBody(request);
         const Node written{RevisionOf(body), body.at("value").dump()};
+        if (written.json.size() > MaxNodeBytes) throw Refusal{413, "The node would be over its quota"};
+        if (nodes.Read(userId).revision == 0 && !newNodesPerAddress.Take(request.address, Now()))
+            throw Refusal{429, "Too many new users from this address; wait an hour"};
         if (!nodes.CompareAndSet(userId, written.revision, written.json)) return Answer(nodes.Read(userId), 409);
         return Answer(Node{written.revision + 1, written.json});
     }

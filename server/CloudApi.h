@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Accounts.h"
+#include "server/Allowance.h"
 #include "server/CloudServer.h"
 #include "server/Database.h"
 #include "server/NodeStore.h"
@@ -17,6 +18,8 @@ struct ApiRequest {
     /// The session token, if one was sent.
     std::string bearer;
     std::string body;
+    /// Whom the limits per address count the request against.
+    std::string address;
 };
 
 struct ApiResponse {
@@ -32,6 +35,12 @@ public:
     /// What the remote configuration holds where "RemoteConfig.json" doesn't say: the game's defaults for every key.
     static constexpr std::string_view RemoteConfigDefaultsJson =
         R"({"enableSharingCakeResult": true, "forcedMinVersionAndroid": "0.0.0", "forcedMinVersionIOS": "0.0.0"})";
+
+    /// New identities cost nothing, so what one address may do is bounded too.
+    static constexpr int SignInsPerAddressPerMinute = 20;
+    static constexpr int NewNodesPerAddressPerHour = 20;
+    /// An identity has one node, of at most this much JSON.
+    static constexpr std::size_t MaxNodeBytes = 128 * 1024;
 
     ApiResponse Handle(const ApiRequest& request);
     /// Ends the requests that are waiting for a change.
@@ -51,6 +60,8 @@ private:
     Accounts accounts;
     NodeStore nodes;
     RoomCodes roomCodes;
+    Allowance signInsPerAddress{SignInsPerAddressPerMinute, 60};
+    Allowance newNodesPerAddress{NewNodesPerAddressPerHour, 60 * 60};
     RoomTickets::SecretKey ticketKey{};
 };
 

@@ -21,6 +21,13 @@ struct ServerOptions {
     /// How many clients may wait for a change notice at once, and for how long each.
     int maxWatchers = 48;
     std::chrono::milliseconds watchTimeout{20'000};
+    /// How long a client has to send a request's headers, from its connection, and then its body: a client that is
+    /// slower is let go, so that it holds nothing that others need.
+    std::chrono::milliseconds headerDeadline{5'000};
+    std::chrono::milliseconds bodyDeadline{10'000};
+    /// Connections open at once from one address (an IPv6 address counts by its first 64 bits), and in all.
+    int maxConnectionsPerAddress = 16;
+    int maxConnections = 512;
     /// Seconds since 1970; the system's clock when empty.
     std::function<std::int64_t()> clock;
 };

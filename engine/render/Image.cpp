@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace Corvane::Engine {
@@ -22,6 +23,27 @@ bool IsPngOrJpeg(std::span<const uint8_t> bytes) {
     return text.starts_with("\x89PNG") || text.starts_with("\xFF\xD8\xFF");
 }
 
+/// Whether each chunk of a PNG lies within the bytes, up to its end, and the image data starts with some. The decoder
+/// makes room for a chunk's data as its header declares it, before reading any, so a few bytes could otherwise make it
+/// take gigabytes.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    constexpr std::size_t Signature = 8, Header = 8, Check = 4;
+    std::size_t at = Signature;
+    bool hasData = false;
+    while (at + Header <= bytes.size()) {
+        const std::size_t length =
+            std::size_t(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - Header) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        // The decoder copies the first image data into room that it has not made when that is empty.
+        const bool isData = std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+        if (isData && length == 0 && !hasData) return false;
+        hasData = hasData || isData;
+        at += Header + length + Check;
+    }
+    return true;
+}
+
 }
 
 Image::Image(int width, int height, Color32 fill) : width(width), height(height) {
@@ -32,6 +54,7 @@ Image::Image(int width, int height, Color32 fill) : width(width), height(height)
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, int maxSide) {
     if (!IsPngOrJpeg(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max())) return {};
+    if (bytes[0] == 0x89 && !PngChunksFit(bytes)) return {};
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) return {};
     if (width <= 0 || height <= 0 || std::max(width, height) > std::min(maxSide, MaxSide)) return {};

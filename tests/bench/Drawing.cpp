@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Application.h"
 #include "tests/bench/Bench.h"
+#include "tests/bench/Yardstick.h"
 
 #include <ctime>
 
@@ -30,11 +31,13 @@ const Measurement frame("kitchen-frame", "ms", 16, [] {
     return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
 });
 
-// The same frame in processor time, all threads together: the wall clock of a loaded machine says little.
-const Measurement frameWork("kitchen-frame-processor-time", "ms", 100, [] {
+double KitchenFrameProcessorTime() {
     Kitchen kitchen;
     return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
-});
+}
+
+// The same frame in processor time, all threads together: the wall clock of a loaded machine says little.
+const Measurement frameWork("kitchen-frame-processor-time", "ms", 100, KitchenFrameProcessorTime);
 
 /// The main thread's processor time for each of 300 frames, after 30 to settle.
 double MainThreadMillisecondsEach(Kitchen& kitchen) {
@@ -55,8 +58,7 @@ const Measurement frameMainThread("kitchen-frame-main-thread-processor-time", "m
     return MainThreadMillisecondsEach(kitchen);
 });
 
-// A turning cake has to be drawn into the shadow map in every frame.
-const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20, [] {
+double KitchenFrameTurningCakeAndConfetti() {
     Kitchen kitchen;
     const Ref<SceneObject> cake = Scenes::FindObject("Cake");
     Instantiate(Assets::Load<SceneObject>("ConfettiRain"), Vector3(0, 3, 0), Quaternion());
@@ -64,7 +66,10 @@ const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20,
         cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
         kitchen.application.RunFrame();
     });
-});
+}
+
+// A turning cake has to be drawn into the shadow map in every frame.
+const Measurement busyFrame("kitchen-frame-turning-cake-and-confetti", "ms", 20, KitchenFrameTurningCakeAndConfetti);
 
 /// What the turning cake costs the shadow map in each frame.
 const Measurement turningShadow("kitchen-shadow-triangles-turning-cake", "triangles", 12000, [] {
@@ -77,20 +82,25 @@ const Measurement turningShadow("kitchen-shadow-triangles-turning-cake", "triang
     return Graphics::Statistics().shadowTriangles;
 });
 
-const Measurement turningWork("kitchen-frame-turning-cake-processor-time", "ms", 100, [] {
+double KitchenFrameTurningCakeProcessorTime() {
     Kitchen kitchen;
     const Ref<SceneObject> cake = Scenes::FindObject("Cake");
     return ProcessorMillisecondsEach(300, [&] {
         cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
         kitchen.application.RunFrame();
     });
-});
+}
 
-const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, [] {
+const Measurement turningWork("kitchen-frame-turning-cake-processor-time", "ms", 100,
+                              KitchenFrameTurningCakeProcessorTime);
+
+double KitchenFrameWithHud() {
     Kitchen kitchen;
     Instantiate(Assets::Load<SceneObject>("GalleryHud"));
     return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
-});
+}
+
+const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, KitchenFrameWithHud);
 
 // What the interface over the scene costs the main thread, laid out, built and handed to the driver, beside the
 // kitchen's own part: unlike the wall clock, it hardly changes with the machine's load.
@@ -100,11 +110,37 @@ const Measurement frameWithHudMainThread("kitchen-frame-with-hud-main-thread-pro
     return MainThreadMillisecondsEach(kitchen);
 });
 
-// And all threads': the rasteriser's share of the interface shows here.
-const Measurement frameWithHudWork("kitchen-frame-with-hud-processor-time", "ms", 100, [] {
+double KitchenFrameWithHudProcessorTime() {
     Kitchen kitchen;
     Instantiate(Assets::Load<SceneObject>("GalleryHud"));
     return ProcessorMillisecondsEach(300, [&] { kitchen.application.RunFrame(); });
+}
+
+// And all threads': the rasteriser's share of the interface shows here.
+const Measurement frameWithHudWork("kitchen-frame-with-hud-processor-time", "ms", 100,
+                                   KitchenFrameWithHudProcessorTime);
+
+/// `frame` as a share of the yardstick's `yardstick`, drawn just before and just after it: the machine's load and
+/// speed slow both alike, so the share holds from one machine to the next, and the day a change slows the game.
+double AgainstYardstick(double (*yardstick)(), double (*frame)()) {
+    const double before = yardstick();
+    const double value = frame();
+    return value / ((before + yardstick()) / 2);
+}
+
+const Measurement frameWithHudShare("kitchen-frame-with-hud-against-yardstick", "ratio", 0.7,
+                                    [] { return AgainstYardstick(Yardstick::FrameMilliseconds, KitchenFrameWithHud); });
+const Measurement busyFrameShare("kitchen-frame-turning-cake-and-confetti-against-yardstick", "ratio", 0.75, [] {
+    return AgainstYardstick(Yardstick::FrameMilliseconds, KitchenFrameTurningCakeAndConfetti);
+});
+const Measurement frameWorkShare("kitchen-frame-processor-time-against-yardstick", "ratio", 0.75, [] {
+    return AgainstYardstick(Yardstick::FrameProcessorMilliseconds, KitchenFrameProcessorTime);
+});
+const Measurement frameWithHudWorkShare("kitchen-frame-with-hud-processor-time-against-yardstick", "ratio", 0.75, [] {
+    return AgainstYardstick(Yardstick::FrameProcessorMilliseconds, KitchenFrameWithHudProcessorTime);
+});
+const Measurement turningWorkShare("kitchen-frame-turning-cake-processor-time-against-yardstick", "ratio", 0.75, [] {
+    return AgainstYardstick(Yardstick::FrameProcessorMilliseconds, KitchenFrameTurningCakeProcessorTime);
 });
 
 const Measurement triangles("kitchen-triangles", "triangles", 100000, [] {

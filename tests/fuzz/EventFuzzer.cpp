@@ -1,10 +1,12 @@
-// Feeds arbitrary compressed bodies, under every allowed class name, to the event reader: `tests/fuzz/run [seconds]`.
+// Feeds arbitrary bodies, under the name of every class on the game's allow-list, to the event reader:
+// `tests/fuzz/run [seconds]`.
 
+#include "app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/core/data/Deflate.h"
+#include "engine/scene/Application.h"
 #include "net/NetworkEvents.h"
 #include "net/skein/SkeinEventSystem.h"
-#include "net/skein/SkeinPlayer.h"
 
 using namespace Corvane::Project;
 
@@ -15,18 +17,13 @@ void Require(bool condition) {
 }
 
 const std::vector<std::string>& Names() {
+    // The game's types register in an application, which lasts as long as the fuzzing.
+    static Corvane::Engine::Application application({.isPlaying = false});
     static const std::vector<std::string> names = [] {
-        Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
-                   RequestUpdateEvent, RequestUpdateResponseEvent>();
-        NetworkEventTypes::Add<KickedEvent>("Kicked");
-        NetworkEventTypes::Add<PlayerEventData>("PlayerEvent");
-        NetworkEventTypes::Add<PropertyUpdatedEvent>("PropertyUpdated");
-        NetworkEventTypes::Add<RequestUpdateResponseEvent>("RequestUpdateResponse");
+        RegisterModules();
         std::vector<std::string> all;
-        for (const std::type_index type :
-             {std::type_index(typeid(KickedEvent)), std::type_index(typeid(PlayerEventData)),
-              std::type_index(typeid(PropertyUpdatedEvent)), std::type_index(typeid(RequestUpdateResponseEvent))})
-            all.push_back(NetworkEventTypes::Find(type)->wireName);
+        for (const NetworkEventTypes::Entry& entry : NetworkEventTypes::All()) all.push_back(entry.wireName);
+        Require(all.size() > 20);
         return all;
     }();
     return names;
@@ -36,12 +33,12 @@ const std::vector<std::string>& Names() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const LogListener quiet([](LogLevel, std::string_view) {}, LogListener::Console::Silence);
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     const std::string& name = Names()[data[0] % Names().size()];
     // Half the inputs are JSON text to compress, so that the reader behind the inflater is reached.
-    std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (data[0] & 0x80) {
-        const auto compressed = Deflate({data + 1, size - 1});
+    std::string body(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (data[1] & 0x80) {
+        const auto compressed = Deflate({data + 2, size - 2});
         body.assign(compressed.begin(), compressed.end());
     }
     const auto message = SkeinEventSystem::Decompress(name, body);

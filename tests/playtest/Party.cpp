@@ -311,6 +311,13 @@ public:
     void PlayOn() {
         PlaySteps();
         cakes = Cakes();
+        // The steps missing from the cakes of those still here, which the reveal and the vote show.
+        const JsonValue held(cakes);
+        for (const auto& player : Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers()) {
+            const JsonValue* cake = held.Find(player->GetGuid());
+            for (const JsonValue& step : cake ? cake->Find("steps")->AsArray() : JsonValue::Array())
+                emptyPlates += step.AsString() == "empty";
+        }
         if (goal == Goal::Steps) return;
         test.player.Await(
             "the reveal or what follows",
@@ -789,6 +796,7 @@ public:
                 {"miniGames", JsonValue::Array(road.miniGames.begin(), road.miniGames.end())},
                 {"distractionTurns", steps},
                 {"cakes", cakes},
+                {"emptyPlates", emptyPlates},
                 {"ranking", ranking},
                 {"connectedAtResults", connectedAtResults},
                 {"errors", errors}};
@@ -914,6 +922,7 @@ private:
     Playtest& test;
     Road road;
     JsonValue::Object cakes;
+    int emptyPlates = 0;
     int index, players;
     fs::path exchange;
     std::string mode, code;
@@ -1164,14 +1173,11 @@ int Party(const Arguments& arguments) {
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
-    // And no device lacks any step of anybody's cake.
+    // And no device lacks any step of the cake of anybody still in the room.
     int emptyPlates = 0;
     for (const JsonValue& report : reports) {
-        const JsonValue* cakes = report.IsObject() ? report.Find("cakes") : nullptr;
-        if (!cakes || !cakes->IsObject()) continue;
-        for (const JsonValue::Entry& cake : cakes->AsObject()) {
-            for (const JsonValue& step : cake.value.Find("steps")->AsArray()) emptyPlates += step.AsString() == "empty";
-        }
+        const JsonValue* empty = report.IsObject() ? report.Find("emptyPlates") : nullptr;
+        if (empty && empty->IsNumber()) emptyPlates += int(empty->AsDouble());
     }
     // And after the vote, every device ranks the players alike.
     const bool sameRanking = goal < Goal::End || players < 3 || rankings.size() == 1;

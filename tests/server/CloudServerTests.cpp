@@ -3,15 +3,21 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "server/Accounts.h"
+#include "server/CloudApi.h"
 #include "server/RoomCodes.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <set>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Corvane::Server {
 namespace {
@@ -62,6 +68,29 @@ struct Caller {
     std::string session{};
     std::string node{};
     std::string trustedCertificate{};
+};
+
+/// A bare connection from a loopback address of the test's choosing, as from one of an attacker's many machines.
+struct RawConnection {
+    RawConnection(int port, const std::string& from) : descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+        sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+        EXPECT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&source), sizeof source), 0) << from;
+        EXPECT_EQ(connect(descriptor, reinterpret_cast<sockaddr*>(&target), sizeof target), 0) << from;
+    }
+    ~RawConnection() { close(descriptor); }
+
+    void Send(std::string_view text) const { send(descriptor, text.data(), text.size(), MSG_NOSIGNAL); }
+    /// Whether the server ends the connection, saying nothing, within the time.
+    bool EndedWithin(std::chrono::milliseconds time) const {
+        pollfd watched{descriptor, POLLIN, 0};
+        char byte = 0;
+        return poll(&watched, 1, static_cast<int>(time.count())) == 1 && recv(descriptor, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
+    int descriptor;
 };
 
 Caller SignedIn(const std::string& address, const std::string& secret) {
@@ -166,6 +195,93 @@ TEST_F(CloudServerTest, GivesRoomCodesOnlyToPlayersAndAFewAMinute) {
     EXPECT_EQ(bob.Send("POST", "/functions/getRoom", "{}").status, 200) << "each player has a share of their own";
     now = 1'000'080;
     EXPECT_EQ(ann.Send("POST", "/functions/getRoom", "{}").status, 200);
+}
+
+TEST_F(CloudServerTest, SlowAndIdleClientsHoldNothingThatOthersNeed) {
+    using namespace std::chrono_literals;
+    ServerOptions options = Options();
+    options.headerDeadline = options.bodyDeadline = 1s;
+    options.maxConnectionsPerAddress = 4;
+    const CloudServer server(options);
+
+    // Ten machines hold their share of connections, more than the server has threads: five say nothing, and five send
+    // a byte every tenth of a second, of the headers or of a declared body.
+    std::vector<std::unique_ptr<RawConnection>> idle, slow;
+    for (int machine = 2; machine < 7; ++machine) {
+        for (int i = 0; i < options.maxConnectionsPerAddress; ++i) {
+            idle.push_back(std::make_unique<RawConnection>(server.Port(), "127.0.0." + std::to_string(machine)));
+            slow.push_back(std::make_unique<RawConnection>(server.Port(), "127.0.1." + std::to_string(machine)));
+            if (i % 2) slow.back()->Send("POST /functions/getRoom HTTP/1.1\r\nContent-Length: 1000\r\n\r\n");
+        }
+    }
+    const std::jthread dripping([&](const std::stop_token& stop) {
+        for (int tick = 0; !stop.stop_requested() && tick < 100; ++tick) {
+            for (const auto& connection : slow) connection->Send("G");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+
+    EXPECT_TRUE(RawConnection(server.Port(), "127.0.0.2").EndedWithin(3s)) << "one more from a machine with its share";
+    httplib::Client other(server.Address());
+    other.set_connection_timeout(3s);
+    other.set_read_timeout(3s);
+    const auto answer = other.Get("/config");
+    ASSERT_TRUE(answer) << "the others hold the server up";
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(idle.front()->EndedWithin(4s)) << "silent past its deadline";
+    EXPECT_TRUE(slow[0]->EndedWithin(4s)) << "its headers too slow";
+    EXPECT_TRUE(slow[1]->EndedWithin(4s)) << "its body too slow";
+}
+
+TEST_F(CloudServerTest, NewIdentitiesFromOneAddressShareItsLimits) {
+    const CloudServer server(Options());
+    // Each access token is a new identity, but all of them come from this machine.
+    const auto secret = [](int i) { return std::string(40, 'c') + std::to_string(i); };
+    std::vector<Caller> callers;
+    for (int i = 0; i <= CloudApi::SignInsPerAddressPerMinute; ++i) {
+        Caller caller{server.Address()};
+        const int status = caller.SignIn(caller.CustomToken(secret(i)));
+        if (status == 200) callers.push_back(caller);
+        EXPECT_EQ(status, i < CloudApi::SignInsPerAddressPerMinute ? 200 : 429) << i;
+    }
+    int codes = 0;
+    for (const Caller& caller : callers) {
+        for (int i = 0; i < RoomCodes::PerPlayerPerMinute; ++i)
+            codes += caller.Send("POST", "/functions/getRoom", "{}").status == 200;
+    }
+    EXPECT_EQ(codes, RoomCodes::PerAddressPerMinute);
+
+    now += 60;
+    Caller late{server.Address()};
+    ASSERT_EQ(late.SignIn(late.CustomToken(secret(99))), 200) << "a minute on";
+    callers.push_back(late);
+    int written = 0;
+    for (const Caller& caller : callers) written += caller.Put(0, "cake").status == 200;
+    EXPECT_EQ(written, CloudApi::NewNodesPerAddressPerHour) << "the new nodes an hour from one address";
+    EXPECT_EQ(callers.front().Put(1, "more cake").status, 200) << "a node that is there already";
+    EXPECT_EQ(callers.front().Put(2, std::string(CloudApi::MaxNodeBytes, 'x')).status, 413) << "over its quota";
+    EXPECT_EQ(callers.front().Send("GET", callers.front().node).body["value"], "more cake");
+}
+
+TEST(RoomCodes, NeverHandsOutACodeWhoseRoomMayStillBeAlive) {
+    RoomCodes codes;
+    constexpr std::int64_t Start = 1'000'000;
+    std::set<std::string> issued;
+    for (std::size_t i = 0; i < RoomCodes::Count(); ++i) issued.insert(codes.Next(Start + 1).value_or(""));
+    EXPECT_EQ(issued.size(), RoomCodes::Count());
+    EXPECT_FALSE(issued.contains(""));
+    EXPECT_EQ(codes.Next(Start + 2), std::nullopt) << "every room may still be alive";
+
+    // The room service says which rooms still live once their time is up: only the others come free.
+    const std::set<std::string> live{"BBBB", "ZZZZ", "KXCD"};
+    for (const std::string& code : live) codes.Hold(code, Start + 2 * RoomCodes::HoldSeconds);
+    codes.Hold("BBB", Start + 2 * RoomCodes::HoldSeconds);
+    std::set<std::string> again;
+    for (std::size_t i = 0; i + live.size() < RoomCodes::Count(); ++i)
+        again.insert(codes.Next(Start + 1 + RoomCodes::HoldSeconds).value_or(""));
+    EXPECT_EQ(again.size() + live.size(), RoomCodes::Count());
+    for (const std::string& code : live) EXPECT_FALSE(again.contains(code)) << code;
+    EXPECT_EQ(codes.Next(Start + 1 + RoomCodes::HoldSeconds), std::nullopt);
 }
 
 TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {

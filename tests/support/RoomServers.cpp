@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +42,8 @@ RoomServers::RoomServers(const Place& place) {
     options.host = place.host;
     options.certificate = place.certificate;
     options.privateKey = place.privateKey;
+    // Every player of a test connects from this machine, more of them at once than one household would.
+    options.maxConnectionsPerAddress = 1'000;
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";
@@ -50,10 +53,16 @@ RoomServers::RoomServers(const Place& place) {
     if (roomsProcess == 0) {
         // Ends with whoever started it, even one that crashed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (place.fileLimit > 0) {
+            const rlimit files{rlim_t(place.fileLimit), rlim_t(place.fileLimit)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
         std::vector<std::string> words{"cremio-rooms", "--port", "0", "--ticket-key", key, "--host", place.host};
+        // Every player of a test is on this machine: each a client, and perhaps a host, from the one address.
+        words.insert(words.end(), {"--clients-per-address", "1000", "--rooms-per-address", "1000"});
         if (!place.certificate.empty())
             words.insert(words.end(),
                          {"--certificate", place.certificate.string(), "--key", place.privateKey.string()});

@@ -12,14 +12,17 @@ namespace Corvane::Testing {
 /// starts them.
 class RoomServers {
 public:
-    /// Where they listen: loopback in plain text unless told otherwise; TLS with both PEM files.
+    /// Where they listen: loopback in plain text unless told otherwise; TLS with both PEM files. With `fileLimit`,
+    /// cremio-rooms may open that many files at most, as a system that allows few would have it.
     struct Place {
         std::string host = "127.0.0.1";
         std::filesystem::path certificate, privateKey;
+        int fileLimit = 0;
     };
     RoomServers() : RoomServers(Place{}) {}
     explicit RoomServers(const Place& place);
     ~RoomServers();
+    int RoomsProcess() const { return roomsProcess; }
 
     std::string CloudAddress() const;
     const std::string& RoomsAddress() const { return roomsAddress; }
