@@ -214,7 +214,7 @@ JsonValue ChaosRun::Verdict() const {
         const std::string outcome = kept ? "post-session" : Text(report, "outcome");
         if (outcome == "post-session") {
             ++reached;
-            // As the reveal began, and once the game was over.
+            // As the reveal began, and once the game was over, before the post-session forgets it.
             for (const char* key : {"cakes", "cakesAtEnd"}) {
                 if (const JsonValue* cakes = Field(report, key)) held[key][PrintJson(*cakes)].push_back(index + 1);
             }
@@ -272,7 +272,7 @@ JsonValue ChaosRun::Verdict() const {
         for (const auto& [cakes, devices] : sets)
             who += fmt::format("{}({})", who.empty() ? "" : " against ", fmt::join(devices, ", "));
         problems.push_back(fmt::format("The devices held different cakes {}: {}",
-                                       when == "cakes" ? "as the reveal began" : "at the end", who));
+                                       when == "cakes" ? "as the reveal began" : "at the results", who));
     }
     if (reveals.size() > 1) problems.push_back("The devices' reveals showed different cakes");
     if (rankings.size() > 1) problems.push_back("The devices ranked the players differently");

@@ -617,6 +617,9 @@ public:
                 ranked = visits[state];
                 test.player.Wait(2.5f);
                 ReadRanking();
+                // What it holds once the game is over, before the post-session forgets it: every late word about the
+                // cakes has come by now.
+                cakesAtEnd = Cakes();
                 road.Click(WindowID::MpResults(), "continueButton");
                 return false;
             }
@@ -625,8 +628,6 @@ public:
             if (IsShown(WindowID::MpPostSession())) {
                 test.player.Wait(1);
                 test.player.Shot("post-session");
-                // What it holds once the game is over: every late word about the cakes has come by now.
-                cakesAtEnd = Cakes();
                 outcome = "post-session";
                 return true;
             }
