@@ -42,8 +42,10 @@ RoomServers::RoomServers(const Place& place) {
     options.host = place.host;
     options.certificate = place.certificate;
     options.privateKey = place.privateKey;
-    // Every player of a test connects from this machine, more of them at once than one household would.
+    // Every test player connects and signs in from this machine, many more of them at once and a minute than one
+    // household would.
     options.maxConnectionsPerAddress = 1'000;
+    options.signInsPerAddressPerMinute = 1'000;
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";
