@@ -313,6 +313,7 @@ int ChaosParty(const Arguments& arguments) {
     const Testing::RoomServers servers({TestNetwork::BridgeAddress, certificate, key});
 
     ChaosRun run(plan, exchange.Path(), network);
+    if (arguments.options.contains("logs")) fs::create_directories(arguments.Option("logs"));
     for (int index = 0; index < plan.players; ++index) {
         const fs::path home = exchange.Path() / fmt::format("home-{}", index + 1);
         std::vector<std::string> words{"playtest",      "party-member",
@@ -326,6 +327,10 @@ int ChaosParty(const Arguments& arguments) {
                                        "--until",       "end",
                                        "--chaos",       "yes",
                                        "--seed",        std::to_string(plan.seed * 10 + uint64_t(index))};
+        if (arguments.options.contains("logs"))
+            words.insert(
+                words.end(),
+                {"--log", (fs::path(arguments.Option("logs")) / fmt::format("player-{}.log", index + 1)).string()});
         if (arguments.options.contains("shots"))
             words.insert(
                 words.end(),

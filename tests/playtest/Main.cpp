@@ -62,7 +62,8 @@ playtest party --players N     starts the servers and N games, each with its own
                                in a debug build --distraction NAME, which the host forces on the tweak panel
 playtest party --chaos SEED    a party of three to six drawn from the seed, each game in a network namespace of its own
                                behind a slow and lossy link, whose games are killed and started again, sent to the
-                               background and frozen on a schedule from the same seed; needs root
+                               background and frozen on a schedule from the same seed; needs root; --logs FOLDER keeps
+                               what each game logged
 playtest chaos                 the chaos parties of seeds --first to --last (1 to 30), --jobs at a time (2)
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
