@@ -120,6 +120,8 @@ JsonValue::Object Cakes() {
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
     if (!lobby) return cakes;
     for (const auto& player : lobby->KnownPlayers()) {
+        // One who was put out for good is shown nowhere, and known only where he was seen before he left.
+        if (!player->IsConnected()) continue;
         const Ref<MiniGameSequence> sequence = player->Sequence();
         JsonValue::Array steps;
         for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
