@@ -627,6 +627,11 @@ public:
             }
             break;
         case GameStates::MpPostSession:
+            // The game is over here: a fault that strikes before its window is up takes nothing from what it saw.
+            if (chaos && outcome.empty()) {
+                outcome = "post-session";
+                KeepReport();
+            }
             if (IsShown(WindowID::MpPostSession())) {
                 test.player.Wait(1);
                 test.player.Shot("post-session");
