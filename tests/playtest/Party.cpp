@@ -620,8 +620,14 @@ public:
                 test.player.Wait(2.5f);
                 ReadRanking();
                 // What it holds once the game is over, before the post-session forgets it: every late word about the
-                // cakes has come by now.
+                // cakes has come by now. Only whether each step is held counts here, as a device that is late to the
+                // results may already have heard the others forget what they published.
                 cakesAtEnd = Cakes();
+                for (auto& [guid, cake] : cakesAtEnd) {
+                    for (JsonValue& step : cake.Find("steps")->AsArray()) {
+                        if (step.AsString() != "empty") step = JsonValue("held");
+                    }
+                }
                 road.Click(WindowID::MpResults(), "continueButton");
                 return false;
             }
