@@ -68,6 +68,11 @@ playtest party --players N     starts the servers and N games, each with its own
                                --clouds N, cloud processes on one store (PostgreSQL's, as CREMIO_TEST_DATABASE
                                names it), through which the players sign in in turn, and --rooms-processes N, among
                                which the room codes' letters are shared out
+playtest party --chaos SEED    a party of three to six drawn from the seed, each game in a network namespace of its own
+                               behind a slow and lossy link, whose games are killed and started again, sent to the
+                               background and frozen on a schedule from the same seed; needs root; --logs FOLDER keeps
+                               what each game logged
+playtest chaos                 the chaos parties of seeds --first to --last (1 to 30), --jobs at a time (2)
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
@@ -472,6 +477,13 @@ int main(int argc, char** argv) try {
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "party") return Party(arguments);
     if (command == "party-member") return PartyMember(arguments);
+    if (command == "chaos") {
+        const JsonValue summary =
+            ChaosParties(std::stoi(arguments.Option("first", "1")), std::stoi(arguments.Option("last", "30")),
+                         std::max(1, std::stoi(arguments.Option("jobs", "2"))));
+        fmt::print("{}\n", PrintJson(summary));
+        return summary.Find("ok")->AsBool() ? 0 : 1;
+    }
     if (command == "avatar") return Avatar(arguments);
     if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
     if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);

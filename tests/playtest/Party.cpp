@@ -5,12 +5,15 @@
 #include "engine/ui/graphics/Text.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/reflection/EnumInfo.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
@@ -19,15 +22,19 @@
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/VoteWidgets.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/multiplayer/session/LocationProvider.h"
 #include "game/narrative/DialogueConfig.h"
+#include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
@@ -35,6 +42,7 @@
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <set>
@@ -71,6 +79,17 @@ constexpr float TimeToType = 1.3f;
 
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
+
+/// In seconds of real time, in a chaos party: the longest a game may stay in one state, and its whole road.
+constexpr float LongestInOneState = 240;
+constexpr float LongestChaosRoad = 1400;
+
+/// Set when the party sends the game to the background, for as long as its file says.
+volatile std::sig_atomic_t awayAsked = 0;
+
+void AskAway(int) {
+    awayAsked = 1;
+}
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
 /// or as the reveal begins, before the host has given the order of the cakes; or, in a classic game, as the location
@@ -109,6 +128,8 @@ JsonValue::Object Cakes() {
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
     if (!lobby) return cakes;
     for (const auto& player : lobby->KnownPlayers()) {
+        // One who was put out for good is shown nowhere, and known only where he was seen before he left.
+        if (!player->IsConnected()) continue;
         const Ref<MiniGameSequence> sequence = player->Sequence();
         JsonValue::Array steps;
         for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
@@ -198,6 +219,10 @@ public:
     }
 
     void Play() {
+        if (chaos) {
+            WatchTheReveal();
+            return PlayThroughChaos();
+        }
         if (rejoining) return Rejoin();
         if (late) return JoinLate();
         road.Click(WindowID::MainMenu(), "multiplayerButton");
@@ -602,6 +627,287 @@ public:
         turn.push_back({"applied", applied});
     }
 
+    /// In a chaos party: plays on from wherever the game finds itself, whatever befell it, until the post-session or
+    /// until it is out of the room with no way back. A state that holds it for too long fails it, by name.
+    void PlayThroughChaos() {
+        using Clock = std::chrono::steady_clock;
+        const auto began = Clock::now();
+        const auto secondsSince = [](Clock::time_point since) {
+            return std::chrono::duration<float>(Clock::now() - since).count();
+        };
+        GameStates last = Road::State();
+        auto enteredAt = Clock::now();
+        for (;;) {
+            const GameStates state = Road::State();
+            if (state != last) {
+                NoteStep(last, state);
+                last = state;
+                enteredAt = Clock::now();
+                Note(state);
+            }
+            stuckIn = EnumName(state);
+            if (secondsSince(enteredAt) > LongestInOneState)
+                throw Error("Stuck in {} for {:.0f} s", EnumName(state), secondsSince(enteredAt));
+            if (secondsSince(began) > LongestChaosRoad) throw Error("Still in {} at the end of the party", stuckIn);
+            try {
+                if (ChaosStep(state, secondsSince(enteredAt))) return;
+            } catch (const std::exception& error) {
+                // What befalls the game may cut an action short; the road goes on from wherever it is.
+                hiccups.push_back(fmt::format("{}: {}", EnumName(state), error.what()));
+            }
+        }
+    }
+
+    /// One step of the road through the chaos from the state the game is in; true at its end.
+    bool ChaosStep(GameStates state, float inState) {
+        if (AnswerAnyMessage()) return false;
+        if (road.FollowDialogue()) {
+            test.player.Frame();
+            return false;
+        }
+        if (TakeDistractionTurn()) return false;
+        if (state == GameStates::MpCreateAvatar || state == GameStates::MpLobby || state == GameStates::MpInGame)
+            inRoomOnce = true;
+        switch (state) {
+        case GameStates::MainMenu:
+            if (!inRoomOnce && !restarted) {
+                road.Click(WindowID::MainMenu(), "multiplayerButton");
+                road.AwaitState(GameStates::Multiplayer);
+                return false;
+            }
+            // Back at the menu: it offers to rejoin, or this game is out of the room for good.
+            if (inState > 20) {
+                outcome = "out";
+                return true;
+            }
+            break;
+        case GameStates::Multiplayer:
+            if (IsHost() && !std::exchange(hosting, true) && !restarted) {
+                Host();
+                return false;
+            }
+            if (!IsHost() && !restarted && !joining &&
+                Player::CanReach(Road::Control(WindowID::Multiplayer(), "joinGameButton"))) {
+                Join();
+                joining = true;
+                return false;
+            }
+            if (inState > 20) {
+                outcome = "out";
+                return true;
+            }
+            break;
+        case GameStates::MpJoinGame:
+            // A join that failed leaves the screen up: try again.
+            if (joining && inState > 15 && Player::CanReach(Road::Control(WindowID::MpJoinGame(), "joinButton"))) {
+                road.Click(WindowID::MpJoinGame(), "joinButton");
+                test.player.Wait(15);
+                return false;
+            }
+            break;
+        case GameStates::MpCreateAvatar:
+            PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
+            return false;
+        case GameStates::MpLobby:
+            if (IsShown(WindowID::MpLobby())) {
+                Reached(Moment::Lobby);
+                if (!started && StartWhenEveryoneIsIn(inState)) started = true;
+                if (started && std::chrono::steady_clock::now() - lastStart > std::chrono::seconds(15)) started = false;
+            }
+            break;
+        case GameStates::MpInGame:
+            if (PlayMiniGame()) return false;
+            break;
+        case GameStates::MpReveal: Reached(Moment::Reveal); break;
+        case GameStates::MpVote:
+            if (IsShown(WindowID::MpVote()) && voted != visits[state]) {
+                voted = visits[state];
+                Vote();
+                return false;
+            }
+            break;
+        case GameStates::MpResults:
+            if (IsShown(WindowID::MpResults()) && ranked != visits[state]) {
+                ranked = visits[state];
+                test.player.Wait(2.5f);
+                ReadRanking();
+                // What it holds once the game is over, before the post-session forgets it: every late word about the
+                // cakes has come by now. Only whether each step is held counts here, as a device that is late to the
+                // results may already have heard the others forget what they published.
+                cakesAtEnd = Cakes();
+                for (auto& [guid, cake] : cakesAtEnd) {
+                    for (JsonValue& step : cake.Find("steps")->AsArray()) {
+                        if (step.AsString() != "empty") step = JsonValue("held");
+                    }
+                }
+                road.Click(WindowID::MpResults(), "continueButton");
+                return false;
+            }
+            break;
+        case GameStates::MpPostSession:
+            // The game is over here: a fault that strikes before its window is up takes nothing from what it saw.
+            if (chaos && outcome.empty()) {
+                outcome = "post-session";
+                KeepReport();
+            }
+            if (IsShown(WindowID::MpPostSession())) {
+                test.player.Wait(1);
+                test.player.Shot("post-session");
+                outcome = "post-session";
+                return true;
+            }
+            break;
+        default: break;
+        }
+        test.player.Wait(0.2f);
+        return false;
+    }
+
+    /// The host starts once everybody is in and ready, or, after a while, with whoever is; false while it waits.
+    bool StartWhenEveryoneIsIn(float secondsInLobby) {
+        const auto me = Svc::NetworkSystem()->LocalPlayer();
+        if (!me || !me->IsHost()) return false;
+        const auto connected = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+        const bool ready = std::ranges::all_of(connected, [](const auto& player) { return player->IsReady(); });
+        if ((int(connected.size()) < players && secondsInLobby < LongestWaitForRoom) || !ready) return false;
+        if (!Player::CanReach(Road::Control(WindowID::MpLobby(), "continueButton"))) return false;
+        test.player.Wait(1);
+        road.Click(WindowID::MpLobby(), "continueButton");
+        lastStart = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    /// Plays the mini-game that is on, if one is; false if none is.
+    bool PlayMiniGame() {
+        const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+        if (!game || !game->IsPlaying()) return false;
+        const int step = CurrentStepIndex();
+        if (!stepLengths.contains(step)) stepLengths[step] = game->CalculatePlayDuration().Seconds();
+        road.miniGames.push_back(game->Type().name);
+        road.bots.Play(test.player, game);
+        test.player.Await(
+            "the mini-game's end", [&] { return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying(); },
+            LongestStep);
+        return true;
+    }
+
+    /// Answers whatever message is up with its first button (yes, or go on), but stays in the avatars. False if none is
+    /// up that can be answered.
+    bool AnswerAnyMessage() {
+        const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+        if (!buttons || !Player::CanReach(buttons)) return false;
+        const auto answers = buttons->GetComponentsInChildren<PrettyButton>();
+        if (answers.empty()) return false;
+        std::string said;
+        for (const Ref<StyledText>& text :
+             WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<StyledText>()) {
+            if (!text->GetText().empty()) said += (said.empty() ? "" : " / ") + text->GetText();
+        }
+        messages.push_back(JsonValue::Object{{"state", EnumName(Road::State())}, {"text", said}});
+        test.player.Wait(1.2f);
+        test.player.Shot("message");
+        const bool quitting = Road::State() == GameStates::MpCreateAvatar && answers.size() > 1;
+        test.player.Click(answers[quitting ? 1 : 0]->Owner());
+        test.player.Wait(0.5f);
+        return true;
+    }
+
+    /// Lays every medal by touch, and notes what each card showed.
+    void Vote() {
+        test.player.Wait(1);
+        Reached(Moment::Vote);
+        const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+        votes = JsonValue::Array{};
+        for (const Ref<VotablePlayerCakeSnapshotVisualizer>& card :
+             screen->GetComponentsInChildren<VotablePlayerCakeSnapshotVisualizer>()) {
+            if (!card->Data()) continue;
+            Ref<Texture> picture;
+            const bool shown = CakeSnapshotCache::TryGetValue(card->Data()->Player(), picture) && picture;
+            votes.push_back(JsonValue::Object{{"player", card->Data()->Player()->GetGuid()}, {"picture", shown}});
+        }
+        const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+        const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
+        int placed = 0;
+        for (const Ref<SelectableVoteConfigSelectionHandler>& token :
+             tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+            if (cards.empty() || !IsShown(WindowID::MpVote())) break;
+            const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
+            test.player.Drag(token->Owner(), card->Owner(), 0.5f);
+            test.player.Wait(0.3f);
+        }
+        test.player.Shot("vote");
+        if (Player::CanReach(Road::Control(WindowID::MpVote(), "continueButton")))
+            test.player.Click(Road::Control(WindowID::MpVote(), "continueButton"));
+    }
+
+    void ReadRanking() {
+        test.player.Shot("results");
+        ranking = JsonValue::Array{};
+        for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
+            ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
+                                                {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
+    }
+
+    /// Tells the party where this game is, and keeps each step's time: from its mini-game to the next step or the
+    /// reveal.
+    void Note(GameStates state) {
+        ++visits[state];
+        std::ofstream(exchange / fmt::format("states-{}", index), std::ios::app) << EnumName(state) << "\n";
+        if (state == GameStates::MpReveal && revealedCakes.empty()) cakes = Cakes();
+    }
+
+    void NoteStep(GameStates from, GameStates to) {
+        using Clock = std::chrono::steady_clock;
+        if (to == GameStates::MpInGame && from != GameStates::MpInGame && !stepStarts.contains(CurrentStepIndex()))
+            stepStarts[CurrentStepIndex()] = Clock::now();
+        if (to != GameStates::MpPreGame && to != GameStates::MpReveal && to != GameStates::MpRevealSnapshot) return;
+        for (const auto& [step, start] : stepStarts) {
+            if (stepSeconds.contains(step) || !stepLengths.contains(step)) continue;
+            stepSeconds[step] = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    }
+
+    /// Notes each cake that the reveal builds, with how much of it is there to see.
+    void WatchTheReveal() {
+        const Ref<RevealContext> context = Svc::Reveal()->Context();
+        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }};
+        context->CakeInstantiated +=
+            {&watcher, [this](Ref<SceneObject> cake) {
+                 std::string baker;
+                 if (const auto lobby = Svc::NetworkSystem()->CurrentLobby()) {
+                     for (const auto& player : lobby->KnownPlayers())
+                         if (player->Sequence() == revealing) baker = player->GetGuid();
+                 }
+                 int shown = 0;
+                 for (const Ref<Renderer>& renderer : cake->GetComponentsInChildren<Renderer>())
+                     shown += renderer->Owner()->ActiveInHierarchy() ? 1 : 0;
+                 revealedCakes.push_back(JsonValue::Object{{"player", baker}, {"renderers", shown}});
+             }};
+    }
+
+    JsonValue::Object ChaosReport() const {
+        JsonValue::Array steps;
+        for (const auto& [step, seconds] : stepSeconds)
+            steps.push_back(JsonValue::Object{{"step", step}, {"seconds", seconds}, {"length", stepLengths.at(step)}});
+        JsonValue::Object report = Report();
+        report.push_back({"outcome", outcome});
+        report.push_back({"cakesAtEnd", cakesAtEnd});
+        report.push_back({"lastState", stuckIn});
+        report.push_back({"revealed", revealedCakes});
+        report.push_back({"votes", votes});
+        report.push_back({"stepTimes", steps});
+        report.push_back({"messages", messages});
+        report.push_back({"hiccups", JsonValue::Array(hiccups.begin(), hiccups.end())});
+        return report;
+    }
+
+    /// Once it has reached the post-session, what it saw is kept, whatever befalls the game after.
+    void KeepReport() const {
+        const fs::path written = exchange / fmt::format("report-{}.part", index);
+        std::ofstream(written) << PrintJson(ChaosReport());
+        fs::rename(written, exchange / fmt::format("report-{}", index));
+    }
+
     JsonValue::Object Report() const {
         if (late)
             return {{"refusal", JsonValue::Array(refusal.begin(), refusal.end())},
@@ -798,6 +1104,31 @@ private:
     bool again = false;
     int undecidedReady = -1;
     bool wentAway = false;
+
+public:
+    /// In a chaos party; started again there after its game was killed.
+    bool chaos = false, restarted = false;
+    /// How its road through the chaos ended: "post-session", "out" of the room, or empty while under way.
+    std::string outcome;
+    /// The state it was last in.
+    std::string stuckIn;
+
+private:
+    bool inRoomOnce = false;
+    /// Where the road through the chaos has got: the host's room made, a join asked for, a start pressed and when, and
+    /// the visits to the vote and the results already played.
+    bool hosting = false, joining = false, started = false;
+    std::chrono::steady_clock::time_point lastStart;
+    int voted = -1, ranked = -1;
+    std::map<GameStates, int> visits;
+    JsonValue::Array revealedCakes, votes, messages;
+    JsonValue::Object cakesAtEnd;
+    /// The actions that what befell the game cut short.
+    std::vector<std::string> hiccups;
+    Object watcher;
+    Ref<MiniGameSequence> revealing;
+    std::map<int, std::chrono::steady_clock::time_point> stepStarts;
+    std::map<int, double> stepSeconds, stepLengths;
 };
 
 /// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
@@ -956,6 +1287,7 @@ bool Narrated(const JsonValue::Array& reports) {
 }
 
 int Party(const Arguments& arguments) {
+    if (arguments.options.contains("chaos")) return ChaosParty(arguments);
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
     const Kill kill = KillNamed(arguments, players);
@@ -969,7 +1301,7 @@ int Party(const Arguments& arguments) {
     const int roomsProcesses = std::stoi(arguments.Option("rooms-processes", "1"));
     if (clouds < 1 || roomsProcesses < 1 || roomsProcesses > 20)
         throw ArgumentError("A region has one cloud or more, and 1 to 20 room processes");
-    const Testing::RoomServers servers(0, {clouds, roomsProcesses});
+    const Testing::RoomServers servers({.clouds = clouds, .roomsProcesses = roomsProcesses});
     // Over several room processes the games find each room's from the cloud alone: their settings name none that
     // listens.
     const std::string roomsSetting = roomsProcesses > 1 ? "ws://127.0.0.1:1" : servers.RoomsAddress();
@@ -1122,10 +1454,35 @@ int PartyMember(const Arguments& arguments) {
     Playtest test(arguments);
     test.player.keepsRealTime = true;
     PartyMemberBot bot(test, arguments);
+    bot.chaos = arguments.Option("chaos") == "yes";
+    bot.restarted = arguments.Option("restarted") == "yes";
+    if (bot.chaos) {
+        launch.settings.serverCertificate = arguments.Option("certificate");
+        std::signal(SIGUSR1, AskAway);
+        const fs::path away =
+            fs::path(arguments.Option("exchange")) / fmt::format("away-{}", arguments.Option("index"));
+        test.player.interruptions = [&test, away] {
+            if (!awayAsked) return;
+            awayAsked = 0;
+            float seconds = 0;
+            std::ifstream(away) >> seconds;
+            test.player.Shot("away");
+            test.player.Background(seconds);
+        };
+    }
     const bool played = Log::Guarded("the party", [&] {
         test.Boot(launch);
         bot.Play();
     });
+    if (bot.chaos) {
+        if (bot.outcome == "post-session") bot.KeepReport();
+        // Nothing that went wrong on the way, nor what the faults made the game log, fails it: what it shows does.
+        Log::Guarded("the end of the party", [&] { bot.Linger(); });
+        JsonValue::Object report = bot.ChaosReport();
+        report.insert(report.begin(), {"ok", played && !bot.outcome.empty()});
+        fmt::print("{}\n", PrintJson(report));
+        return 0;
+    }
     // A player who got stuck stops waiting for the others too.
     Log::Guarded("the end of the party", [&] { bot.Linger(); });
     JsonValue::Object report = bot.Report();

@@ -663,7 +663,7 @@ double ProcessorSeconds(int process) {
 }
 
 TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
-    const RoomServers servers(64);
+    const RoomServers servers({.fileLimit = 64});
     std::vector<std::unique_ptr<RawSocket>> players;
     int welcomed = 0, refused = 0;
     for (int i = 0; i < 40; ++i) {
