@@ -43,6 +43,9 @@ struct RoomService::Member {
 
 struct RoomService::Room {
     std::string key, name;
+    /// Whom the room counts against while it exists.
+    std::string creatorUser, creatorAddress;
+    std::size_t propertyBytes = 0;
     std::uint8_t maxPlayers = DefaultMaxPlayers;
     Properties properties;
     /// In the order of their actor numbers.
@@ -64,6 +67,8 @@ struct RoomService::Room {
 struct RoomService::Client {
     ClientId id = 0;
     std::string userId;
+    std::string address;
+    int failedJoins = 0;
     std::string region;
     std::string roomKey;
     std::int32_t actor = 0;
@@ -87,19 +92,51 @@ std::size_t RoomService::ClientCount() const {
     return clients.size();
 }
 
-bool RoomService::Opened(ClientId id) {
+namespace {
+
+/// What a remembered ticket is taken to hold, with the table's own share.
+constexpr std::size_t TicketCost = 256;
+
+void CountDown(std::unordered_map<std::string, std::size_t>& counts, const std::string& key) {
+    if (key.empty()) return;
+    const auto found = counts.find(key);
+    if (found != counts.end() && --found->second == 0) counts.erase(found);
+}
+
+std::size_t CountOf(const std::unordered_map<std::string, std::size_t>& counts, const std::string& key) {
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
+}
+
+std::size_t RoomService::HeldBytes() const {
+    return cacheBytes + propertyBytes + transport.TotalPendingBytes() + usedTickets.size() * TicketCost;
+}
+
+bool RoomService::Opened(ClientId id, std::string address) {
     const auto now = clock();
     Client& client = clients[id];
-    client = Client{.id = id, .openedAt = now, .allowance = limits.recordBurst, .refilledAt = now};
-    if (clients.size() <= limits.maxClients) return true;
-    Refuse(id, CloseCause::ServerFull, "The server has as many players as it takes");
-    return false;
+    client = Client{
+        .id = id, .address = std::move(address), .openedAt = now, .allowance = limits.recordBurst, .refilledAt = now};
+    const std::size_t fromAddress = client.address.empty() ? 0 : ++clientsOfAddress[client.address];
+    if (clients.size() > limits.maxClients || HeldBytes() >= limits.maxHeldBytes) {
+        Refuse(id, CloseCause::ServerFull, "The server has as many players as it takes");
+        return false;
+    }
+    if (fromAddress > limits.maxClientsPerAddress) {
+        Refuse(id, CloseCause::TooManyConnections, "Too many connections from this address");
+        return false;
+    }
+    return true;
 }
 
 void RoomService::Closed(ClientId id) {
     const auto found = clients.find(id);
     if (found == clients.end()) return;
     if (!found->second.roomKey.empty()) Leave(found->second, true);
+    CountDown(clientsOfAddress, found->second.address);
+    CountDown(clientsOfUser, found->second.userId);
     clients.erase(found);
     FinishRefusals();
 }
@@ -123,19 +160,34 @@ void RoomService::FinishRefusals() {
     }
 }
 
-void RoomService::Received(ClientId id, std::string_view record) {
-    const auto found = clients.find(id);
-    if (found == clients.end() || found->second.closing) return;
-    Client& client = found->second;
-
+bool RoomService::Spend(Client& client, double records) {
     const auto now = clock();
     client.allowance =
         std::min(limits.recordBurst, client.allowance + std::chrono::duration<double>(now - client.refilledAt).count() *
                                                             limits.recordsPerSecond);
     client.refilledAt = now;
+    if (client.allowance < records) {
+        Refuse(client.id, CloseCause::TooManyMessages, "Too many records too fast");
+        return false;
+    }
+    client.allowance -= records;
+    return true;
+}
+
+void RoomService::Charge(ClientId id, double frames) {
+    const auto found = clients.find(id);
+    if (found == clients.end() || found->second.closing || frames <= 0) return;
+    Spend(found->second, frames);
+    FinishRefusals();
+}
+
+void RoomService::Received(ClientId id, std::string_view record) {
+    const auto found = clients.find(id);
+    if (found == clients.end() || found->second.closing) return;
+    Client& client = found->second;
+
     if (record.size() > limits.maxRecordBytes) return Refuse(id, CloseCause::FrameTooLarge, "A record is too large");
-    if (client.allowance < 1) return Refuse(id, CloseCause::TooManyMessages, "Too many records too fast");
-    client.allowance -= 1;
+    if (!Spend(client, 1)) return FinishRefusals();
 
     Message message;
     try {
@@ -158,6 +210,13 @@ void RoomService::Handle(Client& client, Hello&& hello) {
     if (!userId || userId->empty()) return Refuse(client.id, CloseCause::TicketRefused, "The ticket was refused");
     if (hello.region.size() > MaxRegionLength)
         return Refuse(client.id, CloseCause::MalformedMessage, "The region is too long");
+    // A ticket that someone else saw, on the way or in a log, opens nothing more.
+    if (!usedTickets.insert(hello.ticket).second)
+        return Refuse(client.id, CloseCause::TicketRefused, "The ticket was used already");
+    usedTicketOrder.emplace_back(clock(), std::move(hello.ticket));
+    if (CountOf(clientsOfUser, *userId) >= limits.maxClientsPerUser)
+        return Refuse(client.id, CloseCause::TooManyConnections, "Too many connections for this player");
+    ++clientsOfUser[*userId];
     client.userId = std::move(*userId);
     client.region = hello.region.empty() ? std::string(DefaultRegion) : std::move(hello.region);
     SendTo(client.id, Welcome{client.userId, client.region});
@@ -172,15 +231,25 @@ void RoomService::Handle(Client& client, CreateRoom&& request) {
         return refuse(RoomError::InvalidRequest);
     const std::string key = client.region + "/" + name;
     if (rooms.contains(key)) return refuse(RoomError::NameTaken);
-    if (rooms.size() >= limits.maxRooms) return refuse(RoomError::TooManyRooms);
+    if (rooms.size() >= limits.maxRooms || HeldBytes() + SizeOf(request.properties) >= limits.maxHeldBytes)
+        return refuse(RoomError::TooManyRooms);
+    if (CountOf(roomsOfUser, client.userId) >= limits.maxRoomsPerUser ||
+        (!client.address.empty() && CountOf(roomsOfAddress, client.address) >= limits.maxRoomsPerAddress))
+        return refuse(RoomError::TooManyOwnRooms);
 
     auto room = std::make_unique<Room>();
     room->key = key;
     room->name = name;
+    room->creatorUser = client.userId;
+    room->creatorAddress = client.address;
+    ++roomsOfUser[client.userId];
+    if (!client.address.empty()) ++roomsOfAddress[client.address];
     room->maxPlayers =
         request.maxPlayers == 0 ? DefaultMaxPlayers : std::min(request.maxPlayers, limits.maxPlayersPerRoom);
     std::erase_if(request.properties, [](const auto& property) { return property.second.empty(); });
     room->properties = std::move(request.properties);
+    room->propertyBytes = SizeOf(room->properties);
+    propertyBytes += room->propertyBytes;
     Room& created = *rooms.emplace(key, std::move(room)).first->second;
     Enter(client, created, created.members.emplace_back(Member{.actor = created.nextActor++}), true);
 }
@@ -191,8 +260,13 @@ void RoomService::Handle(Client& client, JoinRoom&& request) {
         SendTo(client.id, RoomRefused{false, error, std::string(NameOf(error))});
     };
     if (!client.roomKey.empty() || name.empty()) return refuse(RoomError::InvalidRequest);
+    // Whatever the code, so that a refusal for lack of tries says nothing of whether the room exists.
+    if (!HasFailedJoinLeft(client)) return FailedJoin(client, RoomError::TooManyAttempts);
     const auto found = rooms.find(client.region + "/" + name);
-    if (found == rooms.end()) return refuse(RoomError::NoSuchRoom);
+    if (found == rooms.end()) {
+        SpendFailedJoin(client);
+        return FailedJoin(client, RoomError::NoSuchRoom);
+    }
     Room& room = *found->second;
 
     const auto seat = std::ranges::find(room.members, client.userId, &Member::userId);
@@ -203,6 +277,37 @@ void RoomService::Handle(Client& client, JoinRoom&& request) {
     }
     if (room.members.size() >= room.maxPlayers) return refuse(RoomError::Full);
     Enter(client, room, room.members.emplace_back(Member{.actor = room.nextActor++}), false);
+}
+
+RoomService::Allowance& RoomService::Refill(std::unordered_map<std::string, Allowance>& table, const std::string& key,
+                                            Clock::time_point now, double burst, double perMinute) {
+    Allowance& allowance = table.try_emplace(key, Allowance{burst, now}).first->second;
+    allowance.left =
+        std::min(burst, allowance.left + std::chrono::duration<double>(now - allowance.at).count() * perMinute / 60);
+    allowance.at = now;
+    return allowance;
+}
+
+bool RoomService::HasFailedJoinLeft(const Client& client) {
+    const auto now = clock();
+    if (Refill(failedJoinsOfUser, client.userId, now, limits.failedJoinBurst, limits.failedJoinsPerMinute).left < 1)
+        return false;
+    return client.address.empty() || Refill(failedJoinsOfAddress, client.address, now, limits.failedJoinBurstPerAddress,
+                                            limits.failedJoinsPerMinutePerAddress)
+                                             .left >= 1;
+}
+
+bool RoomService::SpendFailedJoin(const Client& client) {
+    if (!HasFailedJoinLeft(client)) return false;
+    failedJoinsOfUser.at(client.userId).left -= 1;
+    if (!client.address.empty()) failedJoinsOfAddress.at(client.address).left -= 1;
+    return true;
+}
+
+void RoomService::FailedJoin(Client& client, RoomError error) {
+    SendTo(client.id, RoomRefused{false, error, std::string(NameOf(error))});
+    if (++client.failedJoins >= limits.maxFailedJoinsPerConnection)
+        Refuse(client.id, CloseCause::TooManyFailedJoins, "Too many joins of rooms that are not there");
 }
 
 void RoomService::Enter(Client& client, Room& room, Member& member, bool created) {
@@ -273,8 +378,13 @@ void RoomService::Handle(Client& client, SetRoomProperties&& request) {
         else
             merged[key] = value;
     }
-    if (SizeOf(merged) > limits.maxPropertyBytes)
+    const std::size_t size = SizeOf(merged);
+    if (size > limits.maxPropertyBytes)
         return Refuse(client.id, CloseCause::CacheFull, "The room's properties would be too large");
+    if (size > room.propertyBytes && HeldBytes() + (size - room.propertyBytes) > limits.maxHeldBytes)
+        return Refuse(client.id, CloseCause::CacheFull, "The server holds all it may");
+    propertyBytes = propertyBytes - room.propertyBytes + size;
+    room.propertyBytes = size;
     room.properties = std::move(merged);
     Broadcast(room, PropertiesChanged{std::move(request.properties)});
 }
@@ -296,7 +406,10 @@ void RoomService::Handle(Client& client, RaiseEvent&& request) {
         if (room.master != client.actor) return;
         std::erase_if(room.cache, [&](const EventRelayed& event) {
             const bool matches = request.code == 0 || event.code == request.code;
-            if (matches) room.cacheBytes -= event.payload.size();
+            if (matches) {
+                room.cacheBytes -= event.payload.size();
+                cacheBytes -= event.payload.size();
+            }
             return matches;
         });
         return;
@@ -307,8 +420,11 @@ void RoomService::Handle(Client& client, RaiseEvent&& request) {
         if (room.cache.size() >= limits.maxCachedEvents ||
             room.cacheBytes + request.payload.size() > limits.maxCacheBytes)
             return Refuse(client.id, CloseCause::CacheFull, "The room's event cache is full");
+        if (HeldBytes() + request.payload.size() > limits.maxHeldBytes)
+            return Refuse(client.id, CloseCause::CacheFull, "The server holds all it may");
         room.cache.push_back({client.actor, client.userId, senderIsMaster, request.code, request.payload});
         room.cacheBytes += request.payload.size();
+        cacheBytes += request.payload.size();
     }
     // Encoded once for all of them, into storage that outlives the request.
     EncodeRelayed(relayed, client.actor, client.userId, senderIsMaster, request.code, request.payload);
@@ -360,14 +476,26 @@ void RoomService::Deliver(ClientId id, std::string_view record) {
     const auto found = clients.find(id);
     if (found == clients.end() || found->second.closing) return;
     transport.Send(id, record);
-    // Refused once the record in hand is dealt with, so that no room changes while it is being walked.
-    if (transport.PendingBytes(id) > limits.maxPendingBytes && std::ranges::find(slowClients, id) == slowClients.end())
-        slowClients.push_back(id);
+    // Refused once the record in hand is dealt with, so that no room changes while it is being walked. Once the
+    // process holds all it may, a client with a quarter of its own allowance waiting goes too.
+    const std::size_t pending = transport.PendingBytes(id);
+    const bool tooSlow =
+        pending > limits.maxPendingBytes || (pending > limits.maxPendingBytes / 4 && HeldBytes() > limits.maxHeldBytes);
+    if (tooSlow && std::ranges::find(slowClients, id) == slowClients.end()) slowClients.push_back(id);
 }
 
 void RoomService::RemoveIfDeserted(const std::string& key) {
     const auto found = rooms.find(key);
-    if (found != rooms.end() && found->second->members.empty()) rooms.erase(found);
+    if (found != rooms.end() && found->second->members.empty()) EraseRoom(found);
+}
+
+void RoomService::EraseRoom(std::unordered_map<std::string, std::unique_ptr<Room>>::iterator found) {
+    const Room& room = *found->second;
+    cacheBytes -= room.cacheBytes;
+    propertyBytes -= room.propertyBytes;
+    CountDown(roomsOfUser, room.creatorUser);
+    CountDown(roomsOfAddress, room.creatorAddress);
+    rooms.erase(found);
 }
 
 void RoomService::Tick() {
@@ -390,7 +518,21 @@ void RoomService::Tick() {
         }
         if (room->members.empty()) deserted.push_back(key);
     }
-    for (const std::string& key : deserted) rooms.erase(key);
+    for (const std::string& key : deserted) EraseRoom(rooms.find(key));
+
+    while (!usedTicketOrder.empty() && now - usedTicketOrder.front().first > limits.ticketMemory) {
+        usedTickets.erase(usedTicketOrder.front().second);
+        usedTicketOrder.pop_front();
+    }
+    // An allowance that has grown whole again is the same as none.
+    const auto whole = [&](double burst, double perMinute) {
+        return [=](const auto& entry) {
+            return entry.second.left + std::chrono::duration<double>(now - entry.second.at).count() * perMinute / 60 >=
+                   burst;
+        };
+    };
+    std::erase_if(failedJoinsOfUser, whole(limits.failedJoinBurst, limits.failedJoinsPerMinute));
+    std::erase_if(failedJoinsOfAddress, whole(limits.failedJoinBurstPerAddress, limits.failedJoinsPerMinutePerAddress));
     FinishRefusals();
 }
 

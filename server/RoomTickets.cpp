@@ -46,7 +46,11 @@ std::pair<std::string, std::string> RoomTickets::MakeKeys() {
 }
 
 std::string RoomTickets::Issue(const SecretKey& key, std::string_view userId, std::int64_t now) {
-    const std::string claim = std::string(userId) + "." + std::to_string(now + Lifetime);
+    // The signature alone would be the same for two tickets of one second, and a ticket opens one connection.
+    std::array<unsigned char, NonceBytes> nonce{};
+    randombytes_buf(nonce.data(), nonce.size());
+    const std::string claim =
+        std::string(userId) + "." + std::to_string(now + Lifetime) + "." + Hex(nonce.data(), nonce.size());
     const std::string text = SignedText(claim);
     std::array<unsigned char, crypto_sign_BYTES> signature{};
     crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
@@ -69,10 +73,12 @@ std::optional<std::string> RoomTickets::Verify(const PublicKey& key, std::string
                                     key.data()) != 0)
         return std::nullopt;
 
-    const std::size_t dot = claim.rfind('.');
+    const std::size_t nonceDot = claim.rfind('.');
+    if (nonceDot == std::string_view::npos || claim.size() - nonceDot - 1 != NonceBytes * 2) return std::nullopt;
+    const std::size_t dot = claim.rfind('.', nonceDot - 1);
     if (dot == std::string_view::npos || dot == 0 || dot > MaxUserIdLength) return std::nullopt;
     std::int64_t expiry = 0;
-    const std::string_view digits = claim.substr(dot + 1);
+    const std::string_view digits = claim.substr(dot + 1, nonceDot - dot - 1);
     const auto [end, error] = std::from_chars(digits.begin(), digits.end(), expiry);
     if (error != std::errc() || end != digits.end() || expiry <= now) return std::nullopt;
     return std::string(claim.substr(0, dot));

@@ -10,11 +10,14 @@
 namespace Corvane::Server {
 
 /// Proof, for the room service, of who a signed-in player is. The cloud signs a ticket with its secret key; the room
-/// service holds only the public key, so a room server that is taken over cannot make tickets. Times are seconds
+/// service holds only the public key, so a room server that is taken over cannot make tickets. A ticket is the user,
+/// its expiry and a random nonce, signed; the room service takes each for one connection only. Times are seconds
 /// since 1970.
 class RoomTickets {
 public:
-    static constexpr std::int64_t Lifetime = 5 * 60;
+    /// A ticket is asked for just before it is used, and opens one connection.
+    static constexpr std::int64_t Lifetime = 60;
+    static constexpr std::size_t NonceBytes = 8;
     using PublicKey = std::array<unsigned char, 32>;
     using SecretKey = std::array<unsigned char, 64>;
 

@@ -419,37 +419,53 @@ void RoomClient::Service() {
     }
     if (wrote) network->Wake();
 
-    while (!network->delayedIn.empty() && network->delayedIn.front().due <= now) {
+    handledThisService = 0;
+    spentThisService = 0;
+    if (!DispatchCarried()) return;
+    while (WithinShare() && !network->delayedIn.empty() && network->delayedIn.front().due <= now) {
         Network::Arrival arrival = std::move(network->delayedIn.front().arrival);
         network->delayedIn.pop_front();
         if (arrival.closed) {
             Closed(*arrival.closed, std::move(arrival.text));
             continue;
         }
-        std::vector<std::string_view> records;
+        carriedBatch = std::move(arrival.record);
         try {
-            records = SplitBatch(arrival.record);
+            carriedRecords = SplitBatch(carriedBatch);
         } catch (const ProtocolError& error) {
-            records.clear();
+            carriedRecords.clear();
             if (state != State::New && state != State::Disconnected) {
                 closing = {CloseCause::MalformedMessage, error.what()};
                 Disconnect();
             }
         }
-        for (const std::string_view record : records) {
-            // What comes after a connection's end belongs to no connection.
-            if (state == State::New || state == State::Disconnected) break;
-            Message message;
-            try {
-                message = Decode(record);
-            } catch (const ProtocolError& error) {
-                closing = {CloseCause::MalformedMessage, error.what()};
-                Disconnect();
-                break;
-            }
-            Dispatch(message);
-        }
+        carriedNext = 0;
+        if (!DispatchCarried()) return;
     }
+}
+
+bool RoomClient::DispatchCarried() {
+    while (carriedNext < carriedRecords.size()) {
+        // What comes after a connection's end belongs to no connection.
+        if (state == State::New || state == State::Disconnected) break;
+        if (!WithinShare()) return false;
+        const std::string_view record = carriedRecords[carriedNext++];
+        Message message;
+        try {
+            message = Decode(record);
+        } catch (const ProtocolError& error) {
+            closing = {CloseCause::MalformedMessage, error.what()};
+            Disconnect();
+            break;
+        }
+        ++handledThisService;
+        if (const auto* event = std::get_if<EventRelayed>(&message)) spentThisService += event->payload.size();
+        Dispatch(message);
+    }
+    carriedRecords.clear();
+    carriedBatch.clear();
+    carriedNext = 0;
+    return true;
 }
 
 const RoomClient::Player* RoomClient::FindPlayer(std::int32_t actor) const {

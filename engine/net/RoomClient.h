@@ -110,8 +110,15 @@ public:
     bool RaiseEvent(std::uint8_t code, std::string payload) { return RaiseEvent(code, std::move(payload), {}); }
     /// Sends what is waiting now rather than at the network thread's next turn.
     void FlushNow();
-    /// Calls the listeners for what has arrived. Once a frame, on the main thread.
+    /// Calls the listeners for what has arrived. Once a frame, on the main thread. A frame handles at most
+    /// `MaxRecordsPerService` records and stops once its events and what listeners `Spend` on them come to
+    /// `MaxBytesPerService`; the rest waits, in order, for the next frames, so that no peer can stall a frame.
     void Service();
+    static constexpr std::size_t MaxRecordsPerService = 128;
+    static constexpr std::size_t MaxBytesPerService = 1 << 20;
+    /// For a listener: work done on what it heard in this frame, such as bytes inflated, counted against the frame's
+    /// share.
+    void Spend(std::size_t bytes) { spentThisService += bytes; }
 
     State GetState() const { return state; }
     /// On the master or in a room.
@@ -138,6 +145,11 @@ private:
     void Closed(Rooms::CloseCause cause, std::string text);
     template <class F> void Notify(F&& call);
     void ClearRoom();
+    /// False once the frame's share is used up.
+    bool DispatchCarried();
+    bool WithinShare() const {
+        return handledThisService < MaxRecordsPerService && spentThisService < MaxBytesPerService;
+    }
 
     std::unique_ptr<Network> network;
     std::vector<Listener*> listeners;
@@ -153,6 +165,11 @@ private:
     int abandonedRequests = 0;
     /// In a room that was given up, until the service says that it was left.
     bool inAbandonedRoom = false;
+    /// The batch being handled, over several frames if need be.
+    std::string carriedBatch;
+    std::vector<std::string_view> carriedRecords;
+    std::size_t carriedNext = 0;
+    std::size_t handledThisService = 0, spentThisService = 0;
 };
 
 }

@@ -138,6 +138,8 @@ std::string_view NameOf(RoomError error) {
     case RoomError::ServerClosed: return "The server closed";
     case RoomError::InvalidRequest: return "Not possible now";
     case RoomError::TooManyRooms: return "The server has too many rooms";
+    case RoomError::TooManyOwnRooms: return "This player has too many rooms";
+    case RoomError::TooManyAttempts: return "Too many tries: wait a little";
     }
     return "Unknown";
 }
@@ -158,6 +160,8 @@ std::string_view NameOf(CloseCause cause) {
     case CloseCause::ServerFull: return "ServerFull";
     case CloseCause::InsecureAddress: return "InsecureAddress";
     case CloseCause::Evicted: return "Evicted";
+    case CloseCause::TooManyConnections: return "TooManyConnections";
+    case CloseCause::TooManyFailedJoins: return "TooManyFailedJoins";
     }
     return "Unknown";
 }

@@ -32,6 +32,10 @@ enum class RoomError : std::int32_t {
     /// A request that makes no sense now, such as a join while in a room.
     InvalidRequest,
     TooManyRooms,
+    /// This player, or its address, has as many rooms as it may have.
+    TooManyOwnRooms,
+    /// Too many joins that found no room, from this player or its address: wait a little.
+    TooManyAttempts,
 };
 
 /// Why a connection ended.
@@ -53,6 +57,10 @@ enum class CloseCause : std::int32_t {
     InsecureAddress,
     /// The room's master, or most of the others, put this player out for not keeping up.
     Evicted,
+    /// This player, or its address, has as many connections as it may have.
+    TooManyConnections,
+    /// Too many joins that found no room on this connection.
+    TooManyFailedJoins,
 };
 
 std::string_view NameOf(RoomError error);

@@ -1,6 +1,7 @@
 #include "net/skein/SkeinEventSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/data/Deflate.h"
 #include "net/NetworkEvents.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+/// A large message is logged in part: a log that takes whatever a peer sends is one that a peer can stall.
+std::string Logged(std::string_view json) {
+    constexpr std::size_t LoggedBytes = 4096;
+    if (json.size() <= LoggedBytes) return std::string(json);
+    return fmt::format("{}... ({} bytes)", json.substr(0, LoggedBytes), json.size());
 }
 
 }
@@ -38,23 +46,25 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
     if (!json) return std::nullopt;
     typeName = entry->wireName;
     const std::vector<std::uint8_t> body = Deflate(Bytes(*json));
-    Log::Info("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName, *json);
+    Log::Info("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName,
+              Logged(*json));
     return std::string(body.begin(), body.end());
 }
 
-std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& typeName, std::string_view body) {
+std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& typeName, std::string_view body,
+                                                           std::size_t maxBytes, std::size_t* inflatedBytes) {
     const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(typeName);
     if (!entry) {
         Log::Warning("[MP] Dropped a message of a class that is no network event");
         return std::nullopt;
     }
-    const auto bytes = Inflate(Bytes(body), ChunkedEvent::MaxMessageBytes);
+    const auto bytes = Inflate(Bytes(body), std::min(maxBytes, ChunkedEvent::MaxMessageBytes), inflatedBytes);
     if (!bytes) {
         Log::Warning("[MP] Dropped a message that does not inflate");
         return std::nullopt;
     }
     const std::string_view json(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    Log::Info("[MP] Dispatching event: {}\n{}", typeName, json);
+    Log::Info("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
     std::shared_ptr<const void> data = entry->read(json);
     if (!data) return std::nullopt;
     return NetworkMessage{entry->type, std::move(data)};
@@ -84,6 +94,42 @@ void SkeinEventSystem::ClearCache() {
 
 void SkeinEventSystem::OnPlayerLeft(const RoomClient::Player& player) {
     assembler.Forget(player.actor);
+    // One who comes back starts again, unless he was put out for what he sent: he is put out again at his first
+    // message.
+    const auto found = allowances.find(player.actor);
+    if (found == allowances.end()) return;
+    if (found->second.evicted)
+        found->second.asked = false;
+    else
+        allowances.erase(found);
+}
+
+std::optional<std::size_t> SkeinEventSystem::AllowanceOf(std::int32_t sender) {
+    const float now = Time::UnscaledNow();
+    auto [found, added] = allowances.try_emplace(sender, Allowance{.at = now});
+    Allowance& allowance = found->second;
+    if (allowance.evicted) {
+        if (!std::exchange(allowance.asked, true)) client.EvictPlayer(sender);
+        return std::nullopt;
+    }
+    allowance.left = std::min(InflatedBurst, allowance.left + double(now - allowance.at) * InflatedBytesPerSecond);
+    allowance.at = now;
+    return static_cast<std::size_t>(std::max(0.0, allowance.left));
+}
+
+void SkeinEventSystem::Charge(std::int32_t sender, std::size_t bytes, bool overRate) {
+    inflated += bytes;
+    client.Spend(bytes);
+    Allowance& allowance = allowances[sender];
+    allowance.left -= double(bytes);
+    allowance.total += bytes;
+    if (!overRate && allowance.total <= InflatedBytesPerRoom) return;
+    // His messages are dropped unread from now on; the room puts him out on this device's word if it is the
+    // master's, or on most of the others'.
+    allowance.evicted = true;
+    allowance.asked = true;
+    Log::Warning("[MP] Actor {} sent more than may be inflated, and is put out of the room", sender);
+    client.EvictPlayer(sender);
 }
 
 void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
@@ -97,7 +143,18 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
               chunk->buffer.size(), chunk->assemblyQualifiedTypeName);
     const std::optional<ChunkAssembler::Message> whole = assembler.Add(event.sender, std::move(*chunk));
     if (!whole) return;
-    const std::optional<NetworkMessage> message = Decompress(whole->typeName, whole->body);
+    // This device's own messages come back to it: they are its own to limit.
+    const bool own = event.sender == client.LocalPlayer().actor;
+    const std::optional<std::size_t> allowed = own ? ChunkedEvent::MaxMessageBytes : AllowanceOf(event.sender);
+    if (!allowed) return;
+    std::size_t size = 0;
+    const std::optional<NetworkMessage> message = Decompress(whole->typeName, whole->body, *allowed, &size);
+    if (own) {
+        inflated += size;
+        client.Spend(size);
+    } else {
+        Charge(event.sender, size, size > *allowed);
+    }
     if (!message) return;
     // Kept over nested dispatches: a handler may cause none, but the stamp must be the one of its own message.
     auto outer = std::exchange(stamp, EventStamp{event.sender, event.senderUserId, event.senderWasMaster});

@@ -34,15 +34,48 @@ public:
 
     /// The body of a message as it is sent: null when the class is not allowed or cannot be written.
     static std::optional<std::string> Compress(const NetworkMessage& message, std::string& typeName);
-    /// The message of a whole body; none for a class not on the allow-list or text that does not fit it.
-    static std::optional<NetworkMessage> Decompress(const std::string& typeName, std::string_view body);
+    /// The message of a whole body; none for a class not on the allow-list or text that does not fit it, or that
+    /// would inflate to more than `maxBytes`. `inflatedBytes`, if given, is what the attempt inflated: more than
+    /// `maxBytes` when that was why it failed.
+    static std::optional<NetworkMessage> Decompress(const std::string& typeName, std::string_view body,
+                                                    std::size_t maxBytes = ChunkedEvent::MaxMessageBytes,
+                                                    std::size_t* inflatedBytes = nullptr);
+
+    /// What one sender's messages may inflate to: so much at once, well above what the game's largest message (a
+    /// picture, or a step's results) inflates to, then so much a second, and so much in all in one room. A sender who
+    /// asks for more is put out of the room, through the service's eviction. At once, because a frame that inflates
+    /// and reads a message does it whole.
+    static constexpr double InflatedBytesPerSecond = 1 << 20;
+    static constexpr double InflatedBurst = 4 << 20;
+    static constexpr std::uint64_t InflatedBytesPerRoom = std::uint64_t(128) << 20;
+    /// Everything inflated so far, for the figures and the tests.
+    std::uint64_t InflatedBytes() const { return inflated; }
 
 private:
     void OnEvent(const Engine::RoomClient::Event& event) override;
     void OnPlayerLeft(const Engine::RoomClient::Player& player) override;
-    void OnLeftRoom() override { assembler.Clear(); }
-    void OnJoinedRoom() override { assembler.Clear(); }
-    void OnDisconnected(Engine::Rooms::CloseCause, const std::string&) override { assembler.Clear(); }
+    void OnLeftRoom() override { Forget(); }
+    void OnJoinedRoom() override { Forget(); }
+    void OnDisconnected(Engine::Rooms::CloseCause, const std::string&) override { Forget(); }
+    void Forget() {
+        assembler.Clear();
+        allowances.clear();
+    }
+    /// How much the sender may inflate now; none for one who has had his share and is being put out.
+    std::optional<std::size_t> AllowanceOf(std::int32_t sender);
+    /// `overRate`: the message would have inflated to more than the sender had left.
+    void Charge(std::int32_t sender, std::size_t bytes, bool overRate);
+
+    struct Allowance {
+        double left = InflatedBurst;
+        float at = 0;
+        std::uint64_t total = 0;
+        bool evicted = false;
+        /// Whether this device has asked the room to put him out since he last came in.
+        bool asked = false;
+    };
+    std::map<std::int32_t, Allowance> allowances;
+    std::uint64_t inflated = 0;
 
     Engine::RoomClient& client;
     std::uint32_t uid = 0;

@@ -87,7 +87,9 @@ struct Service {
             dup2(output[1], STDOUT_FILENO);
             if (TheCores().Separate()) sched_setaffinity(0, sizeof(cpu_set_t), &TheCores().server);
             const std::string key = (folder.Path() / "key.pub").string();
-            execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), nullptr);
+            // Every player of the load comes from this machine's one address.
+            execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), "--clients-per-address",
+                  "100000", "--rooms-per-address", "100000", "--failed-joins", "1000000", nullptr);
             _exit(127);
         }
         close(output[1]);

@@ -46,6 +46,11 @@ struct Transport final : RoomTransport {
         const auto found = pending.find(client);
         return found == pending.end() ? 0 : found->second;
     }
+    std::size_t TotalPendingBytes() const override {
+        std::size_t total = 0;
+        for (const auto& [client, bytes] : pending) total += bytes;
+        return total;
+    }
     std::set<ClientId> closed;
     std::unordered_map<ClientId, std::size_t> pending;
 };

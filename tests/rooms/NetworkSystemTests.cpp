@@ -429,6 +429,50 @@ TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp
     EXPECT_TRUE(bob.Heard<KickedEvent>());
 }
 
+TEST_F(NetworkSystemTest, APeerWhoseMessagesInflateBeyondHisShareIsPutOutEachTimeAndNoFrameInflatesMoreThanThat) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBOMB")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EBOMB", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    ASSERT_TRUE(HandledFrom(bob));
+
+    // Messages of a class the game takes, some kilobytes on the wire, each inflating to nearly the most that any
+    // message may: all of them wait on the game's machine before its next frame.
+    const std::string bomb(ChunkedEvent::MaxMessageBytes - 64, 'a');
+    constexpr int Bombs = 12;
+    const std::uint64_t before = network->Client().BytesReceived();
+    for (int i = 0; i < Bombs; ++i) bob.Send(AssignSequenceEvent{bomb});
+    bob.client.FlushNow();
+    ASSERT_TRUE(PeersUntil([&] { return network->Client().BytesReceived() > before + Bombs * 4'000; }));
+
+    std::uint64_t last = network->Channel().InflatedBytes(), most = 0;
+    ASSERT_TRUE(Until([&] {
+        const std::uint64_t inflated = network->Channel().InflatedBytes();
+        most = std::max(most, inflated - last);
+        last = inflated;
+        return bob.disconnected.has_value();
+    }));
+    EXPECT_EQ(bob.disconnected, CloseCause::Evicted);
+    // One sender's share a frame, and the piece of the inflation that went beyond it.
+    EXPECT_LE(most, SkeinEventSystem::InflatedBurst + 64 * 1024);
+    EXPECT_LT(network->Channel().InflatedBytes(), 2 * SkeinEventSystem::InflatedBurst) << "and little more in all";
+    EXPECT_TRUE(HeardItself()) << "the game plays on";
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 1u);
+
+    // He comes back to his seat and goes on: he is put out again, and nothing of his is read.
+    bob.disconnected.reset();
+    ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
+    ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(bob.client.JoinRoom("EBOMB"));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+    const std::uint64_t inflated = network->Channel().InflatedBytes();
+    bob.Send(AssignSequenceEvent{bomb});
+    ASSERT_TRUE(Until([&] { return bob.disconnected.has_value(); }));
+    EXPECT_EQ(bob.disconnected, CloseCause::Evicted);
+    EXPECT_EQ(network->Channel().InflatedBytes(), inflated);
+}
+
 /// The multiplayer lobby's place in the game, without its screens.
 struct LobbyStandIn final : GameState {};
 

@@ -17,6 +17,11 @@ struct FakeTransport final : RoomTransport {
     std::size_t PendingBytes(ClientId client) const override {
         return pending.contains(client) ? pending.at(client) : 0;
     }
+    std::size_t TotalPendingBytes() const override {
+        std::size_t total = 0;
+        for (const auto& [client, bytes] : pending) total += bytes;
+        return total;
+    }
 
     template <class T> std::vector<T> Of(ClientId client) const {
         std::vector<T> found;
@@ -42,8 +47,10 @@ struct RoomLimitsTest : testing::Test {
     void Restart() {
         service = std::make_unique<RoomService>(
             limits,
+            // "ok:" and the user, then anything after a '#' to tell one ticket from another.
             [](std::string_view ticket) -> std::optional<std::string> {
-                return ticket.starts_with("ok:") ? std::optional(std::string(ticket.substr(3))) : std::nullopt;
+                if (!ticket.starts_with("ok:")) return std::nullopt;
+                return std::string(ticket.substr(3, ticket.find('#') - 3));
             },
             transport, [this] { return now; });
     }
@@ -52,10 +59,13 @@ struct RoomLimitsTest : testing::Test {
         service->Tick();
     }
     void Say(RoomTransport::ClientId client, const Message& message) { service->Received(client, Encode(message)); }
+    /// A fresh ticket of the user's.
+    std::string Ticket(const std::string& user) { return "ok:" + user + "#" + std::to_string(++tickets); }
+    int tickets = 0;
     /// A signed-in client in the room, made if missing.
     void Enter(RoomTransport::ClientId client, const std::string& user, const std::string& room = "ROOM") {
         service->Opened(client);
-        Say(client, Hello{"ok:" + user, "europe"});
+        Say(client, Hello{Ticket(user), "europe"});
         if (service->RoomCount() == 0)
             Say(client, CreateRoom{room, 0, {}});
         else
@@ -130,7 +140,7 @@ TEST_F(RoomLimitsTest, ARejoinerGetsItsSeatAndTheCacheStampedAsSent) {
 
     // A second connection of ann's is refused the seat.
     service->Opened(4);
-    Say(4, Hello{"ok:ann", "europe"});
+    Say(4, Hello{Ticket("ann"), "europe"});
     Say(4, JoinRoom{"room"});
     EXPECT_EQ(transport.Of<RoomRefused>(4).back().error, RoomError::IdAlreadyPresent);
     service->Opened(5);
@@ -167,6 +177,147 @@ TEST_F(RoomLimitsTest, APlayerIsPutOutByTheMasterOrByMostOfTheOthersAndKeepsHisS
     Say(5, EvictPlayer{4});
     EXPECT_FALSE(transport.ClosedFor(6));
     EXPECT_FALSE(transport.ClosedFor(1));
+}
+
+TEST_F(RoomLimitsTest, NoUserOrAddressFillsTheRoomTableAndADesertedRoomGoesWithItsLastSeat) {
+    // One user on one connection after another, each making a room and dropping it.
+    RoomTransport::ClientId next = 1;
+    int made = 0;
+    for (int i = 0; i < 20; ++i, ++next) {
+        service->Opened(next, "192.0.2.7");
+        Say(next, Hello{Ticket("mallory"), "europe"});
+        Say(next, CreateRoom{"R" + std::to_string(i), 0, {}});
+        if (!transport.Of<RoomEntered>(next).empty()) ++made;
+        service->Closed(next);
+    }
+    EXPECT_EQ(made, int(limits.maxRoomsPerUser));
+    EXPECT_EQ(transport.Of<RoomRefused>(next - 1).back().error, RoomError::TooManyOwnRooms);
+    // Other users from the same address, up to the address's share.
+    for (int i = 0; i < 60; ++i, ++next) {
+        service->Opened(next, "192.0.2.7");
+        Say(next, Hello{Ticket("sock" + std::to_string(i)), "europe"});
+        Say(next, CreateRoom{"S" + std::to_string(i), 0, {}});
+        if (!transport.Of<RoomEntered>(next).empty()) ++made;
+        service->Closed(next);
+    }
+    EXPECT_EQ(made, int(limits.maxRoomsPerAddress));
+    // Someone else still makes a room.
+    service->Opened(next, "198.51.100.1");
+    Say(next, Hello{Ticket("host"), "europe"});
+    Say(next, CreateRoom{"REAL", 0, {}});
+    EXPECT_EQ(transport.Of<RoomEntered>(next).size(), 1u);
+    // The dropped rooms go once their only seat lapses, and the address may make rooms again.
+    Pass(61'000);
+    EXPECT_EQ(service->RoomCount(), 1u);
+    service->Opened(++next, "192.0.2.7");
+    Say(next, Hello{Ticket("mallory"), "europe"});
+    Say(next, CreateRoom{"AGAIN", 0, {}});
+    EXPECT_EQ(transport.Of<RoomEntered>(next).size(), 1u);
+
+    // Connections: a user's, and an address's.
+    for (int i = 0; i < 6; ++i) {
+        service->Opened(++next, "203.0.113.5");
+        Say(next, Hello{Ticket("twin"), "europe"});
+    }
+    EXPECT_EQ(transport.ClosedFor(next), CloseCause::TooManyConnections);
+    EXPECT_FALSE(transport.ClosedFor(next - 2));
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < limits.maxClientsPerAddress + 5; ++i)
+        refused += !service->Opened(++next, "203.0.113.9");
+    EXPECT_EQ(refused, 5u);
+    EXPECT_EQ(transport.ClosedFor(next), CloseCause::TooManyConnections);
+}
+
+TEST_F(RoomLimitsTest, GuessingCodesIsSlowedForTheUserAndTheAddressAndClosesTheConnection) {
+    Enter(1, "host", "ABCDE");
+    const auto guess = [&](RoomTransport::ClientId client, const std::string& name) {
+        Say(client, JoinRoom{name});
+        const auto refusals = transport.Of<RoomRefused>(client);
+        return refusals.empty() ? RoomError::None : refusals.back().error;
+    };
+    service->Opened(2, "192.0.2.7");
+    Say(2, Hello{Ticket("guesser"), "europe"});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(guess(2, "WRONG" + std::to_string(i)), RoomError::NoSuchRoom);
+    EXPECT_EQ(guess(2, "WRONG9"), RoomError::TooManyAttempts);
+    EXPECT_EQ(guess(2, "ABCDE"), RoomError::TooManyAttempts) << "the right code is refused alike";
+    // A new connection of the same user is no fresh start.
+    service->Opened(3, "192.0.2.7");
+    Say(3, Hello{Ticket("guesser"), "europe"});
+    EXPECT_EQ(guess(3, "WRONG"), RoomError::TooManyAttempts);
+    // A minute brings a few more.
+    now += std::chrono::seconds(12);
+    EXPECT_EQ(guess(3, "WRONG"), RoomError::NoSuchRoom);
+    EXPECT_EQ(guess(3, "WRONG"), RoomError::TooManyAttempts);
+
+    // Many users behind one address share its allowance.
+    RoomTransport::ClientId next = 10;
+    int misses = 0;
+    for (int user = 0; user < 10; ++user, ++next) {
+        service->Opened(next, "198.51.100.3");
+        Say(next, Hello{Ticket("sock" + std::to_string(user)), "europe"});
+        for (int i = 0; i < 3; ++i) misses += guess(next, "NOPE") == RoomError::NoSuchRoom;
+    }
+    EXPECT_EQ(misses, int(limits.failedJoinBurstPerAddress));
+
+    // A connection that keeps failing is closed.
+    service->Opened(next, "203.0.113.1");
+    Say(next, Hello{Ticket("stubborn"), "europe"});
+    for (int i = 0; i < limits.maxFailedJoinsPerConnection; ++i) guess(next, "NOPE");
+    EXPECT_EQ(transport.ClosedFor(next), CloseCause::TooManyFailedJoins);
+    // And a player with the code gets in.
+    Enter(99, "friend", "ABCDE");
+    EXPECT_EQ(transport.Of<RoomEntered>(99).size(), 1u);
+}
+
+TEST_F(RoomLimitsTest, FramesWithoutRecordsCountAgainstTheRate) {
+    Enter(1, "pinger");
+    for (int i = 0; i < 300 && !transport.ClosedFor(1); ++i) service->Charge(1, 1);
+    EXPECT_EQ(transport.ClosedFor(1), CloseCause::TooManyMessages);
+    Enter(2, "mixed");
+    for (int i = 0; i < 150; ++i) {
+        service->Charge(2, 1);
+        Say(2, SetMaster{2});
+    }
+    EXPECT_EQ(transport.ClosedFor(2), CloseCause::TooManyMessages) << "pieces and records share one allowance";
+}
+
+TEST_F(RoomLimitsTest, ATicketOpensOneConnection) {
+    const std::string ticket = Ticket("ann");
+    service->Opened(1);
+    Say(1, Hello{ticket, "europe"});
+    EXPECT_EQ(transport.Of<Welcome>(1).size(), 1u);
+    service->Opened(2);
+    Say(2, Hello{ticket, "europe"});
+    EXPECT_EQ(transport.ClosedFor(2), CloseCause::TicketRefused);
+    service->Closed(1);
+    Pass(60'000);
+    service->Opened(3);
+    Say(3, Hello{ticket, "europe"});
+    EXPECT_EQ(transport.ClosedFor(3), CloseCause::TicketRefused) << "also once the first has gone";
+}
+
+TEST_F(RoomLimitsTest, TheProcessHoldsNoMoreThanItsBudget) {
+    limits.maxHeldBytes = 64 * 1024;
+    limits.maxClientsPerAddress = 100;
+    Restart();
+    // Rooms that each cache what they may, until the process has all it may hold.
+    int cacheFull = 0;
+    for (RoomTransport::ClientId client = 1; client <= 10; ++client) {
+        service->Opened(client);
+        Say(client, Hello{Ticket("user" + std::to_string(client)), "europe"});
+        Say(client, CreateRoom{"ROOM" + std::to_string(client), 0, {}});
+        for (int i = 0; i < 3 && !transport.ClosedFor(client); ++i)
+            Say(client, RaiseEvent{1, CacheOption::Add, {}, std::string(10'000, 'c')});
+        cacheFull += transport.ClosedFor(client) == CloseCause::CacheFull;
+    }
+    EXPECT_GT(cacheFull, 0);
+    EXPECT_LE(service->HeldBytes(), limits.maxHeldBytes);
+    // Waiting output counts too: at the budget, no one new is taken.
+    transport.pending[1] = 64 * 1024;
+    EXPECT_FALSE(service->Opened(50));
+    EXPECT_EQ(transport.ClosedFor(50), CloseCause::ServerFull);
+    transport.pending.clear();
+    EXPECT_TRUE(service->Opened(51));
 }
 
 TEST(RoomBatchTest, RecordsComeBackWholeAndInOrderAndABrokenBatchIsRefused) {

@@ -39,7 +39,11 @@ struct Peer : RoomClient::Listener {
     /// What it answers, as the host, to whoever asks to join.
     RequestJoinReason admission = RequestJoinReason::Reconnect;
 
+    /// Why its connection ended, once it has.
+    std::optional<CloseCause> disconnected;
+
     Peer() { client.AddListener(this); }
+    void OnDisconnected(CloseCause cause, const std::string&) override { disconnected = cause; }
     const std::string& Id() const { return client.LocalPlayer().userId; }
 
     void OnEvent(const RoomClient::Event& event) override {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -287,6 +288,71 @@ TEST_F(RoomServiceTest, TheTicketIsTheIdentity) {
     EXPECT_EQ(*far.recorder.disconnected, CloseCause::InsecureAddress);
 }
 
+TEST_F(RoomServiceTest, AFrameHandlesAShareOfWhatArrivedAndTheRestInOrderInTheNext) {
+    Player& ann = Add('a');
+    Player& bob = Add('b');
+    Connect(ann);
+    Create(ann, "MANY");
+    Connect(bob);
+    Join(bob, "MANY");
+    PumpUntil([&] { return ann.recorder.Heard("entered 2"); });
+
+    // All that bob sends has reached ann's machine before she handles any of it: the records, each with its size
+    // before it, come to more than the records alone.
+    const auto relayedSize = [&](const std::string& payload) {
+        return Encode(EventRelayed{2, bob.client.LocalPlayer().userId, false, 1, payload}).size();
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto arrived = [&](std::uint64_t from, std::uint64_t bytes) {
+        while (ann.client.BytesReceived() < from + bytes && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ann.client.BytesReceived() >= from + bytes;
+    };
+    constexpr int Sent = 200;
+    const std::uint64_t before = ann.client.BytesReceived();
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < Sent; ++i) {
+        const std::string payload = std::to_string(i) + std::string(2'000, ' ');
+        bytes += relayedSize(payload);
+        ASSERT_TRUE(bob.client.RaiseEvent(1, payload, {.targets = {1}}));
+    }
+    bob.client.FlushNow();
+    ASSERT_TRUE(arrived(before, bytes));
+
+    std::vector<std::size_t> perFrame;
+    while (ann.recorder.events.size() < Sent) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "waited in vain";
+        const std::size_t had = ann.recorder.events.size();
+        ann.client.Service();
+        perFrame.push_back(ann.recorder.events.size() - had);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LE(std::ranges::max(perFrame), RoomClient::MaxRecordsPerService);
+    EXPECT_GE(perFrame.size(), 2u);
+    for (int i = 0; i < Sent; ++i) EXPECT_TRUE(ann.recorder.events[i].payload.starts_with(std::to_string(i) + " "));
+
+    // What a listener spends counts too: one heavy event a frame.
+    struct Heavy : RoomClient::Listener {
+        RoomClient& client;
+        int heard = 0;
+        explicit Heavy(RoomClient& client) : client(client) {}
+        void OnEvent(const RoomClient::Event&) override {
+            ++heard;
+            client.Spend(RoomClient::MaxBytesPerService);
+        }
+    } heavy(ann.client);
+    ann.client.AddListener(&heavy);
+    const std::uint64_t at = ann.client.BytesReceived();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(bob.client.RaiseEvent(1, "heavy", {.targets = {1}}));
+    bob.client.FlushNow();
+    ASSERT_TRUE(arrived(at, 3 * relayedSize("heavy")));
+    for (int frame = 1; frame <= 3; ++frame) {
+        ann.client.Service();
+        EXPECT_EQ(heavy.heard, frame);
+    }
+    ann.client.RemoveListener(&heavy);
+}
+
 TEST_F(RoomServiceTest, SimulatedLagDelaysBothWaysAndKeepsTheOrder) {
     Player& ann = Add('a');
     Connect(ann);
@@ -331,7 +397,9 @@ TEST_F(RoomServiceTest, SpeaksTlsWhenGivenACertificateAndTrustsOnlyWhatItIsTold)
 struct RawSocket {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
 
-    explicit RawSocket(const std::string& address) {
+    bool upgraded = false;
+
+    explicit RawSocket(const std::string& address, bool mustUpgrade = true) {
         sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1)))};
         inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
         EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
@@ -342,47 +410,75 @@ struct RawSocket {
         std::string answer;
         char c;
         while (!answer.ends_with("\r\n\r\n") && read(fd, &c, 1) == 1) answer += c;
-        EXPECT_TRUE(answer.starts_with("HTTP/1.1 101")) << answer;
+        upgraded = answer.starts_with("HTTP/1.1 101");
+        if (mustUpgrade) EXPECT_TRUE(upgraded) << answer;
     }
     ~RawSocket() { close(fd); }
 
     /// One binary frame, masked with a key of zeros.
-    void Send(const std::string& payload) {
-        std::string frame{'\x82'};
+    void Send(const std::string& payload) { SendFrame(0x82, payload); }
+
+    /// Any frame: `first` is the byte with the final bit and the opcode.
+    void SendFrame(std::uint8_t first, const std::string& payload, bool masked = true) {
+        std::string frame{static_cast<char>(first)};
+        const char mask = masked ? '\x80' : '\0';
         if (payload.size() < 126) {
-            frame += static_cast<char>(0x80 | payload.size());
+            frame += static_cast<char>(mask | payload.size());
         } else {
-            frame += static_cast<char>(0x80 | 127);
+            frame += static_cast<char>(mask | 127);
             for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>(payload.size() >> shift);
         }
-        frame += std::string(4, '\0') + payload;
-        for (std::size_t done = 0; done < frame.size();) {
-            const ssize_t wrote = write(fd, frame.data() + done, frame.size() - done);
+        if (masked) frame += std::string(4, '\0');
+        Write(frame + payload);
+    }
+    void Write(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
             if (wrote <= 0) return;
             done += wrote;
         }
     }
 
-    /// The records of the binary frames that arrive before the server closes the connection; a minute at most, a bound
-    /// for a busy machine.
-    std::vector<Message> ReadUntilClosed() {
+    std::string in;
+    std::vector<Message> messages;
+    /// Of the server's close frame, once it came.
+    std::optional<int> closeCode;
+
+    /// Reads until the condition holds or the server closes the connection; a minute at most, a bound for a busy
+    /// machine.
+    void ReadUntil(const std::function<bool()>& done) {
         timeval wait{.tv_sec = 60};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        std::string in;
         char buffer[4096];
-        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) in.append(buffer, got);
-        std::vector<Message> messages;
-        for (std::size_t at = 0; at + 2 <= in.size();) {
-            const auto opcode = in[at] & 0x0f;
-            std::size_t length = in[at + 1] & 0x7f, header = 2;
-            if (length == 126) length = (std::uint8_t(in[at + 2]) << 8) | std::uint8_t(in[at + 3]), header = 4;
-            if (opcode == 2) {
-                for (const std::string_view record : SplitBatch(std::string_view(in).substr(at + header, length)))
-                    messages.push_back(Decode(record));
-            }
-            at += header + length;
+        while (!done()) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) return;
+            in.append(buffer, got);
+            Parse();
         }
+    }
+    /// The records of the binary frames that arrive before the server closes the connection.
+    std::vector<Message> ReadUntilClosed() {
+        ReadUntil([] { return false; });
         return messages;
+    }
+    void Parse() {
+        while (in.size() >= 2) {
+            const auto opcode = in[0] & 0x0f;
+            std::size_t length = in[1] & 0x7f, header = 2;
+            if (length == 126) {
+                if (in.size() < 4) return;
+                length = (std::uint8_t(in[2]) << 8) | std::uint8_t(in[3]), header = 4;
+            }
+            if (in.size() < header + length) return;
+            const std::string_view payload = std::string_view(in).substr(header, length);
+            if (opcode == 2) {
+                for (const std::string_view record : SplitBatch(payload)) messages.push_back(Decode(record));
+            } else if (opcode == 8 && payload.size() >= 2) {
+                closeCode = (std::uint8_t(payload[0]) << 8) | std::uint8_t(payload[1]);
+            }
+            in.erase(0, header + length);
+        }
     }
 };
 
@@ -436,6 +532,139 @@ TEST_F(RoomServiceTest, ABrokenClientIsLetGoWithAReasonAndTheRoomCarriesOn) {
     for (const auto& p : bob.client.Players()) EXPECT_EQ(p.inactive, p.actor > 2) << "those let go have left the room";
     EXPECT_EQ(ann.client.MasterActor(), 1);
     EXPECT_FALSE(ann.recorder.disconnected || bob.recorder.disconnected);
+}
+
+}
+}
+
+namespace Corvane::Engine {
+namespace {
+
+using namespace Rooms;
+using Testing::RoomServers;
+
+std::optional<CloseCause> ClosingCause(const std::vector<Message>& messages) {
+    if (messages.empty() || !std::holds_alternative<Closing>(messages.back())) return std::nullopt;
+    return std::get<Closing>(messages.back()).cause;
+}
+
+TEST(RoomServiceFrames, TheServiceSpeaksWebSocketByTheRules) {
+    const RoomServers servers;
+    struct Case {
+        std::string name;
+        std::function<void(RawSocket&)> send;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"text that is not UTF-8", [](RawSocket& raw) { raw.SendFrame(0x81, "caf\xc3\x28"); }, 1007},
+        {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); }, 1002},
+        {"a close code that is fine", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8", 2)); }, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket raw(servers.RoomsAddress());
+        c.send(raw);
+        raw.ReadUntilClosed();
+        EXPECT_EQ(raw.closeCode, c.code);
+    }
+}
+
+TEST(RoomServiceFrames, EveryFrameCountsAgainstTheRate) {
+    const RoomServers servers;
+    struct Case {
+        std::string name;
+        std::function<void(RawSocket&)> flood;
+    };
+    const std::vector<Case> cases{
+        {"pings",
+         [](RawSocket& raw) {
+             for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x89, "");
+         }},
+        {"pongs",
+         [](RawSocket& raw) {
+             for (int i = 0; i < 20'000; ++i) raw.SendFrame(0x8a, "");
+         }},
+        {"empty pieces of a record",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x02, "");
+             for (int i = 0; i < 400; ++i) raw.SendFrame(0x00, "");
+         }},
+    };
+    char secret = 'a';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSocket raw(servers.RoomsAddress());
+        raw.Send(Encode(Hello{servers.TicketFor(std::string(40, secret++)), "eu"}));
+        c.flood(raw);
+        EXPECT_EQ(ClosingCause(raw.ReadUntilClosed()), CloseCause::TooManyMessages);
+    }
+
+    // Records as large as they may be, as fast as the rate lets them come, each count once.
+    RawSocket raw(servers.RoomsAddress());
+    raw.Send(Encode(Hello{servers.TicketFor(std::string(40, 'z')), "eu"}));
+    for (int i = 0; i < 200; ++i) raw.Send(Encode(RaiseEvent{1, CacheOption::None, {}, std::string(32'000, 'x')}));
+    raw.Send(Encode(JoinRoom{"NONE"}));
+    raw.ReadUntil([&] { return raw.messages.size() >= 2; });
+    ASSERT_EQ(raw.messages.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<RoomRefused>(raw.messages.back()));
+}
+
+/// Processor seconds that a process has used.
+double ProcessorSeconds(int process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
+    const RoomServers servers(64);
+    std::vector<std::unique_ptr<RawSocket>> players;
+    int welcomed = 0, refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto& raw = *players.emplace_back(std::make_unique<RawSocket>(servers.RoomsAddress()));
+        raw.Send(Encode(Hello{servers.TicketFor("player" + std::to_string(i) + std::string(30, 'p')), "eu"}));
+        raw.ReadUntil([&] { return !raw.messages.empty(); });
+        ASSERT_FALSE(raw.messages.empty());
+        welcomed += std::holds_alternative<Welcome>(raw.messages.front());
+        refused += ClosingCause(raw.messages) == CloseCause::ServerFull;
+    }
+    EXPECT_GE(welcomed, 16);
+    EXPECT_EQ(welcomed + refused, 40);
+    EXPECT_GT(refused, 0);
+    // More connections than files: they wait for the service rather than spin it.
+    std::vector<int> waiting;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{.sin_family = AF_INET,
+                       .sin_port =
+                           htons(std::stoi(servers.RoomsAddress().substr(servers.RoomsAddress().rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        waiting.push_back(fd);
+    }
+    const double before = ProcessorSeconds(servers.RoomsProcess());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(ProcessorSeconds(servers.RoomsProcess()) - before, 0.5) << "the loop spins";
+    for (const int fd : waiting) close(fd);
+    players.clear();
+    // Once the service has seen them go, which the tries wait for, a newcomer is welcome.
+    bool welcome = false;
+    for (int tries = 0; tries < 100 && !welcome; ++tries) {
+        RawSocket late(servers.RoomsAddress(), false);
+        if (late.upgraded) {
+            late.Send(Encode(Hello{servers.TicketFor(std::string(40, 'z')), "eu"}));
+            late.ReadUntil([&] { return !late.messages.empty(); });
+            welcome = !late.messages.empty() && std::holds_alternative<Welcome>(late.messages.front());
+        }
+        if (!welcome) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(welcome);
 }
 
 }

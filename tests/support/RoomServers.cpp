@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +34,12 @@ struct RoomServers::Cloud {
     Server::CloudServer server;
 };
 
-RoomServers::RoomServers() {
+RoomServers::RoomServers(int fileLimit) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
+    // Every test player signs in from loopback, many more of them a minute than one household would.
+    options.signInsPerAddressPerMinute = 1'000;
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";
@@ -46,6 +49,10 @@ RoomServers::RoomServers() {
     if (roomsProcess == 0) {
         // Ends with whoever started it, even one that crashed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (fileLimit > 0) {
+            const rlimit files{rlim_t(fileLimit), rlim_t(fileLimit)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         const std::string key = (folder.Path() / "RoomTicketKey.pub").string();

@@ -11,8 +11,10 @@ namespace Corvane::Testing {
 /// starts them.
 class RoomServers {
 public:
-    RoomServers();
+    /// With `fileLimit`, cremio-rooms may open that many files at most, as a system that allows few would have it.
+    explicit RoomServers(int fileLimit = 0);
     ~RoomServers();
+    int RoomsProcess() const { return roomsProcess; }
 
     std::string CloudAddress() const;
     const std::string& RoomsAddress() const { return roomsAddress; }

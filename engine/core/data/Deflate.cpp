@@ -36,7 +36,8 @@ std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes) {
     return compressed;
 }
 
-std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> compressed, std::size_t maxBytes) {
+std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> compressed, std::size_t maxBytes,
+                                                 std::size_t* produced) {
     z_stream stream{};
     if (inflateInit2(&stream, RawWindowBits) != Z_OK) throw std::bad_alloc();
     const StreamGuard guard(&stream, inflateEnd);
@@ -49,6 +50,7 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> c
         stream.next_out = chunk.data();
         stream.avail_out = chunk.size();
         status = inflate(&stream, Z_NO_FLUSH);
+        if (produced) *produced = stream.total_out;
         if ((status != Z_OK && status != Z_STREAM_END) || stream.total_out > maxBytes) return std::nullopt;
         bytes.insert(bytes.end(), chunk.begin(), chunk.end() - stream.avail_out);
     }
