@@ -559,6 +559,28 @@ TEST(RoomServiceFrames, TheServiceSpeaksWebSocketByTheRules) {
         {"text that is not UTF-8", [](RawSocket& raw) { raw.SendFrame(0x81, "caf\xc3\x28"); }, 1007},
         {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); }, 1002},
         {"a close code that is fine", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8", 2)); }, 1000},
+        {"a frame without a mask", [](RawSocket& raw) { raw.SendFrame(0x82, "\x01", false); }, 1002},
+        {"a ping without a mask", [](RawSocket& raw) { raw.SendFrame(0x89, "", false); }, 1002},
+        {"text cut inside a character",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x01, "caf\xc3");
+             raw.SendFrame(0x80, "\x28");
+         },
+         1007},
+        {"a close reason that is not UTF-8",
+         [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8\xff", 3)); }, 1007},
+        {"a close frame of one byte", [](RawSocket& raw) { raw.SendFrame(0x88, "\x03"); }, 1002},
+        {"a reserved bit", [](RawSocket& raw) { raw.SendFrame(0xc2, "\x01"); }, 1002},
+        {"an opcode nobody gave out", [](RawSocket& raw) { raw.SendFrame(0x83, "\x01"); }, 1002},
+        {"a ping in pieces", [](RawSocket& raw) { raw.SendFrame(0x09, ""); }, 1002},
+        {"a ping too long", [](RawSocket& raw) { raw.SendFrame(0x89, std::string(126, 'p')); }, 1002},
+        {"a piece of nothing", [](RawSocket& raw) { raw.SendFrame(0x80, "\x01"); }, 1002},
+        {"a new message inside another",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x02, "\x01");
+             raw.SendFrame(0x82, "\x01");
+         },
+         1002},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -625,10 +647,14 @@ double ProcessorSeconds(int process) {
 TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
     const RoomServers servers(64);
     std::vector<std::unique_ptr<RawSocket>> players;
+    // Ten users of four connections each, as many as a user may have, so that the cloud's own limit of sign-ins from
+    // one address is not met.
+    std::vector<RoomServers::Player> users;
+    for (int i = 0; i < 10; ++i) users.push_back(servers.SignIn("player" + std::to_string(i) + std::string(30, 'p')));
     int welcomed = 0, refused = 0;
     for (int i = 0; i < 40; ++i) {
         auto& raw = *players.emplace_back(std::make_unique<RawSocket>(servers.RoomsAddress()));
-        raw.Send(Encode(Hello{servers.TicketFor("player" + std::to_string(i) + std::string(30, 'p')), "eu"}));
+        raw.Send(Encode(Hello{servers.TicketFor(users[i % 10]), "eu"}));
         raw.ReadUntil([&] { return !raw.messages.empty(); });
         ASSERT_FALSE(raw.messages.empty());
         welcomed += std::holds_alternative<Welcome>(raw.messages.front());
