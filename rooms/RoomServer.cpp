@@ -177,12 +177,15 @@ struct RoomServer::Implementation final : RoomTransport {
     RoomServerOptions options;
     Server::RoomTickets::PublicKey ticketKey{};
     std::unique_ptr<RoomService> service;
-    std::unordered_map<ClientId, std::unique_ptr<Connection>> connections;
+    /// By the low half of their number, whose high half counts the slot's uses, so that a number is never reused and
+    /// finding a connection is an index.
+    std::vector<std::unique_ptr<Connection>> connections;
+    std::vector<std::uint32_t> uses;
+    std::vector<std::uint32_t> freeSlots;
     /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
     std::vector<Connection*> dirty;
     /// Those closed in this turn, freed at its end.
     std::vector<ClientId> finished;
-    ClientId nextId = 1;
     std::size_t totalPending = 0;
     int fileCeiling = 0;
     int listener = -1;
@@ -248,7 +251,9 @@ struct RoomServer::Implementation final : RoomTransport {
     ~Implementation() override {
         ev_async_send(loop, &stopper);
         thread.join();
-        for (auto& [id, connection] : connections) Free(*connection);
+        for (const auto& connection : connections) {
+            if (connection) Free(*connection);
+        }
         connections.clear();
         close(listener);
         ev_loop_destroy(loop);
@@ -279,7 +284,7 @@ struct RoomServer::Implementation final : RoomTransport {
             Connection& connection = *owned;
             connection.owner = this;
             connection.fd = fd;
-            connection.id = nextId++;
+            connection.id = NewId();
             connection.deadline = ev_now(loop) + HandshakeSeconds;
             connection.reader.maxMessageBytes = options.limits.maxRecordBytes;
             if (tlsContext) {
@@ -294,7 +299,7 @@ struct RoomServer::Implementation final : RoomTransport {
             ev_io_init(&connection.watcher, &Implementation::OnSocket, fd, EV_READ);
             connection.watcher.data = &connection;
             ev_io_start(loop, &connection.watcher);
-            connections.emplace(connection.id, std::move(owned));
+            connections[connection.id & SlotMask] = std::move(owned);
         }
     }
 
@@ -311,8 +316,8 @@ struct RoomServer::Implementation final : RoomTransport {
         Implementation& self = *static_cast<Implementation*>(watcher->data);
         if (!ev_is_active(&self.accepter)) ev_io_start(self.loop, &self.accepter);
         const ev_tstamp now = ev_now(self.loop);
-        for (auto& [id, connection] : self.connections) {
-            if (connection->stage != Stage::Open && connection->fd >= 0 && now > connection->deadline)
+        for (const auto& connection : self.connections) {
+            if (connection && connection->stage != Stage::Open && connection->fd >= 0 && now > connection->deadline)
                 self.Drop(*connection);
         }
         self.service->Tick();
@@ -444,10 +449,14 @@ struct RoomServer::Implementation final : RoomTransport {
         MarkDirty(connection);
     }
 
-    /// Writes the open batch's header before it.
+    /// Writes the open batch's header before it. A batch that is the first of what is to be sent, as most are, has its
+    /// header placed right before its payload, and the writes start there.
     void EndBatch(Connection& connection) {
         if (connection.batchStart == std::string::npos) return;
-        WebSocket::CloseFrameAt(connection.out, connection.batchStart);
+        if (connection.batchStart == connection.sentBytes)
+            connection.sentBytes = WebSocket::CloseFrameBefore(connection.out, connection.batchStart);
+        else
+            WebSocket::CloseFrameAt(connection.out, connection.batchStart);
         connection.batchStart = std::string::npos;
     }
 
@@ -507,10 +516,11 @@ struct RoomServer::Implementation final : RoomTransport {
         }
         dirty.clear();
         for (const ClientId id : finished) {
-            const auto found = connections.find(id);
-            if (found == connections.end()) continue;
-            Free(*found->second);
-            connections.erase(found);
+            Connection* connection = Find(id);
+            if (!connection) continue;
+            Free(*connection);
+            connections[id & SlotMask].reset();
+            freeSlots.push_back(std::uint32_t(id & SlotMask));
         }
         finished.clear();
     }
@@ -595,9 +605,24 @@ struct RoomServer::Implementation final : RoomTransport {
 
     // What the service asks of its transport.
 
+    static constexpr ClientId SlotMask = 0xffff'ffff;
+
+    /// Never 0, which the service keeps for none.
+    ClientId NewId() {
+        if (freeSlots.empty()) {
+            freeSlots.push_back(std::uint32_t(connections.size()));
+            connections.emplace_back();
+            uses.push_back(0);
+        }
+        const std::uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return ClientId(++uses[slot]) << 32 | slot;
+    }
+
     Connection* Find(ClientId id) const {
-        const auto found = connections.find(id);
-        return found == connections.end() ? nullptr : found->second.get();
+        const std::size_t slot = id & SlotMask;
+        if (slot >= connections.size() || !connections[slot] || connections[slot]->id != id) return nullptr;
+        return connections[slot].get();
     }
 
     void Send(ClientId id, std::string_view record) override {

@@ -145,6 +145,15 @@ void CloseFrameAt(std::string& out, std::size_t start) {
     out.resize(out.size() - (MaxHeaderBytes - header));
 }
 
+std::size_t CloseFrameBefore(std::string& out, std::size_t start) {
+    const std::size_t payload = out.size() - start - MaxHeaderBytes;
+    char header[MaxHeaderBytes];
+    const std::size_t size = WriteHeader(header, Opcode::Binary, payload);
+    const std::size_t at = start + MaxHeaderBytes - size;
+    std::memcpy(out.data() + at, header, size);
+    return at;
+}
+
 bool Utf8Check::Feed(std::string_view bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);

@@ -36,6 +36,9 @@ void AppendFrame(std::string& out, Opcode opcode, std::string_view payload);
 /// `out` holds, from `start`, `MaxHeaderBytes` kept for a header and then a binary message's payload: writes the
 /// header and closes the gap.
 void CloseFrameAt(std::string& out, std::size_t start);
+/// The same, but with the header written right before the payload, leaving the gap before it: answers where the frame
+/// starts.
+std::size_t CloseFrameBefore(std::string& out, std::size_t start);
 
 /// Whether bytes, which may arrive in any pieces, are UTF-8.
 class Utf8Check {

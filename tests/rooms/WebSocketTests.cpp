@@ -136,6 +136,11 @@ TEST(WebSocketFrames, TheServersFramesCarryTheirLengthUnmasked) {
         EXPECT_EQ(std::uint8_t(out[6]), 0x82);
         EXPECT_EQ(std::uint8_t(out[7]) & 0x80, 0) << "a server does not mask";
         EXPECT_EQ(out.substr(6 + header), std::string(size, 'p'));
+
+        std::string front(MaxHeaderBytes, '\0');
+        front.append(size, 'p');
+        const std::size_t at = CloseFrameBefore(front, 0);
+        EXPECT_EQ(front.substr(at), out.substr(6));
     }
 }
 
