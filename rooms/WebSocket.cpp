@@ -185,6 +185,26 @@ bool Utf8Check::Feed(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+/// XORs the bytes with the mask, from its byte `at` on: eight bytes at a time, as most of a payload is.
+void Unmask(char* data, std::size_t size, const unsigned char mask[4], std::size_t at) {
+    unsigned char rotated[8];
+    for (int i = 0; i < 8; ++i) rotated[i] = mask[(at + i) & 3];
+    std::uint64_t wide;
+    std::memcpy(&wide, rotated, 8);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        word ^= wide;
+        std::memcpy(data + i, &word, 8);
+    }
+    for (; i < size; ++i) data[i] ^= char(rotated[i & 7]);
+}
+
+}
+
 bool Reader::Fail(Event& event, std::uint16_t code) {
     event.kind = Event::Error;
     event.closeCode = code;
@@ -256,7 +276,7 @@ bool Reader::Next(char*& data, std::size_t& size, Event& event) {
 
         // The payload, as much of it as is here.
         const std::size_t take = std::size_t(std::min<std::uint64_t>(left, size));
-        for (std::size_t i = 0; i < take; ++i) data[i] ^= char(mask[(maskAt + i) & 3]);
+        Unmask(data, take, mask, maskAt);
         maskAt += take;
         const std::string_view piece(data, take);
         data += take;
