@@ -368,8 +368,8 @@ int InRoom(const std::vector<std::unique_ptr<Crowd>>& crowds) {
 }
 
 /// Adds players, a thread's worth at a time, each once the last is in its rooms, so that the connections come at the
-/// pace that the server takes them.
-void AddPlayers(std::vector<std::unique_ptr<Crowd>>& crowds, const Service& service, int first, int count,
+/// pace that the server takes them; false when they do not get in within a minute.
+bool AddPlayers(std::vector<std::unique_ptr<Crowd>>& crowds, const Service& service, int first, int count,
                 Workload workload) {
     for (int from = first; from < first + count; from += PlayersPerThread) {
         crowds.push_back(std::make_unique<Crowd>(service, from, PlayersPerThread, workload));
@@ -377,9 +377,9 @@ void AddPlayers(std::vector<std::unique_ptr<Crowd>>& crowds, const Service& serv
         for (const auto deadline = Clock::now() + std::chrono::seconds(60);
              InRoom(crowds) < players && Clock::now() < deadline;)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (InRoom(crowds) < players)
-            throw std::runtime_error(fmt::format("Only {} players got into rooms", InRoom(crowds)));
+        if (InRoom(crowds) < players) return false;
     }
+    return true;
 }
 
 struct LoadFigures {
@@ -393,7 +393,8 @@ const LoadFigures& MeasureLoad() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const double emptyKilobytes = service.ResidentKilobytes();
         std::vector<std::unique_ptr<Crowd>> crowds;
-        AddPlayers(crowds, service, 0, Players, TwoMessages);
+        if (!AddPlayers(crowds, service, 0, Players, TwoMessages))
+            throw std::runtime_error(fmt::format("Only {} players got into rooms", InRoom(crowds)));
         std::this_thread::sleep_for(std::chrono::seconds(2));
         constexpr auto Length = std::chrono::seconds(10);
         const Window window = Measure(service, crowds, Length, std::chrono::seconds(1));
@@ -429,7 +430,10 @@ const RampFigures& MeasureRamp() {
         RampFigures result;
         bool held = true;
         for (int players = RampStep; players <= RampPlayers && (held || players <= Players); players += RampStep) {
-            AddPlayers(crowds, service, players - RampStep, RampStep, TenMessages);
+            if (!AddPlayers(crowds, service, players - RampStep, RampStep, TenMessages)) {
+                fmt::print(stderr, "Only {} players got into rooms\n", InRoom(crowds));
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::seconds(1));
             const Window window = Measure(service, crowds, std::chrono::seconds(4), std::chrono::seconds(1));
             held = held && window.p99Milliseconds < HeldP99Milliseconds && window.Lost() == 0;
