@@ -445,8 +445,14 @@ struct RoomServer::Implementation final : RoomTransport {
 
     void QueueControl(Connection& connection, WebSocket::Opcode opcode, std::string_view payload) {
         EndBatch(connection);
+        const std::size_t before = connection.out.size();
         WebSocket::AppendFrame(connection.out, opcode, payload);
+        // A pong waits as records do, so that a client that pings and never reads is let go as one that never reads.
+        connection.pendingBytes += connection.out.size() - before;
+        totalPending += connection.out.size() - before;
         MarkDirty(connection);
+        if (connection.opened && connection.pendingBytes > options.limits.maxPendingBytes)
+            service->Refuse(connection.id, CloseCause::TooManyPending, "Too much is waiting to be sent to this client");
     }
 
     /// Writes the open batch's header before it. A batch that is the first of what is to be sent, as most are, has its
