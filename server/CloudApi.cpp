@@ -45,7 +45,8 @@ std::int64_t RevisionOf(const Json& body) {
 
 CloudApi::CloudApi(const ServerOptions& options)
     : options(options), database(options.dataFolder / "cloud.db"), accounts(database),
-      nodes(database, options.maxWatchers) {
+      nodes(database, options.maxWatchers), signInsPerAddress(options.signInsPerAddressPerMinute, 60),
+      newNodesPerAddress(options.newNodesPerAddressPerHour, 60 * 60) {
     const auto [publicKey, secretKey] = RoomTickets::MakeKeys();
     database.Run("CREATE TABLE IF NOT EXISTS keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
     database.Run("INSERT OR IGNORE INTO keys VALUES ('roomTicketPublic', ?), ('roomTicketSecret', ?)",

@@ -36,9 +36,6 @@ public:
     static constexpr std::string_view RemoteConfigDefaultsJson =
         R"({"enableSharingCakeResult": true, "forcedMinVersionAndroid": "0.0.0", "forcedMinVersionIOS": "0.0.0"})";
 
-    /// New identities cost nothing, so what one address may do is bounded too.
-    static constexpr int SignInsPerAddressPerMinute = 20;
-    static constexpr int NewNodesPerAddressPerHour = 20;
     /// An identity has one node, of at most this much JSON.
     static constexpr std::size_t MaxNodeBytes = 128 * 1024;
 
@@ -60,8 +57,8 @@ private:
     Accounts accounts;
     NodeStore nodes;
     RoomCodes roomCodes;
-    Allowance signInsPerAddress{SignInsPerAddressPerMinute, 60};
-    Allowance newNodesPerAddress{NewNodesPerAddressPerHour, 60 * 60};
+    Allowance signInsPerAddress;
+    Allowance newNodesPerAddress;
     RoomTickets::SecretKey ticketKey{};
 };
 

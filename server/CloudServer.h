@@ -28,6 +28,9 @@ struct ServerOptions {
     /// Connections open at once from one address (an IPv6 address counts by its first 64 bits), and in all.
     int maxConnectionsPerAddress = 16;
     int maxConnections = 512;
+    /// New identities cost nothing, so what one address may do with them is bounded too.
+    int signInsPerAddressPerMinute = 20;
+    int newNodesPerAddressPerHour = 20;
     /// Seconds since 1970; the system's clock when empty.
     std::function<std::int64_t()> clock;
 };

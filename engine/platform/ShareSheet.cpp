@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 /// Pictures of shares whose files are being written, which count as taken.
 AppStatic<std::set<fs::path>> beingWritten;
+AppStatic<fs::path> lastSaved;
 
 /// "Image.png", then "Image 2.png" and so on.
 fs::path FreePath(const fs::path& fileName) {
@@ -36,13 +37,15 @@ Task<bool> SaveAndOpen(fs::path fileName, std::string contents) {
         Log::Error("Sharing failed: {}", saved.error().Message());
         co_return false;
     }
-    Platform::OpenAddress(fs::absolute(path));
+    *lastSaved = fs::absolute(path);
+    Platform::OpenAddress(*lastSaved);
     co_return true;
 }
 
 Task<> Sharing(ShareRequest request, Action<ShareResult, const std::string&> onDone) {
     // So that it calls back in a later frame also when there is nothing to write.
     co_await NextTurn();
+    lastSaved->clear();
     bool isShared = true;
     if (!request.fileName.empty()) {
         isShared = co_await SaveAndOpen(request.fileName,
@@ -56,6 +59,10 @@ Task<> Sharing(ShareRequest request, Action<ShareResult, const std::string&> onD
 
 void Share(ShareRequest request, Action<ShareResult, const std::string&> onDone) {
     Sharing(std::move(request), std::move(onDone));
+}
+
+std::filesystem::path LastSharedFile() {
+    return *lastSaved;
 }
 
 }

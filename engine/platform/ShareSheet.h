@@ -3,6 +3,7 @@
 #include "engine/core/Delegate.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,8 @@ struct ShareRequest {
 /// Hands something to the player to pass on, and calls back in a later frame with the result and where it went.
 /// A desktop has no share sheet: the request is saved in the pictures folder, and opened.
 void Share(ShareRequest request, Action<ShareResult, const std::string&> onDone = {});
+
+/// Where the last share that saved a file put it; empty where a share sheet took it, or before any share.
+std::filesystem::path LastSharedFile();
 
 }

@@ -30,17 +30,18 @@ bool IsInside(std::span<const Crossing> crossings, float x) {
     return winding != 0;
 }
 
-/// Where contours overlap, an edge with ink on both sides is no edge, and would show as a seam.
-bool IsBuried(std::span<const Segment> outline, const Segment& segment) {
+/// Where contours overlap, an edge with ink on both sides is no edge, and would show as a seam. How many of three
+/// points along the segment are buried so.
+int BuriedPoints(std::span<const Segment> outline, const Segment& segment) {
     const Vector2 along = glm::normalize(segment.to - segment.from);
     const Vector2 aside = Vector2(-along.y, along.x) * 0.05f;
+    int buried = 0;
     for (float fraction : {0.1f, 0.5f, 0.9f}) {
         const Vector2 point = glm::mix(segment.from, segment.to, fraction);
-        for (Vector2 probe : {point + aside, point - aside}) {
-            if (!IsInside(CrossingsAt(outline, probe.y), probe.x)) return false;
-        }
+        buried += std::ranges::all_of(std::initializer_list<Vector2>{point + aside, point - aside},
+                                      [&](Vector2 probe) { return IsInside(CrossingsAt(outline, probe.y), probe.x); });
     }
-    return true;
+    return buried;
 }
 
 void ApproachSegment(const Segment& segment, int width, int height, std::vector<float>& squaredDistances) {
@@ -85,7 +86,16 @@ DistanceField DistanceField::FromOutline(std::span<const Segment> outlineInEm) {
 
     std::vector<float> squaredDistances(static_cast<size_t>(field.width * field.height), ReachInPixels * ReachInPixels);
     for (const Segment& segment : outline) {
-        if (!IsBuried(outline, segment)) ApproachSegment(segment, field.width, field.height, squaredDistances);
+        const int buried = BuriedPoints(outline, segment);
+        if (buried == 0) ApproachSegment(segment, field.width, field.height, squaredDistances);
+        if (buried == 0 || buried == 3) continue;
+        // Partly inside another contour, as a Z's stroke runs through its bars: in pieces of about a pixel.
+        const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(segment.to - segment.from))));
+        for (int i = 0; i < pieces; ++i) {
+            const Segment piece{glm::mix(segment.from, segment.to, float(i) / float(pieces)),
+                                glm::mix(segment.from, segment.to, float(i + 1) / float(pieces))};
+            if (BuriedPoints(outline, piece) < 3) ApproachSegment(piece, field.width, field.height, squaredDistances);
+        }
     }
 
     field.pixels.reserve(squaredDistances.size());

@@ -68,7 +68,7 @@ playtest reveal NAME           bakes a challenge unseen and shows it on the mult
                                cakes, tapping reactions; --size WxH
 playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
                                results, for --players N made-up bakers who all baked that cake; --size WxH
-options: --style careful|sloppy|idle  --seed N  --shots FOLDER
+options: --style careful|sloppy|idle|hand  --seed N  --shots FOLDER
 )";
 
 int List(const Arguments& arguments) {

@@ -27,6 +27,10 @@ constexpr float PauseAfterRelease = 0.15f;
 constexpr float ShortestMove = 0.15f;
 /// In screen heights a second.
 constexpr float HandSpeed = 1.2f;
+/// A person's reaction time, in seconds.
+constexpr float FastestReaction = 0.15f, SlowestReaction = 0.4f;
+/// How far a fingertip lands from what it aims at on a screen 960 pixels high.
+constexpr float FingerMiss = 5;
 
 int FramesIn(float seconds) {
     return std::max(1, RoundToInt(seconds / Player::FrameTime));
@@ -102,25 +106,71 @@ void Player::Send(PointerAction action, Vector2 at) {
     Frame();
 }
 
+void Player::React() {
+    if (IsHand()) Wait(random.Range(FastestReaction, SlowestReaction));
+}
+
+float Player::MissRadius() const {
+    return IsHand() ? FingerMiss * float(Screen::Height()) / 960 : 0;
+}
+
+void Player::DrawMiss() {
+    // The other styles leave the bots' own draws as they were.
+    if (IsHand()) miss = random.InsideUnitCircle() * MissRadius();
+}
+
 void Player::Press(Spot at) {
+    Press([&] { return at; });
+}
+
+void Player::Press(FunctionRef<Spot()> at) {
     Release();
+    React();
+    DrawMiss();
     isDown = true;
-    Send(PointerAction::Press, at.pixels);
+    Send(PointerAction::Press, Aim(at().pixels));
 }
 
 void Player::MoveTo(Spot to, float seconds) {
-    const Vector2 from = position;
+    const Vector2 from = position, missBefore = miss;
     if (seconds <= 0) seconds = ShortestMove + glm::distance(from, to.pixels) / (HandSpeed * float(Screen::Height()));
-    Trace(seconds, [&](float fraction) { return Spot(Lerp(from, to.pixels, fraction)); });
+    // The finger leaves from where it is, and lands a little off the new mark.
+    DrawMiss();
+    const Vector2 landing = Aim(to.pixels);
+    miss = missBefore;
+    Trace(seconds, [&](float fraction) { return Spot(Lerp(from, landing, fraction) - miss); });
+    miss = landing - to.pixels;
 }
 
 void Player::Trace(float seconds, FunctionRef<Spot(float)> path) {
     const int frames = FramesIn(seconds);
-    for (int frame = 1; frame <= frames; ++frame) Send(PointerAction::Move, path(float(frame) / float(frames)).pixels);
+    for (int frame = 1; frame <= frames; ++frame)
+        Send(PointerAction::Move, Aim(path(float(frame) / float(frames)).pixels));
+}
+
+bool Player::Guide(FunctionRef<Vector2()> held, FunctionRef<Vector2()> mark, float tolerance, float limit) {
+    if (!isDown) return false;
+    DrawMiss();
+    const auto error = [&] { return mark() + miss - held(); };
+    // One sweep to where it looks to go, then small corrections as it is seen to arrive.
+    const Vector2 first = position + error();
+    const float seconds = ShortestMove + glm::distance(position, first) / (HandSpeed * float(Screen::Height()));
+    const Vector2 from = position;
+    for (int frame = 1, frames = FramesIn(seconds); frame <= frames; ++frame)
+        Send(PointerAction::Move, Lerp(from, first, float(frame) / float(frames)));
+    const float step = HandSpeed * float(Screen::Height()) * FrameTime / 4;
+    for (int left = FramesIn(limit); left > 0; --left) {
+        const Vector2 off = error();
+        if (glm::length(off - miss) <= tolerance + MissRadius()) return true;
+        Send(PointerAction::Move, position + off * std::min(1.0f, step / glm::length(off)));
+    }
+    return glm::length(error() - miss) <= tolerance + MissRadius();
 }
 
 void Player::Release() {
-    if (!std::exchange(isDown, false)) return;
+    if (!isDown) return;
+    React();
+    isDown = false;
     Send(PointerAction::Release, position);
     Wait(PauseAfterRelease);
 }

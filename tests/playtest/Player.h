@@ -9,8 +9,9 @@ namespace Corvane::Project {
 
 class MiniGameBase;
 
-/// A careful player goes for every goal, a sloppy one makes a mess, and an idle one lets the timers run out.
-enum class PlayStyle { Careful, Sloppy, Idle };
+/// A careful player goes for every goal, a sloppy one makes a mess, and an idle one lets the timers run out. A hand
+/// plays as carefully, but as a person does: by what is drawn, a little late and a few pixels off.
+enum class PlayStyle { Careful, Sloppy, Idle, Hand };
 
 /// A place on the screen: pixels, a point in the world, the middle of a UI object or the origin of any other.
 struct Spot {
@@ -47,13 +48,20 @@ public:
     /// The same, but throws an error that names `what`.
     void Await(std::string_view what, FunctionRef<bool()> done, float limit = 20);
 
+    /// A hand first takes the time to react, and touches a few pixels off.
     void Press(Spot at);
+    /// The same for what may move meanwhile: the place is asked once the hand has reacted.
+    void Press(FunctionRef<Spot()> at);
     /// With 0 seconds it takes as long as a hand would.
     void MoveTo(Spot to, float seconds = 0);
     /// Moves along a path, which is asked each frame with 0..1 and so may follow something that moves.
     void Trace(float seconds, FunctionRef<Spot(float)> path);
     void Hold(float seconds) { Wait(seconds); }
-    /// Does nothing while the finger is up.
+    /// Moves the finger that is down until what it carries is drawn over the mark, as an eye guides a hand: `held` and
+    /// `mark` are screen points asked afresh each frame. A hand stops a few pixels off. False if that takes longer than
+    /// `limit`, or the finger is up.
+    bool Guide(FunctionRef<Vector2()> held, FunctionRef<Vector2()> mark, float tolerance = 3, float limit = 3);
+    /// Does nothing while the finger is up. A hand lifts only once it has seen that it may.
     void Release();
     void Tap(Spot at);
     void Drag(Spot from, Spot to, float seconds = 0);
@@ -80,6 +88,11 @@ public:
     void Watch(Ref<MiniGameBase> miniGame) { watched = std::move(miniGame); }
 
     bool IsSloppy() const { return style == PlayStyle::Sloppy; }
+    bool IsHand() const { return style == PlayStyle::Hand; }
+    /// The time that a hand takes to act on what it saw: 150 to 400 ms. Nothing for the other styles.
+    void React();
+    /// How far a hand misses what it aims at, in pixels. Zero for the other styles.
+    float MissRadius() const;
 
     PlayStyle style = PlayStyle::Careful;
     /// For a bot's own whims, so that they leave the game's numbers alone.
@@ -94,7 +107,12 @@ private:
 
     std::optional<Application>& application;
     Ref<MiniGameBase> watched;
+    Vector2 Aim(Vector2 at) const { return at + miss; }
+    void DrawMiss();
+
     Vector2 position{0};
+    /// Where the finger lands beside what it aims at, drawn afresh for each touch and each move.
+    Vector2 miss{0};
     bool isDown = false;
     int shotCount = 0;
     int framesRun = 0;

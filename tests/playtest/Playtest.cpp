@@ -13,7 +13,8 @@ PlayStyle StyleNamed(const std::string& name) {
     if (name == "careful") return PlayStyle::Careful;
     if (name == "sloppy") return PlayStyle::Sloppy;
     if (name == "idle") return PlayStyle::Idle;
-    throw ArgumentError("The styles are careful, sloppy and idle");
+    if (name == "hand") return PlayStyle::Hand;
+    throw ArgumentError("The styles are careful, sloppy, idle and hand");
 }
 
 }

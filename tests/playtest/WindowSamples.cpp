@@ -44,7 +44,10 @@ void VisitGeneralWindows(WindowTour& tour) {
     for (const Ref<GenericMessageConfig>& message : GenericMessageConfig::Values()->Items()) {
         const std::shared_ptr<GenericMessageContext> context = message->GetMessageContext();
         // A message with an argument is set in another font.
-        if (Localization::Translate(context->messageKey).find("{0}") != std::string::npos)
+        const std::string text = Localization::Translate(context->messageKey);
+        if (text.find("{1}") != std::string::npos)
+            context->FormatMessageText("/home/wolfgang/Pictures", "Image 2.png");
+        else if (text.find("{0}") != std::string::npos)
             context->FormatMessageText("WOLFGANG");
         tour.Visit(WindowID::GenericMessagePopup(), context, message->Name());
     }
@@ -75,7 +78,7 @@ void VisitMultiplayerEntryWindows(WindowTour& tour) {
     const auto host = make_shared<MpHostGameContext>();
     host->SetGameMode(GameModeConfig::Classic());
     tour.Visit(WindowID::MpHostGame(), host, "Waiting");
-    host->SetRoomCode("EKWJB");
+    host->SetRoomCode("ZEKWZ");
     host->SetUserInteractionEnabled(true);
     tour.Visit(WindowID::MpHostGame(), host);
 

@@ -3,7 +3,9 @@
 #include "app/boot/SplashScreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/graphics/TextProblems.h"
+#include "engine/ui/graphics/UiImage.h"
 #include "game/flow/screens/pregame/MiniGameWidgets.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"
@@ -25,6 +27,12 @@ std::vector<Ref<SceneObject>> WaitingCards(const Window& window) {
 
 /// Seconds for entrances to end, and for a mini-game's first hint to appear.
 constexpr float TimeToSettle = 2.5f, TimeToHint = 4;
+
+/// The kit's icons sit beside their labels, never under them.
+bool IsIcon(const Graphic& graphic) {
+    const auto* image = dynamic_cast<const UiImage*>(&graphic);
+    return image && image->sprite && image->sprite->AssetName().starts_with("Icon");
+}
 
 bool HasTemplate(const Ref<WindowID>& id) {
     const auto loadable = id.As<PlatformAgnosticWindowIDLoadable>();
@@ -75,11 +83,17 @@ void WindowTour::VisitMiniGames() {
 
 void WindowTour::Inspect(const std::string& name) {
     player.Shot(name);
+    std::vector<Ref<SceneObject>> roots, waiting;
     for (const Ref<Window>& window : Svc::Window()->OpenWindows()) {
         seen.insert(window->ID());
-        for (std::string& problem : FindTextProblems(window->Owner(), WaitingCards(*window)))
-            problems.insert(std::move(problem));
+        std::vector<Ref<SceneObject>> cards = WaitingCards(*window);
+        for (std::string& problem : FindTextProblems(window->Owner(), cards)) problems.insert(std::move(problem));
+        roots.push_back(window->Owner());
+        waiting.insert(waiting.end(), cards.begin(), cards.end());
     }
+    for (std::string& problem :
+         FindTextOverlaps(roots, waiting, [](const Graphic& graphic) { return IsIcon(graphic); }))
+        problems.insert(fmt::format("{}: {}", name, std::move(problem)));
 }
 
 }

@@ -238,11 +238,11 @@ TEST_F(CloudServerTest, NewIdentitiesFromOneAddressShareItsLimits) {
     // Each access token is a new identity, but all of them come from this machine.
     const auto secret = [](int i) { return std::string(40, 'c') + std::to_string(i); };
     std::vector<Caller> callers;
-    for (int i = 0; i <= CloudApi::SignInsPerAddressPerMinute; ++i) {
+    for (int i = 0; i <= ServerOptions{}.signInsPerAddressPerMinute; ++i) {
         Caller caller{server.Address()};
         const int status = caller.SignIn(caller.CustomToken(secret(i)));
         if (status == 200) callers.push_back(caller);
-        EXPECT_EQ(status, i < CloudApi::SignInsPerAddressPerMinute ? 200 : 429) << i;
+        EXPECT_EQ(status, i < ServerOptions{}.signInsPerAddressPerMinute ? 200 : 429) << i;
     }
     int codes = 0;
     for (const Caller& caller : callers) {
@@ -257,7 +257,7 @@ TEST_F(CloudServerTest, NewIdentitiesFromOneAddressShareItsLimits) {
     callers.push_back(late);
     int written = 0;
     for (const Caller& caller : callers) written += caller.Put(0, "cake").status == 200;
-    EXPECT_EQ(written, CloudApi::NewNodesPerAddressPerHour) << "the new nodes an hour from one address";
+    EXPECT_EQ(written, ServerOptions{}.newNodesPerAddressPerHour) << "the new nodes an hour from one address";
     EXPECT_EQ(callers.front().Put(1, "more cake").status, 200) << "a node that is there already";
     EXPECT_EQ(callers.front().Put(2, std::string(CloudApi::MaxNodeBytes, 'x')).status, 413) << "over its quota";
     EXPECT_EQ(callers.front().Send("GET", callers.front().node).body["value"], "more cake");

@@ -38,6 +38,8 @@ RoomServers::RoomServers(int fileLimit) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
+    // Every test player signs in from loopback, many more of them a minute than one household would.
+    options.signInsPerAddressPerMinute = 1'000;
     cloud = std::make_unique<Cloud>(options);
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-rooms";

@@ -17,7 +17,8 @@ namespace Corvane::Project {
 ///     }
 class StepTest : public GameTest {
 public:
-    StepTest() : GameTest(Player::FrameTime) {
+    /// A longer frame plays the game as a busy machine does; the player still counts its time in its own frames.
+    explicit StepTest(float frameTime = Player::FrameTime) : GameTest(frameTime) {
         launch.withoutMenus = true;
         UseOwnContentFolder();
         Boot();

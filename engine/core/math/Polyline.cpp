@@ -16,4 +16,25 @@ Vector3 Polyline::PointAt(float fraction) const {
     return Lerp(points[next - 1], points[next], InverseLerp(distances[next - 1], distances[next], distance));
 }
 
+float Polyline::DistanceWithin(Vector3 point, float fromFraction, float toFraction) const {
+    if (points.empty()) return Infinity;
+    if (fromFraction > toFraction) std::swap(fromFraction, toFraction);
+    const float from = Clamp01(fromFraction) * Length(), to = Clamp01(toFraction) * Length();
+    const auto toSegment = [&](Vector3 a, Vector3 b) {
+        const Vector3 along = b - a;
+        const float squared = Dot(along, along);
+        const float t = squared > 0 ? Clamp01(Dot(point - a, along) / squared) : 0;
+        return Distance(point, a + along * t);
+    };
+    // The corners that lie inside the stretch split it into straight pieces.
+    Vector3 start = PointAt(fromFraction);
+    float nearest = Distance(point, start);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (distances[i] <= from || distances[i] >= to) continue;
+        nearest = std::min(nearest, toSegment(start, points[i]));
+        start = points[i];
+    }
+    return std::min(nearest, toSegment(start, PointAt(toFraction)));
+}
+
 }

@@ -15,6 +15,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
+#include "game/ui/messages/SharedFileMessage.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "presentation/snapshots/SnapshotSettings.h"
 
@@ -170,6 +171,7 @@ void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& 
     spPostSessionContext->SetIsShareAvailable(true);
     // On the way out, the session may have been stopped already.
     if (result != ShareResult::Shared || !Svc::GameController()->CurrentMiniGameSequence()) return;
+    TellWhereTheShareWent();
     if (CurrentChallenge()->HasCakeConfig())
         GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing);
     if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);

@@ -7,8 +7,8 @@
 
 namespace Corvane::Project {
 
-/// Above and below, this keeps it off the timer and the finish slider.
-const Vector2 ScreenMargin(28, 262);
+/// Below, this keeps it off the finish slider; above, off the timer and the recipe board that hangs under it.
+constexpr float SideMargin = 28, BottomMargin = 262, TopMargin = 590;
 
 void GamePromptVisual::Reflect(TypeBuilder<GamePromptVisual>& type) {
     type.Base<Component>().Field("promptText", &GamePromptVisual::promptText).Required();
@@ -48,10 +48,12 @@ void GamePromptVisual::OnLateUpdate() {
 }
 
 void GamePromptVisual::KeepBubbleOnScreen() {
-    const Vector2 spare = (RectTransform::Of(Owner()->Parent())->Size() - bubble->Size()) / 2.0f - ScreenMargin;
-    const Vector2 room = glm::max(spare, Vector2());
+    const Vector2 half = (RectTransform::Of(Owner()->Parent())->Size() - bubble->Size()) / 2.0f;
+    const Vector2 low = -half + Vector2(SideMargin, BottomMargin), high = half - Vector2(SideMargin, TopMargin);
+    // Where the screen is too short for both margins, the bubble sits midway between them.
+    const Vector2 middle = (low + high) / 2.0f;
     const Vector2 point = GetRectTransform()->AnchoredPosition();
-    bubble->SetAnchoredPosition(glm::clamp(point, -room, room) - point);
+    bubble->SetAnchoredPosition(glm::clamp(point, glm::min(low, middle), glm::max(high, middle)) - point);
 }
 
 }

@@ -11,6 +11,7 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/lists/PlayerVisualizers.h"
 #include "game/ui/messages/GenericMessageConfig.h"
+#include "game/ui/messages/SharedFileMessage.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 
 namespace Corvane::Project {
@@ -221,6 +222,7 @@ void MpPostSessionState::OnShareClick() {
 void MpPostSessionState::OnShareDone(ShareResult result, const std::string& target) {
     context->SetInteractionEnabled(true);
     if (result != ShareResult::Shared) return;
+    TellWhereTheShareWent();
     if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);
 }
 

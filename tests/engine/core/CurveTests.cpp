@@ -92,4 +92,22 @@ TEST(Polyline, MeasuresByLengthAcrossRepeatedPoints) {
     EXPECT_EQ(line.PointAt(1.5f), Vector3(1, 3, 0));
 }
 
+TEST(Polyline, FindsHowNearAStretchOfItComesRoundItsCorners) {
+    // Along x to (2, 0, 0), then up to (2, 2, 0).
+    const Polyline line({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+    struct Case {
+        Vector3 point;
+        float from, to, distance;
+    };
+    const Case cases[] = {
+        {{1, 1, 0}, 0, 0.25f, 1},                  // beside the first piece
+        {{2.5f, 0, 0}, 0.25f, 0.75f, 0.5f},        // past the corner that the stretch turns round
+        {{2.5f, 0, 0}, 0.75f, 0.25f, 0.5f},        // either way round
+        {{0, 3, 0}, 0, 0.5f, 3},                   // from its start
+        {{1, 0, 0}, 0.6f, 0.6f, std::sqrt(1.16f)}, // a stretch of no length is a point
+    };
+    for (const Case& c : cases) EXPECT_NEAR(line.DistanceWithin(c.point, c.from, c.to), c.distance, 1e-5f) << c.from;
+    EXPECT_EQ(Polyline().DistanceWithin({0, 0, 0}, 0, 1), Infinity);
+}
+
 }

@@ -9,6 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 class Localizing : public UiTest {
 public:
@@ -93,6 +94,28 @@ TEST_F(Localizing, ProblemsOfVisibleTextAreListed) {
     EXPECT_THAT(FindTextProblems(canvas),
                 ElementsAre(HasSubstr("Tight: \"Buttercream\" overflows"), HasSubstr("is cut off"),
                             HasSubstr("no glyph for ᚠ"), HasSubstr("is no term")));
+}
+
+TEST_F(Localizing, TextsThatLieOverOthersAreListed) {
+    const auto isMark = [](const Graphic& graphic) { return graphic.Owner()->Name().starts_with("Icon"); };
+    Show(R"(Board: {Rect: top-left 400 400, Image: {}},
+            Window: {Rect: fill, children: {
+              Over: {Rect: top-left 600 100 0 -150, Text: Buttercream},
+              Under: {Rect: top-left 600 100 100 -160, Text: Sponge},
+              Apart: {Rect: bottom 600 100 0 200, Text: Sponge},
+              Button: {Rect: bottom 800 200 0 500, Image: {}, children: {
+                Icon: {Rect: left 100 100 20 0, Image: {}},
+                Label: {Rect: left 600 100 80 0, Text: {text: Join, alignment: Left}}}}}})");
+    EXPECT_THAT(FindTextOverlaps({Named("Board"), Named("Window")}, {}, isMark),
+                UnorderedElementsAre(HasSubstr("Under \"Sponge\" lies over"), HasSubstr("Over \"Buttercream\" touches"),
+                                     HasSubstr("Under \"Sponge\" touches"), HasSubstr("Label \"Join\" touches")));
+    // Skipped texts and those that a full-screen graphic hides are not looked at.
+    EXPECT_THAT(FindTextOverlaps({Named("Window")}, {Named("Under"), Named("Button")}, isMark), testing::IsEmpty());
+    Show(R"(Over: {Rect: center 600 100, Text: Buttercream},
+            Under: {Rect: center 600 100 20 10, Text: Sponge},
+            Curtain: {Rect: fill, Image: {}},
+            Above: {Rect: center 600 100, Text: Icing})");
+    EXPECT_THAT(FindTextOverlaps({canvas}, {}, isMark), testing::IsEmpty());
 }
 
 }

@@ -163,5 +163,22 @@ TEST(DistanceField, AContourInsideAnotherLeavesNoSeam) {
     EXPECT_NEAR(at(-DistanceField::Reach / 2), 64, 6);
 }
 
+// As the strokes of a Z meet its bars: only the part of an edge that lies inside the other contour is buried.
+TEST(DistanceField, AnEdgeHalfInsideAnotherContourLeavesNoSeamWhereItIsInside) {
+    std::vector<Typeface::Segment> outline;
+    for (const auto& [low, high] :
+         {std::pair(Vector2(0, 0), Vector2(1, 1)), {Vector2(0.6f, 0.3f), Vector2(1.6f, 0.7f)}}) {
+        const Vector2 corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        for (int side = 0; side < 4; ++side) outline.push_back({corners[side], corners[(side + 1) % 4]});
+    }
+    const DistanceField field = DistanceField::FromOutline(outline);
+    const auto at = [&](Vector2 point) {
+        const Vector2Int pixel((point - field.origin) * DistanceField::PixelsPerEm);
+        return field.pixels[pixel.y * field.width + pixel.x];
+    };
+    EXPECT_GT(at({1, 0.5f}), 220) << "a seam where the first square's side runs through the second";
+    EXPECT_NEAR(at({1, 0.1f}), 128, 6) << "where the side is bare, it is the edge";
+}
+
 }
 }

@@ -52,6 +52,16 @@ TEST_P(CakeRoad, CarefulEarnsEveryHatSloppyMakesAnotherCakeAndIdleNextToNothing)
 
 INSTANTIATE_TEST_SUITE_P(EachCake, CakeRoad, testing::ValuesIn(Cakes));
 
+/// A person's hand, which plays by what is drawn on the screen, a little late and a few pixels off. One cake, whose
+/// parts are joined and flicked; `playtest play NAME --style hand` plays the others.
+using HandRoad = CakeRoad;
+
+TEST_P(HandRoad, AHandEarnsAHat) {
+    EXPECT_GE(Bake(PlayStyle::Hand, 1, "hand").hats, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CakeToJoinAndFlick, HandRoad, testing::Values("DaruRided"));
+
 TEST_F(GameTest, EveryCakeThatCanBeChosenIsBakedByTheTests) {
     SKIP_IN_DEBUG_BUILD("debug mode offers the development cakes too");
     Boot();

@@ -370,6 +370,14 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     const Ref<SnapshotSize> crop = SnapshotSize::ShareCakeResultCropping();
     EXPECT_EQ(Vector2Int(picture->Width(), picture->Height()), Vector2Int(crop->width, crop->height));
     EXPECT_TRUE(std::ranges::all_of(picture->Pixels(), [](Color32 pixel) { return pixel.a == 255; }));
+    // The player is told where it went.
+    const Ref<Window> message = WindowID::GenericMessagePopup()->GetWindow();
+    ASSERT_TRUE(player.WaitUntil([&] { return message->State() == WindowState::Shown; }, 3)) << "said nothing";
+    std::string said;
+    for (const auto& text : message->Owner()->GetComponentsInChildren<Text>()) said += text->GetText() + "\n";
+    EXPECT_THAT(said, testing::AllOf(testing::HasSubstr(std::filesystem::absolute(pictures).string()),
+                                     testing::HasSubstr("Image 2.png")));
+    road.AnswerMessage(0);
 
     road.Click(WindowID::RewardSequence(), "closeButton");
     road.Click(WindowID::SpPostSession(), "menuButton");
@@ -428,6 +436,7 @@ TEST_F(GameFlow, AFirstTimePlayersRoadAndItsDetoursKeepTheHatsForTheNextBoot) {
 
     road.Bake(Cake());
     road.Click(WindowID::SpPostSession(), "shareButton");
+    road.AnswerMessage(0);
     road.Click(WindowID::RewardSequence(), "closeButton");
     EXPECT_TRUE(std::filesystem::exists(pictures / "Image.png"));
     road.Click(WindowID::SpPostSession(), "replayButton");

@@ -2,6 +2,7 @@
 #include "engine/animation/timeline/TimelinePlayer.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/graphics/TextProblems.h"
 #include "game/hud/clipboard/ClipboardZoom.h"
 #include "game/hud/feedback/GamePromptVisual.h"
 #include "game/hud/feedback/HandGesture.h"
@@ -12,6 +13,8 @@
 #include "game/ui/windows/WindowService.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/game/minigames/core/TestMiniGames.h"
+
+#include <set>
 
 namespace Corvane::Project {
 namespace {
@@ -105,6 +108,21 @@ TEST_F(Hud, TheTimerCountsDownBlinksAndShowsEachLastDigitOnce) {
     EXPECT_EQ(Part<Text>("Clock")->GetText(), "0:00");
     EXPECT_EQ(int(digits.size()), int(game->TimeWarningDisplayTime().Seconds()));
     EXPECT_EQ(digits.back(), "1");
+}
+
+TEST_F(Hud, TheLastSecondsAreWarnedOfAndCountedWithoutTheirWordsMeeting) {
+    std::set<std::string> overlaps;
+    bool warned = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            warned = warned || Part<Text>("WarningWords")->GetText().find("seconds") != std::string::npos;
+            for (std::string& problem : FindTextOverlaps({window->Owner()}, {}, [](const Graphic&) { return false; }))
+                overlaps.insert(std::move(problem));
+            return game->IsFinished();
+        },
+        25));
+    EXPECT_TRUE(warned);
+    EXPECT_THAT(overlaps, testing::IsEmpty());
 }
 
 TEST_F(Hud, TheBannerMatchesTheEndingAndCallsBackAfterIt) {

@@ -61,7 +61,8 @@ public:
     Ref<AvatarCreationGame> game;
     std::vector<Ref<Texture>> pictures;
     int stops = 0;
-    Finger finger{application};
+    /// A finger on the screen, which the things it carries are lifted above.
+    Finger finger{application, 1};
 };
 
 TEST_F(AvatarCreation, LaysThePagesOfTheTraySideBySideAndFillsTheirDishes) {

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Svc.h"
 #include "game/minigames/building/assembly/AssemblyBakingGoals.h"
@@ -44,6 +45,11 @@ public:
             item ? Place(item) : player.Wait(0.2f);
         }
         player.Shot("decorated");
+        if (player.IsHand()) {
+            const auto attached = std::ranges::count_if(Scenes::FindComponents<DecorationObject>(),
+                                                        [](const auto& item) { return item->IsAttached; });
+            fmt::print(stderr, "Assembly: {} put on, {} decorations attached\n", placed, attached);
+        }
         player.SlideToFinish();
     }
 
@@ -117,8 +123,17 @@ private:
         const Vector3 place = player.IsSloppy()
                                   ? root->Position() + player.random.InsideUnitSphere() * 0.7f + Axis::Up * 0.4f
                                   : ChoosePlace(*item->DecorationConfig());
-        player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
-        player.MoveTo(Spot(place).pixels - PlacementController::PlacementRayScreenOffset());
+        if (player.IsHand()) {
+            // Taken where it is drawn, and moved until it is drawn over the place.
+            auto drawn = [&item, seen = Vector2(0)]() mutable {
+                return item ? seen = Spot(item->GetComponentInChildren<Renderer>()->WorldBounds().center).pixels : seen;
+            };
+            player.Press([&] { return Spot(drawn()); });
+            player.Guide(drawn, [&] { return Spot(place).pixels; }, 4);
+        } else {
+            player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
+            player.MoveTo(Spot(place).pixels - PlacementController::PlacementRayScreenOffset(false));
+        }
         player.Hold(0.2f);
         if (placed == 4) player.Shot("carrying");
         player.Release();

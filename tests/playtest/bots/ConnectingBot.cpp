@@ -2,6 +2,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/Svc.h"
 #include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
@@ -34,12 +35,19 @@ public:
                 if (!player.IsSloppy()) Face(socket);
                 if (!socket || !game->IsStepPlayable()) break;
                 const Vector3 at = socket->Position();
-                Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
+                // A hand goes only for a socket that it can see.
+                if (player.IsHand() && IsInView(*socket))
+                    CarryByEye(part, socket);
+                else if (player.IsHand())
+                    continue;
+                else
+                    Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
                 if (player.IsSloppy()) break;
                 // Stems first, then what goes on them.
                 if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
             }
             player.Shot("built");
+            if (player.IsHand()) fmt::print(stderr, "Connecting: {} of {} parts snapped so far\n", snapped, carried);
             player.SlideToFinish();
         }
     }
@@ -148,11 +156,33 @@ private:
 
     void Carry(const Ref<DecorationObject>& part, Vector3 to) {
         player.Press(part->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
-        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(), 0.5f);
+        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(false), 0.5f);
         player.Hold(0.3f);
         player.Release();
         player.Wait(0.4f);
     }
+
+    /// Takes the part where it is drawn, and moves it until its pin is drawn on the socket.
+    void CarryByEye(const Ref<DecorationObject>& part, const Ref<SnappingPoint>& socket) {
+        Ref<SnappingPoint> pin;
+        for (const Ref<SnappingPoint>& own : part->Owner()->GetComponentsInChildren<SnappingPoint>()) {
+            if (!pin && !own->IsConnected() && CanConnect(own->ConnectionType(), socket->ConnectionType())) pin = own;
+        }
+        if (!pin) return;
+        player.Press(part->GetComponentInChildren<Renderer>()->WorldBounds().center);
+        Vector2 pinSeen = Spot(pin->Position()).pixels, socketSeen = Spot(socket->Position()).pixels;
+        const bool over =
+            player.Guide([&] { return pin ? pinSeen = Spot(pin->Position()).pixels : pinSeen; },
+                         [&] { return socket ? socketSeen = Spot(socket->Position()).pixels : socketSeen; });
+        player.Hold(0.1f);
+        if (over && carried < 3) player.Shot("held");
+        ++carried;
+        player.Release();
+        player.Wait(0.4f);
+        if (part && part->IsSnapped()) ++snapped;
+    }
+
+    int carried = 0, snapped = 0;
 
     /// Roughly how far a drag across the whole screen turns the table.
     static constexpr float DegreesAcrossScreen = 260;

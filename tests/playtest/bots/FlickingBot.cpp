@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
 #include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
@@ -58,7 +59,54 @@ private:
         return room + (landing.HitInfo.normal.y > 0.6f ? 0.15f : 0.0f);
     }
 
+    /// Where the cake is drawn, roughly: the boxes of the targets' looks.
+    bool IsDrawnOnCake(Vector3 point) const {
+        for (const Ref<IAssemblyTarget>& target : game->ActiveAssemblyTargets()) {
+            if (!target) continue;
+            for (const Ref<Renderer>& look : target->TargetGameObject()->GetComponentsInChildren<Renderer>()) {
+                Bounds box = look->WorldBounds();
+                box.size += Vector3(0.04f);
+                if (box.Contains(point)) return true;
+            }
+        }
+        return false;
+    }
+
+    /// The ghost that the arc shows where the item would land, while it is shown.
+    Ref<SceneObject> DrawnGhost() const {
+        const auto ghost = fork->BezierLineRenderer()->Ghost();
+        return ghost && ghost->Owner()->ActiveInHierarchy() ? ghost->Owner() : nullptr;
+    }
+
+    /// Pulls the item back, watching the arc, until its ghost sits on the cake; then lets go.
+    void FlickByEye(const Ref<ItemFlickSlot>& slot) {
+        const Ref<ItemFlickObject> flying = slot->CurrentItem();
+        const Ref<DecorationObject> item = flying->DecorationObject();
+        const Vector2 origin = Spot(item->GetComponentInChildren<Renderer>()->WorldBounds().center).pixels;
+        player.Press(origin);
+        const float range = fork->ControlRange();
+        bool onCake = false;
+        for (int attempt = 0; attempt < 12 && !onCake; ++attempt) {
+            const Vector2 pull(player.random.Range(-0.5f, 0.5f), player.random.Range(-0.9f, -0.3f));
+            player.MoveTo(origin + pull * range, 0.3f);
+            player.Hold(0.1f);
+            onCake = DrawnGhost() && IsDrawnOnCake(DrawnGhost()->Position());
+        }
+        ++flicks;
+        if (flicks == 3) player.Shot("aiming");
+        const Ref<SceneObject> ghost = DrawnGhost();
+        const Vector3 landing = ghost ? ghost->Position() : Vector3(0);
+        player.Release();
+        if (!onCake) return;
+        player.WaitUntil([&] { return !flying || !flying->IsFlicking(); }, 3);
+        if (flicks <= 4) player.Shot("landed");
+        const bool there = item && item->IsAttached && Distance(item->Owner()->Position(), landing) < 0.05f;
+        fmt::print(stderr, "Flicking: a flick on the cake {} where its arc showed\n",
+                   there ? "landed" : "did not land");
+    }
+
     void Flick(const Ref<ItemFlickSlot>& slot) {
+        if (player.IsHand()) return FlickByEye(slot);
         const Vector2 origin = Spot(slot->Owner()->Position() + Vector3(0, 0.06f, 0)).pixels;
         player.Press(origin);
         player.Hold(0.1f);

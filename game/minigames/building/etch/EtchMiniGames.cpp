@@ -15,6 +15,12 @@
 #include "presentation/cameras/CameraID.h"
 
 namespace Corvane::Project {
+namespace {
+
+/// As long as a red prompt stays, so that the step's banner follows the warning rather than covering it.
+constexpr float TimeToReadTheLampWarning = 2.2f;
+
+}
 
 // Stacking
 
@@ -113,12 +119,23 @@ void EtchStackingMiniGame::OnCutDroppedDown() {
     EtchBaseMiniGame::OnCutDroppedDown();
     const float height = StackHeight();
     const EtchStackingStepConfig& step = config->Step(CurrentStepIndex());
-    if (height >= step.dontHitTheCeilingPromptHeight && !hasShownDontHitTheCeiling) {
+    const bool warnsNow = height >= step.dontHitTheCeilingPromptHeight && !hasShownDontHitTheCeiling;
+    if (warnsNow) {
         DispatchOnShowPromptEvent(PromptId::PromptIds_EtchStacking::DontHitTheLamp());
         hasShownDontHitTheCeiling = true;
         ResetLastValidInteractionTime();
     }
-    if (height >= step.maximumHeight) ContinueToNextStep();
+    if (height >= step.maximumHeight && !reachedTheLampRoutine.Running() && IsPlaying() && !IsAdvancingStep())
+        Routine::StopAndStart(reachedTheLampRoutine, EndStepAtTheLamp(warnsNow), this);
+}
+
+Steps EtchStackingMiniGame::EndStepAtTheLamp(bool warnedNow) {
+    // Nothing more is cut, and the clock stops, while the player reads why the step is over.
+    StopTimer();
+    polygonCutter->SetEnabled(false);
+    uiContext->slideButton.DispatchSliderVisibilityChangedEvent(false);
+    if (warnedNow) co_yield WaitForSeconds(TimeToReadTheLampWarning);
+    ContinueToNextStep();
 }
 
 void EtchStackingMiniGame::OnGoodStack() {
@@ -142,6 +159,7 @@ void EtchStackingMiniGame::StoreResults() {
 }
 
 void EtchStackingMiniGame::OnStopMiniGame(Ref<EtchStackingStorage>) {
+    Routine::StopAndClear(reachedTheLampRoutine);
     StopEtch();
     if (uiContext) DeregisterSliderFeedbackEvents(&uiContext->slideButton);
     CloseWindow();

@@ -43,12 +43,15 @@ private:
     void OnStopMiniGame(Ref<EtchStackingStorage> into) override;
     bool ShouldShowSliderFeedback() override { return GoodStackedShapes().empty(); }
     Steps MoveStackHeightEnumerator(float duration);
+    /// The tower has reached the lamp: the step ends once the warning that says so has been read.
+    Steps EndStepAtTheLamp(bool warnedNow);
     Ref<SceneObject> DefaultCameraObject() const;
 
     float minDistanceBetweenStack = 0.25f;
     Vector3 startStackingPosition, startCameraPosition;
     bool hasShownDontHitTheCeiling = false;
     Ref<SceneObject> previewInstance, stackingCamera;
+    Routine reachedTheLampRoutine;
 };
 
 /// One pictured shape a step: cut it once and the game moves on; when the clock runs out first, the whole slab goes.

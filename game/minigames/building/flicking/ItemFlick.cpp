@@ -100,6 +100,7 @@ void ItemFlickObject::FlickAcrossPath(std::vector<Vector3> points, float distanc
     isFlicking = true;
     alignmentToFlickTowards = std::move(alignment);
     path = std::move(points);
+    flownFraction = 0;
     lookAheadPercentage *= distancePerSecond;
     const Ref<Engine::Rigidbody> body = decoRigidbody;
     tween = Tweens::Path(body, Polyline(path), CalculatePathDuration(path, distancePerSecond),
@@ -124,16 +125,20 @@ void ItemFlickObject::FlickAcrossPath(std::vector<Vector3> points, float distanc
 
 void ItemFlickObject::OnFlickUpdate() {
     if (!isFlicking || path.size() < 2 || decoRigidbody == nullptr) return;
+    const Polyline line(path);
     const float along = EvaluateEase(Ease::OutSine, tween.ElapsedFraction());
-    const Vector3 ahead = Polyline(path).PointAt(std::min(along + lookAheadPercentage, 1.0f));
+    const Vector3 ahead = line.PointAt(std::min(along + lookAheadPercentage, 1.0f));
     const Vector3 at = decoRigidbody->Owner()->Position();
     if (Distance(ahead, at) > 1e-4f) {
         const Quaternion turned = decorationObject->GetAlignedRotation(-(ahead - at));
         decoRigidbody->SetRotation(turned);
         decoRigidbody->Owner()->SetRotation(turned);
     }
+    // Measured over the whole stretch flown since the last update: a slow frame moves the item further than the
+    // landing's reach, and it would fly past the place that the arc showed.
+    const float flown = std::exchange(flownFraction, along);
     if (alignmentToFlickTowards.IsValid &&
-        Distance(at, alignmentToFlickTowards.Position()) <= CONNECT_DISTANCE_THRESHOLD)
+        line.DistanceWithin(alignmentToFlickTowards.Position(), flown, along) <= CONNECT_DISTANCE_THRESHOLD)
         Connect(alignmentToFlickTowards);
 }
 

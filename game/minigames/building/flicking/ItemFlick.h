@@ -121,6 +121,8 @@ private:
     Ref<Rigidbody> decoRigidbody;
     float lookAheadPercentage = 0.01f;
     std::vector<Vector3> path;
+    /// How far along the path the last update had flown it, as a fraction of the path's length.
+    float flownFraction = 0;
     bool isFlicking = false;
     ItemFlickAlignment alignmentToFlickTowards;
 };

@@ -50,6 +50,9 @@ public:
     /// Forgets it without telling anyone.
     void ForceDeselectCurrentObjectWithoutCallback() { currentlySelectedObject = nullptr; }
 
+    /// Whether the touch that it follows is a finger on the screen, rather than the mouse's pointer.
+    bool FollowsAFinger() const { return currentTouchIndex != MouseTouch; }
+
     /// After the grab.
     SafeEvent<Ref<InteractiveObject>> OnObjectSelectedEvent;
     /// After the release. The object may be gone.
@@ -82,8 +85,11 @@ private:
     bool isBlockedByUI = true;
     std::vector<Ref<InteractionBlocker>> interactionBlockers;
 
+    /// The mouse reports itself as touch 0, and fingers count from 1.
+    static constexpr int MouseTouch = 0;
+
     bool isHoldingCursor = false;
-    int currentTouchIndex = 0;
+    int currentTouchIndex = MouseTouch;
     Vector2 previousTouchPosition;
 };
 

@@ -1,5 +1,6 @@
 #include "game/minigames/mixing/grabbing/MixingGrabbableObject.h"
 
+#include "engine/animation/tween/Tweens.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -18,11 +19,20 @@ void MixingGrabbableObject::Initialize(Ref<MixingIngredientObject> ingredient, R
     StartJumping(subscribedGrabber->MinJumpWaitTime(), subscribedGrabber->MaxJumpWaitTime());
 }
 
+namespace {
+
+constexpr float ReturnSeconds = 0.45f, VanishSeconds = 0.25f;
+
+}
+
 const Ref<PhysicsBody>& MixingGrabbableObject::PhysicsBody() const {
     return mixingIngredientObject->PhysicsBody();
 }
 
 void MixingGrabbableObject::OnStartGrab(Ref<MixingObjectGrabber> grabber) {
+    Routine::StopAndClear(returnRoutine);
+    restPosition = Owner()->Position();
+    restRotation = Owner()->Rotation();
     currentGrabber = std::move(grabber);
     mixingIngredientObject->Animation()->SetIsHoldingParameter(true);
     mixingIngredientObject->PlayGrabSounds();
@@ -40,6 +50,39 @@ void MixingGrabbableObject::OnStopGrab(bool isThrowing, bool throwOnShelf, Vecto
     currentGrabber = nullptr;
     mixingIngredientObject->PlayReleaseSound();
     mixingIngredientObject->DropPhysicsPush(1);
+}
+
+void MixingGrabbableObject::OnDestroy() {
+    OnAnyObjectGrabbed();
+    // Taken off the shelf on its way back: it arrives at once, solid again.
+    if (returnRoutine.Running() && !mixingIngredientObject->HasBeenReplaced()) {
+        Routine::StopAndClear(returnRoutine);
+        Owner()->SetPosition(restPosition);
+        Owner()->SetRotation(restRotation);
+        SetCollidersEnabled(true);
+    }
+}
+
+void MixingGrabbableObject::ReturnToRest() {
+    mixingIngredientObject->Animation()->SetIsHoldingParameter(false);
+    currentGrabber = nullptr;
+    Routine::StopAndStart(returnRoutine, ReturnEnumerator(), this);
+}
+
+Steps MixingGrabbableObject::ReturnEnumerator() {
+    // Out of reach of the finger and of what lies in the tin until it is back.
+    const Ref<SceneObject> object = Owner();
+    Tween turn = Tweens::Rotate(object, restRotation, ReturnSeconds);
+    co_yield Tweens::Move(object, restPosition, ReturnSeconds).SetEase(Ease::InOutSine).AsSteps();
+    turn.Complete();
+    if (mixingIngredientObject->HasBeenReplaced()) {
+        co_yield Tweens::Scale(object, 0.0f, VanishSeconds).SetEase(Ease::InBack).AsSteps();
+        Destroy(object);
+        co_return;
+    }
+    SetCollidersEnabled(true);
+    PhysicsBody()->Rigidbody()->SetVelocity({});
+    mixingIngredientObject->PlayReleaseSound();
 }
 
 void MixingGrabbableObject::SetCollidersEnabled(bool enabled) {

@@ -28,6 +28,10 @@ public:
     void OnStartGrab(Ref<MixingObjectGrabber> grabber);
     /// `throwOnShelf` tosses it away from the camera; `isThrowing` keeps the finger's velocity on top of that.
     void OnStopGrab(bool isThrowing, bool throwOnShelf, Vector3 velocity);
+    /// Let go where it would be used, it glides back to where it was picked up, rather than falling into the tin
+    /// where nothing would use it. One that a fresh one has replaced there goes away instead.
+    void ReturnToRest();
+    bool IsReturning() const { return returnRoutine.Running(); }
     /// The body comes and goes with them.
     void SetCollidersEnabled(bool enabled);
 
@@ -35,15 +39,19 @@ public:
     void StopJumping() { Routine::StopAndClear(jumpRoutine); }
 
 private:
-    void OnDestroy() override { OnAnyObjectGrabbed(); }
+    void OnDestroy() override;
     void OnAnyObjectGrabbed();
     void UnsubscribeFromGrabEvent();
     Steps JumpInPlaceEnumerator(float minWaitTime, float maxWaitTime);
+    Steps ReturnEnumerator();
 
     RelativeTransform grabPoint;
     Ref<MixingIngredientObject> mixingIngredientObject;
     Ref<MixingObjectGrabber> currentGrabber, subscribedGrabber;
-    Routine jumpRoutine;
+    Routine jumpRoutine, returnRoutine;
+    /// Where it was when it was picked up.
+    Vector3 restPosition;
+    Quaternion restRotation;
     std::vector<Ref<Collider>> colliders;
 };
 

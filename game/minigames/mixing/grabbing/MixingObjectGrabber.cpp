@@ -136,10 +136,18 @@ void MixingObjectGrabber::StopGrabbing(bool applyForces) {
     Routine::StopAndClear(startGrabbingRoutine);
     const bool isInShelfArea = previousTargetPosition && previousTargetPosition->y > shelfAreaHeight;
     const bool throwOnShelf = applyForces && isInShelfArea && velocity.y > -throwDownYVelocity;
-    if (wasUsing) currentGrabbable->IngredientObject()->UseBehaviour()->StopUsing();
-    currentGrabbable->OnStopGrab(velocity.y > throwUpYVelocity, throwOnShelf, velocity);
+    const Ref<MixingIngredientObject> ingredient = currentGrabbable->IngredientObject();
+    if (wasUsing) ingredient->UseBehaviour()->StopUsing();
+    // A bottle or a packet does its work in the hand; dropped into the tin it would count for nothing.
+    const bool isOverTheTin = previousTargetPosition && IsInUseZone(*previousTargetPosition);
+    const bool sendsBack = ingredient->HasUseBehaviour() && !ingredient->UseBehaviour()->IsFinished() && isOverTheTin;
+    if (sendsBack)
+        currentGrabbable->ReturnToRest();
+    else
+        currentGrabbable->OnStopGrab(velocity.y > throwUpYVelocity, throwOnShelf, velocity);
     currentGrabbable = nullptr;
     velocity = {};
+    if (sendsBack) SentBackEvent.Dispatch(ingredient);
 }
 
 }

@@ -40,6 +40,8 @@ public:
 
     SafeEvent<Ref<MixingGrabbableObject>> ObjectGrabbedEvent;
     SafeEvent<Ref<MixingIngredientObject>> OnStartedUsingIngredientEvent;
+    /// Let go over the tin before it was done, it is on its way back to where it was picked up.
+    SafeEvent<Ref<MixingIngredientObject>> SentBackEvent;
 
 private:
     struct ScreenInput {

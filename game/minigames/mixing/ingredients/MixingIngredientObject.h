@@ -25,6 +25,8 @@ public:
     void Initialize(Ref<MixingIngredientBase> config) { ingredientConfig = std::move(config); }
     const Ref<MixingIngredientBase>& IngredientConfig() const { return ingredientConfig; }
     bool HasUseBehaviour() const { return bool(useBehaviour); }
+    /// A fresh one has taken its place on the shelf.
+    bool HasBeenReplaced() const { return hasReplenished; }
     const Ref<IngredientUseBehaviour>& UseBehaviour() const { return useBehaviour; }
     const Ref<Project::PhysicsBody>& PhysicsBody() const { return physicsBody; }
     const Ref<MixingIngredientAnimation>& Animation() const { return animation; }

@@ -91,6 +91,7 @@ void MixingIngredientsMiniGame::OnMiniGameInitialize() {
 
 Steps MixingIngredientsMiniGame::OnStartMiniGame() {
     objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
+    objectGrabber->SentBackEvent += {this, &Self::OnIngredientSentBack};
     bowlTargetPosition = bowlIdlePosition->Position();
     OpenWindowWithContext(uiContext);
     maxProgress = int(config->Recipes().size());
@@ -197,6 +198,7 @@ void MixingIngredientsMiniGame::OnStopMiniGame(Ref<MixingIngredientsStorage> int
     Routine::StopAndClear(bakeFinishedRoutine);
     isLayerOpen = false;
     objectGrabber->ObjectGrabbedEvent -= {this, &Self::OnObjectGrabbed};
+    objectGrabber->SentBackEvent -= {this, &Self::OnIngredientSentBack};
     objectGrabber->OnStartedUsingIngredientEvent -= {this, &Self::DispatchOnHidePromptEvent};
     into->StoreMixingResults(mixingResults);
     CloseWindow();

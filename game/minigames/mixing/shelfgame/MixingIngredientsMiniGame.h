@@ -61,6 +61,7 @@ private:
     void UpdateFillDisplayState();
     void CheckHurryUp();
     void OnObjectGrabbed(Ref<MixingGrabbableObject> grabbed);
+    void OnIngredientSentBack(Ref<MixingIngredientObject> ingredient);
     void IgnoreSolidsInTin(Ref<MixingIngredientObject> ingredient);
 
     /// The "pour me" prompt hangs on this object, which is put on the first bottle that is picked up.

@@ -97,6 +97,15 @@ void MixingIngredientsMiniGame::OnObjectGrabbed(Ref<MixingGrabbableObject> grabb
     IgnoreSolidsInTin(grabbed->IngredientObject());
 }
 
+void MixingIngredientsMiniGame::OnIngredientSentBack(Ref<MixingIngredientObject> ingredient) {
+    // A bottle let go over the tin was not understood: the next one held says again how it pours. The prompt's anchor
+    // leaves it, as the bottle may go once it is back.
+    if (!ingredient || !ingredient->UseBehaviour().Is<IngredientPourBehaviour>()) return;
+    hasShownPourMe = false;
+    if (pourMeOffsetTransform && pourMeOffsetTransform->IsDescendantOf(ingredient->Owner()))
+        pourMeOffsetTransform->SetParent(Owner());
+}
+
 void MixingIngredientsMiniGame::IgnoreSolidsInTin(Ref<MixingIngredientObject> ingredient) {
     if (!currentVolume || currentVolume->IsColorMixingVolume()) return;
     for (const Ref<MixingIngredientObject>& solid : currentVolume->SolidIngredientsInVolume()) {

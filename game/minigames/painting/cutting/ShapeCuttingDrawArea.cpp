@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+
 #include "engine/core/tasks/Jobs.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "game/minigames/core/interaction/RaycastHelper.h"
 #include "game/minigames/painting/cutting/ShapeCuttingSlots.h"
+#include <array>
 
 #include <numeric>
 
@@ -21,6 +23,8 @@ constexpr Color32 Gone{0, 0, 0, 0};
 /// The pieces of a sheet that a press on it may hit: the interface's layer.
 constexpr LayerMask ClipboardLayers = LayerMask::Of(Layers::UI);
 constexpr const char* ClipboardTag = "Clipboard";
+/// How near the edge, in brush radii, a cut that starts or ends there is taken to mean it.
+constexpr float FingertipBrushes = 2.5f;
 
 bool Stands(Color32 pixel) {
     return pixel.r >= ShapeCuttingStandingRed;
@@ -424,6 +428,14 @@ void ShapeCuttingDrawAreaBase::OnUpdate() {
     }
     if (Input::PointerReleased()) {
         UpdateParticles({}, 0);
+        // A cut that ends a fingertip short of the edge goes through to it.
+        if (previousPosition && TextureCoordinatesWithinRange(*previousPosition)) {
+            if (const std::optional<Vector2> edge = NearbyEdge(*previousPosition)) {
+                erasedPixelCount += DrawBrush(*previousPosition, *edge);
+                UpdateTexture();
+                DrawEvent.Dispatch();
+            }
+        }
         UpdateCuttingAlgorithm(false);
         StopLoopSounds();
         shouldBlockDrawingForThisInput = false;
@@ -443,12 +455,19 @@ void ShapeCuttingDrawAreaBase::OnUpdate() {
     }
     Vector2 at;
     std::optional<Vector3> worldPosition;
-    if (!RaycastCheckPosition(at, worldPosition) || !IsFinite(at) || !TextureCoordinatesWithinRange(at)) {
+    if (!RaycastCheckPosition(at, worldPosition) || !IsFinite(at)) {
         previousPosition.reset();
         return StopLoopSounds();
     }
+    // Off the sheet but within its padding, the stroke is followed: where it crosses onto the sheet, the cut starts at
+    // the edge.
+    const bool isOnSheet = TextureCoordinatesWithinRange(at);
+    if (!isOnSheet && !previousPosition) {
+        previousPosition = at;
+        return StopLoopSounds();
+    }
 
-    Vector2 from = previousPosition.value_or(at), to = at;
+    Vector2 from = previousPosition.value_or(NearbyEdge(at).value_or(at)), to = at;
     const float width = float(xSize);
     if (previousPosition && drawBehaviour == DrawBehaviour::RepeatXCoordinates &&
         std::abs((from.x - at.x) / width) > 0.75f)
@@ -470,6 +489,18 @@ void ShapeCuttingDrawAreaBase::OnUpdate() {
     // Kept on the sheet, so that a stroke that crossed the seam goes on cutting from the other side.
     if (drawBehaviour == DrawBehaviour::RepeatXCoordinates) to.x -= std::floor(to.x / width) * width;
     previousPosition = to;
+}
+
+std::optional<Vector2> ShapeCuttingDrawAreaBase::NearbyEdge(Vector2 point) const {
+    if (!HasVisibleEdges() || drawBehaviour != DrawBehaviour::Standard || xSize <= 0 || ySize <= 0) return std::nullopt;
+    // Just past the edge, so that the brush takes its last row too.
+    const float width = float(xSize), height = float(ySize);
+    const std::array<Vector2, 4> edges = {Vector2(-1, point.y), Vector2(width + 1, point.y), Vector2(point.x, -1),
+                                          Vector2(point.x, height + 1)};
+    const Vector2 nearest =
+        *std::ranges::min_element(edges, [&](Vector2 a, Vector2 b) { return Distance(a, point) < Distance(b, point); });
+    const float reach = FingertipBrushes * currentConfig.BrushSize();
+    return Distance(nearest, point) <= reach ? std::optional(nearest) : std::nullopt;
 }
 
 void ShapeCuttingDrawAreaBase::UpdateParticles(std::optional<Vector3> worldPosition, int erased) {

@@ -85,6 +85,8 @@ public:
     virtual void DisableDrawing();
     /// In pixels. Gives the number that stopped standing.
     int DrawBrush(Vector2 from, Vector2 to);
+    /// Just beyond the flat sheet's nearest edge, when that is within a fingertip of the point.
+    std::optional<Vector2> NearbyEdge(Vector2 point) const;
     /// Clears the islands that the config's rules remove; the largest always stays. True if any went.
     bool UpdateCuttingAlgorithm(bool forceEdgeDeletion);
     void UpdateTexture();
@@ -116,6 +118,8 @@ protected:
     /// The grid position under the pointer, and the world position if there is one.
     virtual bool RaycastCheckPosition(Vector2& textureCoordinates, std::optional<Vector3>& worldPosition) = 0;
     virtual bool TextureCoordinatesWithinRange(Vector2) const { return true; }
+    /// The sheet's edges are where the player sees them, as on a flat sheet but not in a mesh's texture.
+    virtual bool HasVisibleEdges() const { return false; }
     /// Where a grid position lies in the world, if this sheet can say.
     virtual std::optional<Vector3> WorldPositionOf(Vector2) const { return std::nullopt; }
 
@@ -190,6 +194,7 @@ protected:
     bool CheckIfShouldBlockDrawing() override;
     bool RaycastCheckPosition(Vector2& textureCoordinates, std::optional<Vector3>& worldPosition) override;
     bool TextureCoordinatesWithinRange(Vector2 point) const override;
+    bool HasVisibleEdges() const override { return true; }
     std::optional<Vector3> WorldPositionOf(Vector2 gridPoint) const override;
 
 private:

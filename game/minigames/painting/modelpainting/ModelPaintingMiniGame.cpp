@@ -515,6 +515,8 @@ void ModelPaintingMiniGame::OnUpdate() {
 }
 
 void ModelPaintingMiniGame::OnPainted(float distance) {
+    // A stroke that began on the table's rim paints once it reaches the cake, which then stays still under it.
+    interactionController->ForceDeselectCurrentObjectWithoutCallback();
     currentPaintDistance += distance;
     currentStepPaintDistance += distance;
     if (hasShownSoArtistic || currentPaintDistance < config->SoArtisticDistanceRequired()) return;

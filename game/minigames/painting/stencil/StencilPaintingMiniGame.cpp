@@ -100,10 +100,29 @@ void StencilPaintingMiniGame::PopulateCakeLayers() {
     layers.clear();
     const auto candidates =
         MiniGameStepUtilities::GetComponentsInChildren<IReferenceableComponent>(Step(), ReferenceGenerationResults());
-    for (const StencilPaintingStepConfig& step : stepConfigs) {
-        const auto found = std::ranges::find_if(candidates, [&](const Ref<IReferenceableComponent>& candidate) {
-            return candidate && candidate->GetReferenceId() == step.TargetCakeLayerIndex();
+    substitutes.clear();
+    const auto isTargeted = [&](const Ref<IReferenceableComponent>& candidate) {
+        return std::ranges::any_of(stepConfigs, [&](const StencilPaintingStepConfig& step) {
+            return candidate->GetReferenceId() == step.TargetCakeLayerIndex();
         });
+    };
+    for (const StencilPaintingStepConfig& step : stepConfigs) {
+        const Ref<ReferenceId>& id = step.TargetCakeLayerIndex();
+        auto found = std::ranges::find_if(candidates, [&](const Ref<IReferenceableComponent>& candidate) {
+            return candidate && candidate->GetReferenceId() == id;
+        });
+        // An earlier step that left out this layer, such as a tin baked empty, left others: the stencil goes on the
+        // last of those that no step asks for, so that what the player makes here reaches the cake.
+        if (found == candidates.end() && !SubstituteFor(id)) {
+            const auto spare = std::ranges::find_if(candidates | std::views::reverse, [&](const auto& candidate) {
+                return candidate && candidate.template As<IPaintingTarget>() && !isTargeted(candidate) &&
+                       std::ranges::none_of(substitutes, [&](const auto& taken) { return taken.second == candidate; });
+            });
+            if (spare != (candidates | std::views::reverse).end()) {
+                substitutes.emplace_back(id, *spare);
+                found = std::ranges::find(candidates, *spare);
+            }
+        }
         if (found != candidates.end() && std::ranges::count(layers, *found) == 0) layers.push_back(*found);
     }
     if (colorOutputManager) {
@@ -151,7 +170,13 @@ Ref<SceneObject> StencilPaintingMiniGame::GetAttachmentTransform() const {
 Ref<IReferenceableComponent> StencilPaintingMiniGame::GetLayer(const Ref<ReferenceId>& id) const {
     const auto found =
         std::ranges::find_if(layers, [&](const auto& layer) { return layer && layer->GetReferenceId() == id; });
-    return found == layers.end() ? nullptr : *found;
+    return found == layers.end() ? SubstituteFor(id) : *found;
+}
+
+Ref<IReferenceableComponent> StencilPaintingMiniGame::SubstituteFor(const Ref<ReferenceId>& id) const {
+    const auto found =
+        std::ranges::find_if(substitutes, [&](const auto& substitute) { return substitute.first == id; });
+    return found == substitutes.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<StencilPaintingMiniGame::SlotList> StencilPaintingMiniGame::SlotsOf(const Ref<ReferenceId>& id) const {

@@ -53,6 +53,7 @@ private:
     void GeneratePlaceholderLayers();
     Ref<SceneObject> GetAttachmentTransform() const;
     Ref<IReferenceableComponent> GetLayer(const Ref<ReferenceId>& id) const;
+    Ref<IReferenceableComponent> SubstituteFor(const Ref<ReferenceId>& id) const;
     void UpdateProgress();
     void OnUserSlideToComplete();
     void OnPainted(float distance);
@@ -89,6 +90,8 @@ private:
     float currentPaintDistance = 0;
     Ref<ColorOutputManager> colorOutputManager;
     std::vector<Ref<IReferenceableComponent>> layers;
+    /// The layers that stand in for those that the earlier steps did not make, by the identifier asked for.
+    std::vector<std::pair<Ref<ReferenceId>, Ref<IReferenceableComponent>>> substitutes;
     Ref<IReferenceableComponent> currentLayer;
     const StencilPaintingStepConfig* currentStepConfig = nullptr;
     const StencilPaintingStepConfig* previousStepConfig = nullptr;

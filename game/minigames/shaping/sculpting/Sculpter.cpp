@@ -22,11 +22,14 @@ bool IsAboutZero(float value) {
     return std::abs(value) < 1e-6f;
 }
 
-std::optional<Ray> PointerRay() {
+std::optional<Ray> PointerRay(Vector2 screenPoint) {
     const Ref<VirtualizedCamera> camera = Svc::Camera()->MainCamera();
     if (!camera || !camera->GetCamera()) return std::nullopt;
-    return camera->GetCamera()->ScreenPointToRay(Input::PointerPosition());
+    return camera->GetCamera()->ScreenPointToRay(screenPoint);
 }
+
+/// How far a fingertip reaches round the point that the screen reports, in inches.
+constexpr float FingertipReach = 0.12f;
 
 Ray ToLocal(const Ray& ray, const SceneObject& piece) {
     return {piece.InverseTransformPoint(ray.origin), Normalized(piece.InverseTransformDirection(ray.direction))};
@@ -76,7 +79,9 @@ void Sculpter::OnUpdate() {
     }
     previousMousePosition = position;
 
-    const RaycastMeshResult result = RaycastSculptingMeshes();
+    RaycastMeshResult result = RaycastSculptingMeshes(position);
+    // A press at the dough's edge lands on it, as far as the finger's pad reaches.
+    if (pressed && !result.sculptingTarget) result = RaycastAround(position);
     if (!result.sculptingTarget) {
         StopSounds();
         UpdateParticles(nullptr, pressed);
@@ -127,8 +132,21 @@ void Sculpter::OnDestroy() {
     StopSounds();
 }
 
-Sculpter::RaycastMeshResult Sculpter::RaycastSculptingMeshes() const {
-    const std::optional<Ray> ray = PointerRay();
+Sculpter::RaycastMeshResult Sculpter::RaycastAround(Vector2 screenPoint) const {
+    const float reach = FingertipReach * std::max(Screen::Dpi(), 1.0f);
+    for (const float distance : {reach / 2, reach}) {
+        for (int i = 0; i < 8; ++i) {
+            const float angle = 45.0f * float(i) * DegToRad;
+            const RaycastMeshResult result =
+                RaycastSculptingMeshes(screenPoint + distance * Vector2(std::cos(angle), std::sin(angle)));
+            if (result.sculptingTarget) return result;
+        }
+    }
+    return {};
+}
+
+Sculpter::RaycastMeshResult Sculpter::RaycastSculptingMeshes(Vector2 screenPoint) const {
+    const std::optional<Ray> ray = PointerRay(screenPoint);
     if (!ray) return {};
     struct Candidate {
         int piece, subMesh;

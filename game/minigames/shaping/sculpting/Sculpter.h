@@ -48,7 +48,9 @@ public:
     /// `point` is in the target's space. Whether any vertex lay under the brush.
     bool PushBrush(SculptingTarget& target, Vector3 point, float speed);
     bool SmoothBrush(SculptingTarget& target, Vector3 point, float speed);
-    RaycastMeshResult RaycastSculptingMeshes() const;
+    RaycastMeshResult RaycastSculptingMeshes(Vector2 screenPoint) const;
+    /// The nearest hit within a fingertip of the point, or none.
+    RaycastMeshResult RaycastAround(Vector2 screenPoint) const;
 
     /// A piece changed in this frame, once for each.
     SafeEvent<> OnSculptEvent;

@@ -29,8 +29,10 @@ struct Assembly : StepTest {
         return found;
     }
 
-    /// Where the finger has to be for what it carries to come down on a point.
-    static Spot Below(Vector3 point) { return Spot(point).pixels - PlacementController::PlacementRayScreenOffset(); }
+    /// Where the pointer has to be for what it carries to come down on a point: at it, for the mouse.
+    static Spot Below(Vector3 point) {
+        return Spot(point).pixels - PlacementController::PlacementRayScreenOffset(false);
+    }
 };
 
 }

@@ -1,4 +1,5 @@
 #include "engine/core/Error.h"
+#include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/building/etch/EtchMiniGames.h"
 #include "game/minigames/building/etch/EtchStackingPhysics.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
@@ -92,6 +93,31 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
         EXPECT_EQ(twin.CurrentMesh()->Data().positions, source.CurrentMesh()->Data().positions);
         EXPECT_EQ(twin.Renderer()->SharedMaterial(), source.Renderer()->SharedMaterial());
     }
+}
+
+TEST_F(Etch, ATowerThatReachesTheLampEndsItsStepOnceTheWarningHasBeenRead) {
+    AddContent(R"(
+EtchStackingConfigOverride LowLamp:
+  baseConfig: EtchStacking_Test
+  overrideEtchStepConfigs: true
+  etchSteps:
+    - {cakeId: EtchTest_Tower, pedestalTemplate: EtchPedestal, platformTemplate: EtchPlatform, cutArea: [0.9, 0.6],
+       matchThicknessToWidth: true, stepDuration: 45, maximumHeight: 0.2, dontHitTheCeilingPromptHeight: 0.15,
+       etchMaterialConfigs: [{material: EtchSponge}], textReferenceTerm: EtchStacking.Reference}
+)");
+    const auto game = Begin<EtchStackingMiniGame>("LowLamp");
+    std::optional<float> warnedAt, finishedAt;
+    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                    if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
+                                        warnedAt = Time::Now();
+                                }};
+    game->Finished += {Unowned, [&](bool) { finishedAt = Time::Now(); }};
+    player.style = PlayStyle::Careful;
+    steps.bots.Play(player, game);
+    ASSERT_TRUE(warnedAt && finishedAt);
+    EXPECT_GE(*finishedAt - *warnedAt, 2.0f) << "the banner would cover the warning";
+    EXPECT_GT(game->GetGameTimer().CurrentTime, 10) << "the clock stopped as the tower reached the lamp";
+    EXPECT_EQ(Leave()->generationResults.at(0).shapes.size(), 1u);
 }
 
 TEST_F(Etch, AClipboardThatShowsTextMakesEveryStepNameItsShape) {

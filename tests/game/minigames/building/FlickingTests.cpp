@@ -85,6 +85,7 @@ TEST(FlickAim, TheSlideServesExactlyWhenItEndsTheGame) {
 }
 
 struct Flicking : StepTest {
+    using StepTest::StepTest;
     Ref<FlickingAssemblyMiniGame> StartFlicking() { return Start<FlickingAssemblyMiniGame>("FlickingTest", 2); }
 
     Ref<ItemFlickSlot> AwaitSlot(const Ref<FlickingAssemblyMiniGame>& game) {
@@ -104,6 +105,24 @@ struct Flicking : StepTest {
         return Spot(slot->Owner()->Position() + Vector3(0, 0.06f, 0)).pixels;
     }
 
+    /// Pulls the slot's item straight back until the ghost sits on the cake; false if it never does.
+    bool AimAtTheCake(const Ref<FlickingAssemblyMiniGame>& game, const Ref<ItemFlickSlot>& slot) {
+        const auto fork = game->ItemFlickController();
+        player.Press(On(slot));
+        const Vector2 origin = slot->FlickOriginScreenPosition();
+        for (float pull = 0.25f; pull < 0.9f; pull += 0.05f) {
+            player.MoveTo(origin + Vector2(0, -pull * fork->ControlRange()), 0.05f);
+            player.Frame();
+            if (IsOnCake(game)) return true;
+        }
+        return false;
+    }
+
+    static bool IsOnCake(const Ref<FlickingAssemblyMiniGame>& game) {
+        const auto& landing = game->ItemFlickController()->BezierLineRenderer()->Alignment();
+        return landing.IsValid && landing.PlacementObject != nullptr;
+    }
+
     const PlacementResults& Stored() const {
         return *Session()->GetStep(2)->GetStorage<FlickingAssemblyStorage>()->SerializableData();
     }
@@ -114,17 +133,7 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     const auto fork = game->ItemFlickController();
     const auto slot = AwaitSlot(game);
     const Ref<ItemFlickObject> item = slot->CurrentItem();
-    player.Press(On(slot));
-    const Vector2 origin = slot->FlickOriginScreenPosition();
-    // Pulled straight back until the ghost sits on the cake.
-    bool onCake = false;
-    for (float pull = 0.25f; pull < 0.9f && !onCake; pull += 0.05f) {
-        player.MoveTo(origin + Vector2(0, -pull * fork->ControlRange()), 0.05f);
-        player.Frame();
-        const auto& landing = fork->BezierLineRenderer()->Alignment();
-        onCake = landing.IsValid && landing.PlacementObject != nullptr;
-    }
-    ASSERT_TRUE(onCake);
+    ASSERT_TRUE(AimAtTheCake(game, slot));
     const auto renderer = fork->BezierLineRenderer();
     EXPECT_LT(renderer->DrawnEnd(), 1) << "the line stops where it meets the cake";
     ASSERT_TRUE(renderer->Ghost());
@@ -148,6 +157,27 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera()->Owner();
     const float startZ = camera->Position().z;
     player.Await("the camera's lean", [&] { return camera->Position().z > startZ + 0.5f; }, 10);
+}
+
+/// Frames of a fifth of a second, as a busy machine draws them, carry a flying item further than a landing's reach.
+struct FlickingOnASlowMachine : Flicking {
+    FlickingOnASlowMachine() : Flicking(1.0f / 5) {}
+};
+
+TEST_F(FlickingOnASlowMachine, AFlightStillStopsWhereItsLandingLies) {
+    const auto game = StartFlicking();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    // Straight ahead for three units, with the landing early on, where the flight is fastest.
+    const Vector3 from = item->Owner()->Position();
+    std::vector<Vector3> path;
+    for (int i = 0; i <= 10; ++i) path.push_back(from + Axis::Forward * (0.3f * float(i)));
+    const Vector3 landingAt = from + Axis::Forward * 0.45f + Axis::Up * 0.1f;
+    slot->LaunchCurrentItem();
+    item->FlickAcrossPath(path, 3.2f, ItemFlickAlignment(RaycastHit{}, nullptr, landingAt, Quaternion()));
+    player.Frame();
+    EXPECT_FALSE(item->IsFlicking()) << "its first frame flew it past the landing";
+    EXPECT_LT(Distance(item->Owner()->Position(), landingAt), 1e-4f);
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {

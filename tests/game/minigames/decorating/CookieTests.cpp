@@ -1,4 +1,6 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
@@ -74,6 +76,19 @@ TEST_F(Cookie, AGameStoppedWhileShapingStoresThatCookieAsItStands) {
               game->SplineModeler()->EditableRingSpline()->Points())
         << "no late-bake noise on a stop";
     EXPECT_TRUE(record->cookies[0].paintingResultData.textureData.data.empty());
+}
+
+TEST_F(Cookie, TheFlourThrownOverTheDoughSettlesAndLeavesNoPuffBehind) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
+    const Ref<SceneObject> flour = Scenes::FindObject("Flour");
+    ASSERT_TRUE(flour);
+    const auto puff = flour->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(puff);
+    player.Wait(3);
+    EXPECT_FALSE(puff->IsEmitting());
+    EXPECT_EQ(puff->ParticleCount(), 0);
+    game->StopMiniGame();
 }
 
 TEST_F(Cookie, AStrokeThatRunsOffTheCookieSpillsIcingOntoTheBoardAndOneThatStaysOnItDoesNot) {

@@ -290,6 +290,25 @@ TEST_F(FondantGame, DrawingSwitchedOffUnderACuttingFingerStopsItsCrumbs) {
     steps.Leave();
 }
 
+TEST_F(FondantGame, ACutFromBeyondTheSheetToJustShortOfItsOtherEdgeCutsRightAcross) {
+    game = Start<FondantDecorationMiniGame>("FondantTest");
+    player.Await("the first sheet", [&] { return game->IsCutting() && game->DrawArea()->DrawingEnabled(); });
+    const Ref<ShapeCuttingDrawAreaUI> sheet = game->DrawArea();
+    player.Wait(0.5f);
+    // From the padding round the sheet to a few pixels short of the far side.
+    const float short_ = 1 - 8.0f / float(sheet->GridWidth());
+    player.Press(Spot(sheet->ScreenPointOf({-0.04f, 0.3f})));
+    player.MoveTo(Spot(sheet->ScreenPointOf({short_, 0.3f})), 0.5f);
+    player.Release();
+    player.Wait(0.2f);
+    const int row = int(0.3f * float(sheet->GridHeight()));
+    EXPECT_FALSE(sheet->GetGridValue(0, row)) << "the cut starts at the edge where the finger crossed it";
+    EXPECT_FALSE(sheet->GetGridValue(sheet->GridWidth() - 1, row)) << "and goes through to the far edge";
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
+}
+
 TEST_F(FondantGame, TheTimerEndsEachDecorationOfAnIdlePlayer) {
     const auto sheets = Play(PlayStyle::Idle);
     ASSERT_EQ(sheets.size(), 3u);

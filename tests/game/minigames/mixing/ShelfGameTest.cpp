@@ -1,3 +1,4 @@
+#include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/lifecycle/MiniGamePauseController.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/mixing/grabbing/MixingObjectGrabber.h"
@@ -149,6 +150,40 @@ TEST_F(ShelfGame, WhatIsTakenIsReplacedOnceButAClearedShelfStaysEmpty) {
     player.Wait(1.3f);
     ASSERT_EQ(Ingredients().size(), 1u) << "only the one in the tin";
     EXPECT_FALSE(Ingredients()[0]->MixingGrabbableObject());
+}
+
+TEST_F(ShelfGame, ABottleLetGoOverTheTinGoesBackToTheShelfAndTheNextSaysAgainHowToPour) {
+    Begin();
+    int told = 0;
+    game->OnShowPromptEvent +=
+        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { told += prompt && prompt->GetTerm() == "Mixing.PourMe"; }};
+    const auto milk = OnShelf(Pantry::Milk());
+    const Vector3 home = milk->Owner()->Position();
+    CarryDown(milk, 0);
+    player.Hold(0.3f);
+    const float low = milk->Owner()->Position().y;
+    player.Release();
+    player.Wait(0.3f);
+    ASSERT_TRUE(milk);
+    EXPECT_GT(milk->Owner()->Position().y, low + 0.1f) << "it fell into the tin";
+    player.Wait(1.5f);
+    // The fresh bottle that took its place stands there now, and the one that came back makes way for it.
+    std::vector<Ref<MixingIngredientObject>> bottles;
+    for (const auto& object : Ingredients())
+        if (object->IngredientConfig() == Pantry::Milk()) bottles.push_back(object);
+    ASSERT_EQ(bottles.size(), 1u);
+    EXPECT_LT(Distance(bottles[0]->Owner()->Position(), home), 0.1f);
+    EXPECT_GT(game->CurrentTin()->DynamicLiquidVolume()->GetVolumeSize(LiquidType::Milk()), 0)
+        << "what it poured counts";
+    EXPECT_EQ(told, 1);
+    CarryDown(bottles[0], 0);
+    EXPECT_EQ(told, 2);
+    player.Hold(1);
+    player.MoveTo(Vector3(0, 1.2f, 0), 0.3f);
+    player.Release();
+    player.Wait(2);
+    CarryDown(OnShelf(Pantry::Milk()), 0);
+    EXPECT_EQ(told, 2) << "once it has been understood";
 }
 
 TEST_F(ShelfGame, AnEggDraggedStraightFromEitherEndLandsInTheTin) {

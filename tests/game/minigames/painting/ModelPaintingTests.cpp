@@ -1,6 +1,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "game/minigames/core/interaction/InteractionController.h"
+#include "game/minigames/core/interaction/RaycastHelper.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
@@ -8,7 +10,9 @@
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/results/GeneratedDecorationVisual.h"
 #include "game/minigames/mixing/outputs/ColorizableRenderer.h"
+#include "game/minigames/painting/brushes/ModelPainter.h"
 #include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
+#include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGameWindow.h"
 #include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
@@ -67,6 +71,41 @@ TEST_F(ModelPaintingGame, ACarefulPlayerCoversTheCakeInEveryColourAndEarnsBothGo
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 2);
     ASSERT_EQ(Storage()->SerializableData()->generationResults.size(), 1u);
     EXPECT_FALSE(Storage()->SerializableData()->generationResults[0].textureData.data.empty());
+}
+
+TEST_F(ModelPaintingGame, AStrokeFromTheTablesRimOntoTheCakePaintsItAndLetsGoOfTheTable) {
+    Begin();
+    ASSERT_TRUE(player.WaitUntil([&] {
+        return game->GetModelPainter()->Enabled() && game->CurrentLazySusan() &&
+               !game->CurrentLazySusan()->AutoRotate();
+    }));
+    player.Wait(1.5f);
+    // Down the screen from the cake's middle to the first point where the table, not the cake, is under the finger.
+    const Vector2 middle = Spot(game->Paintables().at(0)->Owner()).pixels;
+    std::optional<Vector2> rim;
+    for (float down = 0; down < 400 && !rim; down += 4) {
+        const Vector2 at = middle - Vector2(0, down);
+        const auto cake = RaycastHelper::GetGameObjectUnderCursor(~LayerMask(), at, false);
+        const auto table = RaycastHelper::GetGameObjectUnderCursor(LayerMask::Of(InteractiveLayer), at, true);
+        if (!(cake && cake->GetComponentInParent<Paintable>()) && table &&
+            table->GetComponentInParent<InteractiveObject>())
+            rim = at;
+    }
+    ASSERT_TRUE(rim) << "no rim below the cake";
+    std::optional<float> turnAtFirstPaint;
+    const Ref<SceneObject> table = game->CurrentLazySusan()->Owner();
+    game->GetModelPainter()->OnPaintedEvent += {Unowned, [&](float) {
+                                                    if (!turnAtFirstPaint) turnAtFirstPaint = table->Euler().y;
+                                                }};
+    player.Press(*rim);
+    player.MoveTo(middle + Vector2(160, 0), 0.6f);
+    const float turnAtEnd = table->Euler().y;
+    player.Release();
+    ASSERT_TRUE(turnAtFirstPaint) << "the stroke painted nothing";
+    EXPECT_NEAR(Repeat(turnAtEnd - *turnAtFirstPaint + 180, 360) - 180, 0, 1) << "the table turned under the brush";
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }
 
 TEST_F(ModelPaintingGame, ASloppyPlayerSmearsOneColourOverPartOfItAndAnIdleOneLeavesItBare) {

@@ -87,6 +87,27 @@ TEST_F(StencilGame, TheFingerCutsTheWarpedSheetWhereItShows) {
     steps.Leave();
 }
 
+TEST_F(StencilGame, AfterAMixThatLeftOutItsPlanetTheStencilGoesOnOneThatCameOutAndIsStoredForIt) {
+    // The mix is left undone, so only its first planet is baked: the sun, which no stencil step asks for.
+    game = Start<StencilPaintingMiniGame>("Planets", 1);
+    step = game->Step();
+    ASSERT_EQ(game->Layers().size(), 1u);
+    const Ref<IReferenceableComponent> sun = game->Layers()[0];
+    ASSERT_TRUE(sun->GetReferenceId());
+    EXPECT_EQ(sun->GetReferenceId()->Name(), "Planets_Sun") << "a stand-in that no later step knows";
+    const auto identity = sun->GetSceneObject()->GetComponent<IIdentifiable>();
+    ASSERT_TRUE(identity);
+    const std::string guid = identity->GetGuid();
+    player.style = PlayStyle::Careful;
+    steps.bots.Play(player, game);
+    steps.Leave();
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].targetGuid, guid);
+    EXPECT_FALSE(stored[0].textureData.data.empty());
+    TakeWarnings();
+}
+
 TEST_F(StencilGame, ASloppyStencilLetsLessThroughAndAnIdleOneNothing) {
     Play(PlayStyle::Sloppy);
     const float sloppy = layerPaint;

@@ -1,3 +1,4 @@
+#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -81,6 +82,32 @@ TEST_F(Sculpting, ACarefulPlayerReachesEachFigureAndItsJsonRebuildsIt) {
     EXPECT_TRUE(Surface(again) == Surface(played)) << "the same figures from the JSON";
     EXPECT_EQ(again[0]->GetGuid(), played[0]->GetGuid());
     EXPECT_EQ(again[1]->SculptingTargets()[0]->Shape()->Name(), "RiZedoz_80s");
+}
+
+TEST_F(Sculpting, AStrokeThatStartsAtTheDoughsEdgeSculpts) {
+    const auto game = Start<SculptingMiniGame>("SculptingTest");
+    step = game->Step();
+    ASSERT_TRUE(player.WaitUntil([&] { return game->GetSculpter()->Enabled() && !game->SculptingTargets().empty(); }));
+    player.Wait(1);
+    // The rightmost point of the dough on the screen, and a press a little beyond it, where the finger's pad still
+    // covers the dough.
+    Vector2 edge(-Infinity, 0);
+    for (const auto& piece : game->SculptingTargets()) {
+        for (const Vector3 vertex : piece->NativeInVertices()) {
+            const Vector2 point = Spot(piece->Owner()->TransformPoint(vertex)).pixels;
+            if (point.x > edge.x) edge = point;
+        }
+    }
+    int sculpted = 0;
+    game->GetSculpter()->OnSculptEvent += {Unowned, [&] { ++sculpted; }};
+    const Vector2 start = edge + Vector2(0.06f * Screen::Dpi(), 0);
+    player.Press(start);
+    player.MoveTo(start - Vector2(0.6f * Screen::Dpi(), 0), 0.4f);
+    player.Release();
+    EXPECT_GT(sculpted, 0);
+    player.style = PlayStyle::Idle;
+    steps.bots.Play(player, game);
+    steps.Leave();
 }
 
 TEST_F(Sculpting, ASloppyPlayerLeavesLumps) {
