@@ -647,14 +647,10 @@ double ProcessorSeconds(int process) {
 TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
     const RoomServers servers(64);
     std::vector<std::unique_ptr<RawSocket>> players;
-    // Ten users of four connections each, as many as a user may have, so that the cloud's own limit of sign-ins from
-    // one address is not met.
-    std::vector<RoomServers::Player> users;
-    for (int i = 0; i < 10; ++i) users.push_back(servers.SignIn("player" + std::to_string(i) + std::string(30, 'p')));
     int welcomed = 0, refused = 0;
     for (int i = 0; i < 40; ++i) {
         auto& raw = *players.emplace_back(std::make_unique<RawSocket>(servers.RoomsAddress()));
-        raw.Send(Encode(Hello{servers.TicketFor(users[i % 10]), "eu"}));
+        raw.Send(Encode(Hello{servers.TicketFor("player" + std::to_string(i) + std::string(30, 'p')), "eu"}));
         raw.ReadUntil([&] { return !raw.messages.empty(); });
         ASSERT_FALSE(raw.messages.empty());
         welcomed += std::holds_alternative<Welcome>(raw.messages.front());
