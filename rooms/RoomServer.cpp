@@ -160,7 +160,7 @@ struct RoomServer::Implementation final : RoomTransport {
         std::string out;
         std::size_t sentBytes = 0;
         std::size_t batchStart = std::string::npos;
-        /// Of records, not counting the frames' headers.
+        /// Of records and pongs, not counting the batches' headers.
         std::size_t pendingBytes = 0;
         /// The service is done with it, or has asked for it to be closed once its output is written.
         bool gone = false;
@@ -329,7 +329,7 @@ struct RoomServer::Implementation final : RoomTransport {
 
     // Reading.
 
-    /// Reads what the socket has, up to a buffer's worth, and handles it; false once the connection is dropped.
+    /// Reads what the socket has, up to a buffer's worth, and handles it.
     void ReadIn(Connection& connection) {
         char* buffer = readBuffer.data();
         ssize_t got = 0;
@@ -382,10 +382,10 @@ struct RoomServer::Implementation final : RoomTransport {
         const std::size_t before = connection.request.size();
         connection.request.append(bytes);
         const std::size_t end = connection.request.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
-        if (end == std::string::npos) {
-            if (connection.request.size() > WebSocket::MaxRequestBytes) Drop(connection);
-            return {};
-        }
+        if (end == std::string::npos ? connection.request.size() > WebSocket::MaxRequestBytes
+                                     : end + 4 > WebSocket::MaxRequestBytes)
+            Drop(connection);
+        if (end == std::string::npos || connection.fd < 0) return {};
         const WebSocket::Upgrade upgrade =
             WebSocket::ReadUpgrade(connection.request.substr(0, end + 4), "cremio-rooms");
         if (!upgrade.ok) {
