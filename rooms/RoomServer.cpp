@@ -41,7 +41,7 @@ constexpr int KeepAliveIdleSeconds = 5, KeepAliveProbes = 3, KeepAliveIntervalSe
 constexpr unsigned UnacknowledgedMilliseconds = 20'000;
 /// For the opening handshake, TLS's and the upgrade's together.
 constexpr double HandshakeSeconds = 10;
-/// For the peer to answer a close and hang up, after which the connection is simply dropped.
+/// For a close to be written, after which the connection is simply dropped.
 constexpr double ClosingSeconds = 5;
 
 /// Files the process needs besides its clients' sockets: the listener, the loop, logs, the key and some to spare.
@@ -141,7 +141,7 @@ struct RoomServer::Implementation final : RoomTransport {
         /// TLS's handshake, then the HTTP upgrade.
         Opening,
         Open,
-        /// Our close frame is queued or sent; what arrives is dropped until the peer hangs up.
+        /// Our close frame is queued; what arrives is dropped, and the connection ends once it is written.
         Closing,
     };
 
@@ -169,7 +169,6 @@ struct RoomServer::Implementation final : RoomTransport {
         bool dirty = false;
         /// Waiting for the socket to take more, or, in TLS, for it to have more to read before a write can go on.
         bool waitsToWrite = false;
-        bool hungUp = false;
         /// The service knows of it.
         bool opened = false;
     };
@@ -578,11 +577,17 @@ struct RoomServer::Implementation final : RoomTransport {
         connection.out.clear();
         if (connection.out.capacity() > KeptOutputBytes) connection.out.shrink_to_fit();
         StopWaitingToWrite(connection);
-        if (connection.stage == Stage::Closing && !connection.hungUp) {
-            // The close is out: the peer hangs up in turn, or is dropped at the deadline.
-            connection.hungUp = true;
-            if (connection.tls) SSL_shutdown(connection.tls);
+        if (connection.stage == Stage::Closing) {
+            // The close is out. What the peer sent meanwhile is read first, so that the end is a plain one rather than
+            // a reset that could lose what was sent, and the descriptor is free at once.
+            if (connection.tls) {
+                SSL_shutdown(connection.tls);
+            } else {
+                for (int reads = 0; reads < 16 && recv(connection.fd, readBuffer.data(), readBuffer.size(), 0) > 0;)
+                    ++reads;
+            }
             shutdown(connection.fd, SHUT_WR);
+            Drop(connection);
         }
     }
 
