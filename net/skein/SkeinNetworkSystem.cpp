@@ -189,8 +189,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     if (client.IsConnectedAndReady()) co_return Result<>();
 
     const DesktopSettings& settings = DesktopSettings::Current();
-    const auto named = settings.roomServers.find(fixedRegion);
-    const std::string address = named != settings.roomServers.end() ? named->second : settings.roomServer;
+    const std::string address = nextAddress.empty() ? co_await RoomServerOf("") : std::exchange(nextAddress, {});
     std::string ticket;
     try {
         ticket = co_await Services::CloudClient::Instance().CallFunction("getRoomTicket");
@@ -200,6 +199,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     }
     client.SetFixedRegion(fixedRegion);
     if (!client.Connect(address, settings.serverCertificate, ticket)) co_return UnableToStartProcessError();
+    connectedAddress = address;
     Answer answer(*this);
     if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
         client.Disconnect();
@@ -210,6 +210,37 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         co_return DisconnectedError(*answer.disconnected);
     }
     co_return Result<>();
+}
+
+std::string SkeinNetworkSystem::RegionToken() const {
+    if (!fixedRegion.empty() || !IsConnected()) return fixedRegion;
+    const std::string& current = client.Region();
+    return current.substr(0, current.find('/'));
+}
+
+Task<std::string> SkeinNetworkSystem::RoomServerOf(std::string code) {
+    const std::string region = RegionToken();
+    // The cloud is asked for a room's only where it named a process for the connect, since a region of one process
+    // that it knows nothing of would cost every create and join a question for nothing. It knows the four letters after
+    // the region's.
+    std::string address;
+    if (code.empty() || cloudNamesProcesses)
+        address =
+            co_await Services::CloudClient::Instance().FindRoomServer(region, code.empty() ? code : code.substr(1));
+    if (code.empty()) cloudNamesProcesses = !address.empty();
+    if (!address.empty()) co_return address;
+    const DesktopSettings& settings = DesktopSettings::Current();
+    const auto named = settings.roomServers.find(region);
+    co_return named != settings.roomServers.end() ? named->second : settings.roomServer;
+}
+
+Task<Result<>> SkeinNetworkSystem::ReachRoomServerOf(std::string code) {
+    std::string address = co_await RoomServerOf(code);
+    if (address == connectedAddress && IsConnected()) co_return Result<>();
+    Log::Info("[MP] The room {} is at another process of the room service", code);
+    if (Result<> left = co_await DisconnectAsync(); left.IsFailed()) co_return left;
+    nextAddress = std::move(address);
+    co_return co_await ConnectAsync();
 }
 
 Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
@@ -231,6 +262,11 @@ Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
 Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::string code) {
     if (!IsConnected()) co_return ResultError("Not connected to the network!");
     if (client.GetState() == State::Joining || client.InRoom()) co_return ResultError("Already connecting/connected");
+    code = UpperCase(code);
+    if (Result<> reached = co_await ReachRoomServerOf(code); reached.IsFailed()) {
+        CreateLobbyFailed.Dispatch(reached.Errors().front()->Message());
+        co_return reached.Errors();
+    }
 
     DisposeLobby();
     channel->ResetCounter();
@@ -284,6 +320,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         SetRegion(desired);
         if (Result<> connected = co_await ConnectAsync(); connected.IsFailed()) co_return fail(connected);
     }
+    if (Result<> reached = co_await ReachRoomServerOf(code); reached.IsFailed()) co_return fail(reached);
 
     DisposeLobby();
     channel->ResetCounter();

@@ -59,7 +59,10 @@ playtest party --players N     starts the servers and N games, each with its own
                                --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
                                the background for --away-for SECONDS (17) as the second step begins and catches up;
                                --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
-                               in a debug build --distraction NAME, which the host forces on the tweak panel
+                               in a debug build --distraction NAME, which the host forces on the tweak panel;
+                               --clouds N, cloud processes on one store (PostgreSQL's, as CREMIO_TEST_DATABASE
+                               names it), through which the players sign in in turn, and --rooms-processes N, among
+                               which the room codes' letters are shared out
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its

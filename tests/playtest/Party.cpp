@@ -789,7 +789,14 @@ int Party(const Arguments& arguments) {
     if (stuckVoter >= 0 && kill.victim >= 0) throw ArgumentError("A party either kills a player or leaves one stuck");
     if (std::stoi(arguments.Option("away", "-1")) >= players)
         throw ArgumentError("The player away is one of the party");
-    const Testing::RoomServers servers;
+    const int clouds = std::stoi(arguments.Option("clouds", "1"));
+    const int roomsProcesses = std::stoi(arguments.Option("rooms-processes", "1"));
+    if (clouds < 1 || roomsProcesses < 1 || roomsProcesses > 20)
+        throw ArgumentError("A region has one cloud or more, and 1 to 20 room processes");
+    const Testing::RoomServers servers(0, {clouds, roomsProcesses});
+    // Over several room processes the games find each room's from the cloud alone: their settings name none that
+    // listens.
+    const std::string roomsSetting = roomsProcesses > 1 ? "ws://127.0.0.1:1" : servers.RoomsAddress();
     const TemporaryFolder exchange;
     std::vector<Child> members;
     std::vector<std::vector<std::string>> memberWords;
@@ -799,8 +806,8 @@ int Party(const Arguments& arguments) {
         std::vector<std::string> words{"playtest",   "party-member",
                                        "--index",    std::to_string(index),
                                        "--players",  std::to_string(players),
-                                       "--cloud",    servers.CloudAddress(),
-                                       "--rooms",    servers.RoomsAddress(),
+                                       "--cloud",    servers.CloudAddress(std::size_t(index % clouds)),
+                                       "--rooms",    roomsSetting,
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};

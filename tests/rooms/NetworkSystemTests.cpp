@@ -117,6 +117,30 @@ TEST_F(NetworkSystemTest, LeavingARoomNobodyElsePlayedInEndsTheSavedSession) {
     EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
 }
 
+/// A region of two room processes, of which the game's settings name the first.
+struct RegionNetworkSystemTest : NetworkSystemTest {
+    RegionNetworkSystemTest() : NetworkSystemTest({.clouds = 1, .roomsProcesses = 2}) {}
+};
+
+TEST_F(RegionNetworkSystemTest, MakesAndJoinsEachRoomAtTheProcessThatTheCloudNames) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto codeAt = [&](std::size_t process) { return "E" + std::string(4, servers.LettersOf(process).first); };
+
+    // A room that a peer made on the second process is joined there, wherever the game was connected.
+    Peer& bob = AddPeer('b', 1);
+    Enter(bob, codeAt(1), true);
+    const auto joined = Finish(network->JoinLobbyAsync(codeAt(1)));
+    ASSERT_TRUE(joined.IsSuccess());
+    EXPECT_EQ(joined.Value()->Host()->GetGuid(), bob.Id());
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+
+    // One that the game makes for a code of the first is made on the first, where a peer finds it.
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync(codeAt(0))).IsSuccess());
+    Peer& cid = AddPeer('c', 0);
+    Enter(cid, codeAt(0), false);
+    EXPECT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+}
+
 TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
     using enum GameStates;
     struct Case {

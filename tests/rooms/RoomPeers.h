@@ -98,7 +98,7 @@ struct NetworkSystemTest : GameTest {
     /// When `Until` may run its next frame.
     std::chrono::steady_clock::time_point nextFrameAt;
 
-    NetworkSystemTest() {
+    explicit NetworkSystemTest(Testing::RoomServers::Layout layout = {}) : servers(0, layout) {
         launch.settings.server = servers.CloudAddress();
         launch.settings.roomServer = servers.RoomsAddress();
         launch.settings.serverTimeout = 30;
@@ -187,10 +187,11 @@ struct NetworkSystemTest : GameTest {
         return task.Result();
     }
 
-    Peer& AddPeer(char letter) {
+    /// A peer on the room process of that index.
+    Peer& AddPeer(char letter, std::size_t process = 0) {
         Peer& peer = *peers.emplace_back(std::make_unique<Peer>());
         peer.client.SetFixedRegion("europe");
-        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
+        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(process), "", servers.TicketFor(std::string(40, letter))));
         EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
         return peer;
     }

@@ -212,7 +212,8 @@ Steps MpHostGameState::PrepareRoom() {
     activityIndicator.Retain();
     context->SetUserInteractionEnabled(false);
 
-    auto backendCode = Functions::GetRoomCode();
+    const Ref<Region> region = Svc::NetworkSystem()->GetRegion();
+    auto backendCode = Functions::GetRoomCode(region ? region->Token() : "");
     co_yield backendCode;
     if (backendCode.IsSuccess()) {
         roomCode = backendCode.Result();
@@ -228,7 +229,6 @@ Steps MpHostGameState::PrepareRoom() {
         co_return;
     }
 
-    const Ref<Region> region = Svc::NetworkSystem()->GetRegion();
     roomCode = MakeRoomCode(region ? region->Character() : "", roomCode);
     context->SetRoomCode(roomCode);
 

@@ -28,6 +28,13 @@ public:
             player.Await("the parts of the step", [&] { return game->IsStepPlayable(); }, 30);
             player.Wait(0.5f);
             const auto parts = game->Spawner()->DecorationObjects();
+            const auto pinned = [&] {
+                return std::ranges::count_if(parts, [](const Ref<DecorationObject>& part) {
+                    return part && part->IsSnapped() && HasPin(*part);
+                });
+            };
+            const auto toPutOn = std::ranges::count_if(
+                parts, [](const Ref<DecorationObject>& part) { return part && HasPin(*part) && !part->IsAttached; });
             for (const Ref<DecorationObject>& part : parts) {
                 if (!part || part->IsAttached) continue;
                 const Ref<SnappingPoint> socket = FreeSocket(*part);
@@ -47,7 +54,11 @@ public:
                 if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
             }
             player.Shot("built");
-            if (player.IsHand()) fmt::print(stderr, "Connecting: {} of {} parts snapped so far\n", snapped, carried);
+            partsOnModels += int(pinned());
+            partsInAll += int(toPutOn);
+            if (player.IsHand())
+                fmt::print(stderr, "Connecting: {} of {} parts on the models so far; {} of {} carries snapped\n",
+                           partsOnModels, partsInAll, snapped, carried);
             player.SlideToFinish();
         }
     }
@@ -182,7 +193,12 @@ private:
         if (part && part->IsSnapped()) ++snapped;
     }
 
-    int carried = 0, snapped = 0;
+    static bool HasPin(const DecorationObject& part) {
+        return std::ranges::any_of(part.Owner()->GetComponentsInChildren<SnappingPoint>(),
+                                   [](const auto& point) { return point->ConnectionType() == ConnectionType::Male; });
+    }
+
+    int carried = 0, snapped = 0, partsOnModels = 0, partsInAll = 0;
 
     /// Roughly how far a drag across the whole screen turns the table.
     static constexpr float DegreesAcrossScreen = 260;

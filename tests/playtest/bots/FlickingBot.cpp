@@ -100,9 +100,16 @@ private:
         if (!onCake) return;
         player.WaitUntil([&] { return !flying || !flying->IsFlicking(); }, 3);
         if (flicks <= 4) player.Shot("landed");
-        const bool there = item && item->IsAttached && Distance(item->Owner()->Position(), landing) < 0.05f;
+        const auto isThere = [&] {
+            return item && item->IsAttached && Distance(item->Owner()->Position(), landing) < 0.05f;
+        };
+        const bool there = isThere();
+        // What lands may still fall off once the cake's own weight and the next flicks have pushed it.
+        if (there) player.Wait(0.6f);
         fmt::print(stderr, "Flicking: a flick on the cake {} where its arc showed\n",
-                   there ? "landed" : "did not land");
+                   !there      ? "did not land"
+                   : isThere() ? "landed and stayed"
+                               : "landed, then fell off");
     }
 
     void Flick(const Ref<ItemFlickSlot>& slot) {

@@ -138,9 +138,14 @@ void MixingObjectGrabber::StopGrabbing(bool applyForces) {
     const bool throwOnShelf = applyForces && isInShelfArea && velocity.y > -throwDownYVelocity;
     const Ref<MixingIngredientObject> ingredient = currentGrabbable->IngredientObject();
     if (wasUsing) ingredient->UseBehaviour()->StopUsing();
-    // A bottle or a packet does its work in the hand; dropped into the tin it would count for nothing.
+    // A bottle or a packet does its work in the hand; dropped into the tin it would count for nothing. So it goes back
+    // when it is let go over the tin, and also when it is let go still high up but on its way down, which would drop it
+    // there as well: only one tossed back onto the shelf stays where it lands.
     const bool isOverTheTin = previousTargetPosition && IsInUseZone(*previousTargetPosition);
-    const bool sendsBack = ingredient->HasUseBehaviour() && !ingredient->UseBehaviour()->IsFinished() && isOverTheTin;
+    const bool isFallingFromTheShelf =
+        useTriggerType == UseTriggerType::ByHeight && applyForces && isInShelfArea && !throwOnShelf;
+    const bool sendsBack = ingredient->HasUseBehaviour() && !ingredient->UseBehaviour()->IsFinished() &&
+                           (isOverTheTin || isFallingFromTheShelf);
     if (sendsBack)
         currentGrabbable->ReturnToRest();
     else

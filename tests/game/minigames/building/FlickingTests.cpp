@@ -180,6 +180,22 @@ TEST_F(FlickingOnASlowMachine, AFlightStillStopsWhereItsLandingLies) {
     EXPECT_LT(Distance(item->Owner()->Position(), landingAt), 1e-4f);
 }
 
+TEST_F(FlickingOnASlowMachine, AnItemPulledBackOntoTheCakeStaysWhereTheArcShowed) {
+    const auto game = StartFlicking();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    // The fork shows its items a moment after they are there.
+    player.Wait(1.5f);
+    ASSERT_TRUE(AimAtTheCake(game, slot));
+    const ItemFlickAlignment landing = game->ItemFlickController()->BezierLineRenderer()->Alignment();
+    player.Release();
+    player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+    player.Wait(2);
+    const auto decoration = item->DecorationObject();
+    EXPECT_TRUE(decoration->IsAttached);
+    EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
+}
+
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
     const auto game = StartFlicking();
     AddContent("FlickingAssemblyConfigOverride OwnRounds: {baseConfig: FlickingAssembly, overrideStepConfigs: true, "

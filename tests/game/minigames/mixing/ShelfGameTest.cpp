@@ -186,6 +186,22 @@ TEST_F(ShelfGame, ABottleLetGoOverTheTinGoesBackToTheShelfAndTheNextSaysAgainHow
     EXPECT_EQ(told, 2) << "once it has been understood";
 }
 
+// A hurried hand lets go while the packet it swings down is still up by the shelf: it would fall into the tin unopened.
+TEST_F(ShelfGame, APacketLetGoOnItsWayDownFromTheShelfGoesBackRatherThanIntoTheTin) {
+    Begin();
+    const auto flour = OnShelf(Pantry::Flour());
+    ASSERT_TRUE(flour);
+    const Vector3 home = flour->Owner()->Position();
+    player.Press(flour);
+    player.MoveTo(Vector3(0, 1.1f, 0), 0.1f);
+    player.MoveTo(Vector3(0, 0.85f, 0), 0.07f);
+    player.Release();
+    player.Wait(1);
+    ASSERT_TRUE(flour);
+    EXPECT_LT(Distance(flour->Owner()->Position(), home), 0.1f)
+        << "it fell to a height of " << flour->Owner()->Position().y;
+}
+
 TEST_F(ShelfGame, AnEggDraggedStraightFromEitherEndLandsInTheTin) {
     Begin();
     for (const float x : {-0.72f, 0.72f}) {
