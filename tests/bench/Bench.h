@@ -13,7 +13,7 @@ namespace Corvane::Bench {
 ///
 ///     const Measurement boot("boot", "ms", 500, [] { return Milliseconds([] { Game game; }); });
 struct Measurement {
-    /// `budget` is an upper limit.
+    /// `budget` is an upper limit; for what is held, such as a count of players, a lower one.
     Measurement(std::string name, std::string unit, double budget, std::function<double()> measure);
 };
 
