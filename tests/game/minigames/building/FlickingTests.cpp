@@ -4,6 +4,7 @@
 #include "game/minigames/building/flicking/ItemFlickController.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
@@ -194,6 +195,34 @@ TEST_F(FlickingOnASlowMachine, AnItemPulledBackOntoTheCakeStaysWhereTheArcShowed
     const auto decoration = item->DecorationObject();
     EXPECT_TRUE(decoration->IsAttached);
     EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
+}
+
+/// Five straight pulls that land each item on the one before: at a fifth of a second a frame, an item that has
+/// become part of the cake takes the next as well as the bare cake does. The waits are in the game's time, so the
+/// round's own clock does not end it early.
+TEST_F(FlickingOnASlowMachine, ItemsStackOnEarlierItemsOfACake) {
+    const auto game = Start<FlickingAssemblyMiniGame>("LaCatrina", 3);
+    const auto fork = game->ItemFlickController();
+    const Ref<SceneObject> table = game->Turntable()->LazySusanStick()->Owner();
+    const float frames = Player::FrameTime * 5;
+    int onEarlierItem = 0;
+    for (int flick = 0; flick < 5; ++flick) {
+        const auto slot = AwaitSlot(game);
+        const Ref<ItemFlickObject> item = slot->CurrentItem();
+        player.Wait(1.5f * frames);
+        ASSERT_TRUE(AimAtTheCake(game, slot)) << flick;
+        const ItemFlickAlignment landing = fork->BezierLineRenderer()->Alignment();
+        onEarlierItem += landing.PlacementObject->Owner()->GetComponent<ItemFlickObject>() != nullptr;
+        const Vector3 onTable = table->InverseTransformPoint(landing.Position());
+        player.Release();
+        player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+        player.Wait(2 * frames);
+        const auto decoration = item->DecorationObject();
+        EXPECT_TRUE(decoration->IsAttached) << flick;
+        EXPECT_LT(Distance(decoration->Owner()->Position(), table->TransformPoint(onTable)), 0.05f) << flick;
+    }
+    EXPECT_GE(onEarlierItem, 3) << "most land on an item flicked before";
+    EXPECT_EQ(game->State(), MiniGameState::Playing);
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
