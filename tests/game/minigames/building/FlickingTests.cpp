@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
 #include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
@@ -223,6 +224,43 @@ TEST_F(FlickingOnASlowMachine, ItemsStackOnEarlierItemsOfACake) {
     }
     EXPECT_GE(onEarlierItem, 3) << "most land on an item flicked before";
     EXPECT_EQ(game->State(), MiniGameState::Playing);
+}
+
+/// A soft pull brings the arc down onto the plate at the cake's foot, so that it meets something only on its last
+/// stretch, between the last of its points and its end: the arc shows that landing, and the item lands there rather
+/// than dropping from the air short of it.
+TEST_F(FlickingOnASlowMachine, AnArcThatMeetsSomethingOnlyAtItsEndLandsTheItemThere) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    const auto renderer = fork->BezierLineRenderer();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    player.Wait(1.5f * Player::FrameTime * 5);
+    // Along the arc's middle line, the stretch on which it first meets something.
+    const auto firstMeeting = [&] {
+        const std::vector<Vector3> arc = renderer->ArcPoints();
+        for (size_t i = 0; i + 1 < arc.size(); ++i) {
+            const float length = Distance(arc[i], arc[i + 1]);
+            if (Physics::Raycast({arc[i], (arc[i + 1] - arc[i]) / length}, length, {.includeTriggers = false}))
+                return int(i);
+        }
+        return -1;
+    };
+    player.Press(On(slot));
+    const Vector2 origin = slot->FlickOriginScreenPosition();
+    bool atItsEnd = false;
+    for (float pull = 0.1f; pull < 0.6f && !atItsEnd; pull += 0.01f) {
+        player.MoveTo(origin + Vector2(0, -pull * fork->ControlRange()), 0.05f);
+        player.Frame();
+        atItsEnd = firstMeeting() == renderer->Smoothness() - 1;
+    }
+    ASSERT_TRUE(atItsEnd) << "no pull brings only the arc's last stretch down onto something";
+    const ItemFlickAlignment landing = renderer->Alignment();
+    ASSERT_TRUE(landing.IsValid) << "the arc is drawn down to where it meets the plate, so the ghost shows it there";
+    EXPECT_TRUE(renderer->Ghost()->Owner()->ActiveSelf());
+    player.Release();
+    player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+    EXPECT_LT(Distance(item->Owner()->Position(), landing.Position()), 0.05f) << "it fell short of the arc's end";
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
