@@ -24,11 +24,29 @@ struct Kitchen {
         Singleton<Display>().Open(DisplayMode::Offscreen, {}, {540, 960});
         LoadScene("KitchenWithHud");
     }
+
+    /// The median of 300 frames, after 30 to settle; with `--breakdown`, also where they went, as `place`.
+    double MedianFrame(const std::string& place, FunctionRef<void()> before = [] {}) {
+        if (!Breakdowns()) {
+            return MedianMilliseconds(300, [&] {
+                before();
+                application.RunFrame();
+            });
+        }
+        FrameTimes frames;
+        for (int i = 0; i < 330; ++i) {
+            before();
+            const double milliseconds = Milliseconds([&] { application.RunFrame(); });
+            if (i >= 30) frames.Add(place, milliseconds);
+        }
+        frames.Percentile(place, 1);
+        return frames.Percentile(place, 0.5);
+    }
 };
 
 const Measurement frame("kitchen-frame", "ms", 16, [] {
     Kitchen kitchen;
-    return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+    return kitchen.MedianFrame("kitchen");
 });
 
 double KitchenFrameProcessorTime() {
@@ -62,10 +80,8 @@ double KitchenFrameTurningCakeAndConfetti() {
     Kitchen kitchen;
     const Ref<SceneObject> cake = Scenes::FindObject("Cake");
     Instantiate(Assets::Load<SceneObject>("ConfettiRain"), Vector3(0, 3, 0), Quaternion());
-    return MedianMilliseconds(300, [&] {
-        cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0));
-        kitchen.application.RunFrame();
-    });
+    return kitchen.MedianFrame("kitchen turning cake and confetti",
+                               [&] { cake->SetRotation(cake->Rotation() * FromEuler(0, 1, 0)); });
 }
 
 // A turning cake has to be drawn into the shadow map in every frame.
@@ -97,7 +113,7 @@ const Measurement turningWork("kitchen-frame-turning-cake-processor-time", "ms",
 double KitchenFrameWithHud() {
     Kitchen kitchen;
     Instantiate(Assets::Load<SceneObject>("GalleryHud"));
-    return MedianMilliseconds(300, [&] { kitchen.application.RunFrame(); });
+    return kitchen.MedianFrame("kitchen with hud");
 }
 
 const Measurement frameWithHud("kitchen-frame-with-hud", "ms", 16, KitchenFrameWithHud);

@@ -3,6 +3,8 @@
 #include "engine/platform/Folders.h"
 #include "server/Accounts.h"
 #include "server/CloudServer.h"
+#include "server/Database.h"
+#include "server/RoomProcesses.h"
 #include "services/cloud/CloudClient.h"
 #include "services/cloud/DatabaseReference.h"
 #include "services/cloud/RemoteConfigClient.h"
@@ -66,7 +68,7 @@ TEST_F(Cloud, ConcurrentTransactionsAllCount) {
     EXPECT_TRUE(Finish(WhenAll(transactions)).IsSuccess());
     EXPECT_TRUE(Finish(node.RunTransaction([](const DataSnapshot&) { return std::nullopt; })).IsFaulted());
     EXPECT_EQ(Finish(node.GetValue()).Result().json, "4");
-    Finish(node.RemoveValue());
+    EXPECT_TRUE(Finish(node.RemoveValue()).IsSuccess());
     EXPECT_FALSE(Finish(node.GetValue()).Result().Exists());
 }
 
@@ -75,8 +77,9 @@ TEST_F(Cloud, AListenerHearsOfChangedChildrenOnly) {
     std::set<std::string> changed;
     node.ListenForChildChanges({Unowned, [&](const std::string& key) { changed.insert(key); }});
     for (int hats = 0; hats < 1000 && changed.empty(); ++hats) {
-        Finish(node.RunTransaction(
-            [hats](const DataSnapshot&) { return fmt::format(R"({{"name":"Ann","hats":{}}})", hats); }));
+        ASSERT_TRUE(Finish(node.RunTransaction([hats](const DataSnapshot&) {
+                        return fmt::format(R"({{"name":"Ann","hats":{}}})", hats);
+                    })).IsSuccess());
     }
     EXPECT_EQ(changed, std::set<std::string>{"hats"});
 }
@@ -94,14 +97,39 @@ TEST_F(Cloud, AnExpiredSessionSignsOutAndALostServerFailsTasks) {
     EXPECT_THAT(MessageOf(Finish(node.GetValue()).Exception()), testing::HasSubstr("could not be reached"));
 }
 
+TEST_F(Cloud, FindsTheRoomProcessOfACodeAndSpeaksPlainlyOnlyToThisMachine) {
+    CloudClient& cloud = CloudClient::Instance();
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "BBBB")).Result(), "") << "nobody signed in";
+    SignIn();
+    const auto store = Server::Database::Open((scratch.Path() / "server" / "cloud.db").string());
+    Server::RoomProcesses processes(*store);
+    processes.Announce({"ws://127.0.0.1:9001", "", 'B', 'H', now});
+    processes.Announce({"ws://rooms.example:9002", "", 'J', 'Q', now});
+    processes.Announce({"wss://rooms.example:9003", "europe", 'R', 'Z', now});
+
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "BXYZ")).Result(), "ws://127.0.0.1:9001");
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "JXYZ")).Result(), "") << "the ticket would travel in the clear";
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "ZXYZ")).Result(), "wss://rooms.example:9003");
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", "ZXYZ")).Result(), "") << "another region's";
+
+    // A host's new code comes with its process, which is then known without asking again.
+    const std::string code = Finish(cloud.GetRoomCode("asia")).Result();
+    ASSERT_EQ(code.size(), 4u);
+    ASSERT_NE(std::string_view("BCDFGHJKLMNPQ").find(code[0]), std::string_view::npos) << code;
+    server.reset();
+    const std::string expected = code[0] <= 'H' ? "ws://127.0.0.1:9001" : "";
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", code)).Result(), expected) << code;
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", "BBBB")).Result(), "") << "the cloud is gone: no answer, no fault";
+}
+
 TEST_F(Cloud, RemoteValuesApplyOnActivationAndAreCachedAcrossLaunches) {
     const auto refresh = [&](TimeSpan cacheExpiration) {
         const bool isFetched = Finish(RemoteConfigClient::Instance().Fetch(cacheExpiration)).IsSuccess();
-        Finish(RemoteConfigClient::Instance().Activate());
+        EXPECT_TRUE(Finish(RemoteConfigClient::Instance().Activate()).IsSuccess());
         return isFetched;
     };
     const auto hats = [] { return RemoteConfigClient::Instance().GetValue("hats"); };
-    RemoteConfigClient::Instance().SetDefaults({{"hats", "1"}});
+    EXPECT_TRUE(Finish(RemoteConfigClient::Instance().SetDefaults({{"hats", "1"}})).IsSuccess());
     EXPECT_EQ(hats().source, ValueSource::DefaultValue);
     ASSERT_TRUE(WriteFileSafely(scratch.Path() / "server/RemoteConfig.json", R"({"hats": 2})"));
     EXPECT_TRUE(refresh(TimeSpan::FromHours(3)));

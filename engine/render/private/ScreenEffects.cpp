@@ -94,10 +94,12 @@ float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
 void main() {
 #ifdef SMOOTH
     // The tone at a corner of the pixel is that of the four texels around it, so nine texels give all four corners.
+    // The rows and columns of the neighbours are clamped once, rather than each of the nine texels.
     ivec2 pixel = ivec2(uv / uTexel), last = textureSize(uSource, 0) - 1;
+    ivec3 columns = ivec3(max(pixel.x - 1, 0), min(pixel.x, last.x), min(pixel.x + 1, last.x));
+    ivec3 rows = ivec3(max(pixel.y - 1, 0), min(pixel.y, last.y), min(pixel.y + 1, last.y));
     float tones[9];
-    for (int i = 0; i < 9; ++i)
-        tones[i] = Tone(texelFetch(uSource, clamp(pixel + ivec2(i % 3 - 1, i / 3 - 1), ivec2(0), last), 0));
+    for (int i = 0; i < 9; ++i) tones[i] = Tone(texelFetch(uSource, ivec2(columns[i % 3], rows[i / 3]), 0));
     float rising = (tones[5] + tones[7] + tones[8] - tones[0] - tones[1] - tones[3]) * 0.25;
     float falling = (tones[2] + tones[5] - tones[3] - tones[6]) * 0.25 + (tones[1] - tones[7]) * 0.25;
     vec2 along = vec2(falling - rising, rising + falling);
