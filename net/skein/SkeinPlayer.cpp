@@ -124,10 +124,7 @@ void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) 
 
 bool SkeinPlayer::DeleteKey(const std::string& key) {
     if (Store().values.erase(key) == 0) return false;
-    // The others miss it, but the next key is still cleared here.
-    if (const Result<> sent = SendEvent(DeletePropertyEvent{key}); sent.IsFailed())
-        Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
-    return true;
+    return SendEvent(DeletePropertyEvent{key}).IsSuccess();
 }
 
 void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
@@ -321,7 +318,11 @@ std::string SkeinPlayer::Describe() const {
 void SkeinPlayer::ClearSequence() {
     DropSequence();
     if (!IsMine()) return;
-    for (int i = 0; DeleteKey(std::string(StepDataPrefix) + std::to_string(i)); ++i) {
+    // Up to the first index with no result; a deletion the others miss still clears the next one here.
+    for (int i = 0;; ++i) {
+        const std::string key = std::string(StepDataPrefix) + std::to_string(i);
+        if (!Store().values.contains(key)) break;
+        DeleteKey(key);
     }
 }
 

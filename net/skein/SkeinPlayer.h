@@ -101,7 +101,7 @@ public:
     /// A player event addressed to this player; `sender` is the service's stamp.
     void Receive(const PlayerEventData& envelope, const std::string& senderId, bool senderWasMaster);
     void Set(const std::string& key, PlayerPropertyStore::Value value);
-    /// Removes the key here and tells the others; false when it was not there.
+    /// Removes the key here and tells the others; false when it was not there or the others could not be told.
     bool DeleteKey(const std::string& key);
 
 protected:
