@@ -43,7 +43,7 @@ class AnnouncedRoomServer {
 public:
     explicit AnnouncedRoomServer(const Options& options) : server(options.server) {
         if (!options.announce.cloud.empty())
-            announcer = std::make_unique<Announcer>(options.announce, server.Address());
+            announcer = std::make_unique<Announcer>(options.announce, server.Address(), server.Codes());
     }
     std::string Address() const { return server.Address(); }
 
