@@ -27,12 +27,21 @@ using ErrorList = std::vector<std::shared_ptr<const ResultError>>;
 /// The outcome of something that may well fail: success, or a list of errors. An error converts to a failed result:
 ///
 ///     Result<Room> Join(std::string code) { if (full) return RoomFullError(); return room; }
-template <class T = void> class Result;
+///
+/// A result must be read: a caller that can do nothing about a failure but tell it calls `WarnIfFailed`, and one that
+/// lets it go on purpose says why with `Ignore`.
+template <class T = void> class [[nodiscard]] Result;
 
-template <> class Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     /// Success.
     Result() = default;
+    /// Success, saying why.
+    static Result Succeeded(std::string reason) {
+        Result result;
+        result.reasons.push_back(std::move(reason));
+        return result;
+    }
     template <std::derived_from<ResultError> TError>
     Result(TError error) : errors{std::make_shared<const TError>(std::move(error))} {}
     /// Passes on the errors of another result.
@@ -41,6 +50,8 @@ public:
     bool IsSuccess() const { return errors.empty(); }
     bool IsFailed() const { return !errors.empty(); }
     const ErrorList& Errors() const { return errors; }
+    /// Why it succeeded, where that was said.
+    const std::vector<std::string>& Reasons() const { return reasons; }
 
     /// The first error of that type, or none.
     template <class TError> std::shared_ptr<const TError> FindError() const {
@@ -52,11 +63,15 @@ public:
 
     template <class TError> bool HasError() const { return FindError<TError>() != nullptr; }
 
+    /// Logs the first error as a warning, saying what failed, as in "Sending the ballot failed: Not connected".
+    void WarnIfFailed(std::string_view what) const;
+
 private:
     ErrorList errors;
+    std::vector<std::string> reasons;
 };
 
-template <class T> class Result : public Result<void> {
+template <class T> class [[nodiscard]] Result : public Result<void> {
 public:
     using Result<void>::Result;
     Result(T value) : value(std::move(value)) {}

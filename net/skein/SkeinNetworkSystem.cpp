@@ -185,7 +185,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         const State state = client.GetState();
         return state == State::New || state == State::Disconnected || client.IsConnectedAndReady();
     };
-    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return NetworkTimeoutError();
+    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return TimeoutError();
     if (client.IsConnectedAndReady()) co_return Result<>();
 
     const DesktopSettings& settings = DesktopSettings::Current();
@@ -203,7 +203,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     Answer answer(*this);
     if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
         client.Disconnect();
-        co_return NetworkTimeoutError();
+        co_return TimeoutError();
     }
     if (answer.disconnected) {
         IssueReporter::ReportIssue("SKEIN Connect Failure", std::string(Rooms::NameOf(*answer.disconnected)), false);
@@ -273,14 +273,18 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     RenewLocalPlayer();
     const Rooms::Properties version{{"nv", std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
     const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
-    if (!client.CreateRoom(UpperCase(code), {players, version})) co_return UnableToStartProcessError();
+    if (!client.CreateRoom(UpperCase(code), {players, version})) {
+        const UnableToStartProcessError refused;
+        CreateLobbyFailed.Dispatch(refused.Message());
+        co_return refused;
+    }
     Answer answer(*this);
     const bool answered = co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout);
     Result<> failure;
     if (!answered) {
         // Given up: later creates, joins and leaves are not refused for it.
         client.AbandonRoomRequest();
-        failure = NetworkTimeoutError();
+        failure = TimeoutError();
     } else if (answer.disconnected) {
         failure = DisconnectedError(*answer.disconnected);
     } else if (answer.error) {
@@ -330,7 +334,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
             client.AbandonRoomRequest();
-            co_return fail(NetworkTimeoutError());
+            co_return fail(TimeoutError());
         }
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
         if (answer.error) {
@@ -360,7 +364,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
     if (!co_await WaitUntil([&] { return lobby->Host() != nullptr || !client.InRoom(); }, AnswerTimeout) ||
         !client.InRoom()) {
         co_await LeaveQuietly();
-        co_return fail(NetworkTimeoutError());
+        co_return fail(TimeoutError());
     }
     // The host admits, or the room is left again.
     const Ref<IMultiplayerGateKeeper> gateKeeper = Svc::MultiplayerGateKeeper();
@@ -390,7 +394,7 @@ Task<Result<>> SkeinNetworkSystem::LeaveLobbyAsync() {
     } else {
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout))
-            result = NetworkTimeoutError();
+            result = TimeoutError();
         else if (answer.disconnected)
             result = DisconnectedError(*answer.disconnected);
     }
@@ -406,7 +410,9 @@ void SkeinNetworkSystem::ClearCache() {
 void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
     const auto target = std::dynamic_pointer_cast<SkeinPlayer>(player);
     if (!target || target->Actor() == 0) return;
-    channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+    // Whether or not it is heard, the player is put out once the grace has passed.
+    if (!channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()}))
+        Log::Warning("Telling {} of the kick failed", target->GetGuid());
     // A frozen device does not hear it, and would hold everybody up.
     evictions.try_emplace(target->GetGuid(), std::chrono::steady_clock::now() + kickGrace);
 }

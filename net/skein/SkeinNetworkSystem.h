@@ -12,12 +12,11 @@ struct NotInLobbyError : ResultError {
 };
 struct DisconnectedError : ResultError {
     explicit DisconnectedError(Engine::Rooms::CloseCause cause)
-        : ResultError("Disconnected from the room service because '" + std::string(NameOf(cause)) + "'"), cause(cause) {
-    }
+        : ResultError("Disconnected from Ferrylink because '" + std::string(NameOf(cause)) + "'"), cause(cause) {}
     Engine::Rooms::CloseCause cause;
 };
 struct UnableToStartProcessError : ResultError {
-    UnableToStartProcessError() : ResultError("Unable to start that exchange with the room service") {}
+    UnableToStartProcessError() : ResultError("Unable to start specific Ferrylink process") {}
 };
 struct CreateRoomFailedError : ResultError {
     using ResultError::ResultError;
@@ -38,9 +37,6 @@ struct UnknownNetworkVersionError : ResultError {
 struct RegionUnavailableError : ResultError {
     RegionUnavailableError(Ref<Region> current, Ref<Region> desired);
     Ref<Region> currentRegion, desiredRegion;
-};
-struct NetworkTimeoutError : ResultError {
-    NetworkTimeoutError() : ResultError("") {}
 };
 /// Why the connection ended, when the service or the network ended it.
 struct SkeinDisconnectReason : ResultError {

@@ -1,8 +1,10 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Reports.h"
 
@@ -57,10 +59,20 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     EXPECT_EQ(me->DisplayName(), "Ann");
     EXPECT_FALSE(me->IsReady());
 
-    // Game messages reach everyone through the server, and a kick only its target.
+    // Game messages reach everyone through the server, and a kick only its target. Their traces are debug lines,
+    // which only a log file or a listener that asks for them hears, never the console.
+    std::vector<std::pair<LogLevel, std::string>> traces;
+    const LogListener tracer(
+        [&](LogLevel level, std::string_view line) {
+            if (line.starts_with("[MP] Sending") || line.starts_with("[MP] Dispatching"))
+                traces.emplace_back(level, std::string(line));
+        },
+        LogListener::Console::Keep, LogLevel::Debug);
     ASSERT_TRUE(network->SendEvent(KickedEvent(), false, {me}).IsSuccess());
     network->KickPlayer(lobby->GetPlayer(bob.Id()));
     ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    ASSERT_FALSE(traces.empty());
+    for (const auto& [level, line] : traces) EXPECT_EQ(level, LogLevel::Debug) << line;
     EXPECT_EQ(std::ranges::count_if(bob.received, [](const auto& m) { return m.type == typeid(KickedEvent); }), 1)
         << "the message to Ann alone did not reach Bob";
 
@@ -233,7 +245,7 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
-TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedLeavesQuietly) {
+TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     const auto states = [&] { return tracker->GetPlayerStates(); };
@@ -260,12 +272,15 @@ TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeve
 
         bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
         ASSERT_TRUE(Until([&] { return states().contains(bob.Id()); })) << created;
-        // Carol never says where she is; her leaving is nothing to complain of.
+        // Carol never says where she is, so there is no entry of hers to remove.
         ASSERT_TRUE(carol.client.LeaveRoom(false));
         ASSERT_TRUE(bob.client.LeaveRoom(false));
         ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == here.size() - 1; })) << created;
         EXPECT_FALSE(states().contains(bob.Id())) << created;
         EXPECT_FALSE(states().contains(carol.Id())) << created;
+        EXPECT_THAT(TakeErrors(),
+                    testing::ElementsAre(testing::HasSubstr("Failed to remove player (" + carol.Id() + ") from")))
+            << created;
 
         // A clean leave takes the room's reports with it.
         tracker->SendEnterState(GameStates::MpLobby);
@@ -319,7 +334,7 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
-    EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+    EXPECT_TRUE(Finish(std::move(join)).HasError<TimeoutError>());
 }
 
 TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
@@ -358,7 +373,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
         // Bob hears a message sent after the kicks only after any kick of his.
         const long marks = bob.Count<AssignSequenceEvent>();
-        network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+        ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"mark"}, false, {}).IsSuccess());
         ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
         EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
     }
@@ -372,7 +387,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     ASSERT_TRUE(Until([&] { return bob.Count<KickedEvent>() == bobsKicks + 1; }));
     long marks = 0;
     const auto mark = network->Subscribe<AssignSequenceEvent>({Unowned, [&](const AssignSequenceEvent&) { ++marks; }});
-    network->SendEvent(AssignSequenceEvent{"after the kicks"}, false, {});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"after the kicks"}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return marks > 0; }));
     EXPECT_EQ(ownKicks, 0);
     EXPECT_TRUE(network->IsConnected());
@@ -387,7 +402,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     StateTransitionTimeout quiet(network, tracker, GameStates::MpLobby, true);
     quiet.Start(TimeSpan::FromSeconds(0));
     Frames(5);
-    network->SendEvent(RequestStateEvent{}, false, {});
+    ASSERT_TRUE(network->SendEvent(RequestStateEvent{}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.Heard<RequestStateEvent>() && carol.Heard<RequestStateEvent>(); }));
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
@@ -667,7 +682,7 @@ TEST_F(NetworkSystemTest, ACreateOrJoinThatTheServiceAnswersTooLateLeavesTheClie
             create ? network->CreateLobbyAsync("ELATE") : network->JoinLobbyAsync("EHALS");
         Frames();
         Skip(SkeinNetworkSystem::AnswerTimeout + 1);
-        EXPECT_TRUE(Finish(std::move(late)).HasError<NetworkTimeoutError>());
+        EXPECT_TRUE(Finish(std::move(late)).HasError<TimeoutError>());
         EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
         EXPECT_EQ(network->CurrentLobby(), nullptr);
         network->Client().SetLag({}, {});
@@ -758,12 +773,12 @@ TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsS
     Random random(7);
     std::string noise(20'000, ' ');
     for (char& c : noise) c = char('a' + random.Range(0, 26));
-    network->SendEvent(AssignSequenceEvent{noise});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{noise}).IsSuccess());
     // It leaves from the network thread.
     ASSERT_TRUE(Until([&] { return skein->BytesOut() - sessionOut > 10'000 && skein->BytesIn() > sessionOut; }));
     machine->TransitionTo(GameStates::MpPreGame);
     const std::int64_t stepOut = skein->BytesOut(), stepIn = skein->BytesIn();
-    network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)}).IsSuccess());
     ASSERT_TRUE(Until([&] { return skein->BytesIn() > stepIn + 1'000 && skein->BytesOut() > stepOut + 1'000; }));
 
     EXPECT_EQ(skein->SessionBytesSent(), int((skein->BytesOut() - sessionOut) / 1000));
@@ -807,4 +822,71 @@ TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
 }
 
 }
+}
+
+namespace Corvane::Project::RoomTests {
+
+TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EJPEG")).IsSuccess());
+    const auto me = std::dynamic_pointer_cast<SkeinPlayer>(network->LocalPlayer());
+    ASSERT_TRUE(me);
+    me->SetDisplayName("Ann");
+    EXPECT_EQ(me->Describe(), "#" + me->GetGuid() + " - Ann");
+
+    me->SetAvatar(MakeAsset<Texture>(Engine::Image(48, 32, Color32(200, 40, 40, 255))));
+    const auto bytes = me->TryGetCustomProperty<std::vector<std::uint8_t>>("Avatar");
+    ASSERT_TRUE(bytes && bytes->size() > 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 3),
+              (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}))
+        << "a JPEG";
+    const Ref<Texture> read = me->Avatar();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Size(), Vector2Int(48, 32));
+    const Color32 middle = read->ToImage().At(24, 16);
+    EXPECT_NEAR(middle.r, 200, 8);
+    EXPECT_NEAR(middle.g, 40, 8);
+    // A picture sent as a PNG reads too.
+    me->Set("Avatar", Engine::Image(8, 8, Color32(0, 0, 255, 255)).EncodePng());
+    ASSERT_TRUE(me->Avatar());
+    EXPECT_EQ(me->Avatar()->ToImage().At(4, 4), Color32(0, 0, 255, 255));
+
+    // Results whose deletion can no longer be sent are still all cleared here.
+    me->Set("StepData-0", std::string("a"));
+    me->Set("StepData-1", std::string("b"));
+    me->Set("StepData-3", std::string("d"));
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    me->ClearSequence();
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-0"));
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-1"));
+    EXPECT_TRUE(me->TryGetCustomProperty<std::string>("StepData-3")) << "the first missing index ends it";
+}
+
+TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForItsListeners) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    std::vector<std::string> failures;
+    network->CreateLobbyFailed += {Unowned, [&](const std::string& message) { failures.push_back(message); }};
+    // A code too long for one message of the service's.
+    const auto created = Finish(network->CreateLobbyAsync(std::string(64 * 1024, 'E')));
+    EXPECT_TRUE(created.HasError<UnableToStartProcessError>());
+    EXPECT_EQ(failures, std::vector<std::string>{"Unable to start specific Ferrylink process"});
+}
+
+TEST_F(NetworkSystemTest, AnAdmissionSaysWhyItLetThePlayerIn) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "EWHYS", true);
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EWHYS")).IsSuccess());
+    const std::pair<RequestJoinReason, const char*> cases[] = {
+        {RequestJoinReason::Allowed, "Allowed because game has not started yet"},
+        {RequestJoinReason::Reconnect, "Allowed because this is a reconnecting player"},
+    };
+    for (const auto& [admission, reason] : cases) {
+        hal.admission = admission;
+        const Result<> admitted = Finish(Svc::MultiplayerGateKeeper()->IsAllowedToJoin());
+        ASSERT_TRUE(admitted.IsSuccess());
+        EXPECT_EQ(admitted.Reasons(), std::vector<std::string>{reason});
+    }
+}
+
 }

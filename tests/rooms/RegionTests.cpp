@@ -41,7 +41,7 @@ struct Member : RoomClient::Listener {
 
 struct RegionTest : testing::Test {
     // Two clouds behind one address where the store can be shared, else one.
-    RoomServers servers{0, {Testing::ScratchDatabase::Cluster() ? 2 : 1, 3}};
+    RoomServers servers{{.clouds = Testing::ScratchDatabase::Cluster() ? 2 : 1, .roomsProcesses = 3}};
     std::vector<std::unique_ptr<Member>> members;
 
     Member& Add(char letter) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace Corvane::Testing {
 
@@ -72,41 +73,54 @@ std::pair<int, std::string> StartProgram(const char* name, std::vector<std::stri
 
 }
 
-RoomServers::RoomServers(int fileLimit) : RoomServers(fileLimit, Layout{}) {}
-
-RoomServers::RoomServers(int fileLimit, Layout layout) {
+RoomServers::RoomServers(const Place& place) {
     Server::ServerOptions options;
     options.dataFolder = folder.Path();
     options.port = 0;
+    options.host = place.host;
+    options.certificate = place.certificate;
+    options.privateKey = place.privateKey;
     if (const auto cluster = ScratchDatabase::Cluster()) {
         database = std::make_unique<ScratchDatabase>(*cluster);
         options.database = database->Address();
     }
-    if (layout.clouds > 1 && !database)
+    if (place.clouds > 1 && !database)
         throw std::runtime_error("Several clouds share a PostgreSQL store: CREMIO_TEST_DATABASE names none");
-    // Every test player signs in from loopback, many more of them a minute than one household would.
+    // Every test player connects and signs in from this machine, many more of them at once and a minute than one
+    // household would.
+    options.maxConnectionsPerAddress = 1'000;
     options.signInsPerAddressPerMinute = 1'000;
     cloud = std::make_unique<Cloud>(options);
-    for (int i = 1; i < layout.clouds; ++i) {
+    const auto tls = [&](std::vector<std::string>& arguments) {
+        if (place.certificate.empty()) return;
+        arguments.insert(arguments.end(),
+                         {"--certificate", place.certificate.string(), "--key", place.privateKey.string()});
+    };
+    for (int i = 1; i < place.clouds; ++i) {
         const auto& data = *otherFolders.emplace_back(std::make_unique<Engine::TemporaryFolder>());
-        const auto [process, address] = StartProgram(
-            "cremio-server", {"--port", "0", "--data", data.Path().string(), "--database", database->Address()}, 0);
+        std::vector<std::string> arguments{"--port", "0", "--host", place.host, "--data", data.Path().string(),
+                                           "--database", database->Address()};
+        tls(arguments);
+        const auto [process, address] = StartProgram("cremio-server", arguments, 0);
         otherClouds.push_back({process, address});
     }
 
     const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
-    for (int i = 0; i < layout.roomsProcesses; ++i) {
-        std::vector<std::string> arguments{"--port", "0", "--ticket-key", key};
-        if (layout.roomsProcesses > 1) {
-            const auto [first, last] = LettersOf(std::size_t(i), std::size_t(layout.roomsProcesses));
+    for (int i = 0; i < place.roomsProcesses; ++i) {
+        // Every player of a test is on this machine: each a client, and perhaps a host, from the one address.
+        std::vector<std::string> arguments{"--port", "0", "--ticket-key", key, "--host", place.host,
+                                           "--clients-per-address", "1000", "--rooms-per-address", "1000"};
+        tls(arguments);
+        if (place.roomsProcesses > 1) {
+            const auto [first, last] = LettersOf(std::size_t(i), std::size_t(place.roomsProcesses));
             arguments.insert(arguments.end(), {"--announce", CloudAddress(), "--announce-key",
                                                (folder.Path() / "RoomAnnounceKey").string(), "--letters",
                                                std::string{first, '-', last}});
         }
-        const auto [process, address] = StartProgram("cremio-rooms", arguments, fileLimit);
+        const auto [process, address] = StartProgram("cremio-rooms", arguments, place.fileLimit);
         rooms.push_back({process, address});
     }
-    if (layout.roomsProcesses <= 1) return;
+    if (place.roomsProcesses <= 1) return;
 
     // Each has been heard once the cloud sends a code of its range to it.
     const Player watcher = SignIn(std::string(40, 'w'));

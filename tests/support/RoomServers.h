@@ -2,6 +2,7 @@
 
 #include "engine/platform/TemporaryFolder.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,17 +18,20 @@ class ScratchDatabase;
 /// CREMIO_TEST_DATABASE names, if it names one, and otherwise in its SQLite file.
 class RoomServers {
 public:
-    /// A region over several processes: the clouds after the first are `cremio-server`s of their own, which share
+    /// Where they listen and how many there are: loopback in plain text unless told otherwise; TLS with both PEM
+    /// files. With `fileLimit`, cremio-rooms may open that many files at most, as a system that allows few would have
+    /// it. A region over several processes: the clouds after the first are `cremio-server`s of their own, which share
     /// the first one's store and so need PostgreSQL. Several room processes share the code letters out in order and
     /// announce themselves to the first cloud, which hears each before the constructor returns.
-    struct Layout {
+    struct Place {
+        std::string host = "127.0.0.1";
+        std::filesystem::path certificate, privateKey;
+        int fileLimit = 0;
         int clouds = 1;
         int roomsProcesses = 1;
     };
-
-    /// With `fileLimit`, cremio-rooms may open that many files at most, as a system that allows few would have it.
-    explicit RoomServers(int fileLimit = 0);
-    RoomServers(int fileLimit, Layout layout);
+    RoomServers() : RoomServers(Place{}) {}
+    explicit RoomServers(const Place& place);
     ~RoomServers();
     int RoomsProcess(std::size_t index = 0) const { return rooms.at(index).process; }
     /// Ends a room process at once, as a crash or a machine that goes away would.

@@ -13,6 +13,7 @@
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "net/INetworkSystem.h"
@@ -366,6 +367,11 @@ Steps MpJoinGameState::JoinGame(std::string code) {
                       }});
     } else if (result.HasError<NetworkVersionMismatchError>()) {
         co_yield Tell(GenericMessageConfig::MpVersionMismatch());
+    } else if (result.HasError<GameStartedError>()) {
+        // The host said why: the code was right, and telling the player to check it would mislead.
+        co_yield Tell(GenericMessageConfig::MpGameStarted());
+    } else if (result.HasError<GameTooFarAlongError>()) {
+        co_yield Tell(GenericMessageConfig::MpGameTooFarAlong());
     } else {
         co_yield Tell(GenericMessageConfig::MpUnableToJoinGeneric());
     }

@@ -38,6 +38,9 @@ void MpPostSessionState::EnterState(GameStates previousState) {
     queuedConfig = nullptr;
     queuedPlayer = nullptr;
     ForgetFinishedGame(NetworkSystem());
+    // Whoever is still deciding here is not ready for the next game, also after a game of two, which has no results
+    // to clear it: a lobby that another player comes back to first shows this one as still on the way.
+    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->MarkNotReady();
     // The disconnect's own question and clean-up take over.
     if (IsProcessingDisconnect()) return;
     notifyNewChallengeSubscription =
@@ -105,7 +108,9 @@ void MpPostSessionState::OnPlayAgain() {
 Steps MpPostSessionState::PlayAgain() {
     onTheWayOut = true;
     StopListeningToNotifications();
-    NetworkSystem()->SendEvent(NotifyNewChallengeEvent(NetworkSystem()->LocalPlayer()));
+    NetworkSystem()
+        ->SendEvent(NotifyNewChallengeEvent(NetworkSystem()->LocalPlayer()))
+        .WarnIfFailed("Asking for a new challenge");
     co_yield Svc::GameController()->UnloadAndStopCurrentSession();
     co_yield GoToLobby();
 }

@@ -67,15 +67,15 @@ void MpLocationRevealState::Draw() {
     // Without a challenge to play the room cannot go on: the host says so and leaves, which sends everybody home.
     if (!challenge) {
         Run(Tell(GenericMessageConfig::MpGenericFailure()));
-        static_cast<void>(NetworkSystem()->DisconnectAsync());
+        Ignore(NetworkSystem()->DisconnectAsync(), "the host leaves, which ends the room, heard or not");
         return;
     }
-    SendEvent(SelectSequenceEvent{challenge->EnumItemGuid()}, true, true);
+    SendEvent(SelectSequenceEvent{challenge}, true, true);
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
     if (!NetworkSystem()->CurrentEventIsFromHost() || started) return;
-    const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
+    const Ref<MiniGameSequenceConfig> config = event.config;
     const auto local = NetworkSystem()->LocalPlayer();
     if (!config || !local) return;
     started = true;

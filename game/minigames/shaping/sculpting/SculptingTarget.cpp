@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/core/math/Noise.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/minigames/core/interaction/MathfEx.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/mixing/outputs/MixConsistency.h"
 #include "game/minigames/shaping/sculpting/SculptingStorage.h"
@@ -18,13 +18,6 @@ namespace Corvane::Project {
 namespace {
 
 constexpr std::string_view KeyIndexError = "We only support up to 4 blend shapes for sculpting.";
-
-/// The mean of six flat samples, as every 3D noise of the game's.
-float Noise3D(Vector3 p) {
-    return (PerlinNoise(p.x, p.y) + PerlinNoise(p.y, p.z) + PerlinNoise(p.z, p.x) + PerlinNoise(p.y, p.z) +
-            PerlinNoise(p.z, p.y) + PerlinNoise(p.x, p.z)) /
-           6;
-}
 
 }
 
@@ -135,6 +128,8 @@ void SculptingTarget::Release() {
     nativeInTriangles = {};
     nativeSmoothCalcOutNormals = nativeTriangleNormals = {};
     nativeSculptAmounts = {};
+    jobInVertices = jobNormals = {};
+    jobSculptAmounts = {};
     nativeVertexMapping = {};
     nativeNormalCurve.Dispose();
 }
@@ -265,7 +260,8 @@ void SculptingTarget::RebuildTree() {
     CompleteRebuildTree();
     // The job reads a copy, so that brushes may go on changing the vertices meanwhile.
     treeVertices.assign(nativeInVertices.begin(), nativeInVertices.end());
-    rebuildTreeHandle = Job([this] { kdContainer.Rebuild(treeVertices); });
+    rebuildTreeHandle =
+        Job([tree = &kdContainer, vertices = std::span<const Vector3>(treeVertices)] { tree->Rebuild(vertices); });
     isRebuildingTree = true;
 }
 
@@ -295,8 +291,10 @@ void SculptingTarget::ApplyNoise() {
     if (!referenceMesh) return;
     const float offset = Random::Shared().Range(0.0f, 50000.0f);
     const std::vector<Vector3>& positions = referenceMesh->Data().positions;
-    for (int i = 0; i < VertexCount(); ++i)
-        SetVertexFactor(i, std::clamp(Noise3D((Vector3(offset) + positions[i]) * 0.5f), 0.0f, 1.0f));
+    for (int i = 0; i < VertexCount(); ++i) {
+        const Vector3 p = (Vector3(offset) + positions[i]) * 0.5f;
+        SetVertexFactor(i, std::clamp(MathfEx::PerlinNoise3D(p.x, p.y, p.z), 0.0f, 1.0f));
+    }
     UpdateMesh(false);
 }
 
@@ -308,16 +306,20 @@ void SculptingTarget::UpdateMesh(bool forceUVComplete) {
 
 void SculptingTarget::UpdateUVMesh() {
     if (!morphedUvMesh) return;
-    if (isUvMeshBeingGenerated) return Log::Error("UV mesh generation is already running!");
-    const CalculateTriangleNormalsJob triangleNormals{nativeInVertices, nativeInTriangles, nativeTriangleNormals};
-    const AggregateTriangleNormalsJob normals{nativeInTriangles, nativeTriangleNormals, nativeSmoothCalcOutNormals};
-    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping,       nativeInVertices,  nativeSculptAmounts,
-                                         nativeSmoothCalcOutNormals, nativeOutVertices, nativeOutNormals,
-                                         &nativeNormalCurve,         nativeOutColors};
-    uvMeshGenerationHandle = Job([this, triangleNormals, normals, uvMesh] {
+    // A rebuild asked for before the last one was shown replaces it, which then shows first.
+    FinishUVMeshGeneration();
+    // The job reads copies of what the brushes write, taken now, so that they may write again before it ends, whatever
+    // the order in which the brushes and this piece update.
+    jobInVertices.assign(nativeInVertices.begin(), nativeInVertices.end());
+    jobSculptAmounts.assign(nativeSculptAmounts.begin(), nativeSculptAmounts.end());
+    // The sums start again each time, so that the light follows the surface as it is now.
+    jobNormals.assign(nativeInVertices.size(), Vector3(0));
+    const CalculateTriangleNormalsJob triangleNormals{jobInVertices, nativeInTriangles, nativeTriangleNormals};
+    const AggregateTriangleNormalsJob normals{nativeInTriangles, nativeTriangleNormals, jobNormals};
+    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping, jobInVertices,    jobSculptAmounts,   jobNormals,
+                                         nativeOutVertices,    nativeOutNormals, &nativeNormalCurve, nativeOutColors};
+    uvMeshGenerationHandle = Job([triangleNormals, normals, uvMesh] {
         triangleNormals.Run();
-        // The sums start again each time, so that the light follows the surface as it is now.
-        std::ranges::fill(nativeSmoothCalcOutNormals, Vector3(0));
         normals.Execute();
         uvMesh.Run();
     });
@@ -328,6 +330,7 @@ void SculptingTarget::FinishUVMeshGeneration() {
     if (!isUvMeshBeingGenerated) return;
     uvMeshGenerationHandle.Complete();
     isUvMeshBeingGenerated = false;
+    nativeSmoothCalcOutNormals.swap(jobNormals);
     MeshData& data = morphedUvMesh->Edit();
     data.positions = nativeOutVertices;
     data.normals = nativeOutNormals;
