@@ -22,6 +22,11 @@ struct AlreadyDisconnectedError : ResultError {
     AlreadyDisconnectedError() : ResultError("Already disconnected from room/network when entering state") {}
 };
 
+/// A connect, or the host's admission of a joining player, took longer than its limit.
+struct TimeoutError : ResultError {
+    TimeoutError() : ResultError("") {}
+};
+
 /// Who sent the message being handled, as the room service vouches for it.
 struct EventSender {
     std::string guid;

@@ -60,4 +60,16 @@ Ref<MiniGameSequenceConfig> ReconnectCurrentIndexEvent::Config() const {
 NotifyNewChallengeEvent::NotifyNewChallengeEvent(const std::shared_ptr<IPlayer>& player)
     : player(player ? player->GetGuid() : std::string()) {}
 
+NotifyLeftGameEvent::NotifyLeftGameEvent(const std::shared_ptr<IPlayer>& player)
+    : player(player ? player->GetGuid() : std::string()) {}
+
+void SyncStepDataEvent::StepData::Reflect(TypeBuilder<StepData>& type) {
+    type.Mark(Framework::JsonConverter::For<StepData>([](const StepData& data) { return data.json; },
+                                                      [](const Framework::JsonValue& json, StepData& data) {
+                                                          if (!json.IsObject())
+                                                              throw Framework::JsonError("step data is not an object");
+                                                          data.json = json;
+                                                      }));
+}
+
 }

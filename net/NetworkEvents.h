@@ -109,4 +109,30 @@ struct NotifyNewChallengeEvent {
     }
 };
 
+/// A player has left the game for good: to everybody. Nothing here sends it; other builds may.
+struct NotifyLeftGameEvent {
+    NotifyLeftGameEvent() = default;
+    explicit NotifyLeftGameEvent(const std::shared_ptr<IPlayer>& player);
+
+    /// The GUID of the player.
+    std::string player;
+    static void Reflect(TypeBuilder<NotifyLeftGameEvent>& type) { type.Field("player", &NotifyLeftGameEvent::player); }
+};
+
+/// A step's result as an event. Results travel as player properties instead, so nothing sends it and it does
+/// nothing; it is only understood.
+struct SyncStepDataEvent {
+    /// The record as it stands, any JSON object.
+    struct StepData {
+        Framework::JsonValue json = Framework::JsonValue::Object();
+        static void Reflect(TypeBuilder<StepData>& type);
+    };
+
+    int stepIndex = 0;
+    StepData stepData;
+    static void Reflect(TypeBuilder<SyncStepDataEvent>& type) {
+        type.Field("stepIndex", &SyncStepDataEvent::stepIndex).Field("stepData", &SyncStepDataEvent::stepData);
+    }
+};
+
 }

@@ -5,7 +5,7 @@
 namespace Corvane::Project {
 
 struct NotConnectedError : ResultError {
-    NotConnectedError() : ResultError("There is no connection to a room service") {}
+    NotConnectedError() : ResultError("Not connected to the Ferrylink Network") {}
 };
 
 /// The network system of a game without a room service: it is never connected, and everything that needs that fails.

@@ -11,6 +11,7 @@
 #include <libwebsockets.h>
 #include <limits>
 #include <linux/tcp.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -32,6 +33,24 @@ constexpr std::size_t BatchBytes = 64 * 1024;
 constexpr int KeepAliveIdleSeconds = 5, KeepAliveProbes = 3, KeepAliveIntervalSeconds = 3;
 /// And one that leaves what was sent to it unacknowledged for this long.
 constexpr unsigned UnacknowledgedMilliseconds = 20'000;
+
+/// The address to listen on, in numbers, and the options that keep the listening socket to it alone. A name is looked
+/// up, and its first address taken, as the cloud backend does.
+std::pair<std::string, std::uint64_t> ListeningAddress(const std::string& host) {
+    const addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
+        throw std::runtime_error("Cannot listen on " + host + ": no such address");
+    char numeric[NI_MAXHOST] = {};
+    const int family = found->ai_family;
+    const int failed =
+        getnameinfo(found->ai_addr, found->ai_addrlen, numeric, sizeof numeric, nullptr, 0, NI_NUMERICHOST);
+    freeaddrinfo(found);
+    if (failed != 0) throw std::runtime_error("Cannot listen on " + host + ": no such address");
+    // Without these the library takes an IPv6 socket that hears every interface.
+    return {numeric, family == AF_INET ? LWS_SERVER_OPTION_DISABLE_IPV6
+                                       : LWS_SERVER_OPTION_IPV6_V6ONLY_MODIFY | LWS_SERVER_OPTION_IPV6_V6ONLY_VALUE};
+}
 
 /// The library answers pings and reads frame headers by itself. What a connection received beyond the records' bytes,
 /// a header's worth for each frame, what still waits to be read and some slack counts a frame for every this many
@@ -144,6 +163,8 @@ struct RoomServer::Implementation final : RoomTransport {
     std::atomic<bool> stopping = false;
     std::thread thread;
     std::string scheme;
+    /// The numeric address listened on, which the library keeps pointing at.
+    std::string iface;
 
     explicit Implementation(RoomServerOptions given) : options(std::move(given)) {
         ticketKey = Server::RoomTickets::ReadPublicKey(options.ticketKey);
@@ -162,7 +183,10 @@ struct RoomServer::Implementation final : RoomTransport {
         lws_set_log_level(LLL_ERR, nullptr);
         lws_context_creation_info info{};
         info.port = options.port;
-        info.iface = options.host.c_str();
+        std::uint64_t only = 0;
+        std::tie(iface, only) = ListeningAddress(options.host);
+        info.iface = iface.c_str();
+        info.options |= only;
         info.protocols = protocols;
         info.user = this;
         info.ka_time = KeepAliveIdleSeconds;
@@ -181,6 +205,12 @@ struct RoomServer::Implementation final : RoomTransport {
         context = lws_create_context(&info);
         if (!context) throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
         port = lws_get_vhost_listen_port(lws_get_vhost_by_name(context, "default"));
+        // The library would wait for an address that this machine lacks to appear.
+        if (port <= 0) {
+            lws_context_destroy(context);
+            ev_loop_destroy(loop);
+            throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
+        }
         ev_prepare_init(&flusher, &Implementation::OnFlush);
         flusher.data = this;
         ev_prepare_start(loop, &flusher);

@@ -36,11 +36,15 @@ bool EqualInConstantTime(std::string_view a, std::string_view b) {
 
 Accounts::Accounts(Database& database) : database(database) {
     if (sodium_init() < 0) throw std::runtime_error("No source of random numbers");
-    database.Run("CREATE TABLE IF NOT EXISTS keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    database.Run(
-        "CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, user TEXT NOT NULL, expiry INTEGER NOT NULL)");
-    database.Run("CREATE INDEX IF NOT EXISTS sessionsByUser ON sessions (user)");
-    database.Run("INSERT OR IGNORE INTO keys VALUES ('signing', ?)", {RandomSecret()});
+    // PostgreSQL numbers the sessions in a column named as SQLite names its own, so that both take one set of
+    // statements.
+    const bool shared = database.Type() == Database::Kind::PostgreSQL;
+    const std::string numbered = shared ? ", rowid BIGINT GENERATED ALWAYS AS IDENTITY" : "";
+    database.Define("CREATE TABLE IF NOT EXISTS keys (name TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                    R"(CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, "user" TEXT NOT NULL, )"
+                    "expiry BIGINT NOT NULL" +
+                    numbered + "); " + R"(CREATE INDEX IF NOT EXISTS sessionsByUser ON sessions ("user"))");
+    database.Run("INSERT INTO keys VALUES ('signing', $1) ON CONFLICT DO NOTHING", {RandomSecret()});
 
     const auto hex = std::get<std::string>(database.Run("SELECT value FROM keys WHERE name = 'signing'").at(0).at(0));
     std::size_t length = 0;
@@ -63,17 +67,18 @@ std::optional<Accounts::Session> Accounts::SignIn(std::string_view customToken, 
     if (std::stoll(claim.substr(UserIdLength + 1)) <= now) return std::nullopt;
 
     Session session{claim.substr(0, UserIdLength), RandomSecret()};
-    database.Run("DELETE FROM sessions WHERE expiry <= ?1 OR rowid IN "
-                 "(SELECT rowid FROM sessions WHERE user = ?2 ORDER BY rowid DESC LIMIT -1 OFFSET ?3)",
-                 {now, session.userId, MaxSessionsPerUser - 1});
-    database.Run("INSERT INTO sessions VALUES (?, ?, ?)",
+    database.Run(R"(INSERT INTO sessions (hash, "user", expiry) VALUES ($1, $2, $3))",
                  {Digest("session", session.token), session.userId, now + SessionLifetime});
+    // After the new one, so that sign-ins through two processes at once still leave no more than the limit.
+    database.Run(R"(DELETE FROM sessions WHERE expiry <= $1 OR ("user" = $2 AND rowid <=
+                    (SELECT rowid FROM sessions WHERE "user" = $2 ORDER BY rowid DESC LIMIT 1 OFFSET $3)))",
+                 {now, session.userId, MaxSessionsPerUser});
     return session;
 }
 
 std::optional<std::string> Accounts::FindUser(std::string_view sessionToken, std::int64_t now) {
-    const auto rows =
-        database.Run("SELECT user FROM sessions WHERE hash = ? AND expiry > ?", {Digest("session", sessionToken), now});
+    const auto rows = database.Run(R"(SELECT "user" FROM sessions WHERE hash = $1 AND expiry > $2)",
+                                   {Digest("session", sessionToken), now});
     if (rows.empty()) return std::nullopt;
     return std::get<std::string>(rows[0][0]);
 }

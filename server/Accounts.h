@@ -23,7 +23,7 @@ public:
         std::string token;
     };
 
-    /// Makes the signing key at the first start.
+    /// Makes the signing key at the first start, in the table `keys`, which holds the server's other keys too.
     explicit Accounts(Database& database);
 
     /// None for an access token too short to be a secret.

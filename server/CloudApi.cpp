@@ -1,8 +1,13 @@
 #include "server/CloudApi.h"
 
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace Corvane::Server {
 
@@ -35,6 +40,35 @@ Json ParseBody(const ApiRequest& request) {
     return Json::parse(request.body, limitNesting);
 }
 
+/// The text of `data.NAME` in a function's body, empty when there is none.
+std::string ArgumentOf(const ApiRequest& request, const char* name) {
+    if (request.body.empty()) return {};
+    const Json body = ParseBody(request);
+    if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) return {};
+    const Json& data = body["data"];
+    if (!data.contains(name)) return {};
+    if (!data[name].is_string()) throw Refusal{400, "An argument is not text"};
+    return data[name].get<std::string>();
+}
+
+/// Replaces `file` with `text`, readable by its owner only.
+void WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
+    const int descriptor = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), file.string());
+    ::fchmod(descriptor, 0600);
+    const bool whole = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(descriptor);
+    if (!whole) throw std::runtime_error(file.string() + ": not written");
+}
+
+std::string NewSecret() {
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[2 * sizeof bytes + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
 std::int64_t RevisionOf(const Json& body) {
     const Json& revision = body.at("revision");
     if (!revision.is_number_integer()) throw Refusal{400, "The revision is not a whole number"};
@@ -44,19 +78,25 @@ std::int64_t RevisionOf(const Json& body) {
 }
 
 CloudApi::CloudApi(const ServerOptions& options)
-    : options(options), database(options.dataFolder / "cloud.db"), accounts(database),
-      nodes(database, options.maxWatchers), signInsPerAddress(options.signInsPerAddressPerMinute, 60),
+    : options(options), database(Database::Open(options.database.empty() ? (options.dataFolder / "cloud.db").string()
+                                                                         : options.database)),
+      accounts(*database), nodes(*database, options.maxWatchers), roomCodes(*database), roomProcesses(*database),
+      signInsPerAddress(options.signInsPerAddressPerMinute, 60),
       newNodesPerAddress(options.newNodesPerAddressPerHour, 60 * 60) {
     const auto [publicKey, secretKey] = RoomTickets::MakeKeys();
-    database.Run("CREATE TABLE IF NOT EXISTS keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    database.Run("INSERT OR IGNORE INTO keys VALUES ('roomTicketPublic', ?), ('roomTicketSecret', ?)",
-                 {publicKey, secretKey});
+    // Two processes starting at once on a new database keep the same pair: the one stored first.
+    database->Run("INSERT INTO keys VALUES ('roomTicketPublic', $1), ('roomTicketSecret', $2) ON CONFLICT DO NOTHING",
+                  {publicKey, secretKey});
     const auto read = [&](const char* name) {
-        return std::get<std::string>(database.Run("SELECT value FROM keys WHERE name = ?", {name}).at(0).at(0));
+        return std::get<std::string>(database->Run("SELECT value FROM keys WHERE name = $1", {name}).at(0).at(0));
     };
     ticketKey = RoomTickets::ParseKey<64>(read("roomTicketSecret"));
     // The room service checks tickets with the public half; it is no secret.
     std::ofstream(options.dataFolder / "RoomTicketKey.pub") << read("roomTicketPublic") << "\n";
+    // What the room service's processes show when they announce themselves is one.
+    database->Run("INSERT INTO keys VALUES ('roomAnnounce', $1) ON CONFLICT DO NOTHING", {NewSecret()});
+    announceKey = read("roomAnnounce");
+    WritePrivateFile(options.dataFolder / "RoomAnnounceKey", announceKey + "\n");
 }
 
 ApiResponse CloudApi::Handle(const ApiRequest& request) {
@@ -65,6 +105,8 @@ ApiResponse CloudApi::Handle(const ApiRequest& request) {
         if (route == "POST /functions/getCustomAuthToken") return GetCustomAuthToken(request);
         if (route == "POST /functions/getRoom") return GetRoom(request);
         if (route == "POST /functions/getRoomTicket") return GetRoomTicket(request);
+        if (route == "POST /functions/getRoomServer") return GetRoomServer(request);
+        if (route == "POST /rooms/announce") return Announce(request);
         if (route == "POST /auth/signIn") return SignIn(request);
         if (route == "GET /config") return ReadRemoteConfig();
         if (request.path.starts_with(NodePrefix)) return AccessNode(request, request.path.substr(NodePrefix.size()));
@@ -88,15 +130,55 @@ ApiResponse CloudApi::GetRoom(const ApiRequest& request) {
     // Codes are few: a stranger must not be able to drain them.
     const auto caller = accounts.FindUser(request.bearer, Now());
     if (!caller) throw Refusal{401, "Not signed in"};
+    // Only codes that a process which is up serves, when the region's processes announce themselves.
+    const std::string region = ArgumentOf(request, "region");
+    const auto serving = roomProcesses.ServingNow(region, Now());
+    RoomCodes::LetterSet letters = serving.empty() ? RoomCodes::AllLetters : 0;
+    for (const auto& process : serving) letters |= process.Letters();
+    if (serving.empty() && roomProcesses.AnyEverServed(region))
+        throw Refusal{503, "No room service is up in that region; try again later"};
     std::string code;
-    switch (roomCodes.NextFor(*caller, request.address, Now(), code)) {
-    case RoomCodes::Outcome::Issued: return Answer(Json{{"result", code}});
+    switch (roomCodes.NextFor(*caller, request.address, Now(), code, letters)) {
+    case RoomCodes::Outcome::Issued: {
+        Json answer{{"result", code}};
+        if (const auto owner = RoomProcesses::OwnerOf(serving, code)) answer["roomServer"] = owner->address;
+        return Answer(answer);
+    }
     case RoomCodes::Outcome::PlayerHasHadItsShare: throw Refusal{429, "Too many rooms asked for; wait a minute"};
     case RoomCodes::Outcome::AddressHasHadItsShare:
         throw Refusal{429, "Too many rooms asked for from this address; wait a minute"};
     case RoomCodes::Outcome::AllHeld: break;
     }
     throw Refusal{503, "Every room code is in use; try again later"};
+}
+
+ApiResponse CloudApi::GetRoomServer(const ApiRequest& request) {
+    if (!accounts.FindUser(request.bearer, Now())) throw Refusal{401, "Not signed in"};
+    const std::string code = ArgumentOf(request, "code");
+    const auto serving = roomProcesses.ServingNow(ArgumentOf(request, "region"), Now());
+    if (code.empty() && !serving.empty())
+        return Answer(
+            Json{{"result", serving[randombytes_uniform(static_cast<std::uint32_t>(serving.size()))].address}});
+    if (const auto owner = RoomProcesses::OwnerOf(serving, code)) return Answer(Json{{"result", owner->address}});
+    throw Refusal{404, "No room service that is up holds that code"};
+}
+
+ApiResponse CloudApi::Announce(const ApiRequest& request) {
+    if (request.bearer.size() != announceKey.size() ||
+        sodium_memcmp(request.bearer.data(), announceKey.data(), announceKey.size()) != 0)
+        throw Refusal{401, "Not a room service of this cloud"};
+    const Json body = ParseBody(request);
+    const auto letter = [&](const char* name) {
+        const auto text = body.at(name).get<std::string>();
+        if (text.size() != 1) throw Refusal{400, "A letter is one character"};
+        return text[0];
+    };
+    const RoomProcesses::Announcement announcement{body.at("address").get<std::string>(),
+                                                   body.value("region", std::string()), letter("firstLetter"),
+                                                   letter("lastLetter"), Now()};
+    if (!announcement.IsValid()) throw Refusal{400, "Not an address, a region and a range of code letters"};
+    roomProcesses.Announce(announcement);
+    return Answer(Json::object());
 }
 
 ApiResponse CloudApi::SignIn(const ApiRequest& request) {

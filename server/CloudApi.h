@@ -6,8 +6,10 @@
 #include "server/Database.h"
 #include "server/NodeStore.h"
 #include "server/RoomCodes.h"
+#include "server/RoomProcesses.h"
 #include "server/RoomTickets.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Corvane::Server {
@@ -46,6 +48,8 @@ public:
 private:
     ApiResponse GetCustomAuthToken(const ApiRequest& request);
     ApiResponse GetRoom(const ApiRequest& request);
+    ApiResponse GetRoomServer(const ApiRequest& request);
+    ApiResponse Announce(const ApiRequest& request);
     ApiResponse SignIn(const ApiRequest& request);
     ApiResponse AccessNode(const ApiRequest& request, const std::string& userId);
     ApiResponse GetRoomTicket(const ApiRequest& request);
@@ -53,10 +57,13 @@ private:
     std::int64_t Now() const;
 
     ServerOptions options;
-    Database database;
+    std::unique_ptr<Database> database;
     Accounts accounts;
     NodeStore nodes;
     RoomCodes roomCodes;
+    RoomProcesses roomProcesses;
+    /// What a room process shows to announce itself.
+    std::string announceKey;
     Allowance signInsPerAddress;
     Allowance newNodesPerAddress;
     RoomTickets::SecretKey ticketKey{};

@@ -10,8 +10,11 @@
 namespace Corvane::Server {
 
 struct ServerOptions {
-    /// Holds the database and "RemoteConfig.json".
+    /// Holds the database, unless `database` names another, "RemoteConfig.json" and the room tickets' public key.
     std::filesystem::path dataFolder;
+    /// A PostgreSQL database ("postgresql://..."), which several servers behind one address may share; the SQLite
+    /// file "cloud.db" of the data folder when empty.
+    std::string database;
     std::string host = "127.0.0.1";
     /// 0 takes any free port.
     int port = 8470;

@@ -1,4 +1,5 @@
 #include "server/CloudServer.h"
+#include "server/Database.h"
 #include "server/Serve.h"
 
 #include <cstdlib>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* Usage = R"(Usage: cremio-server [options]
   --data FOLDER       the database and RemoteConfig.json (default $XDG_DATA_HOME/cremio-server)
+  --database ADDRESS  keep the store in PostgreSQL (postgresql://...), shared by every server given it, rather
+                      than in the SQLite file of the data folder
   --host ADDRESS      what to listen on (default 127.0.0.1)
   --port NUMBER       0 takes any free port (default 8470)
   --certificate FILE  with --key, serve TLS (both in PEM form)
@@ -33,6 +36,8 @@ std::optional<ServerOptions> ParseOptions(std::span<char*> arguments) {
         const char* value = arguments[i + 1];
         if (name == "--data")
             options.dataFolder = value;
+        else if (name == "--database" && Database::IsPostgreSQL(value))
+            options.database = value;
         else if (name == "--host")
             options.host = value;
         else if (name == "--certificate")

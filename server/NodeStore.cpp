@@ -1,53 +1,71 @@
 #include "server/NodeStore.h"
 
-#include "server/Database.h"
+#include <algorithm>
 
 namespace Corvane::Server {
 
 namespace {
 
-/// Holds one of a limited number of places for as long as it lives.
-struct Slot {
-    explicit Slot(int& free) : free(free) { --free; }
-    ~Slot() { ++free; }
-    int& free;
-};
+/// The channel on which a write names the user whose node it changed.
+const std::string Changes = "nodes";
 
 }
 
-NodeStore::NodeStore(Database& database, int maxWatchers) : database(database), freeWatcherSlots(maxWatchers) {
-    database.Run(
-        "CREATE TABLE IF NOT EXISTS nodes (user TEXT PRIMARY KEY, revision INTEGER NOT NULL, json TEXT NOT NULL)");
+NodeStore::NodeStore(Database& database, int maxWatchers)
+    : database(database), maxWatchers(static_cast<std::size_t>(std::max(maxWatchers, 0))) {
+    database.Define(
+        R"(CREATE TABLE IF NOT EXISTS nodes ("user" TEXT PRIMARY KEY, revision BIGINT NOT NULL, json TEXT NOT NULL))");
+    subscription = database.Listen(Changes, [this](const std::optional<std::string>& userId) { Hear(userId); });
 }
 
 Node NodeStore::Read(const std::string& userId) {
-    const auto rows = database.Run("SELECT revision, json FROM nodes WHERE user = ?", {userId});
+    const auto rows = database.Run(R"(SELECT revision, json FROM nodes WHERE "user" = $1)", {userId});
     if (rows.empty()) return {};
     return {std::get<std::int64_t>(rows[0][0]), std::get<std::string>(rows[0][1])};
 }
 
 bool NodeStore::CompareAndSet(const std::string& userId, std::int64_t revision, const std::string& json) {
-    const std::scoped_lock lock(mutex);
-    if (Read(userId).revision != revision) return false;
-    Write(userId, json);
+    // One statement each, so that of two writers at one revision, in any processes, only one gets through.
+    const auto written = revision == 0
+                             ? database.Run(R"(INSERT INTO nodes VALUES ($1, 1, $2) ON CONFLICT ("user") DO NOTHING
+                                        RETURNING revision)",
+                                            {userId, json})
+                             : database.Run(R"(UPDATE nodes SET revision = revision + 1, json = $3
+                                        WHERE "user" = $1 AND revision = $2 RETURNING revision)",
+                                            {userId, revision, json});
+    if (written.empty()) return false;
+    database.Notify(Changes, userId);
     return true;
 }
 
 void NodeStore::Remove(const std::string& userId) {
-    const std::scoped_lock lock(mutex);
-    Write(userId, "null");
+    database.Run(R"(INSERT INTO nodes VALUES ($1, 1, 'null')
+                    ON CONFLICT ("user") DO UPDATE SET revision = nodes.revision + 1, json = excluded.json)",
+                 {userId});
+    database.Notify(Changes, userId);
 }
 
 std::optional<Node> NodeStore::WaitForChange(const std::string& userId, std::int64_t revision,
                                              std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(mutex);
-    if (freeWatcherSlots <= 0) return std::nullopt;
-    const Slot slot(freeWatcherSlots);
-    Node node;
-    changed.wait_for(lock, timeout, [&] {
+    if (watchers.size() >= maxWatchers) return std::nullopt;
+    // Counted before the first read, and read under the lock, so that no notice of a later write can slip past.
+    Watcher watcher{userId};
+    watchers.push_back(&watcher);
+    struct Leave {
+        ~Leave() { std::erase(watchers, &watcher); }
+        std::vector<Watcher*>& watchers;
+        Watcher& watcher;
+    } leave{watchers, watcher};
+
+    Node node = Read(userId);
+    while (!stopping && node.revision == revision) {
+        const bool told = changed.wait_until(lock, deadline, [&] { return stopping || watcher.told; });
+        watcher.told = false;
         node = Read(userId);
-        return stopping || node.revision != revision;
-    });
+        if (!told) break;
+    }
     return node;
 }
 
@@ -57,11 +75,14 @@ void NodeStore::StopWatchers() {
     changed.notify_all();
 }
 
-void NodeStore::Write(const std::string& userId, const std::string& json) {
-    database.Run("INSERT INTO nodes VALUES (?, 1, ?) "
-                 "ON CONFLICT (user) DO UPDATE SET revision = revision + 1, json = excluded.json",
-                 {userId, json});
-    changed.notify_all();
+void NodeStore::Hear(const std::optional<std::string>& userId) {
+    const std::scoped_lock lock(mutex);
+    bool any = false;
+    for (Watcher* watcher : watchers) {
+        if (userId && watcher->userId != *userId) continue;
+        watcher->told = any = true;
+    }
+    if (any) changed.notify_all();
 }
 
 }

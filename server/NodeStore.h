@@ -1,15 +1,17 @@
 #pragma once
 
+#include "server/Database.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvane::Server {
-
-class Database;
 
 struct Node {
     /// Counts every write, removals included, so that a stale writer never matches. 0 before the first.
@@ -17,7 +19,8 @@ struct Node {
     std::string json = "null";
 };
 
-/// One JSON document per user, changed only by compare-and-set.
+/// One JSON document per user, changed only by compare-and-set, which holds across the processes that share the
+/// database. Watchers hear of a change made through any of them.
 class NodeStore {
 public:
     NodeStore(Database& database, int maxWatchers);
@@ -34,13 +37,22 @@ public:
     void StopWatchers();
 
 private:
-    void Write(const std::string& userId, const std::string& json);
+    struct Watcher {
+        const std::string& userId;
+        /// A change may have come since the node was last read.
+        bool told = false;
+    };
+
+    /// Tells the watchers of `userId`, or all of them when none.
+    void Hear(const std::optional<std::string>& userId);
 
     Database& database;
+    const std::size_t maxWatchers;
     std::mutex mutex;
     std::condition_variable changed;
-    int freeWatcherSlots;
+    std::vector<Watcher*> watchers;
     bool stopping = false;
+    std::unique_ptr<Database::Subscription> subscription;
 };
 
 }

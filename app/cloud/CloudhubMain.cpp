@@ -41,8 +41,8 @@ WaitForTask<std::string> Functions::GetCustomAuthToken(const std::string& gamerA
         CloudClient::Instance().CallFunction("getCustomAuthToken", {{"gamerAccessToken", gamerAccessToken}}));
 }
 
-WaitForTask<std::string> Functions::GetRoomCode() {
-    return WaitForCompleted(CloudClient::Instance().CallFunction("getRoom"));
+WaitForTask<std::string> Functions::GetRoomCode(const std::string& regionToken) {
+    return WaitForCompleted(CloudClient::Instance().GetRoomCode(regionToken));
 }
 
 }

@@ -19,8 +19,8 @@ bool Initialized();
 namespace Functions {
 
 WaitForTask<std::string> GetCustomAuthToken(const std::string& gamerAccessToken);
-/// A new room code, without the region letter.
-WaitForTask<std::string> GetRoomCode();
+/// A new room code in the region of `regionToken`, without the region letter.
+WaitForTask<std::string> GetRoomCode(const std::string& regionToken);
 
 }
 }

@@ -7,7 +7,7 @@ namespace Corvane::Project {
 
 /// Lets a routine wait for a task, and logs it if that fails.
 ///
-///     auto code = Functions::GetRoomCode();
+///     auto code = Functions::GetRoomCode("europe");
 ///     co_yield code;
 ///     if (code.IsSuccess()) Host(code.Result());
 template <class T = void> class WaitForTask : public Wait {

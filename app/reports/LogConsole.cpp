@@ -2,6 +2,8 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -12,6 +14,7 @@ namespace Corvane::Project {
 namespace {
 
 AppStatic<Ref<LogConsole>> console;
+AppStatic<std::vector<std::pair<Ref<Object>, std::function<std::vector<LogConsole::File>()>>>> providers;
 constexpr int ConsoleCameraOrder = 102;
 
 std::string_view Prefix(LogLevel level) {
@@ -30,7 +33,45 @@ void LogConsole::Reflect(TypeBuilder<LogConsole>& type) {
         .Required()
         .Field("text", &LogConsole::text)
         .Required()
-        .Field("closeButton", &LogConsole::closeButton);
+        .Field("closeButton", &LogConsole::closeButton)
+        .Field("saveButton", &LogConsole::saveButton);
+}
+
+void LogConsole::AddFileProvider(Ref<Object> owner, std::function<std::vector<File>()> provider) {
+    providers->emplace_back(std::move(owner), std::move(provider));
+}
+
+std::vector<LogConsole::File> LogConsole::CollectFiles() {
+    std::erase_if(*providers, [](const auto& entry) { return !entry.first; });
+    std::vector<File> files;
+    for (const auto& [owner, provide] : *providers) {
+        for (File& file : provide()) files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::filesystem::path LogConsole::SaveFolder() {
+    return Folders::Data() / "Console";
+}
+
+void LogConsole::SaveFiles() {
+    std::vector<File> files = CollectFiles();
+    {
+        const std::scoped_lock lock(linesMutex);
+        std::string log;
+        for (const std::string& line : lines) log += line + "\n";
+        files.insert(files.begin(), File{"log.txt", std::move(log)});
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(SaveFolder(), failed);
+    for (const File& file : files) {
+        // A name is never a path: it stays in the folder.
+        const std::filesystem::path name = std::filesystem::path(file.name).filename();
+        if (name.empty() || name == "." || name == "..") continue;
+        if (const FileResult<> written = WriteFileSafely(SaveFolder() / name, file.text); !written)
+            Log::Warning("The console could not save {}", name.string());
+    }
+    Log::Info("The console saved {} files in {}", files.size(), SaveFolder().string());
 }
 
 void LogConsole::Show() {
@@ -56,6 +97,7 @@ void LogConsole::OnCreate() {
     *console = this;
     view->SetActive(false);
     if (closeButton) closeButton->onClick += [] { Hide(); };
+    if (saveButton) saveButton->onClick += {this, &LogConsole::SaveFiles};
     // A listener may be called from any thread; the lines are only shown from the main one.
     listener = std::make_unique<LogListener>([this](LogLevel level, std::string_view line) { Add(level, line); });
 }

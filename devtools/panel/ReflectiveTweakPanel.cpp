@@ -398,6 +398,11 @@ void ReflectiveTweakPanel::CreateRow(const TweakableField& member, Ref<SceneObje
 
 void ReflectiveTweakPanel::CreateEditableRow(std::shared_ptr<TweakableField> field, Ref<SceneObject> parent) {
     const ValueType& type = field->Type();
+    // A settable property of a type that no row edits.
+    if (!TweakableField::IsSupportedWritableType(type)) {
+        return Log::Error("Field {} has untweakable type {}", field->Name(),
+                          type.id ? ShortTypeName(*type.id) : std::string("?"));
+    }
     const Ref<SceneObject> prototype = type.kind == ValueKind::Float  ? floatValuePrototype
                                        : type.kind == ValueKind::Bool ? boolValuePrototype
                                        : type.kind == ValueKind::Enum ? enumValuePrototype
@@ -492,14 +497,16 @@ void ReflectiveTweakPanel::CreateListRows(std::shared_ptr<TweakableField> field,
                               const ValueType& element = type.element ? type.element() : type.key();
                               lines.emplace_back(label + " Count", std::to_string(type.count(value)));
                               if (type.kind == ValueKind::Map || type.kind == ValueKind::Set) {
-                                  std::vector<std::pair<std::string, std::string>> keyed;
+                                  // By the keys' texts, so that "1" comes before "10".
+                                  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> keyed;
                                   type.forEach(value, [&](void* key, void* item) {
                                       const std::string keyText = TweakableField::ValueText(type.key(), key);
-                                      keyed.emplace_back(label + "[" + keyText + "]",
-                                                         item ? TweakableField::ValueText(element, item) : keyText);
+                                      keyed.push_back({keyText,
+                                                       {label + "[" + keyText + "]",
+                                                        item ? TweakableField::ValueText(element, item) : keyText}});
                                   });
-                                  std::ranges::stable_sort(keyed);
-                                  std::ranges::move(keyed, std::back_inserter(lines));
+                                  std::ranges::stable_sort(keyed, {}, &decltype(keyed)::value_type::first);
+                                  for (auto& [key, line] : keyed) lines.push_back(std::move(line));
                               } else {
                                   for (size_t i = 0; i < type.count(value); ++i)
                                       lines.emplace_back(label + " " + std::to_string(i),
@@ -664,7 +671,8 @@ void ReflectiveTweakPanel::SelectCategory(int index, bool fromCode) {
         }
     }
     LinkNavigation();
-    selectFirstPending = !fromCode;
+    // The toggle had the focus for a moment; the first element of the category's content takes it next.
+    selectFirstPending = true;
 }
 
 void ReflectiveTweakPanel::GoToNextCategory() {

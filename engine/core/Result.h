@@ -33,6 +33,12 @@ template <> class Result<void> {
 public:
     /// Success.
     Result() = default;
+    /// Success, saying why.
+    static Result Succeeded(std::string reason) {
+        Result result;
+        result.reasons.push_back(std::move(reason));
+        return result;
+    }
     template <std::derived_from<ResultError> TError>
     Result(TError error) : errors{std::make_shared<const TError>(std::move(error))} {}
     /// Passes on the errors of another result.
@@ -41,6 +47,8 @@ public:
     bool IsSuccess() const { return errors.empty(); }
     bool IsFailed() const { return !errors.empty(); }
     const ErrorList& Errors() const { return errors; }
+    /// Why it succeeded, where that was said.
+    const std::vector<std::string>& Reasons() const { return reasons; }
 
     /// The first error of that type, or none.
     template <class TError> std::shared_ptr<const TError> FindError() const {
@@ -54,6 +62,7 @@ public:
 
 private:
     ErrorList errors;
+    std::vector<std::string> reasons;
 };
 
 template <class T> class Result : public Result<void> {

@@ -17,11 +17,11 @@ public:
     virtual void SetAnyValue(const std::any& value) = 0;
 };
 
-/// A named value that starts at its default and announces its changes.
+/// A named value that announces its changes. Until it is set it holds the type's own default, such as false, with the
+/// default it was given kept beside it for whoever offers to restore it.
 template <class T> class Setting final : public ISetting {
 public:
-    Setting(std::string name, T defaultValue)
-        : value(defaultValue), defaultValue(defaultValue), name(std::move(name)) {}
+    Setting(std::string name, T defaultValue) : value(), defaultValue(std::move(defaultValue)), name(std::move(name)) {}
 
     const T& Value() const { return value; }
     operator const T&() const { return value; }

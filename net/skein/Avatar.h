@@ -7,11 +7,13 @@
 
 namespace Corvane::Project {
 
-/// A player's picture as it travels: a PNG of at most `MaxAvatarSide` pixels a side and `MaxAvatarBytes` bytes. None
-/// for anything else, judged from the header before a pixel is unpacked, since a few bytes can unpack into an
-/// enormous picture.
+/// A player's picture as it travels: a JPEG at `AvatarJpegQuality`, or a PNG, of at most `MaxAvatarSide` pixels a side
+/// and `MaxAvatarBytes` bytes. None for anything else, judged from the header before a pixel is unpacked, since a few
+/// bytes can unpack into an enormous picture.
 constexpr std::size_t MaxAvatarBytes = 4 << 20;
 constexpr int MaxAvatarSide = 1024;
-std::optional<Engine::Image> DecodeAvatar(std::span<const std::uint8_t> png);
+constexpr int AvatarJpegQuality = 75;
+std::optional<Engine::Image> DecodeAvatar(std::span<const std::uint8_t> picture);
+std::vector<std::uint8_t> EncodeAvatar(const Engine::Image& picture);
 
 }

@@ -45,9 +45,9 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
     const std::optional<std::string> json = message.data ? entry->write(message.data.get()) : std::nullopt;
     if (!json) return std::nullopt;
     typeName = entry->wireName;
-    const std::vector<std::uint8_t> body = Deflate(Bytes(*json));
-    Log::Info("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName,
-              Logged(*json));
+    const std::vector<std::uint8_t> body = Deflate(Bytes(*json), DeflateLevel::Best);
+    Log::Debug("[MP] Sending event: Size ({}/{}) bytes\n{}\n{}", json->size(), body.size(), entry->wireName,
+               Logged(*json));
     return std::string(body.begin(), body.end());
 }
 
@@ -64,7 +64,7 @@ std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& ty
         return std::nullopt;
     }
     const std::string_view json(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    Log::Info("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
+    Log::Debug("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
     std::shared_ptr<const void> data = entry->read(json);
     if (!data) return std::nullopt;
     return NetworkMessage{entry->type, std::move(data)};
@@ -139,8 +139,8 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
         Log::Warning("[MP] Dropped a damaged chunk from actor {}", event.sender);
         return;
     }
-    Log::Info("[MP] Received chunk: {}:{}/{}\n{} bytes\n{}", chunk->uid, chunk->chunkIndex, chunk->totalChunks,
-              chunk->buffer.size(), chunk->assemblyQualifiedTypeName);
+    Log::Debug("[MP] Received chunk: {}:{}/{}\n{} bytes\n{}", chunk->uid, chunk->chunkIndex, chunk->totalChunks,
+               chunk->buffer.size(), chunk->assemblyQualifiedTypeName);
     const std::optional<ChunkAssembler::Message> whole = assembler.Add(event.sender, std::move(*chunk));
     if (!whole) return;
     // This device's own messages come back to it: they are its own to limit.

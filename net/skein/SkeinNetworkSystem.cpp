@@ -185,12 +185,11 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         const State state = client.GetState();
         return state == State::New || state == State::Disconnected || client.IsConnectedAndReady();
     };
-    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return NetworkTimeoutError();
+    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return TimeoutError();
     if (client.IsConnectedAndReady()) co_return Result<>();
 
     const DesktopSettings& settings = DesktopSettings::Current();
-    const auto named = settings.roomServers.find(fixedRegion);
-    const std::string address = named != settings.roomServers.end() ? named->second : settings.roomServer;
+    const std::string address = nextAddress.empty() ? co_await RoomServerOf("") : std::exchange(nextAddress, {});
     std::string ticket;
     try {
         ticket = co_await Services::CloudClient::Instance().CallFunction("getRoomTicket");
@@ -200,16 +199,48 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     }
     client.SetFixedRegion(fixedRegion);
     if (!client.Connect(address, settings.serverCertificate, ticket)) co_return UnableToStartProcessError();
+    connectedAddress = address;
     Answer answer(*this);
     if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
         client.Disconnect();
-        co_return NetworkTimeoutError();
+        co_return TimeoutError();
     }
     if (answer.disconnected) {
         IssueReporter::ReportIssue("SKEIN Connect Failure", std::string(Rooms::NameOf(*answer.disconnected)), false);
         co_return DisconnectedError(*answer.disconnected);
     }
     co_return Result<>();
+}
+
+std::string SkeinNetworkSystem::RegionToken() const {
+    if (!fixedRegion.empty() || !IsConnected()) return fixedRegion;
+    const std::string& current = client.Region();
+    return current.substr(0, current.find('/'));
+}
+
+Task<std::string> SkeinNetworkSystem::RoomServerOf(std::string code) {
+    const std::string region = RegionToken();
+    // The cloud is asked for a room's only where it named a process for the connect, since a region of one process
+    // that it knows nothing of would cost every create and join a question for nothing. It knows the four letters after
+    // the region's.
+    std::string address;
+    if (code.empty() || cloudNamesProcesses)
+        address =
+            co_await Services::CloudClient::Instance().FindRoomServer(region, code.empty() ? code : code.substr(1));
+    if (code.empty()) cloudNamesProcesses = !address.empty();
+    if (!address.empty()) co_return address;
+    const DesktopSettings& settings = DesktopSettings::Current();
+    const auto named = settings.roomServers.find(region);
+    co_return named != settings.roomServers.end() ? named->second : settings.roomServer;
+}
+
+Task<Result<>> SkeinNetworkSystem::ReachRoomServerOf(std::string code) {
+    std::string address = co_await RoomServerOf(code);
+    if (address == connectedAddress && IsConnected()) co_return Result<>();
+    Log::Info("[MP] The room {} is at another process of the room service", code);
+    if (Result<> left = co_await DisconnectAsync(); left.IsFailed()) co_return left;
+    nextAddress = std::move(address);
+    co_return co_await ConnectAsync();
 }
 
 Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
@@ -231,20 +262,29 @@ Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
 Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::string code) {
     if (!IsConnected()) co_return ResultError("Not connected to the network!");
     if (client.GetState() == State::Joining || client.InRoom()) co_return ResultError("Already connecting/connected");
+    code = UpperCase(code);
+    if (Result<> reached = co_await ReachRoomServerOf(code); reached.IsFailed()) {
+        CreateLobbyFailed.Dispatch(reached.Errors().front()->Message());
+        co_return reached.Errors();
+    }
 
     DisposeLobby();
     channel->ResetCounter();
     RenewLocalPlayer();
     const Rooms::Properties version{{"nv", std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
     const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
-    if (!client.CreateRoom(UpperCase(code), {players, version})) co_return UnableToStartProcessError();
+    if (!client.CreateRoom(UpperCase(code), {players, version})) {
+        const UnableToStartProcessError refused;
+        CreateLobbyFailed.Dispatch(refused.Message());
+        co_return refused;
+    }
     Answer answer(*this);
     const bool answered = co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout);
     Result<> failure;
     if (!answered) {
         // Given up: later creates, joins and leaves are not refused for it.
         client.AbandonRoomRequest();
-        failure = NetworkTimeoutError();
+        failure = TimeoutError();
     } else if (answer.disconnected) {
         failure = DisconnectedError(*answer.disconnected);
     } else if (answer.error) {
@@ -284,6 +324,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         SetRegion(desired);
         if (Result<> connected = co_await ConnectAsync(); connected.IsFailed()) co_return fail(connected);
     }
+    if (Result<> reached = co_await ReachRoomServerOf(code); reached.IsFailed()) co_return fail(reached);
 
     DisposeLobby();
     channel->ResetCounter();
@@ -293,7 +334,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
             client.AbandonRoomRequest();
-            co_return fail(NetworkTimeoutError());
+            co_return fail(TimeoutError());
         }
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
         if (answer.error) {
@@ -323,7 +364,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
     if (!co_await WaitUntil([&] { return lobby->Host() != nullptr || !client.InRoom(); }, AnswerTimeout) ||
         !client.InRoom()) {
         co_await LeaveQuietly();
-        co_return fail(NetworkTimeoutError());
+        co_return fail(TimeoutError());
     }
     // The host admits, or the room is left again.
     const Ref<IMultiplayerGateKeeper> gateKeeper = Svc::MultiplayerGateKeeper();
@@ -353,7 +394,7 @@ Task<Result<>> SkeinNetworkSystem::LeaveLobbyAsync() {
     } else {
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout))
-            result = NetworkTimeoutError();
+            result = TimeoutError();
         else if (answer.disconnected)
             result = DisconnectedError(*answer.disconnected);
     }

@@ -12,12 +12,11 @@ struct NotInLobbyError : ResultError {
 };
 struct DisconnectedError : ResultError {
     explicit DisconnectedError(Engine::Rooms::CloseCause cause)
-        : ResultError("Disconnected from the room service because '" + std::string(NameOf(cause)) + "'"), cause(cause) {
-    }
+        : ResultError("Disconnected from Ferrylink because '" + std::string(NameOf(cause)) + "'"), cause(cause) {}
     Engine::Rooms::CloseCause cause;
 };
 struct UnableToStartProcessError : ResultError {
-    UnableToStartProcessError() : ResultError("Unable to start that exchange with the room service") {}
+    UnableToStartProcessError() : ResultError("Unable to start specific Ferrylink process") {}
 };
 struct CreateRoomFailedError : ResultError {
     using ResultError::ResultError;
@@ -38,9 +37,6 @@ struct UnknownNetworkVersionError : ResultError {
 struct RegionUnavailableError : ResultError {
     RegionUnavailableError(Ref<Region> current, Ref<Region> desired);
     Ref<Region> currentRegion, desiredRegion;
-};
-struct NetworkTimeoutError : ResultError {
-    NetworkTimeoutError() : ResultError("") {}
 };
 /// Why the connection ended, when the service or the network ended it.
 struct SkeinDisconnectReason : ResultError {
@@ -108,6 +104,14 @@ private:
     /// A host who goes away hands the role on, and the change leaves before the app may be suspended.
     void OnApplicationPause(bool paused);
     Task<Result<>> Connect();
+    /// The region's token for the cloud: the one asked for, else the one connected to.
+    std::string RegionToken() const;
+    /// The room service's process for the room of `code`, with the region's letter, or for any room when empty: as the
+    /// cloud names it, else as the settings do.
+    Task<std::string> RoomServerOf(std::string code);
+    /// Connects to the process of the room of `code` when another is connected. A room lives wholly in one process,
+    /// and a region may run several.
+    Task<Result<>> ReachRoomServerOf(std::string code);
     Task<LobbyResult> Join(std::string code, bool rejoin);
     std::shared_ptr<SkeinPlayer> RenewLocalPlayer();
     void DisposeLobby();
@@ -121,6 +125,12 @@ private:
     std::shared_ptr<SkeinPlayer> localPlayer;
     std::map<std::string, PlayerPropertyStore> stores;
     std::string fixedRegion;
+    /// Where the client is connected, or was last.
+    std::string connectedAddress;
+    /// Where the next connect goes rather than to any process of the region.
+    std::string nextAddress;
+    /// The cloud named a process of the region when it was last asked for any.
+    bool cloudNamesProcesses = false;
     bool reportDisconnects = true;
     /// The players kicked from here, by user id, with when they are to be put out if still there.
     std::map<std::string, std::chrono::steady_clock::time_point> evictions;

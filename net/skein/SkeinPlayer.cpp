@@ -100,11 +100,11 @@ std::any SkeinPlayer::GetCustomProperty(const std::string& key) const {
 }
 
 Ref<Texture> SkeinPlayer::Avatar() const {
-    const auto* png = [&]() -> const std::vector<std::uint8_t>* {
+    const auto* bytes = [&]() -> const std::vector<std::uint8_t>* {
         const auto found = Store().values.find("Avatar");
         return found == Store().values.end() ? nullptr : std::get_if<std::vector<std::uint8_t>>(&found->second);
     }();
-    const std::optional<Image> picture = png ? DecodeAvatar(*png) : std::nullopt;
+    const std::optional<Image> picture = bytes ? DecodeAvatar(*bytes) : std::nullopt;
     if (!picture) return nullptr;
     const Ref<Texture> texture = MakeAsset<Texture>(*picture);
     texture->SetAssetName("Player Avatar");
@@ -112,7 +112,7 @@ Ref<Texture> SkeinPlayer::Avatar() const {
 }
 
 void SkeinPlayer::SetAvatar(Ref<Texture> value) {
-    if (value) Set("Avatar", value->ToImage().EncodePng());
+    if (value) Set("Avatar", EncodeAvatar(value->ToImage()));
 }
 
 void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) {
@@ -124,7 +124,10 @@ void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) 
 
 bool SkeinPlayer::DeleteKey(const std::string& key) {
     if (Store().values.erase(key) == 0) return false;
-    return SendEvent(DeletePropertyEvent{key}).IsSuccess();
+    // The others miss it, but the next key is still cleared here.
+    if (const Result<> sent = SendEvent(DeletePropertyEvent{key}); sent.IsFailed())
+        Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
+    return true;
 }
 
 void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
@@ -308,6 +311,10 @@ void SkeinPlayer::OnApplicationPause(bool paused) {
     if (wasReady && !paused) MarkReady();
     if (IsReady() && paused) MarkNotReady();
     wasReady = ready;
+}
+
+std::string SkeinPlayer::Describe() const {
+    return "#" + guid + " - " + DisplayName();
 }
 
 void SkeinPlayer::ClearSequence() {

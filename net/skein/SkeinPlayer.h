@@ -77,7 +77,9 @@ public:
 
     std::string DisplayName() const override { return Get("DisplayName", std::string()); }
     void SetDisplayName(std::string value) override { Set("DisplayName", std::move(value)); }
-    /// A new texture at each read, from a PNG of at most 1024 pixels a side.
+    /// "#guid - name".
+    std::string Describe() const override;
+    /// A new texture at each read, from a JPEG or a PNG of at most 1024 pixels a side; written as a JPEG.
     Ref<Texture> Avatar() const override;
     void SetAvatar(Ref<Texture> value) override;
 
@@ -99,6 +101,7 @@ public:
     /// A player event addressed to this player; `sender` is the service's stamp.
     void Receive(const PlayerEventData& envelope, const std::string& senderId, bool senderWasMaster);
     void Set(const std::string& key, PlayerPropertyStore::Value value);
+    /// Removes the key here and tells the others; false when it was not there.
     bool DeleteKey(const std::string& key);
 
 protected:

@@ -24,6 +24,16 @@ bool IsServerAddress(const std::string& text) {
     return parts[1] == "https" || host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
+/// The ticket for a room service travels in the first message, so the same holds for its address.
+bool IsRoomServerAddress(const std::string& text) {
+    std::smatch parts;
+    if (text.size() >= 300 ||
+        !std::regex_match(text, parts, std::regex(R"((wss?)://([\w.-]+|\[[\d:]+\])(:\d{1,5})?/?)")))
+        return false;
+    const std::string host = parts[2];
+    return parts[1] == "wss" || host == "localhost" || host == "[::1]" || host.starts_with("127.");
+}
+
 std::string ReasonOf(const HttpResponse& response) {
     const Json body = Json::parse(response.body, nullptr, false);
     return body.contains("error") && body["error"].is_string() ? body["error"].get<std::string>() : "no reason given";
@@ -51,6 +61,31 @@ bool CloudClient::HasServer() const {
 Task<std::string> CloudClient::CallFunction(std::string name, std::map<std::string, std::string> arguments) {
     const HttpResponse response = co_await Send("POST", "/functions/" + name, Json{{"data", arguments}}.dump());
     co_return ParseObject(response.body).at("result").get<std::string>();
+}
+
+Task<std::string> CloudClient::GetRoomCode(std::string regionToken) {
+    const Json data{{"data", {{"region", regionToken}}}};
+    const HttpResponse response = co_await Send("POST", "/functions/getRoom", data.dump());
+    const Json answer = ParseObject(response.body);
+    const auto code = answer.at("result").get<std::string>();
+    if (answer.contains("roomServer") && answer["roomServer"].is_string()) {
+        const auto address = answer["roomServer"].get<std::string>();
+        if (IsRoomServerAddress(address)) roomServers[{regionToken, code}] = address;
+    }
+    co_return code;
+}
+
+Task<std::string> CloudClient::FindRoomServer(std::string regionToken, std::string code) {
+    if (const auto noted = roomServers.find({regionToken, code}); noted != roomServers.end()) co_return noted->second;
+    if (!HasServer() || CurrentUserId().empty()) co_return std::string();
+    std::string address;
+    try {
+        address = co_await CallFunction("getRoomServer", {{"region", regionToken}, {"code", code}});
+    } catch (const std::exception&) {
+        // None is up that serves it, as far as the cloud knows, or the cloud is out of reach: the settings answer.
+        co_return std::string();
+    }
+    co_return IsRoomServerAddress(address) ? address : std::string();
 }
 
 Task<std::string> CloudClient::SignInWithCustomToken(std::string token) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace Corvane::Services {
 
@@ -25,6 +26,14 @@ public:
     /// Calls a server function and gives the text it returns.
     Task<std::string> CallFunction(std::string name, std::map<std::string, std::string> arguments = {});
 
+    /// Four letters for a new room in the region of `regionToken`. What the cloud says of the room service's process
+    /// that serves it is kept for `FindRoomServer`.
+    Task<std::string> GetRoomCode(std::string regionToken);
+    /// The room service's process that serves the room of `code` (the four letters after the region's) in the region,
+    /// or one that is up there for an empty code; empty when the cloud names none that the game may speak to, or
+    /// cannot be asked. Never fails.
+    Task<std::string> FindRoomServer(std::string regionToken, std::string code);
+
     /// Gives the user id, which is the same for a profile on every device.
     Task<std::string> SignInWithCustomToken(std::string token);
     void SignOut();
@@ -42,6 +51,8 @@ private:
     std::string userId;
     std::string sessionToken;
     std::optional<float> lastTimeoutTime;
+    /// By region and code, as the cloud's answers named them.
+    std::map<std::pair<std::string, std::string>, std::string> roomServers;
 };
 
 }

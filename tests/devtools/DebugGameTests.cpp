@@ -2,6 +2,7 @@
 #include "devtools/network/NetworkTweaks.h"
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Slider.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct FakeLagSimulator : Object, ILagSimulator {
     bool IsEnabled() const override { return enabled; }
@@ -78,6 +80,20 @@ TEST_F(DebugGame, TheRealPanelStandsInForTheStubAndListsTheGamesOwnEntries) {
     EXPECT_THAT(Buttons("DynamicDPI"), Contains("Set Min DPI"));
     for (const char* registered : {"BuildEnvironment", "BuildProperties", "LagSimulationTweaks"})
         EXPECT_TRUE(controller->Panel()->Owner()->FindDescendant(registered)) << registered;
+
+    // The challenge that the next game with others plays, with a button for each and one to draw again.
+    const Ref<SceneObject> location = controller->Panel()->Owner()->FindDescendant("LocationProvider");
+    ASSERT_TRUE(location);
+    const auto multiplayer = std::ranges::find(controller->Panel()->Categories(), "Multiplayer", &TweakCategory::name);
+    ASSERT_NE(multiplayer, controller->Panel()->Categories().end());
+    EXPECT_THAT(multiplayer->behaviourUIs, Contains(location));
+    std::vector<std::string> texts;
+    for (const Ref<Text>& text : location->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+    EXPECT_THAT(texts, Contains("Forced Location Config"));
+    const std::vector<std::string> choices = Buttons("LocationProvider");
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.front(), "Random");
+    EXPECT_THAT(choices, Contains("Mariachi"));
 }
 
 TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
@@ -94,7 +110,7 @@ TEST_F(DebugGame, TheJoinButtonFollowsALinkToARoomAsFarAsTheConnection) {
     std::vector<std::string> texts;
     for (const Ref<Text>& text : WindowID::MessageBox()->GetWindow()->Owner()->GetComponentsInChildren<Text>())
         texts.push_back(text->GetText());
-    EXPECT_THAT(texts, Contains("Disconnected from the room service because 'TicketRefused'"));
+    EXPECT_THAT(texts, Contains("Disconnected from Ferrylink because 'TicketRefused'"));
     EXPECT_EQ(Svc::GameStateMachine()->CurrentState()->StateType(), GameStates::MainMenu);
 }
 
@@ -172,6 +188,20 @@ TEST_F(DebugGame, TheConsoleKeepsTheLogAndShowsItOnDemand) {
     const Ref<LogConsole> console = Scenes::FindComponent<LogConsole>();
     ASSERT_TRUE(console);
     EXPECT_THAT(console->Lines(), Contains("warning: The oven is <b>cold</b>"));
+
+    // Its Save writes the log and what its providers give, each into its folder and nowhere else.
+    const auto owner = std::make_shared<Object>();
+    LogConsole::AddFileProvider(owner.get(), [] {
+        return std::vector<LogConsole::File>{{"recipe.txt", "flour"}, {"../outside.txt", "sugar"}};
+    });
+    console->Owner()->FindDescendant("Save")->GetComponent<Button>()->onClick();
+    const auto read = [](const std::string& name) {
+        return ReadFile(LogConsole::SaveFolder() / name).value_or("none");
+    };
+    EXPECT_THAT(read("log.txt"), HasSubstr("warning: The oven is <b>cold</b>"));
+    EXPECT_EQ(read("recipe.txt"), "flour");
+    EXPECT_EQ(read("outside.txt"), "sugar");
+    EXPECT_FALSE(std::filesystem::exists(LogConsole::SaveFolder().parent_path() / "outside.txt"));
     LogConsole::Hide();
     EXPECT_FALSE(LogConsole::IsShown());
 }

@@ -39,6 +39,7 @@ struct Oven : Component {
         type.Field("fan", &Oven::fan).Mark(shown).Field("heat", &Oven::heat).Mark(shown);
         type.Field("label", &Oven::label).Mark(shown).Field("racks", &Oven::racks).Mark(shown);
         type.Field("shelves", &Oven::shelves).Mark(shown).Field("timer", &Oven::timer).Mark(shown);
+        type.Field("bins", &Oven::bins).Mark(shown);
         type.Field("door", &Oven::door).Mark(TweakableFieldAttribute{TweakFlag::ReadOnly});
         type.Field("unmarked", &Oven::unmarked);
         type.Method("CleanOut", &Oven::CleanOut).Mark(TweakActionAttribute{});
@@ -58,9 +59,21 @@ struct Oven : Component {
     std::vector<int> racks{4, 7};
     std::map<std::string, int> shelves{{"top", 1}, {"bottom", 2}};
     Timer timer;
+    std::map<std::string, int> bins{{"1", 1}, {"10", 10}, {"2", 2}};
     int door = 3;
     int unmarked = 0;
     int cleaned = 0;
+};
+
+/// Settable, but of a type that no row edits.
+struct Sign : Object {
+    static void Reflect(TypeBuilder<Sign>& type) {
+        type.Mark(TweakableClassAttribute{.Title = "Sign"});
+        type.Property("brand", &Sign::Brand, &Sign::SetBrand).Mark(TweakableFieldAttribute{});
+    }
+    std::string Brand() const { return brand; }
+    void SetBrand(std::string value) { brand = std::move(value); }
+    std::string brand = "Crumb";
 };
 
 struct Pantry : Object {
@@ -74,7 +87,7 @@ struct Pantry : Object {
 class TweakPanel : public UiTest {
 public:
     TweakPanel() {
-        Types::Add<Oven, Pantry>();
+        Types::Add<Oven, Pantry, Sign>();
         BuildEnvironment::Instance()->SetForceDebugMode(true);
         time = Spawn("{TimeScaleController: {}}")->GetComponent<TimeScaleController>();
         oven = Spawn("{Oven: {}}")->GetComponent<Oven>();
@@ -126,8 +139,10 @@ public:
 TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
     struct Stranger : Object {};
     Pantry pantry;
+    Sign sign;
     const auto stranger = std::make_shared<Stranger>();
     ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(&pantry);
+    ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(&sign);
     ServiceLocator::GetInstance<ITweakPanelService>()->RegisterTweakableObject(stranger);
     Open();
 
@@ -138,7 +153,12 @@ TEST_F(TweakPanel, ListsEveryTweakableObjectByCategoryWithItsRowsAndActions) {
     EXPECT_THAT(Rows(Block("Oven")),
                 ElementsAre("Oven", "180 | Temperature", "2 | Trays", "off | Fan", "Heat | Medium", "Label | Rye",
                             "Racks Count | 2", "Racks 0 | 4", "Racks 1 | 7", "Shelves Count | 2", "Shelves[bottom] | 2",
-                            "Shelves[top] | 1", "Timer", "Door | 3", "Clean Out", "Open (carefully)"));
+                            "Shelves[top] | 1", "Timer", "Bins Count | 3", "Bins[1] | 1", "Bins[10] | 10",
+                            "Bins[2] | 2", "Door | 3", "Clean Out", "Open (carefully)"));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Field brand has untweakable type ")) << errors[0];
+    EXPECT_THAT(Rows(Block("Sign")), ElementsAre("Sign")) << "no row for it";
     EXPECT_THAT(Rows(Block("Oven")->FindDescendant("Timer")), ElementsAre("Timer", "12 | Minutes"));
     EXPECT_THAT(Rows(Block("Thepantry")), ElementsAre("The pantry", "9 | Jars"));
     EXPECT_TRUE(Block("TweakPanelDisplayController"));
@@ -196,7 +216,7 @@ TEST_F(TweakPanel, LeavesAnObjectThatIsGoneWhileItIsOpen) {
 
 TEST_F(TweakPanel, AnActionRunsThenItsAfterAction) {
     Open();
-    Click(Row("Oven", 14));
+    Click(Row("Oven", 18));
     EXPECT_EQ(oven->cleaned, 1);
     EXPECT_EQ(Rows(Block("Oven"))[2], "0 | Trays") << "the button refreshes the panel";
 
@@ -254,6 +274,18 @@ TEST_F(TweakPanel, ShowsOneCategoryAtATimeAndKeepsItWhenReopened) {
     EXPECT_TRUE(Block("TweakPanelDisplayController")->ActiveSelf());
     controller->GoToPreviousCategory();
     EXPECT_EQ(category(), "Debug") << "it wraps round";
+
+    // A category chosen from code turns its own toggle on, and its first element takes the focus.
+    while (category() != "Baking") controller->GoToPreviousCategory();
+    Frames();
+    const auto& toggles = panel->Owner()->GetComponentsInChildren<Toggle>();
+    EXPECT_EQ(std::ranges::count_if(toggles, [](const Ref<Toggle>& toggle) { return toggle->IsOn(); }), 1);
+    const Ref<SceneObject> focused = EventSystem::Current().Selected();
+    ASSERT_TRUE(focused);
+    const auto& blocks = panel->Categories()[size_t(panel->SelectedCategoryIndex())].behaviourUIs;
+    EXPECT_TRUE(
+        std::ranges::any_of(blocks, [&](const Ref<SceneObject>& block) { return focused->IsDescendantOf(block); }))
+        << "an element of the category's blocks, not its toggle: " << focused->Name();
 }
 
 TEST_F(TweakPanel, SearchesEveryWordInBlocksAndButtons) {

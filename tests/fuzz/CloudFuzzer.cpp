@@ -3,6 +3,7 @@
 
 #include "server/CloudApi.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -26,12 +27,16 @@ struct Cloud {
         Require(signedIn.status == 200);
         bearer = session["sessionToken"];
         node = "/db/users/" + session["userId"].get<std::string>();
+        std::ifstream(Folder() / "RoomAnnounceKey") >> announceKey;
+        Require(!announceKey.empty());
     }
+
+    /// Memory, not a disk: every write is flushed.
+    static std::filesystem::path Folder() { return "/dev/shm/cremio-cloud-fuzz-" + std::to_string(getpid()); }
 
     static ServerOptions Options() {
         ServerOptions options;
-        // Memory, not a disk: every write is flushed.
-        options.dataFolder = "/dev/shm/cremio-cloud-fuzz-" + std::to_string(getpid());
+        options.dataFolder = Folder();
         std::filesystem::remove_all(options.dataFolder);
         options.maxWatchers = 0;
         options.watchTimeout = std::chrono::milliseconds(0);
@@ -41,6 +46,7 @@ struct Cloud {
 
     CloudApi api;
     std::string bearer;
+    std::string announceKey;
     std::string node;
 };
 
@@ -55,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const Paths[] = {"/functions/getCustomAuthToken",
                                         "/functions/getRoom",
                                         "/functions/getRoomTicket",
+                                        "/functions/getRoomServer",
+                                        "/rooms/announce",
                                         "/auth/signIn",
                                         "/config",
                                         "/db/users/"};
@@ -63,12 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::size_t split = std::min(rest.find('\n'), rest.size());
     // The path is one of the routes, the caller's node, or what the input says.
-    switch (data[1] % 8) {
-    case 6: request.path = cloud.node; break;
-    case 7: request.path = std::string(rest.substr(0, split)); break;
-    default: request.path = Paths[data[1] % 8 % 6];
+    switch (data[1] % 10) {
+    case 8: request.path = cloud.node; break;
+    case 9: request.path = std::string(rest.substr(0, split)); break;
+    default: request.path = Paths[data[1] % 10];
     }
-    request.bearer = data[1] & 0x80 ? cloud.bearer : "";
+    // Signed in, a room process, or nobody.
+    request.bearer = data[1] & 0x80 ? cloud.bearer : data[1] & 0x40 ? cloud.announceKey : "";
     request.body = std::string(rest.substr(split == rest.size() ? 0 : split + 1));
     request.address = "fuzz";
     const ApiResponse answer = cloud.api.Handle(request);

@@ -1,3 +1,4 @@
+#include "engine/core/data/Deflate.h"
 #include "net/NetworkEvents.h"
 #include "net/skein/ChunkedEvents.h"
 #include "net/skein/SkeinEventSystem.h"
@@ -69,6 +70,25 @@ TEST_F(ChunkedChannel, MakesOnlyAllowedClassesFromWhatArrives) {
     EXPECT_FALSE(SkeinEventSystem::Compress(NetworkMessage{typeid(KickedEvent), nullptr}, name));
     EXPECT_EQ(TakeErrors().size(), 1u);
     TakeWarnings();
+}
+
+TEST_F(ChunkedChannel, CompressesAtTheBestLevel) {
+    // A payload like a step's record, of names and numbers that repeat loosely.
+    const char* words[] = {"cake", "sponge", "icing", "cream", "layer", "cherry", "glaze", "sugar", "flour", "butter"};
+    std::string record;
+    std::uint32_t seed = 3;
+    const auto next = [&] { return (seed = seed * 1'103'515'245u + 12'345u) >> 16; };
+    for (int i = 0; i < 400; ++i)
+        record += fmt::format(R"({{"k{}":"{}-{}-{}"}},)", i, words[next() % 10], words[next() % 10], next() % 1000);
+    const PlayerEventData event{"g", "t", record};
+    std::string name;
+    const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(event), name);
+    ASSERT_TRUE(body);
+    const std::string json = *NetworkEventTypes::Find(typeid(PlayerEventData))->write(&event);
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size());
+    const std::vector<std::uint8_t> best = Deflate(bytes, DeflateLevel::Best);
+    EXPECT_EQ(std::vector<std::uint8_t>(body->begin(), body->end()), best);
+    EXPECT_LT(best.size(), Deflate(bytes).size()) << "the payload tells the two levels apart";
 }
 
 }

@@ -1,10 +1,12 @@
 #include "engine/core/data/Base64.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Texture.h"
+#include "framework/core/json/JsonText.h"
 #include "game/Svc.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/OfflineNetworkSystem.h"
+#include "net/skein/SkeinNetworkSystem.h"
 #include "tests/support/GameTest.h"
 
 namespace Corvane::Project {
@@ -80,6 +82,50 @@ TEST_F(SavedSession, AMultiplayerServiceIsFoundWhileItExistsAndARefusedSecondLea
     Destroy(Scenes::FindComponent<MultiplayerStateTracker>());
     Frames();
     EXPECT_FALSE(Svc::MultiplayerStateTracker());
+}
+
+}
+
+namespace Corvane::Project {
+
+TEST(NetworkErrors, SayWhatWentWrongInTheirOwnWords) {
+    using Engine::Rooms::CloseCause;
+    const std::pair<ResultError, std::string> cases[] = {
+        {NotConnectedError(), "Not connected to the Ferrylink Network"},
+        {NotInLobbyError(), "Not connected to a lobby"},
+        {DisconnectedError(CloseCause::TimedOut), "Disconnected from Ferrylink because 'TimedOut'"},
+        {UnableToStartProcessError(), "Unable to start specific Ferrylink process"},
+        {AlreadyDisconnectedError(), "Already disconnected from room/network when entering state"},
+        {TimeoutError(), ""},
+    };
+    for (const auto& [error, message] : cases) EXPECT_EQ(error.Message(), message);
+}
+
+struct NetworkRecords : GameTest {
+    NetworkRecords() {
+        launch.withoutMenus = true;
+        Boot();
+    }
+};
+
+TEST_F(NetworkRecords, ALeftPlayerAndAStepsDataAreUnderstoodUnderTheirOwnNames) {
+    const auto* left = NetworkEventTypes::Find("Corvane.Project.Networking.NotifyLeftGameEvent, Corvane.Cremio, "
+                                               "Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    ASSERT_TRUE(left);
+    const auto readLeft = left->read(R"({"player":"c7ae"})");
+    ASSERT_TRUE(readLeft);
+    EXPECT_EQ(static_cast<const NotifyLeftGameEvent*>(readLeft.get())->player, "c7ae");
+
+    const auto* sync = NetworkEventTypes::Find(typeid(SyncStepDataEvent));
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->wireName.substr(0, sync->wireName.find(',')), "Corvane.Project.Networking.SyncStepDataEvent");
+    const std::string json = R"({"stepIndex":2,"stepData":{"layers":[1,2]}})";
+    const auto readSync = sync->read(json);
+    ASSERT_TRUE(readSync);
+    const auto& event = *static_cast<const SyncStepDataEvent*>(readSync.get());
+    EXPECT_EQ(event.stepIndex, 2);
+    EXPECT_EQ(event.stepData.json, Framework::ParseJson(R"({"layers":[1,2]})"));
+    EXPECT_EQ(sync->write(&event), json);
 }
 
 }

@@ -4,18 +4,20 @@
 #include "framework/core/json/JsonText.h"
 
 #include <csignal>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Corvane::Project {
 
-Child Start(const std::vector<std::string>& words) {
+Child Start(const std::vector<std::string>& words, int networkNamespace) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw Error("No pipe for another playtest");
     const pid_t process = fork();
     if (process == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (networkNamespace >= 0 && setns(networkNamespace, CLONE_NEWNET) != 0) _exit(126);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         std::vector<char*> argv;

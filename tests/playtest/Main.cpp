@@ -20,6 +20,7 @@
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/narrative/NarrativeService.h"
 #include "net/INetworkSystem.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/CakeSnapshotter.h"
@@ -57,9 +58,21 @@ playtest party --players N     starts the servers and N games, each with its own
                                with a line of JSON. From three players they vote by touch, except --idle-voter INDEX,
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
                                --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
-                               the background for --away-for SECONDS (17) as the second step begins and catches up;
+                               the background for --away-for SECONDS (17) as the second step begins and catches up,
+                               or with --away-at lobby as the lobby opens, which waits for its return;
+                               --late-joiner yes, one more game that tries the code once the party has begun;
+                               --tie yes, whose voters lay their medals on the next players, so that the top is shared;
+                               --again yes, whose host bakes again from the post-session while the others still decide;
                                --challenge NAME, which the host chooses (in free-form, the theme whose challenge it is);
-                               in a debug build --distraction NAME, which the host forces on the tweak panel
+                               in a debug build --distraction NAME, which the host forces on the tweak panel;
+                               --clouds N, cloud processes on one store (PostgreSQL's, as CREMIO_TEST_DATABASE
+                               names it), through which the players sign in in turn, and --rooms-processes N, among
+                               which the room codes' letters are shared out
+playtest party --chaos SEED    a party of three to six drawn from the seed, each game in a network namespace of its own
+                               behind a slow and lossy link, whose games are killed and started again, sent to the
+                               background and frozen on a schedule from the same seed; needs root; --logs FOLDER keeps
+                               what each game logged
+playtest chaos                 the chaos parties of seeds --first to --last (1 to 30), --jobs at a time (2)
 playtest avatar                hosts a room on servers of its own and makes an avatar by touch; --size WxH,
                                --earned REWARD,... for a player who has earned those single-player rewards
 playtest challenge NAME        shows a challenge drawn for a game with others, with its country's other cakes and its
@@ -67,7 +80,8 @@ playtest challenge NAME        shows a challenge drawn for a game with others, w
 playtest reveal NAME           bakes a challenge unseen and shows it on the multiplayer reveal, as three bakers'
                                cakes, tapping reactions; --size WxH
 playtest judging NAME          bakes a challenge unseen, lays medals by touch on the vote screen and shows the
-                               results, for --players N made-up bakers who all baked that cake; --size WxH
+                               results, for --players N made-up bakers who all baked that cake, tied at the top
+                               with --tie yes; --size WxH
 options: --style careful|sloppy|idle|hand  --seed N  --shots FOLDER
 )";
 
@@ -394,6 +408,10 @@ int Judging(const Arguments& arguments) {
     player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
     const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
     screen->StartBallot({bakers.begin() + 1, bakers.end()});
+    // Tavia's word, typed out; outside a room it would stay, so it is let go once photographed.
+    player.Wait(1.4f);
+    player.Shot("vote-narrator");
+    Svc::Narrative()->Abort();
     player.Wait(0.5f);
     const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
     const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
@@ -428,8 +446,18 @@ int Judging(const Arguments& arguments) {
     player.Await("the results' scenes", [&] { return loading.Ended(); });
     results->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
     results->DispatchInstantiateCameraSetup(Svc::GameController()->CurrentMiniGameSequence());
+    // A tie at the top brings Tavia's word on how it is settled.
+    const bool tie = arguments.Option("tie", "no") == "yes";
+    results->SetHasMultipleTopScoringPlayers(tie);
     Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(results));
-    player.Wait(3);
+    if (tie) {
+        player.Wait(1.6f);
+        player.Shot("results-tie-break");
+        Svc::Narrative()->Abort();
+        player.Wait(1.4f);
+    } else {
+        player.Wait(3);
+    }
     player.Shot("results");
     SetCurrentResultsContext(nullptr);
     CakeSnapshotCache::Clear();
@@ -449,6 +477,13 @@ int main(int argc, char** argv) try {
     if (command == "step" && arguments.words.size() > 1) return Step(arguments);
     if (command == "party") return Party(arguments);
     if (command == "party-member") return PartyMember(arguments);
+    if (command == "chaos") {
+        const JsonValue summary =
+            ChaosParties(std::stoi(arguments.Option("first", "1")), std::stoi(arguments.Option("last", "30")),
+                         std::max(1, std::stoi(arguments.Option("jobs", "2"))));
+        fmt::print("{}\n", PrintJson(summary));
+        return summary.Find("ok")->AsBool() ? 0 : 1;
+    }
     if (command == "avatar") return Avatar(arguments);
     if (command == "reveal" && arguments.words.size() > 1) return Reveal(arguments);
     if (command == "challenge" && arguments.words.size() > 1) return Challenge(arguments);

@@ -4,27 +4,37 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 
+#include "engine/core/Time.h"
+#include "engine/core/reflection/EnumInfo.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "framework/core/json/JsonText.h"
 #include "framework/core/json/JsonValue.h"
 #include "game/Svc.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/judging/JudgingStates.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"
+#include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
+#include "game/multiplayer/judging/voting/VoteWidgets.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/multiplayer/session/LocationProvider.h"
+#include "game/narrative/DialogueConfig.h"
+#include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/INetworkSystem.h"
+#include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "tests/playtest/Children.h"
 #include "tests/playtest/Road.h"
@@ -32,6 +42,7 @@
 #include "tests/playtest/bots/AvatarBot.h"
 #include "tests/support/RoomServers.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <set>
@@ -61,8 +72,24 @@ Goal GoalNamed(const std::string& name) {
     throw ArgumentError("A party plays until joined, lobby, started, steps or end");
 }
 
+/// A person's pace on the vote: the seconds it takes to lay one medal, of which carrying it is the most.
+constexpr float MedalSeconds = 1.5f, MedalCarrySeconds = 1.1f;
+/// Tavia's line is typed out in a second: a photograph a little later shows it whole.
+constexpr float TimeToType = 1.3f;
+
 /// In seconds of real time: the longest a step may take, the others' included.
 constexpr float LongestStep = 300;
+
+/// In seconds of real time, in a chaos party: the longest a game may stay in one state, and its whole road.
+constexpr float LongestInOneState = 240;
+constexpr float LongestChaosRoad = 1400;
+
+/// Set when the party sends the game to the background, for as long as its file says.
+volatile std::sig_atomic_t awayAsked = 0;
+
+void AskAway(int) {
+    awayAsked = 1;
+}
 
 /// Where a player's process may be killed: once in the lobby, while the second mini-game (or the only one) is played,
 /// or as the reveal begins, before the host has given the order of the cakes; or, in a classic game, as the location
@@ -101,6 +128,8 @@ JsonValue::Object Cakes() {
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
     if (!lobby) return cakes;
     for (const auto& player : lobby->KnownPlayers()) {
+        // One who was put out for good is shown nowhere, and known only where he was seen before he left.
+        if (!player->IsConnected()) continue;
         const Ref<MiniGameSequence> sequence = player->Sequence();
         JsonValue::Array steps;
         for (int step = 0; sequence && step < sequence->StepCount(); ++step) {
@@ -169,7 +198,9 @@ public:
           idleVoter(std::stoi(arguments.Option("idle-voter", "-1"))), rejoining(arguments.Option("rejoin") == "yes"),
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
           photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
-          away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))) {}
+          away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))),
+          awayInLobby(arguments.Option("away-at", "step") == "lobby"), late(arguments.Option("late") == "yes"),
+          tie(arguments.Option("tie") == "yes"), again(arguments.Option("again") == "yes") {}
 
     /// The one who made the room.
     bool IsHost() const { return index == 0; }
@@ -188,7 +219,12 @@ public:
     }
 
     void Play() {
+        if (chaos) {
+            WatchTheReveal();
+            return PlayThroughChaos();
+        }
         if (rejoining) return Rejoin();
+        if (late) return JoinLate();
         road.Click(WindowID::MainMenu(), "multiplayerButton");
         road.AwaitState(GameStates::Multiplayer);
         IsHost() ? Host() : Join();
@@ -209,6 +245,32 @@ public:
             if (expected != test.errors.end()) test.errors.erase(expected);
         }
         PlayFromLobby();
+    }
+
+    /// One who is not of the party tries the code once its game is under way, and is told so.
+    void JoinLate() {
+        test.player.Await(
+            "the party's start", [this] { return fs::exists(ReachedFile(exchange, 0, Moment::Location)); },
+            LongestWaitForRoom * 2);
+        road.Click(WindowID::MainMenu(), "multiplayerButton");
+        road.AwaitState(GameStates::Multiplayer);
+        Join();
+        test.player.Await(
+            "the host's answer",
+            [] {
+                const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+                return buttons && Player::CanReach(buttons);
+            },
+            LongestWaitForRoom);
+        test.player.Wait(0.5f);
+        test.player.Shot("refused");
+        for (const char* field : {"headerLocalize", "messageStaticLocalize"}) {
+            const Ref<SceneObject> label = Road::Control(WindowID::GenericMessagePopup(), field);
+            const Ref<Text> text = label ? label->GetComponentInChildren<Text>() : nullptr;
+            refusal.push_back(text ? text->GetText() : "");
+        }
+        road.AnswerMessage(0);
+        test.player.Await("the message's end", [] { return !IsShown(WindowID::GenericMessagePopup()); });
     }
 
     /// A player whose game was killed starts it again and takes the main menu's offer to rejoin.
@@ -250,11 +312,23 @@ public:
         Reached(Moment::Lobby);
         // A party that kills a player in the lobby waits for the player's return before it begins.
         if (holdInLobby) test.player.Await("the party's go-ahead", [this] { return fs::exists(exchange / "resume"); });
+        test.player.Wait(1);
+        test.player.Shot("lobby-arrived");
+        // Switched away as the lobby opens, a phone's call; the others see that, and wait for the player's return.
+        if (index == away && awayInLobby && !std::exchange(wentAway, true)) test.player.GoAway(awayFor);
         AwaitEveryone();
+        std::optional<float> awaySeen;
         test.player.Await(
             "everybody ready",
-            [] {
+            [&] {
                 const auto players = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+                const bool someoneAway =
+                    std::ranges::any_of(players, [](const auto& player) { return !player->AppInForeground(); });
+                if (someoneAway && !awaySeen) awaySeen = Time::UnscaledNow();
+                if (someoneAway && *awaySeen >= 0 && Time::UnscaledNow() - *awaySeen > 1) {
+                    test.player.Shot("lobby-away");
+                    awaySeen = -1;
+                }
                 return std::ranges::all_of(players, [](const auto& player) { return player->IsReady(); });
             },
             LongestWaitForRoom);
@@ -304,9 +378,11 @@ public:
             test.player.Await("the first cake", [] { return IsShown(WindowID::MpReveal()); }, LongestWaitForRoom);
             Cheer();
         }
+        speaking.reset();
         test.player.Await(
             "the vote or the post-session",
             [this] {
+                Overhear(DialogueConfig::Multiplayer::Voting(), WindowID::MpVote(), "vote-narrator", narrated);
                 return !road.FollowDialogue() && (IsShown(WindowID::MpVote()) || IsShown(WindowID::MpPostSession()));
             },
             LongestWaitForRoom);
@@ -316,6 +392,16 @@ public:
             LongestWaitForRoom);
         test.player.Wait(1);
         test.player.Shot("post-session");
+        // The host bakes again and waits in the lobby, where the others, who have not decided, are not ready yet.
+        if (again && IsHost()) {
+            road.Click(WindowID::MpPostSession(), "playAgainButton");
+            test.player.Await("the lobby again", [] { return IsShown(WindowID::MpLobby()); }, LongestWaitForRoom);
+            test.player.Wait(1.5f);
+            test.player.Shot("lobby-again");
+            const auto others = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+            undecidedReady = int(std::ranges::count_if(
+                others, [](const auto& player) { return !player->IsMine() && player->IsReady(); }));
+        }
     }
 
     /// Taps two reactions at the cake on show, each player others, which fly across every screen.
@@ -350,7 +436,7 @@ public:
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
             if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) {
                 Reached(Moment::Step);
-                if (index == away && !std::exchange(wentAway, true) && CameBackBehind()) continue;
+                if (index == away && !awayInLobby && !std::exchange(wentAway, true) && CameBackBehind()) continue;
             }
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
@@ -381,33 +467,84 @@ public:
         return true;
     }
 
-    /// Lays every medal on a cake by touch, a different one for each player, unless this player lets the time run
-    /// out; then reads the ranking off the results, and goes on.
+    /// The cake of the card that shows this name.
+    static std::optional<Ref<SceneObject>> CardNamed(const std::vector<Ref<SceneObject>>& cakes,
+                                                     std::string_view name) {
+        for (const Ref<SceneObject>& cake : cakes) {
+            const Ref<VotablePlayerSelectionHandler> card = cake->GetComponentInParent<VotablePlayerSelectionHandler>();
+            const Ref<SceneObject> root = card ? card->Owner() : cake;
+            for (const Ref<Text>& text : root->GetComponentsInChildren<Text>())
+                if (text->GetText() == name) return cake;
+        }
+        return std::nullopt;
+    }
+
+    /// Photographs Tavia over the window once her line is typed out, the first time she is seen there this visit.
+    void Overhear(const Ref<DialogueConfig>& word, const Ref<WindowID>& window, std::string_view name, bool& heard) {
+        if (heard || !IsShown(window) || !word->IsPlaying()) return;
+        if (!speaking) speaking = Time::UnscaledNow();
+        if (Time::UnscaledNow() - *speaking < TimeToType) return;
+        test.player.Shot(name);
+        heard = true;
+        speaking.reset();
+    }
+
+    /// Lays every medal on a cake by touch, at a person's pace once Tavia has had her word, a different cake for each
+    /// player, unless this player lets the time run out; then reads the ranking off the results, and goes on.
     void Judge() {
+        // Tavia's word as the vote opens, read to its end.
         test.player.Await(
-            "the vote", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpVote()); }, LongestWaitForRoom);
-        test.player.Wait(1);
+            "the vote",
+            [&] {
+                Overhear(DialogueConfig::Multiplayer::Voting(), WindowID::MpVote(), "vote-narrator", narrated);
+                return !road.FollowDialogue() && IsShown(WindowID::MpVote());
+            },
+            LongestWaitForRoom);
         Reached(Moment::Vote);
         const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
         if (index != idleVoter) {
-            const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+            // Only what is drawn: the medals still in the tray, and the cakes on their cards.
             const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
-            int placed = 0;
-            for (const Ref<SelectableVoteConfigSelectionHandler>& token :
-                 tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
-                const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
-                test.player.Drag(token->Owner(), card->Owner(), 0.5f);
-                test.player.Wait(0.3f);
+            std::vector<Ref<SceneObject>> medals, cakes;
+            for (const auto& slot : tray->GetComponentsInChildren<SelectableVoteConfigIsSelectable>()) {
+                if (Player::CanReach(slot->Owner()->FindDescendant("Hit"))) medals.push_back(slot->Owner());
+            }
+            for (const auto& card : screen->GetComponentsInChildren<VotablePlayerSelectionHandler>()) {
+                if (const Ref<SceneObject> cake = card->Owner()->FindDescendant("Window");
+                    Player::CanReach(card->Owner()))
+                    cakes.push_back(cake ? cake : card->Owner());
+            }
+            if (cakes.empty() && !medals.empty()) throw Error("The vote shows medals but no cake to lay them on");
+            ballotOffered = int(medals.size());
+            for (size_t placed = 0; placed < medals.size(); ++placed) {
+                Ref<SceneObject> cake = cakes[(size_t(index) + placed) % cakes.size()];
+                if (tie) cake = CardNamed(cakes, Names[(size_t(index) + 1 + placed) % size_t(players)]).value_or(cake);
+                // A second and a half a medal, as a person takes: pick it up, carry it over, let go and look.
+                test.player.Drag(medals[placed]->FindDescendant("Face"), cake, MedalCarrySeconds);
+                test.player.Wait(MedalSeconds - MedalCarrySeconds);
             }
             test.player.Shot("vote");
+            ballotPlaced = int(screen->VoteConfigToPlayer().size());
+            voter = Svc::NetworkSystem()->LocalPlayer()->GetGuid();
             road.Click(WindowID::MpVote(), "continueButton");
+            ballotSeconds = float((DateTime::UtcNow() - MpVoteState::TimeEntered()).TotalSeconds());
         }
+        // A tie at the top has Tavia say how it is settled, over the results that stay in play.
+        speaking.reset();
         test.player.Await(
-            "the results", [this] { return !road.FollowDialogue() && IsShown(WindowID::MpResults()); },
+            "the results",
+            [&] {
+                Overhear(DialogueConfig::Multiplayer::TieBreaker(), WindowID::MpResults(), "results-tie-break",
+                         tieNarrated);
+                return !road.FollowDialogue() && IsShown(WindowID::MpResults());
+            },
             LongestWaitForRoom);
         test.player.Wait(2.5f);
         test.player.Shot("results");
+        tied = Svc::MultiplayerScoreManager()->HasMultipleTopScoringPlayers();
         connectedAtResults = int(Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers().size());
+        for (const auto& [voter, votes] : Svc::MultiplayerVoteTracker()->GetVotes())
+            ballots.push_back({voter->GetGuid(), int(votes.size())});
         for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
             ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
                                                 {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
@@ -490,7 +627,291 @@ public:
         turn.push_back({"applied", applied});
     }
 
+    /// In a chaos party: plays on from wherever the game finds itself, whatever befell it, until the post-session or
+    /// until it is out of the room with no way back. A state that holds it for too long fails it, by name.
+    void PlayThroughChaos() {
+        using Clock = std::chrono::steady_clock;
+        const auto began = Clock::now();
+        const auto secondsSince = [](Clock::time_point since) {
+            return std::chrono::duration<float>(Clock::now() - since).count();
+        };
+        GameStates last = Road::State();
+        auto enteredAt = Clock::now();
+        for (;;) {
+            const GameStates state = Road::State();
+            if (state != last) {
+                NoteStep(last, state);
+                last = state;
+                enteredAt = Clock::now();
+                Note(state);
+            }
+            stuckIn = EnumName(state);
+            if (secondsSince(enteredAt) > LongestInOneState)
+                throw Error("Stuck in {} for {:.0f} s", EnumName(state), secondsSince(enteredAt));
+            if (secondsSince(began) > LongestChaosRoad) throw Error("Still in {} at the end of the party", stuckIn);
+            try {
+                if (ChaosStep(state, secondsSince(enteredAt))) return;
+            } catch (const std::exception& error) {
+                // What befalls the game may cut an action short; the road goes on from wherever it is.
+                hiccups.push_back(fmt::format("{}: {}", EnumName(state), error.what()));
+            }
+        }
+    }
+
+    /// One step of the road through the chaos from the state the game is in; true at its end.
+    bool ChaosStep(GameStates state, float inState) {
+        if (AnswerAnyMessage()) return false;
+        if (road.FollowDialogue()) {
+            test.player.Frame();
+            return false;
+        }
+        if (TakeDistractionTurn()) return false;
+        if (state == GameStates::MpCreateAvatar || state == GameStates::MpLobby || state == GameStates::MpInGame)
+            inRoomOnce = true;
+        switch (state) {
+        case GameStates::MainMenu:
+            if (!inRoomOnce && !restarted) {
+                road.Click(WindowID::MainMenu(), "multiplayerButton");
+                road.AwaitState(GameStates::Multiplayer);
+                return false;
+            }
+            // Back at the menu: it offers to rejoin, or this game is out of the room for good.
+            if (inState > 20) {
+                outcome = "out";
+                return true;
+            }
+            break;
+        case GameStates::Multiplayer:
+            if (IsHost() && !std::exchange(hosting, true) && !restarted) {
+                Host();
+                return false;
+            }
+            if (!IsHost() && !restarted && !joining &&
+                Player::CanReach(Road::Control(WindowID::Multiplayer(), "joinGameButton"))) {
+                Join();
+                joining = true;
+                return false;
+            }
+            if (inState > 20) {
+                outcome = "out";
+                return true;
+            }
+            break;
+        case GameStates::MpJoinGame:
+            // A join that failed leaves the screen up: try again.
+            if (joining && inState > 15 && Player::CanReach(Road::Control(WindowID::MpJoinGame(), "joinButton"))) {
+                road.Click(WindowID::MpJoinGame(), "joinButton");
+                test.player.Wait(15);
+                return false;
+            }
+            break;
+        case GameStates::MpCreateAvatar:
+            PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
+            return false;
+        case GameStates::MpLobby:
+            if (IsShown(WindowID::MpLobby())) {
+                Reached(Moment::Lobby);
+                if (!started && StartWhenEveryoneIsIn(inState)) started = true;
+                if (started && std::chrono::steady_clock::now() - lastStart > std::chrono::seconds(15)) started = false;
+            }
+            break;
+        case GameStates::MpInGame:
+            if (PlayMiniGame()) return false;
+            break;
+        case GameStates::MpReveal: Reached(Moment::Reveal); break;
+        case GameStates::MpVote:
+            if (IsShown(WindowID::MpVote()) && voted != visits[state]) {
+                voted = visits[state];
+                Vote();
+                return false;
+            }
+            break;
+        case GameStates::MpResults:
+            if (IsShown(WindowID::MpResults()) && ranked != visits[state]) {
+                ranked = visits[state];
+                test.player.Wait(2.5f);
+                ReadRanking();
+                // What it holds once the game is over, before the post-session forgets it: every late word about the
+                // cakes has come by now. Only whether each step is held counts here, as a device that is late to the
+                // results may already have heard the others forget what they published.
+                cakesAtEnd = Cakes();
+                for (auto& [guid, cake] : cakesAtEnd) {
+                    for (JsonValue& step : cake.Find("steps")->AsArray()) {
+                        if (step.AsString() != "empty") step = JsonValue("held");
+                    }
+                }
+                road.Click(WindowID::MpResults(), "continueButton");
+                return false;
+            }
+            break;
+        case GameStates::MpPostSession:
+            // The game is over here: a fault that strikes before its window is up takes nothing from what it saw.
+            if (chaos && outcome.empty()) {
+                outcome = "post-session";
+                KeepReport();
+            }
+            if (IsShown(WindowID::MpPostSession())) {
+                test.player.Wait(1);
+                test.player.Shot("post-session");
+                outcome = "post-session";
+                return true;
+            }
+            break;
+        default: break;
+        }
+        test.player.Wait(0.2f);
+        return false;
+    }
+
+    /// The host starts once everybody is in and ready, or, after a while, with whoever is; false while it waits.
+    bool StartWhenEveryoneIsIn(float secondsInLobby) {
+        const auto me = Svc::NetworkSystem()->LocalPlayer();
+        if (!me || !me->IsHost()) return false;
+        const auto connected = Svc::NetworkSystem()->CurrentLobby()->ConnectedPlayers();
+        const bool ready = std::ranges::all_of(connected, [](const auto& player) { return player->IsReady(); });
+        if ((int(connected.size()) < players && secondsInLobby < LongestWaitForRoom) || !ready) return false;
+        if (!Player::CanReach(Road::Control(WindowID::MpLobby(), "continueButton"))) return false;
+        test.player.Wait(1);
+        road.Click(WindowID::MpLobby(), "continueButton");
+        lastStart = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    /// Plays the mini-game that is on, if one is; false if none is.
+    bool PlayMiniGame() {
+        const Ref<MiniGameBase> game = Svc::GameController()->CurrentMiniGameInstance();
+        if (!game || !game->IsPlaying()) return false;
+        const int step = CurrentStepIndex();
+        if (!stepLengths.contains(step)) stepLengths[step] = game->CalculatePlayDuration().Seconds();
+        road.miniGames.push_back(game->Type().name);
+        road.bots.Play(test.player, game);
+        test.player.Await(
+            "the mini-game's end", [&] { return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying(); },
+            LongestStep);
+        return true;
+    }
+
+    /// Answers whatever message is up with its first button (yes, or go on), but stays in the avatars. False if none is
+    /// up that can be answered.
+    bool AnswerAnyMessage() {
+        const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
+        if (!buttons || !Player::CanReach(buttons)) return false;
+        const auto answers = buttons->GetComponentsInChildren<PrettyButton>();
+        if (answers.empty()) return false;
+        std::string said;
+        for (const Ref<StyledText>& text :
+             WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<StyledText>()) {
+            if (!text->GetText().empty()) said += (said.empty() ? "" : " / ") + text->GetText();
+        }
+        messages.push_back(JsonValue::Object{{"state", EnumName(Road::State())}, {"text", said}});
+        test.player.Wait(1.2f);
+        test.player.Shot("message");
+        const bool quitting = Road::State() == GameStates::MpCreateAvatar && answers.size() > 1;
+        test.player.Click(answers[quitting ? 1 : 0]->Owner());
+        test.player.Wait(0.5f);
+        return true;
+    }
+
+    /// Lays every medal by touch, and notes what each card showed.
+    void Vote() {
+        test.player.Wait(1);
+        Reached(Moment::Vote);
+        const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+        votes = JsonValue::Array{};
+        for (const Ref<VotablePlayerCakeSnapshotVisualizer>& card :
+             screen->GetComponentsInChildren<VotablePlayerCakeSnapshotVisualizer>()) {
+            if (!card->Data()) continue;
+            Ref<Texture> picture;
+            const bool shown = CakeSnapshotCache::TryGetValue(card->Data()->Player(), picture) && picture;
+            votes.push_back(JsonValue::Object{{"player", card->Data()->Player()->GetGuid()}, {"picture", shown}});
+        }
+        const auto cards = screen->GetComponentsInChildren<VotablePlayerSelectionHandler>();
+        const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
+        int placed = 0;
+        for (const Ref<SelectableVoteConfigSelectionHandler>& token :
+             tray->GetComponentsInChildren<SelectableVoteConfigSelectionHandler>()) {
+            if (cards.empty() || !IsShown(WindowID::MpVote())) break;
+            const Ref<VotablePlayerSelectionHandler> card = cards[size_t(index + placed++) % cards.size()];
+            test.player.Drag(token->Owner(), card->Owner(), 0.5f);
+            test.player.Wait(0.3f);
+        }
+        test.player.Shot("vote");
+        if (Player::CanReach(Road::Control(WindowID::MpVote(), "continueButton")))
+            test.player.Click(Road::Control(WindowID::MpVote(), "continueButton"));
+    }
+
+    void ReadRanking() {
+        test.player.Shot("results");
+        ranking = JsonValue::Array{};
+        for (const auto& player : Svc::MultiplayerScoreManager()->OrderedPlayers())
+            ranking.push_back(JsonValue::Object{{"player", player->GetGuid()},
+                                                {"score", Svc::MultiplayerScoreManager()->GetScoreForPlayer(*player)}});
+    }
+
+    /// Tells the party where this game is, and keeps each step's time: from its mini-game to the next step or the
+    /// reveal.
+    void Note(GameStates state) {
+        ++visits[state];
+        std::ofstream(exchange / fmt::format("states-{}", index), std::ios::app) << EnumName(state) << "\n";
+        if (state == GameStates::MpReveal && revealedCakes.empty()) cakes = Cakes();
+    }
+
+    void NoteStep(GameStates from, GameStates to) {
+        using Clock = std::chrono::steady_clock;
+        if (to == GameStates::MpInGame && from != GameStates::MpInGame && !stepStarts.contains(CurrentStepIndex()))
+            stepStarts[CurrentStepIndex()] = Clock::now();
+        if (to != GameStates::MpPreGame && to != GameStates::MpReveal && to != GameStates::MpRevealSnapshot) return;
+        for (const auto& [step, start] : stepStarts) {
+            if (stepSeconds.contains(step) || !stepLengths.contains(step)) continue;
+            stepSeconds[step] = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    }
+
+    /// Notes each cake that the reveal builds, with how much of it is there to see.
+    void WatchTheReveal() {
+        const Ref<RevealContext> context = Svc::Reveal()->Context();
+        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }};
+        context->CakeInstantiated +=
+            {&watcher, [this](Ref<SceneObject> cake) {
+                 std::string baker;
+                 if (const auto lobby = Svc::NetworkSystem()->CurrentLobby()) {
+                     for (const auto& player : lobby->KnownPlayers())
+                         if (player->Sequence() == revealing) baker = player->GetGuid();
+                 }
+                 int shown = 0;
+                 for (const Ref<Renderer>& renderer : cake->GetComponentsInChildren<Renderer>())
+                     shown += renderer->Owner()->ActiveInHierarchy() ? 1 : 0;
+                 revealedCakes.push_back(JsonValue::Object{{"player", baker}, {"renderers", shown}});
+             }};
+    }
+
+    JsonValue::Object ChaosReport() const {
+        JsonValue::Array steps;
+        for (const auto& [step, seconds] : stepSeconds)
+            steps.push_back(JsonValue::Object{{"step", step}, {"seconds", seconds}, {"length", stepLengths.at(step)}});
+        JsonValue::Object report = Report();
+        report.push_back({"outcome", outcome});
+        report.push_back({"cakesAtEnd", cakesAtEnd});
+        report.push_back({"lastState", stuckIn});
+        report.push_back({"revealed", revealedCakes});
+        report.push_back({"votes", votes});
+        report.push_back({"stepTimes", steps});
+        report.push_back({"messages", messages});
+        report.push_back({"hiccups", JsonValue::Array(hiccups.begin(), hiccups.end())});
+        return report;
+    }
+
+    /// Once it has reached the post-session, what it saw is kept, whatever befalls the game after.
+    void KeepReport() const {
+        const fs::path written = exchange / fmt::format("report-{}.part", index);
+        std::ofstream(written) << PrintJson(ChaosReport());
+        fs::rename(written, exchange / fmt::format("report-{}", index));
+    }
+
     JsonValue::Object Report() const {
+        if (late)
+            return {{"refusal", JsonValue::Array(refusal.begin(), refusal.end())},
+                    {"errors", JsonValue::Array(test.errors.begin(), test.errors.end())}};
         JsonValue::Array states(road.states.begin(), road.states.end());
         JsonValue::Array errors(test.errors.begin(), test.errors.end());
         JsonValue::Array steps;
@@ -507,6 +928,14 @@ public:
                 {"emptyPlates", emptyPlates},
                 {"ranking", ranking},
                 {"connectedAtResults", connectedAtResults},
+                {"ballot", JsonValue::Object{{"voter", voter},
+                                             {"offered", ballotOffered},
+                                             {"placed", ballotPlaced},
+                                             {"seconds", ballotSeconds},
+                                             {"narrated", narrated}}},
+                {"tie", JsonValue::Object{{"tied", tied}, {"narrated", tieNarrated}}},
+                {"undecidedReady", undecidedReady},
+                {"ballots", ballots},
                 {"errors", errors}};
     }
 
@@ -639,6 +1068,16 @@ private:
     int idleVoter = -1;
     JsonValue::Array ranking;
     int seen = 0, connectedAtResults = 0;
+    /// The medals this player was offered and laid; and each ballot as this device recorded it, by its voter.
+    int ballotOffered = -1, ballotPlaced = -1;
+    /// From the vote's start to the ballot's confirmation, in real time; -1 for a ballot left to the time-out.
+    float ballotSeconds = -1;
+    /// Whether Tavia was seen over the vote, and over a tie at the results.
+    bool narrated = false, tied = false, tieNarrated = false;
+    /// Since when Tavia has been seen speaking, unphotographed.
+    std::optional<float> speaking;
+    std::string voter;
+    JsonValue::Object ballots;
     /// Started again after its game was killed.
     bool rejoining = false;
     bool holdInLobby = false;
@@ -654,7 +1093,42 @@ private:
     /// The player whose game goes to the background as the second step begins, and for how many seconds.
     int away = -1;
     float awayFor = 17;
+    /// The player away goes as the lobby opens, rather than as the second step begins.
+    bool awayInLobby = false;
+    /// One who tries to join once the game is under way; and the title and message it was refused with.
+    bool late = false;
+    std::vector<std::string> refusal;
+    /// Each voter lays the medals on the next players in the party's order, so that the top is shared.
+    bool tie = false;
+    /// The host bakes again once the post-session is up; and how many of those still deciding were shown ready.
+    bool again = false;
+    int undecidedReady = -1;
     bool wentAway = false;
+
+public:
+    /// In a chaos party; started again there after its game was killed.
+    bool chaos = false, restarted = false;
+    /// How its road through the chaos ended: "post-session", "out" of the room, or empty while under way.
+    std::string outcome;
+    /// The state it was last in.
+    std::string stuckIn;
+
+private:
+    bool inRoomOnce = false;
+    /// Where the road through the chaos has got: the host's room made, a join asked for, a start pressed and when, and
+    /// the visits to the vote and the results already played.
+    bool hosting = false, joining = false, started = false;
+    std::chrono::steady_clock::time_point lastStart;
+    int voted = -1, ranked = -1;
+    std::map<GameStates, int> visits;
+    JsonValue::Array revealedCakes, votes, messages;
+    JsonValue::Object cakesAtEnd;
+    /// The actions that what befell the game cut short.
+    std::vector<std::string> hiccups;
+    Object watcher;
+    Ref<MiniGameSequence> revealing;
+    std::map<int, std::chrono::steady_clock::time_point> stepStarts;
+    std::map<int, double> stepSeconds, stepLengths;
 };
 
 /// The party's order to kill one player's game at a moment, and whether to start it again, perhaps only to freeze it
@@ -779,7 +1253,41 @@ bool CheckTurns(const JsonValue::Array& reports, int& accepted, int& rejected) {
     return ok;
 }
 
+/// Whether each ballot laid by touch holds every medal its voter was offered, on the voter's screen and in the vote
+/// tracker of every device that came to the results; an empty one, sent when the time ran out, does not.
+bool WholeBallots(const JsonValue::Array& reports) {
+    for (const JsonValue& report : reports) {
+        const JsonValue* ballot = report.IsObject() ? report.Find("ballot") : nullptr;
+        const JsonValue* voter = ballot ? ballot->Find("voter") : nullptr;
+        if (!voter || !voter->IsString() || voter->AsString().empty()) continue;
+        const double offered = ballot->Find("offered")->AsDouble();
+        if (ballot->Find("placed")->AsDouble() != offered) return false;
+        for (const JsonValue& other : reports) {
+            const JsonValue* ballots = other.IsObject() ? other.Find("ballots") : nullptr;
+            if (!ballots || !ballots->IsObject() || ballots->AsObject().empty()) continue;
+            const JsonValue* recorded = ballots->Find(voter->AsString());
+            if (!recorded || recorded->AsDouble() != offered) return false;
+        }
+    }
+    return true;
+}
+
+/// Whether Tavia spoke on every device over the vote that it voted in by touch, and over results that were tied.
+bool Narrated(const JsonValue::Array& reports) {
+    for (const JsonValue& report : reports) {
+        if (!report.IsObject()) continue;
+        const JsonValue* ballot = report.Find("ballot");
+        const JsonValue* voter = ballot ? ballot->Find("voter") : nullptr;
+        if (voter && voter->IsString() && !voter->AsString().empty() && !ballot->Find("narrated")->AsBool())
+            return false;
+        const JsonValue* tie = report.Find("tie");
+        if (tie && tie->Find("tied")->AsBool() && !tie->Find("narrated")->AsBool()) return false;
+    }
+    return true;
+}
+
 int Party(const Arguments& arguments) {
+    if (arguments.options.contains("chaos")) return ChaosParty(arguments);
     const int players = std::stoi(arguments.Option("players", "2"));
     if (players < 2 || players > 6) throw ArgumentError("A party has 2 to 6 players");
     const Kill kill = KillNamed(arguments, players);
@@ -789,7 +1297,14 @@ int Party(const Arguments& arguments) {
     if (stuckVoter >= 0 && kill.victim >= 0) throw ArgumentError("A party either kills a player or leaves one stuck");
     if (std::stoi(arguments.Option("away", "-1")) >= players)
         throw ArgumentError("The player away is one of the party");
-    const Testing::RoomServers servers;
+    const int clouds = std::stoi(arguments.Option("clouds", "1"));
+    const int roomsProcesses = std::stoi(arguments.Option("rooms-processes", "1"));
+    if (clouds < 1 || roomsProcesses < 1 || roomsProcesses > 20)
+        throw ArgumentError("A region has one cloud or more, and 1 to 20 room processes");
+    const Testing::RoomServers servers({.clouds = clouds, .roomsProcesses = roomsProcesses});
+    // Over several room processes the games find each room's from the cloud alone: their settings name none that
+    // listens.
+    const std::string roomsSetting = roomsProcesses > 1 ? "ws://127.0.0.1:1" : servers.RoomsAddress();
     const TemporaryFolder exchange;
     std::vector<Child> members;
     std::vector<std::vector<std::string>> memberWords;
@@ -799,13 +1314,13 @@ int Party(const Arguments& arguments) {
         std::vector<std::string> words{"playtest",   "party-member",
                                        "--index",    std::to_string(index),
                                        "--players",  std::to_string(players),
-                                       "--cloud",    servers.CloudAddress(),
-                                       "--rooms",    servers.RoomsAddress(),
+                                       "--cloud",    servers.CloudAddress(std::size_t(index % clouds)),
+                                       "--rooms",    roomsSetting,
                                        "--exchange", exchange.Path().string(),
                                        "--home",     home.string(),
                                        "--seed",     std::to_string(std::stoi(arguments.Option("seed", "1")) + index)};
-        for (const char* option :
-             {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away", "away-for"}) {
+        for (const char* option : {"mode", "until", "style", "size", "idle-voter", "challenge", "distraction", "away",
+                                   "away-for", "away-at", "tie", "again"}) {
             if (arguments.options.contains(option))
                 words.insert(words.end(), {"--" + std::string(option), arguments.Option(option)});
         }
@@ -818,6 +1333,18 @@ int Party(const Arguments& arguments) {
                 {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
         memberWords.push_back(words);
         members.push_back(Start(words));
+    }
+    // One more, who is none of the party, tries the code once the game is under way.
+    std::optional<Child> latecomer;
+    if (arguments.Option("late-joiner", "no") == "yes") {
+        std::vector<std::string> words = memberWords.back();
+        words[3] = std::to_string(players);
+        const auto home = std::ranges::find(words, "--home");
+        *(home + 1) = (exchange.Path() / "home-late").string();
+        if (const auto shots = std::ranges::find(words, "--shots"); shots != words.end())
+            *(shots + 1) = (fs::path(arguments.Option("shots")) / "latecomer").string();
+        words.insert(words.end(), {"--late", "yes"});
+        latecomer = Start(words);
     }
     const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
     const bool frozen = stuckVoter < 0 || Freeze(stuckVoter, members, exchange.Path());
@@ -852,6 +1379,18 @@ int Party(const Arguments& arguments) {
         ::kill(members[size_t(stuckVoter)].process, SIGKILL);
         Finish(members[size_t(stuckVoter)]);
     }
+    // The latecomer was turned away in the host's own words, and not asked to check a code that was right.
+    JsonValue::Object lateJoin;
+    if (latecomer) {
+        JsonValue report = Finish(*latecomer);
+        const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
+        const JsonValue* refusal = report.IsObject() ? report.Find("refusal") : nullptr;
+        const bool told = memberOk && memberOk->AsBool() && refusal && refusal->IsArray() &&
+                          refusal->AsArray().size() == 2 &&
+                          refusal->AsArray()[1].AsString().starts_with("The game has already started");
+        ok = ok && told;
+        lateJoin = {{"told", told}, {"report", report}};
+    }
     // Once the steps are played, every device holds the same cakes.
     const Goal goal = GoalNamed(arguments.Option("until", "lobby"));
     const bool sameCakes = goal < Goal::Steps || cakeSets.size() == 1;
@@ -867,12 +1406,23 @@ int Party(const Arguments& arguments) {
     int accepted = 0, rejected = 0;
     const bool sameTurns = CheckTurns(reports, accepted, rejected) &&
                            (!arguments.options.contains("challenge") || goal < Goal::Steps || (accepted && rejected));
-    ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked;
+    // Whoever voted laid every medal offered in time: every device that saw the results holds that whole ballot.
+    const bool wholeBallots = WholeBallots(reports), narrated = Narrated(reports);
+    // A host who bakes again sees none of those still deciding as ready.
+    const bool undecidedWait = std::ranges::none_of(reports, [](const JsonValue& report) {
+        const JsonValue* ready = report.IsObject() ? report.Find("undecidedReady") : nullptr;
+        return ready && ready->IsNumber() && ready->AsDouble() > 0;
+    });
+    ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked && wholeBallots &&
+         narrated && undecidedWait;
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"emptyPlates", emptyPlates},
                               {"sameRanking", sameRanking},
                               {"sameTurns", sameTurns},
+                              {"wholeBallots", wholeBallots},
+                              {"narrated", narrated},
+                              {"undecidedWait", undecidedWait},
                               {"turnsTaken", accepted},
                               {"turnsTurnedDown", rejected}};
     if (stuckVoter >= 0)
@@ -884,6 +1434,7 @@ int Party(const Arguments& arguments) {
                                                        {"at", std::string(NameOf(kill.moment))},
                                                        {"restarted", kill.restart},
                                                        {"reached", killed}}});
+    if (latecomer) summary.push_back({"latecomer", lateJoin});
     summary.push_back({"players", reports});
     fmt::print("{}\n", PrintJson(summary));
     return ok ? 0 : 1;
@@ -903,10 +1454,35 @@ int PartyMember(const Arguments& arguments) {
     Playtest test(arguments);
     test.player.keepsRealTime = true;
     PartyMemberBot bot(test, arguments);
+    bot.chaos = arguments.Option("chaos") == "yes";
+    bot.restarted = arguments.Option("restarted") == "yes";
+    if (bot.chaos) {
+        launch.settings.serverCertificate = arguments.Option("certificate");
+        std::signal(SIGUSR1, AskAway);
+        const fs::path away =
+            fs::path(arguments.Option("exchange")) / fmt::format("away-{}", arguments.Option("index"));
+        test.player.interruptions = [&test, away] {
+            if (!awayAsked) return;
+            awayAsked = 0;
+            float seconds = 0;
+            std::ifstream(away) >> seconds;
+            test.player.Shot("away");
+            test.player.Background(seconds);
+        };
+    }
     const bool played = Log::Guarded("the party", [&] {
         test.Boot(launch);
         bot.Play();
     });
+    if (bot.chaos) {
+        if (bot.outcome == "post-session") bot.KeepReport();
+        // Nothing that went wrong on the way, nor what the faults made the game log, fails it: what it shows does.
+        Log::Guarded("the end of the party", [&] { bot.Linger(); });
+        JsonValue::Object report = bot.ChaosReport();
+        report.insert(report.begin(), {"ok", played && !bot.outcome.empty()});
+        fmt::print("{}\n", PrintJson(report));
+        return 0;
+    }
     // A player who got stuck stops waiting for the others too.
     Log::Guarded("the end of the party", [&] { bot.Linger(); });
     JsonValue::Object report = bot.Report();

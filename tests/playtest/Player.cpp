@@ -1,5 +1,6 @@
 #include "tests/playtest/Player.h"
 
+#include "engine/core/Finally.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -67,7 +68,23 @@ void Player::Frame() {
     application->RunFrame();
     ++framesRun;
     afterFrame();
+    if (interruptions) interruptions();
     if (watched.WasSet() && (!watched || watched->State() >= MiniGameState::Finished)) throw PlayIsOver();
+}
+
+void Player::Background(float seconds) {
+    Input::ReleaseAll();
+    isDown = false;
+    Application::SetPaused(true);
+    const Finally back([] { Application::SetPaused(false); });
+    for (int left = FramesIn(seconds); left > 0; --left) {
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrameAt > now) std::this_thread::sleep_until(nextFrameAt);
+        nextFrameAt = std::max(now, nextFrameAt) + std::chrono::microseconds(int(FrameTime * 1e6f));
+        application->RunFrame();
+        ++framesRun;
+        afterFrame();
+    }
 }
 
 void Player::GoAway(float seconds) {

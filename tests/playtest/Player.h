@@ -94,11 +94,17 @@ public:
     /// How far a hand misses what it aims at, in pixels. Zero for the other styles.
     float MissRadius() const;
 
+    /// Sends the game to the background for a while, as a call that comes in does, whatever the bot is doing: the
+    /// finger lets go, the frames go on, and nothing is touched until it comes back.
+    void Background(float seconds);
+
     PlayStyle style = PlayStyle::Careful;
     /// For a bot's own whims, so that they leave the game's numbers alone.
     Random random{1};
     std::filesystem::path shotFolder;
     Action<> afterFrame;
+    /// Runs after each frame but those in the background: what may befall the device, whatever the bot is doing.
+    std::function<void()> interruptions;
     /// Each frame then takes at least its own length of real time, as it must against real servers.
     bool keepsRealTime = false;
 

@@ -38,6 +38,7 @@ std::string Arguments::Option(const std::string& name, std::string fallback) con
 Playtest::Playtest(const Arguments& arguments)
     : listener([this](LogLevel level, std::string_view line) { Hear(level, line); }, LogListener::Console::Silence) {
     seed = std::stoull(arguments.Option("seed", "1"));
+    if (arguments.options.contains("log")) log.open(arguments.Option("log"), std::ios::app);
     player.style = StyleNamed(arguments.Option("style", "careful"));
     player.random = Random(seed);
     player.shotFolder = arguments.Option("shots");
@@ -46,6 +47,11 @@ Playtest::Playtest(const Arguments& arguments)
 }
 
 void Playtest::Hear(LogLevel level, std::string_view line) {
+    if (log.is_open()) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        constexpr std::array<const char*, 3> levels{"info", "warning", "error"};
+        log << fmt::format("{:9.3f} {} {}\n", seconds, levels[size_t(level)], line) << std::flush;
+    }
     if (level == LogLevel::Info || errors.size() >= MostErrors || !heard.emplace(line).second) return;
     if (level == LogLevel::Error) errors.emplace_back(line);
     fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);

@@ -5,6 +5,9 @@
 #include "tests/playtest/Player.h"
 #include "tests/support/GameLaunch.h"
 
+#include <chrono>
+#include <fstream>
+
 namespace Corvane::Project {
 
 /// A command line: words, and options that each take one value.
@@ -19,7 +22,7 @@ struct Arguments {
 /// What the commands share: the game with a fixed clock, a player, and the errors that were logged.
 class Playtest {
 public:
-    /// Takes --style, --seed and --shots.
+    /// Takes --style, --seed, --shots, and --log FILE, to which every line that the game logs is added.
     explicit Playtest(const Arguments& arguments);
     /// Starts the game, and runs it until the boot is over.
     void Boot(const GameLaunch& launch);
@@ -35,6 +38,8 @@ private:
     uint64_t seed;
     std::optional<GameLaunch> launched;
     std::set<std::string> heard;
+    std::ofstream log;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
     LogListener listener;
     std::optional<Application> application;
 

@@ -15,6 +15,7 @@
 #include "game/narrative/box/DialogueUIController.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/INetworkSystem.h"
 
 namespace Corvane::Project {
 
@@ -96,6 +97,11 @@ bool Road::FollowDialogue() {
     const auto controller = Scenes::FindComponent<DialogueUIControllerBase>();
     if (!controller || controller->IsAdvancing() || !controller->CurrentStep()) return true;
     const Ref<InputBlockerID> blocker = controller->CurrentStep()->inputBlockerID;
+    // A word in passing leaves the screen in play: it is read while it goes by itself, in a game with others.
+    if (!blocker) {
+        const Ref<INetworkSystem> network = Svc::NetworkSystem();
+        return controller->CurrentStep()->useAutoAdvanceInMultiplayer && network && network->IsConnected();
+    }
     const Ref<WindowID> window = controller->GetComponentInParent<Window>()->ID();
     // It waits under a reward or a message.
     if (IsShown(window) && !window->GetWindow()->HasFocus()) return false;

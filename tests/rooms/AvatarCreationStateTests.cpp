@@ -3,6 +3,7 @@
 
 #include "app/boot/SplashScreen.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/controls/Slider.h"
@@ -121,6 +122,31 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
     EXPECT_EQ(network->LocalPlayer()->DisplayName(), " Annabelle the M");
     EXPECT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), " Annabelle the M");
     EXPECT_FALSE(ServiceLocator::GetInstance<IAvatarCreationGame>());
+}
+
+TEST_F(AvatarStateTest, TheNameKeptFromAnEarlierGameIsOfferedAgainAndJoiningDoesNotWipeIt) {
+    // Left in the record by a game more than half an hour ago, which nobody rejoined.
+    Preferences::SetString("Cremio.Session.PlayerDisplayName", "Bob the Baker");
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ENAME")).IsSuccess());
+    // As the host's and the joiner's states write the record, while this player has no name yet.
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    EXPECT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), "Bob the Baker");
+    machine->TransitionTo(GameStates::MpCreateAvatar);
+    Ref<MpSelectAvatarBaseWindow> bases;
+    ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
+    const Held<CreateAvatarContext> context = bases->Context();
+    EXPECT_EQ(context->OfferedDisplayName(), "Bob the Baker");
+
+    // The name screen starts with it, and continue takes it as it stands.
+    Svc::Window()->Open(WindowID::MpFinaliseAvatar(), context);
+    Ref<MpFinaliseAvatarWindow> naming;
+    ASSERT_TRUE(Until([&] { return bool(naming = Screen<MpFinaliseAvatarWindow>(WindowID::MpFinaliseAvatar())); }));
+    EXPECT_EQ(naming->NameInput()->GetText(), "Bob the Baker");
+    EXPECT_TRUE(naming->ContinueButton()->Interactable());
+    finger.Tap(naming->ContinueButton()->Owner());
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby; }));
+    EXPECT_EQ(network->LocalPlayer()->DisplayName(), "Bob the Baker");
 }
 
 TEST_F(AvatarStateTest, ACakesRewardUnlocksItsPrizeOnTheTrayAndTheOthersStayLocked) {

@@ -2,7 +2,9 @@
 // the challenge's reveal on each device.
 
 #include "app/boot/SplashScreen.h"
+#include "framework/core/json/JsonText.h"
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/session/LocationProvider.h"
 #include "game/multiplayer/states/MpChallengeStates.h"
 #include "game/ui/windows/WindowService.h"
@@ -31,6 +33,44 @@ struct ChallengeStateTest : NetworkSystemTest {
 
 }
 
+TEST_F(ChallengeStateTest, TheDrawnAndTheConfirmedChallengeTravelAsEnumItems) {
+    const Ref<MiniGameSequenceConfig> classic = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
+    const MpFreeformSelectionContext themes;
+    ASSERT_GT(themes.OptionCount(), 0);
+    const Ref<MiniGameSequenceConfig> theme = themes.SelectedItem();
+    struct Case {
+        std::type_index type;
+        const void* event;
+        Ref<MiniGameSequenceConfig> config;
+        std::function<Ref<MiniGameSequenceConfig>(const void*)> read;
+    };
+    const SelectSequenceEvent drawn{classic};
+    const FreeformSelectionConfirmedEvent confirmed{theme};
+    const Case cases[] = {
+        {typeid(SelectSequenceEvent), &drawn, classic,
+         [](const void* read) { return static_cast<const SelectSequenceEvent*>(read)->config; }},
+        {typeid(FreeformSelectionConfirmedEvent), &confirmed, theme,
+         [](const void* read) {
+             return static_cast<const FreeformSelectionConfirmedEvent*>(read)->miniGameSequenceConfig;
+         }},
+    };
+    for (const Case& one : cases) {
+        const auto* entry = NetworkEventTypes::Find(one.type);
+        ASSERT_TRUE(entry);
+        const std::string json = entry->write(one.event).value_or("");
+        const Framework::JsonValue parsed = Framework::ParseJson(json);
+        ASSERT_TRUE(parsed.IsObject() && parsed.AsObject().size() == 1) << json;
+        const Framework::JsonValue& field = parsed.AsObject()[0].value;
+        ASSERT_TRUE(field.IsObject()) << entry->wireName << ": " << json;
+        const Framework::JsonValue* guid = field.Find("ItemGuid");
+        ASSERT_TRUE(guid && guid->IsString()) << json;
+        EXPECT_EQ(guid->AsString(), one.config->EnumItemGuid());
+        const auto back = entry->read(json);
+        ASSERT_TRUE(back) << json;
+        EXPECT_EQ(one.read(back.get()), one.config) << json;
+    }
+}
+
 TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsTheChallengeByItself) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     ASSERT_TRUE(Finish(network->CreateLobbyAsync("ECHAL")).IsSuccess());
@@ -48,15 +88,15 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
     Frames(20);
     ASSERT_TRUE(ReachedPeers({&bob}));
     EXPECT_FALSE(bob.Heard<SelectSequenceEvent>()) << "Bob has not arrived";
-    bob.Send(SelectSequenceEvent{classics.front()->EnumItemGuid()});
+    bob.Send(SelectSequenceEvent{classics.front()});
     bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLocationReveal});
     ASSERT_TRUE(Until([&] { return bob.Count<SelectSequenceEvent>() == 2; }));
     const auto drawn = std::ranges::find_if(bob.received, [&](const NetworkMessage& m) {
         return m.type == typeid(SelectSequenceEvent) &&
-               static_cast<const SelectSequenceEvent*>(m.data.get())->config != previous;
+               static_cast<const SelectSequenceEvent*>(m.data.get())->config != classics.front();
     });
     ASSERT_NE(drawn, bob.received.end());
-    const std::string guid = static_cast<const SelectSequenceEvent*>(drawn->data.get())->config;
+    const std::string guid = static_cast<const SelectSequenceEvent*>(drawn->data.get())->config->EnumItemGuid();
     ASSERT_TRUE(Until([&] { return bool(Svc::GameController()->CurrentMiniGameSequence()); }));
     EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config()->EnumItemGuid(), guid)
         << "a guest's draw counts for nothing";
@@ -118,7 +158,7 @@ TEST_F(ChallengeStateTest, AHostWhoLeavesWithEverybodyReadyLeavesTheOrderToTheNe
 
     machine->TransitionTo(GameStates::MpLocationReveal);
     ASSERT_TRUE(Until([&] { return bob.Heard<EnterStateEvent>(); }));
-    const std::string challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front()->EnumItemGuid();
+    const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
     for (Peer* peer : {&bob, &carol}) peer->Send(EnterStateEvent{peer->Id(), GameStates::MpLocationReveal});
     bob.Send(SelectSequenceEvent{challenge});
     ASSERT_TRUE(Until([&] { return bob.Heard<ReadyStateEvent>(); })) << "the drawn challenge has started";

@@ -4,17 +4,23 @@
 #include "app/boot/SplashScreen.h"
 #include "app/config/GlobalConfiguration.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
 #include "game/multiplayer/judging/JudgingStates.h"
+#include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
+#include "game/multiplayer/postsession/MpPostSessionState.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/narrative/NarrativeService.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/windows/WindowService.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Finger.h"
+
+#include <gmock/gmock.h>
 
 namespace Corvane::Project {
 namespace {
@@ -72,6 +78,99 @@ struct JudgingStateTest : NetworkSystemTest {
     }
 };
 
+}
+
+/// Whether a touch at the middle of the object lands on it, rather than on whatever lies over it.
+bool Touchable(const Ref<SceneObject>& object) {
+    const RaycastResult hit = EventSystem::Current().Raycast(Finger::On(object));
+    return object->ActiveInHierarchy() && hit && hit.object->IsDescendantOf(object);
+}
+
+TEST_F(JudgingStateTest, TaviaOpensTheVoteOverMedalsInPlayAndAPlayerAtAPersonsPaceStillLaysThemAllInTime) {
+    Peer& bob = AddPeer('p');
+    Peer& cleo = AddPeer('q');
+    Peer& dora = AddPeer('r');
+    Peer& eve = AddPeer('s');
+    HostWith("EPACE", {&bob, &cleo, &dora, &eve});
+    Enter(GameStates::MpVote);
+    const Ref<DialogueConfig> word = DialogueConfig::Multiplayer::Voting();
+    ASSERT_TRUE(Until([&] { return Svc::Window()->IsOpen(WindowID::MpVote()) && word->IsPlaying(); }));
+    const auto screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();
+    const auto tray = screen->GetComponentInChildren<SelectableVoteConfigListVisualizer>();
+    std::vector<Ref<SceneObject>> medals, cakes;
+    for (const auto& slot : tray->GetComponentsInChildren<SelectableVoteConfigIsSelectable>())
+        medals.push_back(slot->Owner());
+    for (const auto& card : screen->GetComponentsInChildren<VotablePlayerSelectionHandler>())
+        cakes.push_back(card->Owner());
+    ASSERT_EQ(medals.size(), 3u) << "four others, three medals";
+    ASSERT_EQ(cakes.size(), 4u);
+
+    // While she speaks, her line typed out, every medal and every cake can be touched.
+    ASSERT_TRUE(Until([&] { return (DateTime::UtcNow() - MpVoteState::TimeEntered()).TotalSeconds() > 1.5; }));
+    EXPECT_TRUE(word->IsPlaying());
+    for (const auto& object : medals) EXPECT_TRUE(Touchable(object)) << object->Path();
+    for (const auto& object : cakes) EXPECT_TRUE(Touchable(object)) << object->Path();
+    EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("No controller"))));
+
+    // Her word goes by itself; read to its end, then a medal every second and a half, and continue.
+    ASSERT_TRUE(Until([&] { return !word->IsPlaying(); }));
+    const double read = (DateTime::UtcNow() - MpVoteState::TimeEntered()).TotalSeconds();
+    EXPECT_GT(read, 3.0) << "she was heard out";
+    const auto frames = [](float seconds) { return std::max(1, int(seconds / Time::UnscaledDelta())); };
+    Finger finger(application);
+    for (size_t i = 0; i < medals.size(); ++i) {
+        const Vector2 cake = Finger::On(cakes[i]->FindDescendant("Window"));
+        finger.Drag(Finger::On(medals[i]->FindDescendant("Face")), cake, frames(1.1f));
+        Seconds(0.4f);
+    }
+    ASSERT_EQ(screen->VoteConfigToPlayer().size(), 3u);
+    finger.Tap(screen->Owner()->FindDescendant("Continue"));
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpCountVotes; }));
+    EXPECT_LT((DateTime::UtcNow() - MpVoteState::TimeEntered()).TotalSeconds(),
+              GlobalConfiguration::Instance()->VotingDuration().Seconds());
+    ASSERT_TRUE(Until([&] { return HasBallot(Host()); }));
+    for (const auto& [voter, ballot] : votes->GetVotes()) {
+        if (voter->GetGuid() == Host())
+            EXPECT_EQ(ballot.size(), 3u) << "the whole ballot, not the empty one of time-out";
+    }
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(JudgingStateTest, ATieAtTheTopHasTaviaSayHowItIsSettledAndHerWordGoesByItself) {
+    Peer& bob = AddPeer('t');
+    HostWith("ETIES", {&bob});
+    // Nobody voted, so both share the top.
+    Enter(GameStates::MpResults);
+    const Ref<DialogueConfig> word = DialogueConfig::Multiplayer::TieBreaker();
+    ASSERT_TRUE(
+        Until([&] { return WindowID::MpResults()->GetWindow()->State() == WindowState::Shown && word->IsPlaying(); }));
+    EXPECT_TRUE(Touchable(WindowID::MpResults()->GetWindow()->Owner()->FindDescendant("Continue")))
+        << "the results stay in play";
+    ASSERT_TRUE(Until([&] { return !word->IsPlaying(); }));
+    EXPECT_FALSE(Svc::Narrative()->IsBusy());
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(JudgingStateTest, APlayerStillDecidingAfterAGameOfTwoIsNotReadyForTheNext) {
+    Peer& bob = AddPeer('u');
+    HostWith("EPAIR", {&bob});
+    // A game of two goes from the reveal straight here, with no results between to clear the lobby's readiness.
+    machine->ReplaceState<MpPostSessionState>(GameStates::MpPostSession);
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    Enter(GameStates::MpPostSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPostSession && !network->LocalPlayer()->IsReady(); }));
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(JudgingStateTest, APlayerWhoseGameHasBegunIsNoLongerReadyForTheLobby) {
+    Peer& bob = AddPeer('v');
+    HostWith("EBEGN", {&bob});
+    network->LocalPlayer()->MarkReady();
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsReady(); }));
+    Enter(GameStates::MpPreSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession && !network->LocalPlayer()->IsReady(); }));
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
 }
 
 TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThoseNeverReadyArePutOut) {

@@ -98,6 +98,31 @@ TEST_F(JudgingTest, BallotsAreTheirSendersOwnAndCountOnceIntoTheSameRankingEvery
     EXPECT_FALSE(scores->HasMultipleTopScoringPlayers());
 }
 
+TEST_F(JudgingTest, APlayerLostBeforeTheVoteIsNotRankedWhereverHeWasSeen) {
+    // Dan's device is lost for good in a step: a device that was in the room then still knows him, one that came back
+    // after he left does not, and the vote shows neither of them his cake. The ranking is the same on both.
+    Peer& bob = AddPeer('b');
+    Peer& cleo = AddPeer('c');
+    Peer& dan = AddPeer('d');
+    HostWith("ERANK", {&bob, &cleo, &dan});
+    const auto dans = network->CurrentLobby()->GetPlayer(dan.Id());
+    ASSERT_TRUE(dan.client.Disconnect());
+    ASSERT_TRUE(Until([&] { return !dans->IsConnected(); }));
+    ASSERT_TRUE(network->CurrentLobby()->GetPlayer(dan.Id())) << "his seat is kept for a rejoin that never comes";
+
+    votes->SendVotes({VoteFactory::CreateInstance(VoteConfig::Gold(), network->CurrentLobby()->GetPlayer(bob.Id()))});
+    bob.Send(PlayerVotedEvent{bob.Id(), {{VoteConfig::Gold(), cleo.Id()}}});
+    cleo.Send(PlayerVotedEvent{cleo.Id(), {}});
+    ASSERT_TRUE(Until([&] { return votes->AllVotesAreIn(); }));
+    scores->CalculateScores();
+    std::vector<std::string> ranked;
+    for (const auto& player : scores->OrderedPlayers()) ranked.push_back(player->GetGuid());
+    const Ranking expected = RankByScore({0, 3, 3}, {Host(), bob.Id(), cleo.Id()}, "ERANK");
+    std::vector<std::string> order;
+    for (const int i : expected.order) order.push_back(std::vector{Host(), bob.Id(), cleo.Id()}[size_t(i)]);
+    EXPECT_EQ(ranked, order);
+}
+
 TEST_F(JudgingTest, OnlyPlayersLetIntoTheRoomVoteOrAreVotedFor) {
     Peer& bob = AddPeer('b');
     Peer& cleo = AddPeer('c');

@@ -5,6 +5,7 @@
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/lobby/LobbyWindow.h"
+#include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/text/StyledText.h"
@@ -58,6 +59,49 @@ struct LobbyTest : NetworkSystemTest {
     /// Game time stands still, and with it the countdown, while the servers carry what the test sends.
     void Freeze() { Time::SetScale(0); }
 };
+
+TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeitherBakingNorReady) {
+    const auto bobsStatus = [&]() -> std::optional<PlayerStatusVisualizer::State> {
+        for (const auto& row : Window()->Owner()->GetComponentsInChildren<PlayerStatusVisualizer>()) {
+            if (const auto& player = row->Data(); player && player->GetGuid() == bob->Id()) return row->CurrentStatus();
+        }
+        return std::nullopt;
+    };
+    const auto bobsBubble = [&] {
+        for (const auto& row : Window()->Owner()->GetComponentsInChildren<PlayerStatusVisualizer>()) {
+            if (const auto& player = row->Data(); player && player->GetGuid() == bob->Id())
+                return row->Owner()->FindDescendant("Bubble")->ActiveInHierarchy();
+        }
+        return false;
+    };
+    const std::string everyone = "Everyone's in? Start when you're ready!";
+    ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; }));
+    EXPECT_EQ(bobsStatus(), PlayerStatusVisualizer::State::Ready);
+
+    // Bob, still making his avatar as the host would see a newcomer, or still deciding after the last game.
+    const struct {
+        GameStates state;
+        std::string line;
+    } away[] = {{GameStates::MpCreateAvatar, "Waiting for a baker to finish their avatar."},
+                {GameStates::MpPostSession, "Waiting for Bob to come to the lobby."},
+                {GameStates::MpLobby, everyone}};
+    for (const auto& [state, line] : away) {
+        bob->Send(EnterStateEvent{bob->Id(), state});
+        ASSERT_TRUE(Until([&] { return Shown("Waiting") == line; })) << Shown("Waiting");
+    }
+
+    // Bob switches to another app, which as a game does marks him not ready: his row shows that he is away, and no
+    // longer that he is baking or ready, and the line waits for him.
+    bob->SetOwn("AppInForeground", "bool", "false");
+    bob->SetOwn("IsReady", "bool", "false");
+    ASSERT_TRUE(Until([&] { return bobsBubble(); }));
+    EXPECT_EQ(bobsStatus(), PlayerStatusVisualizer::State::Empty);
+    ASSERT_TRUE(Until([&] { return Shown("Waiting") == "Waiting for Bob to come back."; })) << Shown("Waiting");
+    bob->SetOwn("AppInForeground", "bool", "true");
+    bob->SetOwn("IsReady", "bool", "true");
+    ASSERT_TRUE(Until([&] { return !bobsBubble() && bobsStatus() == PlayerStatusVisualizer::State::Ready; }));
+    ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; })) << Shown("Waiting");
+}
 
 TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt) {
     EXPECT_EQ(Shown("Letters"), "ELOBY") << "the code to read out";
@@ -122,7 +166,7 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
     const Ref<FreeformSequenceConfig> first = selection->Context()->SelectedItem();
     ASSERT_TRUE(first);
     bob->Send(FreeformSelectionChangedEvent{99});
-    bob->Send(FreeformSelectionConfirmedEvent{first->EnumItemGuid()});
+    bob->Send(FreeformSelectionConfirmedEvent{first});
     ASSERT_TRUE(HandledFrom(*bob));
     Frames(30);
     EXPECT_EQ(selection->Context()->SelectedIndex(), 0) << "an index from a guest, and out of range";

@@ -425,6 +425,8 @@ TEST_F(MultiplayerStepTest, ARejoiningPlayerWhoNeverArrivesIsPutOutWhenTheWaitFo
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpPostGame; }));
     ASSERT_TRUE(Play(follower, [&] { return !bobs->IsConnected(); })) << "the room service puts him out";
     ASSERT_TRUE(Play(follower, [&] { return Current() == GameStates::MpReveal; }));
+    // His state went with his first leave, and he said nothing after he came back.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to remove player (" + bob.Id() + ")")));
 }
 
 TEST_F(MultiplayerStepTest, WhenTheHostDiesAsEverybodyHasFinishedTheOtherLeadsOnFromTheWaitingRoom) {

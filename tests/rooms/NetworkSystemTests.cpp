@@ -1,8 +1,10 @@
 // The game's own network system on the real room service and cloud backend.
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "net/local/LocalServices.h"
 #include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Reports.h"
 
@@ -57,10 +59,20 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     EXPECT_EQ(me->DisplayName(), "Ann");
     EXPECT_FALSE(me->IsReady());
 
-    // Game messages reach everyone through the server, and a kick only its target.
+    // Game messages reach everyone through the server, and a kick only its target. Their traces are debug lines,
+    // which only a log file or a listener that asks for them hears, never the console.
+    std::vector<std::pair<LogLevel, std::string>> traces;
+    const LogListener tracer(
+        [&](LogLevel level, std::string_view line) {
+            if (line.starts_with("[MP] Sending") || line.starts_with("[MP] Dispatching"))
+                traces.emplace_back(level, std::string(line));
+        },
+        LogListener::Console::Keep, LogLevel::Debug);
     ASSERT_TRUE(network->SendEvent(KickedEvent(), false, {me}).IsSuccess());
     network->KickPlayer(lobby->GetPlayer(bob.Id()));
     ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    ASSERT_FALSE(traces.empty());
+    for (const auto& [level, line] : traces) EXPECT_EQ(level, LogLevel::Debug) << line;
     EXPECT_EQ(std::ranges::count_if(bob.received, [](const auto& m) { return m.type == typeid(KickedEvent); }), 1)
         << "the message to Ann alone did not reach Bob";
 
@@ -115,6 +127,30 @@ TEST_F(NetworkSystemTest, LeavingARoomNobodyElsePlayedInEndsTheSavedSession) {
     ASSERT_TRUE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
     ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
     EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+}
+
+/// A region of two room processes, of which the game's settings name the first.
+struct RegionNetworkSystemTest : NetworkSystemTest {
+    RegionNetworkSystemTest() : NetworkSystemTest({.clouds = 1, .roomsProcesses = 2}) {}
+};
+
+TEST_F(RegionNetworkSystemTest, MakesAndJoinsEachRoomAtTheProcessThatTheCloudNames) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const auto codeAt = [&](std::size_t process) { return "E" + std::string(4, servers.LettersOf(process).first); };
+
+    // A room that a peer made on the second process is joined there, wherever the game was connected.
+    Peer& bob = AddPeer('b', 1);
+    Enter(bob, codeAt(1), true);
+    const auto joined = Finish(network->JoinLobbyAsync(codeAt(1)));
+    ASSERT_TRUE(joined.IsSuccess());
+    EXPECT_EQ(joined.Value()->Host()->GetGuid(), bob.Id());
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+
+    // One that the game makes for a code of the first is made on the first, where a peer finds it.
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync(codeAt(0))).IsSuccess());
+    Peer& cid = AddPeer('c', 0);
+    Enter(cid, codeAt(0), false);
+    EXPECT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
 }
 
 TEST(GateKeeper, AnswersFromTheHostsStateAndTheSession) {
@@ -209,7 +245,7 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
-TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedLeavesQuietly) {
+TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     const auto states = [&] { return tracker->GetPlayerStates(); };
@@ -236,12 +272,15 @@ TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeve
 
         bob.Send(EnterStateEvent{bob.Id(), GameStates::MpLobby});
         ASSERT_TRUE(Until([&] { return states().contains(bob.Id()); })) << created;
-        // Carol never says where she is; her leaving is nothing to complain of.
+        // Carol never says where she is, so there is no entry of hers to remove.
         ASSERT_TRUE(carol.client.LeaveRoom(false));
         ASSERT_TRUE(bob.client.LeaveRoom(false));
         ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == here.size() - 1; })) << created;
         EXPECT_FALSE(states().contains(bob.Id())) << created;
         EXPECT_FALSE(states().contains(carol.Id())) << created;
+        EXPECT_THAT(TakeErrors(),
+                    testing::ElementsAre(testing::HasSubstr("Failed to remove player (" + carol.Id() + ") from")))
+            << created;
 
         // A clean leave takes the room's reports with it.
         tracker->SendEnterState(GameStates::MpLobby);
@@ -295,7 +334,7 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
-    EXPECT_TRUE(Finish(std::move(join)).HasError<AdmissionTimeoutError>());
+    EXPECT_TRUE(Finish(std::move(join)).HasError<TimeoutError>());
 }
 
 TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
@@ -643,7 +682,7 @@ TEST_F(NetworkSystemTest, ACreateOrJoinThatTheServiceAnswersTooLateLeavesTheClie
             create ? network->CreateLobbyAsync("ELATE") : network->JoinLobbyAsync("EHALS");
         Frames();
         Skip(SkeinNetworkSystem::AnswerTimeout + 1);
-        EXPECT_TRUE(Finish(std::move(late)).HasError<NetworkTimeoutError>());
+        EXPECT_TRUE(Finish(std::move(late)).HasError<TimeoutError>());
         EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
         EXPECT_EQ(network->CurrentLobby(), nullptr);
         network->Client().SetLag({}, {});
@@ -783,4 +822,71 @@ TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
 }
 
 }
+}
+
+namespace Corvane::Project::RoomTests {
+
+TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EJPEG")).IsSuccess());
+    const auto me = std::dynamic_pointer_cast<SkeinPlayer>(network->LocalPlayer());
+    ASSERT_TRUE(me);
+    me->SetDisplayName("Ann");
+    EXPECT_EQ(me->Describe(), "#" + me->GetGuid() + " - Ann");
+
+    me->SetAvatar(MakeAsset<Texture>(Engine::Image(48, 32, Color32(200, 40, 40, 255))));
+    const auto bytes = me->TryGetCustomProperty<std::vector<std::uint8_t>>("Avatar");
+    ASSERT_TRUE(bytes && bytes->size() > 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 3),
+              (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}))
+        << "a JPEG";
+    const Ref<Texture> read = me->Avatar();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Size(), Vector2Int(48, 32));
+    const Color32 middle = read->ToImage().At(24, 16);
+    EXPECT_NEAR(middle.r, 200, 8);
+    EXPECT_NEAR(middle.g, 40, 8);
+    // A picture sent as a PNG reads too.
+    me->Set("Avatar", Engine::Image(8, 8, Color32(0, 0, 255, 255)).EncodePng());
+    ASSERT_TRUE(me->Avatar());
+    EXPECT_EQ(me->Avatar()->ToImage().At(4, 4), Color32(0, 0, 255, 255));
+
+    // Results whose deletion can no longer be sent are still all cleared here.
+    me->Set("StepData-0", std::string("a"));
+    me->Set("StepData-1", std::string("b"));
+    me->Set("StepData-3", std::string("d"));
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    me->ClearSequence();
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-0"));
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-1"));
+    EXPECT_TRUE(me->TryGetCustomProperty<std::string>("StepData-3")) << "the first missing index ends it";
+}
+
+TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForItsListeners) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    std::vector<std::string> failures;
+    network->CreateLobbyFailed += {Unowned, [&](const std::string& message) { failures.push_back(message); }};
+    // A code too long for one message of the service's.
+    const auto created = Finish(network->CreateLobbyAsync(std::string(64 * 1024, 'E')));
+    EXPECT_TRUE(created.HasError<UnableToStartProcessError>());
+    EXPECT_EQ(failures, std::vector<std::string>{"Unable to start specific Ferrylink process"});
+}
+
+TEST_F(NetworkSystemTest, AnAdmissionSaysWhyItLetThePlayerIn) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    Peer& hal = AddPeer('h');
+    Enter(hal, "EWHYS", true);
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EWHYS")).IsSuccess());
+    const std::pair<RequestJoinReason, const char*> cases[] = {
+        {RequestJoinReason::Allowed, "Allowed because game has not started yet"},
+        {RequestJoinReason::Reconnect, "Allowed because this is a reconnecting player"},
+    };
+    for (const auto& [admission, reason] : cases) {
+        hal.admission = admission;
+        const Result<> admitted = Finish(Svc::MultiplayerGateKeeper()->IsAllowedToJoin());
+        ASSERT_TRUE(admitted.IsSuccess());
+        EXPECT_EQ(admitted.Reasons(), std::vector<std::string>{reason});
+    }
+}
+
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
+#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
@@ -358,6 +359,9 @@ TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIs
     ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->LocalPlayer()->IsReconnecting(); }));
     const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
     const int steps = int(challenge->Steps().size());
+    const std::string me = network->LocalPlayer()->GetGuid();
+    carol.SendAs(carol.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
+    ASSERT_TRUE(Until([&] { return bool(MiniGameSequenceRepository::TryGet(carol.Id())); }));
 
     // A guest's word is not believed, however sound; the host's is checked. Bob's word, once he has heard hers,
     // reaches this device after it.
@@ -376,6 +380,9 @@ TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIs
     EXPECT_FALSE(network->IsConnected());
     EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
     EXPECT_FALSE(IsEntered(GameStates::MpAllowReconnect));
+    // Nothing of the room it did not get back into serves the next one.
+    EXPECT_FALSE(MiniGameSequenceRepository::TryGet(carol.Id())) << "Carol's challenge";
+    EXPECT_FALSE(network->HasStore(me)) << "this player's values in the room";
     Seconds(1);
     EXPECT_EQ(ShownMessage(), "") << "its own disconnect is no loss to tell of";
 }

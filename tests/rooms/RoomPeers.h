@@ -38,6 +38,8 @@ struct Peer : RoomClient::Listener {
     bool frozen = false;
     /// What it answers, as the host, to whoever asks to join.
     RequestJoinReason admission = RequestJoinReason::Reconnect;
+    /// It has said where it is, as a game does on every state it enters.
+    bool reportedState = false;
 
     /// Why its connection ended, once it has.
     std::optional<CloseCause> disconnected;
@@ -62,6 +64,8 @@ struct Peer : RoomClient::Listener {
     }
 
     template <class T> void Send(const T& data, std::vector<std::int32_t> targets = {}) {
+        reportedState = reportedState || std::is_same_v<T, StateTrackerEvents::EnterStateEvent> ||
+                        std::is_same_v<T, StateTrackerEvents::ReadyStateEvent>;
         std::string typeName;
         const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(data), typeName);
         ASSERT_TRUE(body);
@@ -98,7 +102,7 @@ struct NetworkSystemTest : GameTest {
     /// When `Until` may run its next frame.
     std::chrono::steady_clock::time_point nextFrameAt;
 
-    NetworkSystemTest() {
+    explicit NetworkSystemTest(Testing::RoomServers::Layout layout = {}) : servers(0, layout) {
         launch.settings.server = servers.CloudAddress();
         launch.settings.roomServer = servers.RoomsAddress();
         launch.settings.serverTimeout = 30;
@@ -112,6 +116,18 @@ struct NetworkSystemTest : GameTest {
         // A kicked peer stays in the room, however long a busy machine makes the test, unless the test is about
         // putting one out and says how soon.
         network->kickGrace = std::chrono::hours(1);
+    }
+
+    /// A peer is no game and says where it is only when a test has it say so: a game that sees a silent one leave
+    /// finds no state of his to forget, and says so. Any other error fails the test as usual.
+    void TearDown() override {
+        for (const std::string& error : TakeErrors()) {
+            const bool silentLeaver = std::ranges::any_of(peers, [&](const std::unique_ptr<Peer>& peer) {
+                return !peer->reportedState &&
+                       error == fmt::format("Failed to remove player ({}) from state cache", peer->Id());
+            });
+            if (!silentLeaver) ADD_FAILURE() << "Logged error: " << error;
+        }
     }
 
     /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real: each frame
@@ -187,10 +203,11 @@ struct NetworkSystemTest : GameTest {
         return task.Result();
     }
 
-    Peer& AddPeer(char letter) {
+    /// A peer on the room process of that index.
+    Peer& AddPeer(char letter, std::size_t process = 0) {
         Peer& peer = *peers.emplace_back(std::make_unique<Peer>());
         peer.client.SetFixedRegion("europe");
-        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
+        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(process), "", servers.TicketFor(std::string(40, letter))));
         EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
         return peer;
     }

@@ -393,6 +393,46 @@ TEST_F(RoomServiceTest, SpeaksTlsWhenGivenACertificateAndTrustsOnlyWhatItIsTold)
     EXPECT_EQ(friendly.client.LocalPlayer().userId, "ann");
 }
 
+/// Whether a TCP connection to the numeric address and port is taken.
+bool Answers(const std::string& address, int port) {
+    const bool v6 = address.find(':') != std::string::npos;
+    sockaddr_storage to{};
+    if (v6) {
+        auto& in = reinterpret_cast<sockaddr_in6&>(to);
+        in = {.sin6_family = AF_INET6, .sin6_port = htons(std::uint16_t(port))};
+        inet_pton(AF_INET6, address.c_str(), &in.sin6_addr);
+    } else {
+        auto& in = reinterpret_cast<sockaddr_in&>(to);
+        in = {.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port))};
+        inet_pton(AF_INET, address.c_str(), &in.sin_addr);
+    }
+    const int fd = socket(to.ss_family, SOCK_STREAM, 0);
+    const bool taken =
+        connect(fd, reinterpret_cast<sockaddr*>(&to), v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in)) == 0;
+    close(fd);
+    return taken;
+}
+
+TEST(RoomServerTest, ListensOnExactlyTheAddressItIsGiven) {
+    const Engine::TemporaryFolder folder;
+    std::ofstream(folder.Path() / "ticket.pub") << Server::RoomTickets::MakeKeys().first;
+    const std::vector<std::string> probes{"127.0.0.1", "127.0.0.2", "::1"};
+    const struct {
+        std::string host;
+        std::vector<bool> answers;
+    } cases[] = {{"127.0.0.1", {true, false, false}}, {"::1", {false, false, true}}};
+    for (const auto& [host, answers] : cases) {
+        const Corvane::Rooms::RoomServer server({.host = host, .port = 0, .ticketKey = folder.Path() / "ticket.pub"});
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            EXPECT_EQ(Answers(probes[i], server.Port()), answers[i]) << host << " heard on " << probes[i];
+    }
+    // An address that is not this machine's, and one that is no address.
+    for (const std::string host : {"192.0.2.1", "no such host."})
+        EXPECT_THROW(Corvane::Rooms::RoomServer({.host = host, .port = 0, .ticketKey = folder.Path() / "ticket.pub"}),
+                     std::runtime_error)
+            << host;
+}
+
 /// A client that writes whatever it is told to, as an attacker's would.
 struct RawSocket {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -623,7 +663,7 @@ double ProcessorSeconds(int process) {
 }
 
 TEST(RoomServiceFrames, AtTheLimitOfOpenFilesTheServiceRefusesAndWaits) {
-    const RoomServers servers(64);
+    const RoomServers servers({.fileLimit = 64});
     std::vector<std::unique_ptr<RawSocket>> players;
     int welcomed = 0, refused = 0;
     for (int i = 0; i < 40; ++i) {

@@ -4,8 +4,15 @@
 # as a party or a monkey, which the filter chooses by name. Before its first ':-' (or a leading '-') the filter lists
 # the patterns to keep, separated by ':'; after it those to leave out. '*' is any text and '?' any character; a hyphen
 # within a pattern belongs to the name.
+# With --unit, prints instead the filter that the unit cases must be given: GoogleTest takes any hyphen for the start of
+# the patterns to leave out, and no case's name has one, so the patterns with a hyphen, which name other entries, go.
 set -euo pipefail
 
+unit=
+if [ "${1:-}" = --unit ]; then
+    unit=1
+    shift
+fi
 filter=${1:-*}
 case $filter in
 -*) keep='*' leave=${filter#-} ;;
@@ -26,6 +33,24 @@ matches() {
     done
     return 1
 }
+
+# unhyphenated PATTERNS: those of the ':'-separated patterns with no hyphen.
+unhyphenated() {
+    local pattern kept= IFS=:
+    set -f
+    for pattern in $1; do
+        [[ -z $pattern || $pattern == *-* ]] || kept+=${kept:+:}$pattern
+    done
+    echo "$kept"
+}
+
+if [ -n "$unit" ]; then
+    keep=$(unhyphenated "$keep") leave=$(unhyphenated "$leave")
+    # No pattern left to keep: no case.
+    [ -n "$keep" ] || { echo '-*' && exit; }
+    echo "$keep${leave:+:-$leave}"
+    exit
+fi
 
 while read -r kind name; do
     [ -n "$name" ] || continue

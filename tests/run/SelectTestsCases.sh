@@ -28,4 +28,20 @@ check 'party-*:-*host*' 'engine-0 game-3 party-2-classic'
 check '-party-*:monkey-*' 'engine-0 game-3 window-to-the-world-map'
 check 'window[1]*' 'engine-0 game-3'
 check '*' 'engine-0 game-3 party-2-classic party-kill-host-in-step monkey-1 monkey-10 window-to-the-world-map'
+# What the unit cases are given: no pattern of another entry's name, whose hyphen GoogleTest would read as a start of
+# the patterns to leave out.
+unit() {
+    local got
+    got=$("$select" --unit "$1")
+    if [ "$got" != "$2" ]; then
+        echo "unit filter of '$1': got '$got', expected '$2'"
+        failed=1
+    fi
+}
+unit 'Scene*:Localizing.*' 'Scene*:Localizing.*'
+unit 'fuzz-cases-cloud:Scene*' 'Scene*'
+unit 'party-*' '-*'
+unit 'Scene*:-*Slow*:party-*' 'Scene*:-*Slow*'
+unit '-party-*' '*'
+unit '*' '*'
 exit $failed

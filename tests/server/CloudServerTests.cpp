@@ -5,6 +5,8 @@
 #include "server/Accounts.h"
 #include "server/CloudApi.h"
 #include "server/RoomCodes.h"
+#include "server/RoomProcesses.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <set>
 #include <sys/socket.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace Corvane::Server {
@@ -100,7 +103,7 @@ Caller SignedIn(const std::string& address, const std::string& secret) {
 }
 
 struct CloudServerTest : testing::Test {
-    ServerOptions Options() {
+    virtual ServerOptions Options() {
         ServerOptions options;
         options.dataFolder = folder.Path();
         options.port = 0;
@@ -113,7 +116,54 @@ struct CloudServerTest : testing::Test {
     std::atomic<std::int64_t> now = 1'000'000;
 };
 
-TEST_F(CloudServerTest, RefusesForeignForgedAndExpiredTokens) {
+enum class Store { SQLite, PostgreSQL };
+
+/// Where the store can be either: each case runs on both. PostgreSQL's need a cluster, which `.ci/run` gives them.
+struct CloudStoreTest : CloudServerTest, testing::WithParamInterface<Store> {
+    void SetUp() override {
+        if (GetParam() == Store::SQLite) return;
+        const auto cluster = Testing::ScratchDatabase::Cluster();
+        if (!cluster) GTEST_SKIP() << "No PostgreSQL cluster: tests/server/WithPostgreSQL.sh gives one";
+        scratch.emplace(*cluster);
+    }
+
+    ServerOptions Options() override {
+        ServerOptions options = CloudServerTest::Options();
+        if (scratch) options.database = scratch->Address();
+        return options;
+    }
+
+    std::unique_ptr<Database> OpenStore() {
+        return Database::Open(scratch ? scratch->Address() : (folder.Path() / "cloud.db").string());
+    }
+
+    /// Everything that the store holds, as text.
+    std::string Stored() {
+        std::string stored;
+        if (!scratch) {
+            for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+                stored += Engine::ReadFile(file).value();
+            return stored;
+        }
+        const auto store = OpenStore();
+        for (const auto& table :
+             store->Run("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public'")) {
+            for (const auto& row : store->Run("SELECT * FROM " + std::get<std::string>(table[0]))) {
+                for (const auto& value : row) {
+                    if (const auto* text = std::get_if<std::string>(&value)) stored += *text + "\n";
+                }
+            }
+        }
+        return stored;
+    }
+
+    std::optional<Testing::ScratchDatabase> scratch;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudStoreTest, testing::Values(Store::SQLite, Store::PostgreSQL),
+                         [](const auto& store) { return store.param == Store::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST_P(CloudStoreTest, RefusesForeignForgedAndExpiredTokens) {
     const CloudServer server(Options());
     const Caller ann = SignedIn(server.Address(), AnnsSecret);
     Caller bob = SignedIn(server.Address(), BobsSecret);
@@ -135,14 +185,13 @@ TEST_F(CloudServerTest, RefusesForeignForgedAndExpiredTokens) {
     now += Accounts::SessionLifetime;
     EXPECT_EQ(ann.Send("GET", ann.node).status, 401);
 
-    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
-        const std::string stored = Engine::ReadFile(file).value();
-        EXPECT_EQ(stored.find(ann.session), std::string::npos) << file;
-        EXPECT_EQ(stored.find(AnnsSecret), std::string::npos) << file;
-    }
+    const std::string stored = Stored();
+    EXPECT_NE(stored.find("cake"), std::string::npos) << "what is stored is read";
+    EXPECT_EQ(stored.find(ann.session), std::string::npos);
+    EXPECT_EQ(stored.find(AnnsSecret), std::string::npos);
 }
 
-TEST_F(CloudServerTest, AStaleWriteIsRefusedEvenAfterARemoval) {
+TEST_P(CloudStoreTest, AStaleWriteIsRefusedEvenAfterARemoval) {
     const CloudServer server(Options());
     const Caller ann = SignedIn(server.Address(), AnnsSecret);
     const Json value{{"large", 9'007'199'254'740'993LL}};
@@ -154,7 +203,7 @@ TEST_F(CloudServerTest, AStaleWriteIsRefusedEvenAfterARemoval) {
     EXPECT_EQ(ann.Put(0, "late").status, 409);
 }
 
-TEST_F(CloudServerTest, BoundsBodiesNestingAndWatchers) {
+TEST_P(CloudStoreTest, BoundsBodiesNestingAndWatchers) {
     const CloudServer server(Options());
     const Caller ann = SignedIn(server.Address(), AnnsSecret);
     EXPECT_EQ(ann.Put(0, std::string(300'000, 'x')).status, 413);
@@ -175,7 +224,7 @@ TEST_F(CloudServerTest, BoundsBodiesNestingAndWatchers) {
     EXPECT_EQ((std::set{first.get(), second.get()}), (std::set{200, 503}));
 }
 
-TEST_F(CloudServerTest, GivesRoomCodesOnlyToPlayersAndAFewAMinute) {
+TEST_P(CloudStoreTest, GivesRoomCodesOnlyToPlayersAndAFewAMinute) {
     const CloudServer server(Options());
     EXPECT_EQ(Caller{server.Address()}.Send("POST", "/functions/getRoom", "{}").status, 401);
     EXPECT_EQ((Caller{server.Address(), std::string(64, '0')}.Send("POST", "/functions/getRoom", "{}").status), 401);
@@ -233,7 +282,7 @@ TEST_F(CloudServerTest, SlowAndIdleClientsHoldNothingThatOthersNeed) {
     EXPECT_TRUE(slow[1]->EndedWithin(4s)) << "its body too slow";
 }
 
-TEST_F(CloudServerTest, NewIdentitiesFromOneAddressShareItsLimits) {
+TEST_P(CloudStoreTest, NewIdentitiesFromOneAddressShareItsLimits) {
     const CloudServer server(Options());
     // Each access token is a new identity, but all of them come from this machine.
     const auto secret = [](int i) { return std::string(40, 'c') + std::to_string(i); };
@@ -263,25 +312,140 @@ TEST_F(CloudServerTest, NewIdentitiesFromOneAddressShareItsLimits) {
     EXPECT_EQ(callers.front().Send("GET", callers.front().node).body["value"], "more cake");
 }
 
-TEST(RoomCodes, NeverHandsOutACodeWhoseRoomMayStillBeAlive) {
-    RoomCodes codes;
+TEST_P(CloudStoreTest, NeverHandsOutACodeWhoseRoomMayStillBeAlive) {
+    // A few hundred codes stand for all of them, so that every one can be drawn and the table fills.
+    constexpr std::size_t Codes = 400;
+    const auto store = OpenStore();
+    RoomCodes codes(*store, Codes);
     constexpr std::int64_t Start = 1'000'000;
     std::set<std::string> issued;
-    for (std::size_t i = 0; i < RoomCodes::Count(); ++i) issued.insert(codes.Next(Start + 1).value_or(""));
-    EXPECT_EQ(issued.size(), RoomCodes::Count());
+    for (std::size_t i = 0; i < Codes; ++i) issued.insert(codes.Next(Start + 1).value_or(""));
+    EXPECT_EQ(issued.size(), Codes);
     EXPECT_FALSE(issued.contains(""));
-    EXPECT_EQ(codes.Next(Start + 2), std::nullopt) << "every room may still be alive";
+    EXPECT_EQ(RoomCodes(*OpenStore(), Codes).Next(Start + 2), std::nullopt)
+        << "every room may still be alive, as another process that shares the store knows too";
 
     // The room service says which rooms still live once their time is up: only the others come free.
-    const std::set<std::string> live{"BBBB", "ZZZZ", "KXCD"};
-    for (const std::string& code : live) codes.Hold(code, Start + 2 * RoomCodes::HoldSeconds);
+    const std::set<std::string> live{"BBBB", "KBBB", "ZXBB"};
+    for (const std::string& code : live) {
+        ASSERT_TRUE(issued.contains(code)) << code;
+        codes.Hold(code, Start + 2 * RoomCodes::HoldSeconds);
+        codes.Hold(code, Start + RoomCodes::HoldSeconds / 2); // a hold is never shortened
+    }
     codes.Hold("BBB", Start + 2 * RoomCodes::HoldSeconds);
     std::set<std::string> again;
-    for (std::size_t i = 0; i + live.size() < RoomCodes::Count(); ++i)
+    for (std::size_t i = 0; i + live.size() < Codes; ++i)
         again.insert(codes.Next(Start + 1 + RoomCodes::HoldSeconds).value_or(""));
-    EXPECT_EQ(again.size() + live.size(), RoomCodes::Count());
+    EXPECT_EQ(again.size() + live.size(), Codes);
     for (const std::string& code : live) EXPECT_FALSE(again.contains(code)) << code;
     EXPECT_EQ(codes.Next(Start + 1 + RoomCodes::HoldSeconds), std::nullopt);
+}
+
+TEST_P(CloudStoreTest, AUserKeepsOnlyTheNewestSessions) {
+    const CloudServer server(Options());
+    constexpr int Sessions = 16;
+    std::vector<Caller> signIns;
+    for (int i = 0; i <= Sessions; ++i) signIns.push_back(SignedIn(server.Address(), AnnsSecret));
+    EXPECT_EQ(signIns[0].Send("GET", signIns[0].node).status, 401) << "the oldest went";
+    for (int i = 1; i <= Sessions; ++i) EXPECT_EQ(signIns[i].Send("GET", signIns[i].node).status, 200) << i;
+}
+
+TEST_P(CloudStoreTest, KeepsWhatEachRoomProcessLastSaid) {
+    const auto store = OpenStore();
+    RoomProcesses processes(*store);
+    const RoomProcesses::Announcement first{"wss://rooms-1:8471", "europe", 'B', 'K', 100};
+    const RoomProcesses::Announcement second{"wss://rooms-2:8471", "europe", 'L', 'Z', 104};
+    processes.Announce(first);
+    processes.Announce(second);
+    processes.Announce({first.address, "asia", 'B', 'D', 106});
+    EXPECT_EQ(RoomProcesses(*OpenStore()).HeardSince(100),
+              (std::vector<RoomProcesses::Announcement>{{first.address, "asia", 'B', 'D', 106}, second}));
+    EXPECT_EQ(processes.HeardSince(105),
+              (std::vector<RoomProcesses::Announcement>{{first.address, "asia", 'B', 'D', 106}}));
+}
+
+TEST_P(CloudStoreTest, HandsOutOnlyTheCodesOfRoomProcessesHeardFromLately) {
+    const CloudServer server(Options());
+    const std::string key = Engine::ReadFile(folder.Path() / "RoomAnnounceKey").value();
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "RoomAnnounceKey").permissions() &
+                  std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+    const Caller service{server.Address(), key.substr(0, key.find('\n'))};
+    const auto announce = [&](const Caller& from, const std::string& address, const char* first, const char* last) {
+        const Json body{{"address", address}, {"region", "europe"}, {"firstLetter", first}, {"lastLetter", last}};
+        return from.Send("POST", "/rooms/announce", body.dump()).status;
+    };
+    const std::string low = "ws://10.0.0.1:8471", high = "ws://10.0.0.2:8471";
+    const auto getRoom = [&](const Caller& player, const std::string& region) {
+        return player.Send("POST", "/functions/getRoom", Json{{"data", {{"region", region}}}}.dump());
+    };
+    const auto serverOf = [&](const Caller& player, const std::string& code) {
+        const Answer answer = player.Send("POST", "/functions/getRoomServer",
+                                          Json{{"data", {{"region", "europe"}, {"code", code}}}}.dump());
+        return answer.status == 200 ? answer.body["result"].get<std::string>() : std::to_string(answer.status);
+    };
+    const Caller ann = SignedIn(server.Address(), AnnsSecret);
+    const Caller bob = SignedIn(server.Address(), BobsSecret);
+
+    // Before any process has announced itself, the region's one room service is the players' to find.
+    EXPECT_EQ(serverOf(ann, "BBBB"), "404");
+    EXPECT_FALSE(getRoom(ann, "europe").body.contains("roomServer"));
+
+    // Only with the key, and only a sound range and address.
+    EXPECT_EQ(announce(Caller{server.Address(), std::string(64, '0')}, low, "B", "K"), 401);
+    EXPECT_EQ(announce(ann, low, "B", "K"), 401);
+    for (const auto& [address, first, last] : std::vector<std::tuple<std::string, const char*, const char*>>{
+             {low, "K", "B"}, {low, "A", "K"}, {low, "BC", "K"}, {"http://10.0.0.1", "B", "K"}, {"ws://a b", "B", "K"}})
+        EXPECT_EQ(announce(service, address, first, last), 400) << address << first << last;
+    ASSERT_EQ(announce(service, low, "B", "K"), 200);
+    ASSERT_EQ(announce(service, high, "L", "Z"), 200);
+
+    const std::string lowLetters = "BCDFGHJK";
+    std::set<std::string> servers;
+    for (int i = 0; i < 8; ++i) {
+        const Answer answer = getRoom(ann, "europe");
+        ASSERT_EQ(answer.status, 200);
+        const std::string code = answer.body["result"];
+        const std::string expected = lowLetters.find(code[0]) != std::string::npos ? low : high;
+        EXPECT_EQ(answer.body["roomServer"], expected) << code;
+        EXPECT_EQ(serverOf(bob, code), expected) << "a joiner finds it too";
+        servers.insert(expected);
+    }
+    EXPECT_EQ(serverOf(bob, "AAAA"), "404");
+    EXPECT_EQ(serverOf(Caller{server.Address()}, "BBBB"), "401");
+    EXPECT_FALSE(getRoom(ann, "asia").body.contains("roomServer")) << "a region of its own";
+
+    // The second goes quiet: within a few seconds its codes are no longer handed out, and nobody is sent to it.
+    now += RoomProcesses::LatelySeconds / 2;
+    ASSERT_EQ(announce(service, low, "B", "K"), 200);
+    now += RoomProcesses::LatelySeconds / 2 + 1;
+    EXPECT_EQ(serverOf(bob, "ZBBB"), "404");
+    EXPECT_EQ(serverOf(bob, "BZZZ"), low);
+    for (int i = 0; i < 8; ++i) {
+        const Answer answer = getRoom(bob, "europe");
+        ASSERT_EQ(answer.status, 200);
+        EXPECT_NE(lowLetters.find(answer.body["result"].get<std::string>()[0]), std::string::npos) << answer.body;
+        EXPECT_EQ(answer.body["roomServer"], low);
+    }
+    // Then the first: the region has no room service up.
+    now += RoomProcesses::LatelySeconds + 1;
+    EXPECT_EQ(getRoom(ann, "europe").status, 503);
+    ASSERT_EQ(announce(service, high, "L", "Z"), 200);
+    EXPECT_EQ(getRoom(bob, "europe").body["roomServer"], high) << "one that comes back is heard at once";
+}
+
+TEST_P(CloudStoreTest, CodesOfSomeFirstLettersRunOutOnTheirOwn) {
+    constexpr std::size_t Codes = 400;
+    const auto store = OpenStore();
+    RoomCodes codes(*store, Codes);
+    const RoomCodes::LetterSet letters = 0b101; // B and D
+    std::set<std::string> issued;
+    for (std::size_t i = 0; i < Codes / RoomCodes::Letters.size() * 2; ++i)
+        issued.insert(codes.Next(1'000, letters).value_or(""));
+    EXPECT_EQ(issued.size(), Codes / RoomCodes::Letters.size() * 2);
+    for (const std::string& code : issued) EXPECT_TRUE(code[0] == 'B' || code[0] == 'D') << code;
+    EXPECT_EQ(codes.Next(1'000, letters), std::nullopt);
+    EXPECT_NE(codes.Next(1'000, 0b10), std::nullopt) << "C's are all free";
 }
 
 TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {
@@ -300,21 +464,101 @@ TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {
     EXPECT_EQ(caller.Send("GET", "/config").status, 200);
 }
 
-TEST_F(CloudServerTest, AnAcknowledgedWriteSurvivesAKill) {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-server";
-    const std::string command =
-        "echo $$; exec '" + program.string() + "' --port 0 --data '" + folder.Path().string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+/// `cremio-server` as a process of its own, on the test's data folder and store.
+struct CloudProcess {
+    explicit CloudProcess(const std::filesystem::path& folder, const std::string& database) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cremio-server";
+        const std::string command = "echo $$; exec '" + program.string() + "' --port 0 --data '" + folder.string() +
+                                    "'" + (database.empty() ? "" : " --database '" + database + "'");
+        output.reset(popen(command.c_str(), "r"));
+        char listening[64] = {};
+        if (std::fscanf(output.get(), "%d Listening on %63s", &process, listening) == 2) address = listening;
+    }
+    ~CloudProcess() { Kill(); }
+
+    void Kill() {
+        if (process > 0) kill(process, SIGKILL);
+        process = 0;
+        output.reset();
+    }
+
+    std::unique_ptr<FILE, int (*)(FILE*)> output{nullptr, pclose};
     int process = 0;
-    char address[64] = {};
-    ASSERT_EQ(std::fscanf(output.get(), "%d Listening on %63s", &process, address), 2);
-    EXPECT_EQ(SignedIn(address, AnnsSecret).Put(0, "kept").status, 200);
-    kill(process, SIGKILL);
-    output.reset();
+    std::string address;
+};
+
+TEST_P(CloudStoreTest, AnAcknowledgedWriteSurvivesAKill) {
+    CloudProcess killed(folder.Path(), scratch ? scratch->Address() : "");
+    ASSERT_FALSE(killed.address.empty());
+    EXPECT_EQ(SignedIn(killed.address, AnnsSecret).Put(0, "kept").status, 200);
+    killed.Kill();
 
     const CloudServer server(Options());
     const Caller ann = SignedIn(server.Address(), AnnsSecret);
     EXPECT_EQ(ann.Send("GET", ann.node).body["value"], "kept");
+}
+
+/// Several processes on one PostgreSQL database, as behind one address.
+using SharedStoreTest = CloudStoreTest;
+INSTANTIATE_TEST_SUITE_P(Stores, SharedStoreTest, testing::Values(Store::PostgreSQL),
+                         [](const auto&) { return "PostgreSQL"; });
+
+TEST_P(SharedStoreTest, TwoProcessesServeOneUserAsOne) {
+    using namespace std::chrono_literals;
+    // One process of its own, and one in this test whose single watcher shows when it waits.
+    Engine::TemporaryFolder otherFolder;
+    CloudProcess first(otherFolder.Path(), scratch->Address());
+    ASSERT_FALSE(first.address.empty());
+    ServerOptions options = Options();
+    options.clock = nullptr;
+    options.watchTimeout = 60s;
+    const CloudServer second(options);
+
+    const Caller ann = SignedIn(first.address, AnnsSecret);
+    Caller annAtSecond = ann;
+    annAtSecond.address = second.Address();
+    EXPECT_EQ(annAtSecond.Send("GET", ann.node).status, 200) << "a session from one is good at the other";
+    EXPECT_EQ(Engine::ReadFile(otherFolder.Path() / "RoomTicketKey.pub").value_or("one"),
+              Engine::ReadFile(folder.Path() / "RoomTicketKey.pub").value_or("other"))
+        << "both sign the room tickets with one key";
+
+    // A watcher at the second hears of a write through the first long before its own time is up.
+    auto watched = std::async(std::launch::async, [&] {
+        httplib::Client client(second.Address());
+        client.set_read_timeout(20s);
+        const auto answer = client.Post(ann.node, {{"Authorization", "Bearer " + ann.session}}, R"({"revision":0})",
+                                        "application/json");
+        return answer ? Json::parse(answer->body, nullptr, false) : Json();
+    });
+    // Once the one watcher's place is taken, it has read the node and waits; an asker turned away says so.
+    while (annAtSecond.Send("POST", ann.node, R"({"revision":-1})").status != 503) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(ann.Put(0, "cake").status, 200);
+    EXPECT_EQ(watched.get(), (Json{{"revision", 1}, {"value", "cake"}}));
+
+    // Two players' devices add to one node at once, each through its own process, and neither addition is lost.
+    constexpr int Additions = 25;
+    const auto add = [](const Caller& caller, const std::string& who) {
+        for (int i = 0; i < Additions; ++i) {
+            for (;;) {
+                const Answer read = caller.Send("GET", caller.node);
+                Json value = read.body["value"].is_array() ? read.body["value"] : Json::array();
+                value.push_back(who + std::to_string(i));
+                const int status = caller.Put(read.body["revision"].get<int>(), value).status;
+                if (status == 200) break;
+                if (status != 409) return false;
+            }
+        }
+        return true;
+    };
+    auto throughFirst = std::async(std::launch::async, add, ann, "first");
+    auto throughSecond = std::async(std::launch::async, add, annAtSecond, "second");
+    EXPECT_TRUE(throughFirst.get());
+    EXPECT_TRUE(throughSecond.get());
+    const Answer both = ann.Send("GET", ann.node);
+    EXPECT_EQ(both.body["revision"], 1 + 2 * Additions);
+    std::set<std::string> added;
+    for (const Json& item : both.body["value"]) added.insert(item.get<std::string>());
+    EXPECT_EQ(added.size(), std::size_t(2 * Additions));
 }
 
 }

@@ -3,6 +3,8 @@
 #include "engine/platform/Folders.h"
 #include "server/Accounts.h"
 #include "server/CloudServer.h"
+#include "server/Database.h"
+#include "server/RoomProcesses.h"
 #include "services/cloud/CloudClient.h"
 #include "services/cloud/DatabaseReference.h"
 #include "services/cloud/RemoteConfigClient.h"
@@ -92,6 +94,31 @@ TEST_F(Cloud, AnExpiredSessionSignsOutAndALostServerFailsTasks) {
 
     server.reset();
     EXPECT_THAT(MessageOf(Finish(node.GetValue()).Exception()), testing::HasSubstr("could not be reached"));
+}
+
+TEST_F(Cloud, FindsTheRoomProcessOfACodeAndSpeaksPlainlyOnlyToThisMachine) {
+    CloudClient& cloud = CloudClient::Instance();
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "BBBB")).Result(), "") << "nobody signed in";
+    SignIn();
+    const auto store = Server::Database::Open((scratch.Path() / "server" / "cloud.db").string());
+    Server::RoomProcesses processes(*store);
+    processes.Announce({"ws://127.0.0.1:9001", "", 'B', 'H', now});
+    processes.Announce({"ws://rooms.example:9002", "", 'J', 'Q', now});
+    processes.Announce({"wss://rooms.example:9003", "europe", 'R', 'Z', now});
+
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "BXYZ")).Result(), "ws://127.0.0.1:9001");
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "JXYZ")).Result(), "") << "the ticket would travel in the clear";
+    EXPECT_EQ(Finish(cloud.FindRoomServer("europe", "ZXYZ")).Result(), "wss://rooms.example:9003");
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", "ZXYZ")).Result(), "") << "another region's";
+
+    // A host's new code comes with its process, which is then known without asking again.
+    const std::string code = Finish(cloud.GetRoomCode("asia")).Result();
+    ASSERT_EQ(code.size(), 4u);
+    ASSERT_NE(std::string_view("BCDFGHJKLMNPQ").find(code[0]), std::string_view::npos) << code;
+    server.reset();
+    const std::string expected = code[0] <= 'H' ? "ws://127.0.0.1:9001" : "";
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", code)).Result(), expected) << code;
+    EXPECT_EQ(Finish(cloud.FindRoomServer("asia", "BBBB")).Result(), "") << "the cloud is gone: no answer, no fault";
 }
 
 TEST_F(Cloud, RemoteValuesApplyOnActivationAndAreCachedAcrossLaunches) {

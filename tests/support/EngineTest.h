@@ -25,7 +25,7 @@ public:
     std::vector<std::string> Take(LogLevel level);
 
 private:
-    std::array<std::vector<std::string>, 3> lines;
+    std::array<std::vector<std::string>, 4> lines;
     LogListener listener;
 };
 

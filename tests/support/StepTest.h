@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/ui/windows/Window.h"
+#include "framework/ui/windows/WindowID.h"
+#include "framework/ui/windows/WindowListeners.h"
 #include "game/minigames/core/session/GameController.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/support/GameTest.h"
@@ -32,6 +35,22 @@ public:
     }
 
     static Ref<MiniGameSequence> Session() { return Svc::GameController()->CurrentMiniGameSequence(); }
+
+    /// Shows a mini-game's window again with a context of another kind, then hides it, and gives the errors that this
+    /// logged, with a last line of its own should the window have kept that context.
+    template <class TWindow>
+    std::vector<std::string> ShowWithAnotherContext(const Ref<WindowID>& id, Ref<Object> other) {
+        const Ref<TWindow> window = id->GetWindow()->template GetComponent<TWindow>();
+        if (!window) throw Error("{} is not open", id->Name());
+        IOnWindowShow& shown = *window;
+        IOnWindowHide& hidden = *window;
+        hidden.OnWindowHide();
+        shown.OnWindowShow(AnyObject(std::move(other)));
+        std::vector<std::string> errors = TakeErrors();
+        if (window->Context()) errors.push_back("the window kept the context");
+        hidden.OnWindowHide();
+        return errors;
+    }
 
     Player player{application};
     StepRunner steps{player};

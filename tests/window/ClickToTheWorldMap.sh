@@ -16,14 +16,14 @@ unset SDL_VIDEODRIVER
 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config "$game" >"$work/game.log" 2>&1 &
 running=$!
 
-# Waits up to a minute for the game to say that it entered a state.
+# Waits up to a minute for the game's log file to say that it entered a state.
 await() {
     for _ in $(seq 600); do
-        grep -qx "Game state $1" "$work/game.log" && return 0
+        grep -qsx "[0-9:.]* Game state $1" "$work/data/cremio/cremio.log" && return 0
         sleep 0.1
     done
     echo "The game never reached $1. It said:" >&2
-    cat "$work/game.log" >&2
+    cat "$work/game.log" "$work/data/cremio/cremio.log" >&2
     return 1
 }
 # At a fraction of the window's width and height, from its top left.
@@ -39,7 +39,7 @@ await MainMenu
 # On a busy machine the menu may still be coming in when it is first clicked, so Single player is clicked again for as
 # long as the game has not gone on, which it ignores once the menu has closed.
 for _ in $(seq 40); do
-    grep -qx "Game state SpWorldMap" "$work/game.log" && break
+    grep -qsx "[0-9:.]* Game state SpWorldMap" "$work/data/cremio/cremio.log" && break
     sleep 1
     click 0.5 0.8 # Single player
     sleep 1
@@ -55,5 +55,5 @@ for _ in $(seq 1800); do
     sleep 0.1
 done
 echo "The game went on after its display had gone. It said:" >&2
-cat "$work/game.log" >&2
+cat "$work/game.log" "$work/data/cremio/cremio.log" >&2
 exit 1

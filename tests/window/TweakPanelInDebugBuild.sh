@@ -18,15 +18,15 @@ unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config "$game" >"$work/game.log" 2>&1 &
 
-# Waits up to three minutes for the game to say that it entered a state: a debug build draws a mini-game ahead behind
+# Waits up to three minutes for the game's log file to say that it entered a state: a debug build draws a mini-game ahead behind
 # its loading screen slowly, and the more so beside the other tests.
 await() {
     for _ in $(seq 1800); do
-        grep -qx "Game state $1" "$work/game.log" && return 0
+        grep -qsx "[0-9:.]* Game state $1" "$work/data/cremio/cremio.log" && return 0
         sleep 0.1
     done
     echo "The game never reached $1. It said:" >&2
-    cat "$work/game.log" >&2
+    cat "$work/game.log" "$work/data/cremio/cremio.log" >&2
     exit 1
 }
 await MainMenu
@@ -81,7 +81,7 @@ after=$(corner)
 
 if [ "$before" = "$after" ]; then
     echo "The frame-rate figures never showed on the game's screen. It said:" >&2
-    cat "$work/game.log" >&2
+    cat "$work/game.log" "$work/data/cremio/cremio.log" >&2
     exit 1
 fi
 

@@ -14,7 +14,8 @@ work=$(mktemp -d)
 finish() {
     local status=$? log
     if [ "$status" -ne 0 ]; then
-        for log in "$work"/host/game.log "$work"/guest/killed.log "$work"/guest/game.log; do
+        for log in "$work"/host/game.log "$work"/host/data/cremio/cremio.log "$work"/guest/killed.log \
+            "$work"/guest/killed-file.log "$work"/guest/game.log "$work"/guest/data/cremio/cremio.log; do
             [ -f "$log" ] || continue
             echo "--- The last of ${log#"$work"/}:" >&2
             tail -n 60 "$log" >&2
@@ -51,13 +52,17 @@ start() {
         XDG_PICTURES_DIR=$work/$name/pictures BROWSER=true "$bin/cremio" >"$work/$name/game.log" 2>&1 &
     echo $! >"$work/$name/pid"
 }
+# The game's log file, which holds what its console leaves out, each line after the time.
+logOf() {
+    echo "$work/$1/data/cremio/cremio.log"
+}
 window() {
     xdotool search --sync --all --pid "$(cat "$work/$1/pid")" --name '^Cremio$' | head -1
 }
 # Waits up to two minutes for the game to say that it entered a state.
 await() {
     for _ in $(seq 1200); do
-        grep -qx "Game state $2" "$work/$1/game.log" && return 0
+        grep -qsx "[0-9:.]* Game state $2" "$(logOf "$1")" && return 0
         sleep 0.1
     done
     echo "$1 never reached $2" >&2
@@ -113,7 +118,7 @@ avatar() {
 # Taps past what Tavia says and then on the spot, until the game is in the state.
 press() {
     for _ in $(seq 20); do
-        grep -qx "Game state $4" "$work/$1/game.log" && return 0
+        grep -qsx "[0-9:.]* Game state $4" "$(logOf "$1")" && return 0
         click "$1" 0.5 0.35
         sleep 1
         click "$1" "$2" "$3"
@@ -143,11 +148,11 @@ press guest 0.5 0.91 Multiplayer
 press guest 0.5 0.82 MpJoinGame # Join a game
 sleep 5 # the code
 
-# Waits up to a number of seconds for a line in a game's log, given as a fixed string that it starts with.
+# Waits up to a number of seconds for a line in a game's log file, given as a fixed string that it holds.
 said() {
     local step
     for step in $(seq $(($3 * 10))); do
-        grep -qF -- "$2" "$work/$1/game.log" && return 0
+        grep -qsF -- "$2" "$(logOf "$1")" && return 0
         sleep 0.1
     done
     return 1
@@ -157,16 +162,16 @@ said() {
 # clipboard must then hold just that, and the guest says which code it joins.
 joined=
 for try in $(seq 8); do
-    grep -qx "Game state MpCreateAvatar" "$work/guest/game.log" && joined=yes && break
-    shares=$(grep -c "\[MP\] Shared room code" "$work/host/game.log" || true)
+    grep -qsx "[0-9:.]* Game state MpCreateAvatar" "$(logOf guest)" && joined=yes && break
+    shares=$(grep -sc "\[MP\] Shared room code" "$(logOf host)" || true)
     click host 0.5 0.35 # past Tavia's word on sharing
     click host 0.5 0.52 # Share code: onto the clipboard
     for _ in $(seq 100); do
-        [ "$(grep -c "\[MP\] Shared room code" "$work/host/game.log" || true)" -gt "$shares" ] && break
+        [ "$(grep -sc "\[MP\] Shared room code" "$(logOf host)" || true)" -gt "$shares" ] && break
         sleep 0.1
     done
-    code=$(grep -o "\[MP\] Shared room code [A-Z0-9]*" "$work/host/game.log" | tail -1 | awk '{print $5}')
-    if [ -z "$code" ] || [ "$(grep -c "\[MP\] Shared room code" "$work/host/game.log")" -le "$shares" ]; then
+    code=$(grep -so "\[MP\] Shared room code [A-Z0-9]*" "$(logOf host)" | tail -1 | awk '{print $5}')
+    if [ -z "$code" ] || [ "$(grep -sc "\[MP\] Shared room code" "$(logOf host)")" -le "$shares" ]; then
         echo "Try $try: the host's Share did not take" >&2
         continue
     fi
@@ -193,7 +198,7 @@ for try in $(seq 8); do
         break
     fi
     echo "Try $try: the guest's Join did nothing with $code on the clipboard; it last said:" >&2
-    tail -n 5 "$work/guest/game.log" >&2
+    tail -n 5 "$(logOf guest)" >&2
 done
 [ -n "$joined" ] || { echo "The guest never joined" >&2; exit 1; }
 await guest MpCreateAvatar
@@ -211,12 +216,13 @@ echo "Both reached the lobby"
 # The guest's game dies. Started again, it offers to rejoin, and "Yes" leads back to the lobby.
 kill -9 "$(cat "$work/guest/pid")"
 mv "$work/guest/game.log" "$work/guest/killed.log"
+mv "$(logOf guest)" "$work/guest/killed-file.log"
 start guest 700
 await guest MainMenu
 sleep 3
 photograph guest-offer
 for _ in $(seq 20); do
-    grep -qx "Game state MpReconnect" "$work/guest/game.log" && break
+    grep -qsx "[0-9:.]* Game state MpReconnect" "$(logOf guest)" && break
     click guest 0.5 0.55 # Yes
     sleep 2
 done

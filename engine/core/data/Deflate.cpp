@@ -19,10 +19,10 @@ using StreamGuard = std::unique_ptr<z_stream, int (*)(z_stream*)>;
 
 }
 
-std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes) {
+std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes, DeflateLevel level) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RawWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
-        Z_OK)
+    const int zlibLevel = level == DeflateLevel::Best ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+    if (deflateInit2(&stream, zlibLevel, Z_DEFLATED, RawWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     const StreamGuard guard(&stream, deflateEnd);
 

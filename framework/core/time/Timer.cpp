@@ -3,6 +3,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Scalar.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Corvane::Framework {
 
@@ -17,7 +18,7 @@ std::shared_ptr<Timer> Timer::StartLoopedTimer(float loopDuration, int nIteratio
     timer->nIterations = nIterations;
     timer->useRealTime = useRealTime;
     timer->callback = std::move(callback);
-    Scheduler::Start(Run(timer));
+    Scheduler::Start(Run(timer), Holder().Get());
     return timer;
 }
 
@@ -25,6 +26,12 @@ std::shared_ptr<Timer> Timer::StartLoopedTimer(float loopDuration, float totalDu
                                                bool useRealTime) {
     const int nIterations = loopDuration > 0 ? RoundToInt(totalDuration / loopDuration) : 0;
     return StartLoopedTimer(loopDuration, nIterations, std::move(callback), useRealTime);
+}
+
+Ref<Engine::SceneObject> Timer::Holder() {
+    static Ref<Engine::SceneObject> holder;
+    if (!holder) holder = Engine::SceneObject::Create("TimerHolder");
+    return holder;
 }
 
 void Timer::Reset() {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/core/Steps.h"
 
 #include <memory>
 
+namespace Corvane::Engine {
+class SceneObject;
+}
+
 namespace Corvane::Framework {
 
-/// A countdown in seconds that is stepped once a frame, across scene loads, whether or not anyone keeps it. Its first
-/// step, which counts the current frame, runs when it is started.
+/// A countdown in seconds that is stepped once a frame, whether or not anyone keeps it. Its first step, which counts
+/// the current frame, runs when it is started. The timers are stepped by the scene object "TimerHolder", made in the
+/// active scene on first use, so they die with that scene unless a routine steps them itself.
 class Timer {
 public:
     /// `callback` runs once, after the last iteration.
@@ -46,6 +52,8 @@ public:
 
 private:
     static Steps Run(std::shared_ptr<Timer> timer);
+    /// The holder of the active scene's timers, made when there is none.
+    static Ref<Engine::SceneObject> Holder();
 
     float currentTime = 0;
     float remainingTime = 0;

@@ -16,12 +16,22 @@ void DeepLinkState::EnterState(GameStates previousState) {
     Run(CleanUpAndTransition());
 }
 
+DeepLinkState::DeepLinkState() : mainMenuCinematics(this) {}
+
 Steps DeepLinkState::CleanUpAndTransition() {
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());
     const std::optional<DeepLink> link = Svc::DeepLink()->CurrentDeepLink();
-    if (!link) Log::Error("DeepLink not set in DeepLinkState.");
-    TransitionTo(link ? link->TargetState() : GameStates::MainMenu);
+    if (link) {
+        TransitionTo(link->TargetState());
+        co_return;
+    }
+    Log::Error("DeepLink not set in DeepLinkState.");
+    ServiceInjector::InjectInto(this);
+    if (mainMenuCinematics) mainMenuCinematics->PlayMpCinematic(false);
+    TransitionTo(GameStates::MainMenu);
+    // Leaving the state ends this routine, so nothing waits for the window to go.
+    Svc::Window()->Close(WindowID::Loading());
 }
 
 DeepLinkToJoinGameState::DeepLinkToJoinGameState() : mainMenuCinematics(this) {}

@@ -55,6 +55,9 @@ public:
     void SetSelectedAvatarBase(Held<IAvatarBase> base) { selectedAvatarBase = std::move(base); }
     const Ref<Texture>& CreatedAvatar() const { return createdAvatar; }
     const std::string& SelectedDisplayName() const { return selectedDisplayName; }
+    /// The name that the name screen starts with: one this player already had. Raises nothing.
+    const std::string& OfferedDisplayName() const { return offeredDisplayName; }
+    void SetOfferedDisplayName(std::string name) { offeredDisplayName = std::move(name); }
     float OffsetPerItem() const { return offsetPerItem; }
     void SetOffsetPerItem(float offset) { offsetPerItem = offset; }
 
@@ -75,6 +78,7 @@ private:
     Held<IAvatarBase> selectedAvatarBase;
     Ref<Texture> createdAvatar;
     std::string selectedDisplayName;
+    std::string offeredDisplayName;
     float offsetPerItem = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/ModeSelection.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "net/INetworkSystem.h"
@@ -212,7 +213,8 @@ Steps MpHostGameState::PrepareRoom() {
     activityIndicator.Retain();
     context->SetUserInteractionEnabled(false);
 
-    auto backendCode = Functions::GetRoomCode();
+    const Ref<Region> region = Svc::NetworkSystem()->GetRegion();
+    auto backendCode = Functions::GetRoomCode(region ? region->Token() : "");
     co_yield backendCode;
     if (backendCode.IsSuccess()) {
         roomCode = backendCode.Result();
@@ -228,7 +230,6 @@ Steps MpHostGameState::PrepareRoom() {
         co_return;
     }
 
-    const Ref<Region> region = Svc::NetworkSystem()->GetRegion();
     roomCode = MakeRoomCode(region ? region->Character() : "", roomCode);
     context->SetRoomCode(roomCode);
 
@@ -366,6 +367,11 @@ Steps MpJoinGameState::JoinGame(std::string code) {
                       }});
     } else if (result.HasError<NetworkVersionMismatchError>()) {
         co_yield Tell(GenericMessageConfig::MpVersionMismatch());
+    } else if (result.HasError<GameStartedError>()) {
+        // The host said why: the code was right, and telling the player to check it would mislead.
+        co_yield Tell(GenericMessageConfig::MpGameStarted());
+    } else if (result.HasError<GameTooFarAlongError>()) {
+        co_yield Tell(GenericMessageConfig::MpGameTooFarAlong());
     } else {
         co_yield Tell(GenericMessageConfig::MpUnableToJoinGeneric());
     }

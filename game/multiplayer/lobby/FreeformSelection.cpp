@@ -91,7 +91,7 @@ void MpFreeformSelectionContext::OnSelectionChanged(const FreeformSelectionChang
 void MpFreeformSelectionContext::ConfirmSelection() {
     const Ref<FreeformSequenceConfig> selected = SelectedItem();
     if (!selected) return;
-    Svc::NetworkSystem()->SendEvent(FreeformSelectionConfirmedEvent{selected->EnumItemGuid()});
+    Svc::NetworkSystem()->SendEvent(FreeformSelectionConfirmedEvent{selected});
     Stop(false);
 }
 

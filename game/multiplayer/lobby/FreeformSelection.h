@@ -4,6 +4,7 @@
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/ui/lists/TextVisualizers.h"
 #include "game/ui/windows/WindowWithContext.h"
 #include "net/ILobby.h"
@@ -21,9 +22,9 @@ struct FreeformSelectionChangedEvent {
     }
 };
 
-/// The host chose this free-form challenge, by its GUID.
+/// The host chose this free-form challenge; it travels as an enum item, and reads as empty where this build lacks it.
 struct FreeformSelectionConfirmedEvent {
-    std::string miniGameSequenceConfig;
+    Ref<MiniGameSequenceConfig> miniGameSequenceConfig;
     static void Reflect(TypeBuilder<FreeformSelectionConfirmedEvent>& type) {
         type.Field("miniGameSequenceConfig", &FreeformSelectionConfirmedEvent::miniGameSequenceConfig);
     }

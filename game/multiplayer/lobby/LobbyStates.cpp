@@ -192,8 +192,7 @@ void MpLobbyState::OnRequestFreeformSelection(const RequestFreeformSelectionEven
 
 void MpLobbyState::OnFreeformSelectionConfirmed(const FreeformSelectionConfirmedEvent& event) {
     if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
-    const Ref<FreeformSequenceConfig> config =
-        MiniGameSequenceConfigs::GetEnumTypeByGuid(event.miniGameSequenceConfig).As<FreeformSequenceConfig>();
+    const Ref<FreeformSequenceConfig> config = event.miniGameSequenceConfig.As<FreeformSequenceConfig>();
     if (!config) return Log::Warning("The host chose a free-form challenge that this game does not have");
     mpFreeformSelectionContext->Stop(false);
     mpLobbyContext->SetUserInteractionEnabled(false);
@@ -307,6 +306,9 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
 
 void MpPreSessionState::EnterState(GameStates previousState) {
     NetworkedWithMpDeepLinkConfirmationGameState::EnterState(previousState);
+    // Ready was for the lobby. From here on this player is in the game, and a lobby that another comes back to first,
+    // after it, shows this one as on the way until they come to it, wherever they are held.
+    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->MarkNotReady();
     Svc::MultiplayerReactionTracker()->Clear();
     if (const Ref<IMultiplayerDistractionTracker> distractions = Svc::MultiplayerDistractionTracker())
         distractions->Clear();

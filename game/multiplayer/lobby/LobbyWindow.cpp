@@ -9,6 +9,7 @@
 #include "game/minigames/core/configs/GameModeConfig.h"
 #include "game/multiplayer/entry/ModeSelection.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
 #include "net/INetworkSystem.h"
@@ -152,6 +153,20 @@ void MpLobbyWindow::RefreshDescription() {
     if (known < Context()->MinimumPlayerCount()) {
         descriptionLocalize->SetParameter("0", std::to_string(Context()->MinimumPlayerCount()));
         descriptionLocalize->SetTerm("MpLobbyWindow.NotEnoughPlayers");
+    } else if (const std::shared_ptr<IPlayer> away = FirstNotInLobby()) {
+        // Nobody is told that everyone is in while a player is still on the way: making an avatar, or still deciding
+        // after the last game.
+        const std::string name = ShownName(*away);
+        if (name.empty() || Svc::MultiplayerStateTracker()->IsInState(*away, GameStates::MpCreateAvatar)) {
+            descriptionLocalize->SetTerm("MpLobbyWindow.WaitingForAvatar");
+        } else {
+            descriptionLocalize->SetParameter("0", name);
+            descriptionLocalize->SetTerm("MpLobbyWindow.WaitingForPlayer");
+        }
+    } else if (const std::shared_ptr<IPlayer> gone = FirstSwitchedAway()) {
+        // Everyone is in, but one has switched away, and the party waits for them to come back.
+        descriptionLocalize->SetParameter("0", ShownName(*gone));
+        descriptionLocalize->SetTerm("MpLobbyWindow.WaitingForReturn");
     } else if (IsLocalPlayerHost()) {
         descriptionLocalize->SetTerm("MpLobbyWindow.HostReady");
     } else {
@@ -160,6 +175,22 @@ void MpLobbyWindow::RefreshDescription() {
         descriptionLocalize->SetTerm("MpLobbyWindow.ClientReady");
     }
     descriptionLocalize->Refresh();
+}
+
+std::shared_ptr<IPlayer> MpLobbyWindow::FirstNotInLobby() const {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    if (!tracker) return nullptr;
+    for (const std::shared_ptr<IPlayer>& player : Context()->Players()) {
+        if (!player->IsReconnecting() && !tracker->IsInState(*player, GameStates::MpLobby)) return player;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IPlayer> MpLobbyWindow::FirstSwitchedAway() const {
+    for (const std::shared_ptr<IPlayer>& player : Context()->Players()) {
+        if (!player->IsMine() && !player->AppInForeground()) return player;
+    }
+    return nullptr;
 }
 
 void MpLobbyWindow::OnCountDownDigit(int digit) {

@@ -51,6 +51,10 @@ private:
     void RefreshHost();
     void RefreshContinueButton();
     void RefreshDescription();
+    /// The first connected player who is not in the lobby yet, or none.
+    std::shared_ptr<IPlayer> FirstNotInLobby() const;
+    /// The first other player whose game is in the background, or none.
+    std::shared_ptr<IPlayer> FirstSwitchedAway() const;
     void RefreshGameMode();
     void ApplyInteractionRule();
     void RefreshRoom();

@@ -105,6 +105,8 @@ void PlayerStatusVisualizer::OnCreate() {
 }
 
 void PlayerStatusVisualizer::OnDisplay() {
+    // A player who switched away is neither baking nor ready: the row's away bubble says where they are.
+    if (Data() && !Data()->AppInForeground()) return Apply(State::Empty);
     const bool ready = playerReadyProviderInstance && playerReadyProviderInstance->IsPlayerReady();
     Apply(ready ? State::Ready : State::Baking);
 }

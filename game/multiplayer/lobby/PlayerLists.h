@@ -106,6 +106,9 @@ public:
 
     static void Reflect(TypeBuilder<PlayerStatusVisualizer>& type);
 
+    /// What the row shows now; none before its first look.
+    std::optional<State> CurrentStatus() const { return currentStatus; }
+
 private:
     void OnCreate() override;
     void OnInitialize() override { Play(defaultState); }

@@ -38,6 +38,9 @@ void MpPostSessionState::EnterState(GameStates previousState) {
     queuedConfig = nullptr;
     queuedPlayer = nullptr;
     ForgetFinishedGame(NetworkSystem());
+    // Whoever is still deciding here is not ready for the next game, also after a game of two, which has no results
+    // to clear it: a lobby that another player comes back to first shows this one as still on the way.
+    if (const auto me = NetworkSystem() ? NetworkSystem()->LocalPlayer() : nullptr) me->MarkNotReady();
     // The disconnect's own question and clean-up take over.
     if (IsProcessingDisconnect()) return;
     notifyNewChallengeSubscription =

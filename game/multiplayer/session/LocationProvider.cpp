@@ -18,7 +18,10 @@ bool IsPlayable(const Ref<MiniGameSequenceConfig>& config) {
 }
 
 void LocationProvider::Reflect(TypeBuilder<LocationProvider>& type) {
-    type.Base<Component>();
+    type.Base<Component>().Mark(TweakableClassAttribute{"Multiplayer"});
+    // Shown, and changed only by the panel's buttons.
+    type.Field("forcedLocationConfig", &LocationProvider::forcedLocationConfig)
+        .Mark(TweakableFieldAttribute{TweakFlag::ReadOnly});
 }
 
 void LocationProvider::OnCreate() {

@@ -1,5 +1,6 @@
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/tasks/MainThread.h"
 #include "game/Svc.h"
@@ -56,19 +57,19 @@ Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
     const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
-    if (!host) co_return AdmissionTimeoutError();
+    if (!host) co_return TimeoutError();
     if (Result<> sent = network->SendEvent(RequestJoinEvent{network->LocalPlayer()->GetGuid()}, false, {host});
         sent.IsFailed())
         co_return sent;
     const float end = Time::UnscaledNow() + Timeout;
     while (!answer) {
-        if (Time::UnscaledNow() >= end) co_return AdmissionTimeoutError();
+        if (Time::UnscaledNow() >= end) co_return TimeoutError();
         co_await NextTurn();
     }
     result = *answer;
     switch (result) {
-    case RequestJoinReason::Allowed:
-    case RequestJoinReason::Reconnect: co_return Result<>();
+    case RequestJoinReason::Allowed: co_return Result<>::Succeeded("Allowed because game has not started yet");
+    case RequestJoinReason::Reconnect: co_return Result<>::Succeeded("Allowed because this is a reconnecting player");
     case RequestJoinReason::GameStarted: co_return GameStartedError();
     case RequestJoinReason::GameTooFarAlong: co_return GameTooFarAlongError();
     default: co_return ResultError("An answer to a join that is none");
@@ -94,7 +95,7 @@ void MultiplayerGateKeeper::OnRequestToJoin(const RequestJoinEvent& request) {
     if (request.player != sender->guid) return;
     // Not yet admitted, so not yet known to the lobby's lists.
     const std::shared_ptr<IPlayer> requester = lobby->FindMember(sender->guid);
-    if (!requester) return;
+    if (!requester) return Log::Error("Player is requesting to join but requesting player is NULL");
     // A host in no state at all has no game to let anyone into.
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
     GameStates state = machine && machine->CurrentState() ? machine->CurrentState()->StateType() : GameStates::Settings;

@@ -15,9 +15,6 @@ struct GameStartedError : ResultError {
 struct GameTooFarAlongError : ResultError {
     GameTooFarAlongError() : ResultError("The game is too far along to join") {}
 };
-struct AdmissionTimeoutError : ResultError {
-    AdmissionTimeoutError() : ResultError("") {}
-};
 
 /// Admission to a room: a joiner asks the host, who answers from the state its game is in.
 class IMultiplayerGateKeeper {

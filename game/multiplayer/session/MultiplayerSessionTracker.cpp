@@ -100,7 +100,8 @@ void MultiplayerSessionTracker::UpdateSession() {
     if (Preferences::HasKey(Keys::Code)) currentSessionPlayers.clear();
 
     Preferences::SetString(Keys::Code, lobby->Code());
-    Preferences::SetString(Keys::DisplayName, me->DisplayName());
+    // As with the avatar, a player who has no name yet, as on joining, keeps the one kept before.
+    if (!me->DisplayName().empty()) Preferences::SetString(Keys::DisplayName, me->DisplayName());
     if (me->Avatar()) Preferences::SetString(Keys::Avatar, ToBase64(me->Avatar()->ToImage().EncodePng()));
     Preferences::SetInt(Keys::PlayerCount, int(lobby->KnownPlayers().size()));
     const auto analytics = ServiceLocator::GetInstance<INetworkAnalyticsDataProvider>();

@@ -123,8 +123,8 @@ void MultiplayerStateTracker::Watch(std::shared_ptr<ILobby> lobby) {
 }
 
 void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
-    // A player who left before saying anything has nothing to forget.
-    if (player) playerToState.erase(player->GetGuid());
+    if (player && !playerToState.erase(player->GetGuid()))
+        Log::Error("Failed to remove player ({}) from state cache", player->GetGuid());
 }
 
 void MultiplayerStateTracker::ForgetLobby() {

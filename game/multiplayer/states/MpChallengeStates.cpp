@@ -70,12 +70,12 @@ void MpLocationRevealState::Draw() {
         static_cast<void>(NetworkSystem()->DisconnectAsync());
         return;
     }
-    SendEvent(SelectSequenceEvent{challenge->EnumItemGuid()}, true, true);
+    SendEvent(SelectSequenceEvent{challenge}, true, true);
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
     if (!NetworkSystem()->CurrentEventIsFromHost() || started) return;
-    const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
+    const Ref<MiniGameSequenceConfig> config = event.config;
     const auto local = NetworkSystem()->LocalPlayer();
     if (!config || !local) return;
     started = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
 
@@ -8,9 +9,9 @@ namespace Corvane::Project {
 
 class MpChallengeRevealContext;
 
-/// The challenge that the host drew, by its GUID.
+/// The challenge that the host drew, as an enum item; empty where this build lacks it.
 struct SelectSequenceEvent {
-    std::string config;
+    Ref<MiniGameSequenceConfig> config;
     static void Reflect(TypeBuilder<SelectSequenceEvent>& type) { type.Field("config", &SelectSequenceEvent::config); }
 };
 

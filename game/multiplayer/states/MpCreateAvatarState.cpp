@@ -29,6 +29,10 @@ void MpCreateAvatarState::EnterState(GameStates previousState) {
     Listen(context->AvatarCreated, {this, &MpCreateAvatarState::OnAvatarCreated});
     Listen(context->DisplayNameSelected, {this, &MpCreateAvatarState::OnDisplayNameSelected});
     Listen(context->GoBack, {this, &MpCreateAvatarState::OnGoBack});
+    // The name this player had, in this room or in the saved record of an earlier game, is offered again.
+    const std::shared_ptr<IPlayer> me = NetworkSystem()->LocalPlayer();
+    const std::string had = me ? me->DisplayName() : "";
+    context->SetOfferedDisplayName(!had.empty() ? had : SessionTracker()->PreviousPlayerDisplayName());
 
     if (const auto cinematics = ServiceLocator::GetInstance<IMainMenuCinematics>())
         cinematics->PlayAvatarCreationCinematic(false);

@@ -28,7 +28,8 @@ void GenericMessageContext::OnButtonClick(Ref<GenericMessageButtonConfig> button
     pressedButtonConfig = button;
     const auto bound = buttonCallbackDictionary.find(button);
     if (bound == buttonCallbackDictionary.end()) {
-        if (!awaited) Log::Warning("Clicked button doesn't have a callback!");
+        // Also when the answer is awaited, which reads the pressed button instead.
+        Log::Warning("Clicked button doesn't have a callback!");
         return;
     }
     ButtonClicked.Dispatch();
@@ -37,7 +38,6 @@ void GenericMessageContext::OnButtonClick(Ref<GenericMessageButtonConfig> button
 
 std::shared_ptr<WaitForGenericMessageResponse>
 GenericMessageContext::WaitForResponse(bool closeIfNotClosed, CancellationToken cancellationToken) {
-    awaited = true;
     auto wait = std::make_shared<WaitForGenericMessageResponse>();
     Routine::Start(WaitForGenericMessageResponse::Run(wait, shared_from_this(), closeIfNotClosed, cancellationToken));
     return wait;

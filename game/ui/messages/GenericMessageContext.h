@@ -74,8 +74,6 @@ private:
     void OnButtonClick(Ref<GenericMessageButtonConfig> button);
 
     Ref<GenericMessageButtonConfig> pressedButtonConfig;
-    /// A response is awaited, which reads the pressed button, so a button needs no callback of its own.
-    bool awaited = false;
     std::map<Ref<GenericMessageButtonConfig>, Action<>> buttonCallbackDictionary;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "framework/ui/windows/Window.h"
 
 namespace Corvane::Project {
@@ -32,6 +33,9 @@ public:
 
 protected:
     virtual void OnWindowShow() {}
+    /// What to log, in place of the error that a show with another kind of context throws; nothing to throw. The
+    /// window is then left without a context.
+    virtual std::string WrongContextMessage(const AnyObject& given) const { return {}; }
 
     /// A callback that dispatches one of the context's events: `done->OnClick() += Relay(&OvenContext::DoneClicked);`
     template <class Declarer, class... Args> Action<Args...> Relay(SafeEvent<Args...> Declarer::* event) {
@@ -42,6 +46,12 @@ protected:
 
 private:
     void OnWindowShow(const AnyObject& given) final {
+        if (!given.Is<TContext>()) {
+            if (std::string message = WrongContextMessage(given); !message.empty()) {
+                context = {};
+                return Log::Error("{}", message);
+            }
+        }
         context = WindowUtilities::ValidateContext<TContext>(*this, given);
         OnWindowShow();
     }

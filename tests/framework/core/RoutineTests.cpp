@@ -147,19 +147,31 @@ TEST_F(Routines, TheReadyMadeLoopsAreFrameExact) {
     EXPECT_EQ(notes, "0.25@2 0.50@3 0.50@4 seconds@4 ");
 }
 
-TEST_F(Routines, TimersOutliveScenesAndRealOnesIgnoreThePause) {
+TEST_F(Routines, TimersDieWithTheirSceneAndRealOnesIgnoreThePause) {
     const Ref<Scene> scene = Scenes::Create("Level");
+    Scenes::SetActive(scene);
     Routine::UpdateSeconds(1, nullptr, Noting("update"));
     Timer::StartLoopedTimer(0.5f, 1.25f, Noting("loops"));
     Timer::StartTimer(1, false, Noting("cancelled"))->Cancel();
+    const Ref<SceneObject> holder = Scenes::FindObject("TimerHolder");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->GetScene(), scene);
     Scenes::Unload(scene);
     Frames(5);
+    EXPECT_EQ(std::exchange(notes, ""), "update@4 ") << "a routine steps its own timer";
     Time::SetScale(0);
     Frames();
     Timer::StartTimer(0.5f, false, Noting("game"));
     Timer::StartTimer(0.5f, true, Noting("real"));
     Frames(5);
-    EXPECT_EQ(notes, "update@4 loops@4 real@8 ");
+    EXPECT_EQ(notes, "real@8 ") << "the next timer makes a new holder";
+}
+
+TEST_F(Routines, ALoopedTimerCallsBackOnceAfterItsRoundedIterations) {
+    Timer::StartLoopedTimer(0.5f, 1.25f, Noting("two"));
+    Timer::StartLoopedTimer(0.5f, 2.0f, Noting("four"));
+    Frames(9);
+    EXPECT_EQ(notes, "two@4 four@8 ");
 }
 
 TEST_F(Routines, TasksEndAsTheirStepsDo) {

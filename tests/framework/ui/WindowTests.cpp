@@ -181,14 +181,18 @@ TEST_F(Windows, NoWaitHangs) {
     EXPECT_TRUE(Routine::Start(service->OpenAndWaitForShown(Id("A"))).Ended());
 }
 
-TEST(Setting, StartsAtItsDefaultAndAnnouncesChanges) {
+TEST(Setting, HoldsItsTypesDefaultUntilSetAndAnnouncesOnlyChanges) {
     Setting<bool> setting("buttons", true);
+    EXPECT_FALSE(setting.Value()) << "not its default";
+    EXPECT_TRUE(setting.DefaultValue());
     std::vector<bool> heard;
     setting.Subscribe({Unowned, [&](bool value) { heard.push_back(value); }});
+    setting.SetValue(false);
     setting.SetValue(true);
-    setting.SetAnyValue(false);
     EXPECT_THROW(setting.SetAnyValue("text"), std::bad_any_cast);
-    EXPECT_THAT(heard, ElementsAre(true, false));
+    EXPECT_TRUE(setting.Value());
+    setting.SetAnyValue(false);
+    EXPECT_THAT(heard, ElementsAre(false, true, false));
 }
 
 }

@@ -1,5 +1,7 @@
 #include "app/language/LanguageConfig.h"
 #include "app/language/LanguageSwitchingService.h"
+#include "app/links/DeepLinkService.h"
+#include "app/reports/LogConsole.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
@@ -305,6 +307,30 @@ TEST_F(GameFlow, ALaunchLinkSkipsTheIntroAndEndsAtAWorkingMenu) {
     EXPECT_THAT(road.states, testing::Not(testing::Contains("MainMenuIntro")));
 }
 
+TEST_F(GameFlow, TheLinkStateWithoutALinkSaysSoAndShowsTheMultiplayerViewOnTheWayToTheMenu) {
+    WalkTo(MainMenu);
+    player.Wait(1);
+    ASSERT_FALSE(Svc::DeepLink()->CurrentDeepLink());
+    Svc::GameStateMachine()->TransitionTo(GameStates::DeepLink);
+    player.Await("the link state", [] { return Road::State() == DeepLink; });
+    int mpViews = 0;
+    std::vector<const MainMenuCinematics*> heard;
+    const auto listen = [&] {
+        for (const auto& cinematics : Scenes::FindComponents<MainMenuCinematics>()) {
+            if (std::ranges::find(heard, cinematics.Get()) != heard.end()) continue;
+            heard.push_back(cinematics.Get());
+            cinematics->OnMpCinematicCompleted += {Unowned, [&] { ++mpViews; }};
+        }
+    };
+    player.Await("the menu", [&] {
+        listen();
+        return Road::State() == MainMenu;
+    });
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"DeepLink not set in DeepLinkState."});
+    player.Await("the multiplayer view", [&] { return mpViews == 1; }, 10);
+    player.Await("the loading screen's going", [] { return !Svc::Window()->IsOpen(WindowID::Loading()); });
+}
+
 TEST_F(GameFlow, NextOffersTheFollowingCake) {
     road.Bake(Cake());
     road.Click(WindowID::SpPostSession(), "nextButton");
@@ -559,6 +585,26 @@ TEST_F(GameFlow, ADevelopersCakeIsBakedToTheEndWithoutAPrizeOrAnError) {
     });
     BuildEnvironment::Instance()->SetForceDebugMode(false);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(GameFlow, TheConsoleTakesTheRunningChallengesSaveAsAFile) {
+    WalkTo(SpWorldMap);
+    const auto sessions = [] {
+        std::vector<LogConsole::File> found;
+        for (LogConsole::File& file : LogConsole::CollectFiles())
+            if (file.name.starts_with("session_")) found.push_back(std::move(file));
+        return found;
+    };
+    EXPECT_TRUE(sessions().empty()) << "no challenge runs";
+    WalkTo(SpInGame);
+    const auto files = sessions();
+    ASSERT_EQ(files.size(), 1u);
+    const DateTime today = DateTime::Now();
+    EXPECT_EQ(files[0].name, fmt::format("session_Mariachi_{:04}’-‘{:02}’-‘{:02}’T’00’:’00’:’00.txt", today.Year(),
+                                         today.Month(), today.Day()));
+    MiniGameSequenceSave save;
+    ASSERT_TRUE(JsonWrapper::TryFromJson(files[0].text, save));
+    EXPECT_NE(files[0].text.find('\n'), std::string::npos) << "indented";
 }
 
 TEST_F(GameFlow, ForceStartsWorkInDebugModeOnly) {

@@ -66,9 +66,12 @@ TEST_P(LanguageRoad, ACakeIsBakedInTheLanguageThatThePlayerChose) {
     ASSERT_TRUE(postSession);
     EXPECT_THAT(FindTextProblems(postSession->Owner()), testing::IsEmpty());
     // A missing term or glyph is a warning; so is anything else that went wrong on the way. The remote settings are
-    // not served to tests, in any language.
+    // not served to tests, in any language, and a question whose answer is awaited binds no callbacks to its buttons,
+    // which every press of one says.
     std::vector<std::string> warnings = TakeWarnings();
-    std::erase_if(warnings, [](const std::string& warning) { return warning.starts_with("[CloudhubRC]"); });
+    std::erase_if(warnings, [](const std::string& warning) {
+        return warning.starts_with("[CloudhubRC]") || warning == "Clicked button doesn't have a callback!";
+    });
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 

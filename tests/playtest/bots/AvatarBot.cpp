@@ -88,8 +88,11 @@ void PlayAvatarCreation(Player& player, std::string_view name) {
     Ref<MpFinaliseAvatarWindow> naming;
     player.Await("the name screen",
                  [&] { return bool(naming = Focused<MpFinaliseAvatarWindow>(WindowID::MpFinaliseAvatar())); });
-    player.Tap(naming->NameInput()->Owner());
-    player.Type(name);
+    // A name of this player's own that the screen offers again is kept, as a person would.
+    if (naming->NameInput()->GetText().empty()) {
+        player.Tap(naming->NameInput()->Owner());
+        player.Type(name);
+    }
     player.Shot("avatar-named");
     player.Click(naming->ContinueButton()->Owner());
 }

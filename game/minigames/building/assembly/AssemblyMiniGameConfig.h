@@ -85,9 +85,9 @@ public:
     const AssetReferenceGameObject& ReferenceGameObject() const override {
         return overrideReferenceGameObject ? referenceGameObject : BaseConfig()->ReferenceGameObject();
     }
+    /// The pose belongs to the reference model: the override's own goes with its own model.
     const SerializedTransform& ReferenceTransformOverride() const override {
-        return overrideReferenceTransformOverride ? referenceTransformOverride
-                                                  : BaseConfig()->ReferenceTransformOverride();
+        return overrideReferenceGameObject ? referenceTransformOverride : BaseConfig()->ReferenceTransformOverride();
     }
     bool OverrideReferenceTransform() const override {
         return overrideReferenceTransformOverride || BaseConfig()->OverrideReferenceTransform();

@@ -105,6 +105,8 @@ void EtchBaseMiniGame::StartStep(bool isFirstStep) {
 }
 
 Steps EtchBaseMiniGame::StartStepEnumerator(bool isFirstStep, bool restartStep) {
+    isRestartingStep = restartStep;
+    if (!restartStep) timerExpiredDuringRestart = false;
     polygonCutter->DisableCuttingShape(true);
     if (!isFirstStep && !restartStep) co_yield WaitForSeconds(startViewDelay);
     while (polygonCutter->CutTarget() && polygonCutter->CutTarget()->IsGeneratingMesh()) co_yield nullptr;
@@ -114,6 +116,7 @@ Steps EtchBaseMiniGame::StartStepEnumerator(bool isFirstStep, bool restartStep) 
     uiContext->slideButton.DispatchSliderVisibilityChangedEvent(true);
     SetIdleTutorialEnabled(true);
     polygonCutter->SetEnabled(true);
+    isRestartingStep = false;
     if (!restartStep) {
         ResetStoredStepTimer();
         StartTimer();

@@ -122,6 +122,10 @@ protected:
     /// The base's part of stopping.
     void StopEtch();
     void StartStep(bool isFirstStep);
+    /// The slab is coming back after a cut that failed.
+    bool IsRestartingStep() const { return isRestartingStep; }
+    /// Acts on the timer's end once the slab is back from a failed cut's restart.
+    void OnTimerFinishedOnceRestarted() { timerExpiredDuringRestart = true; }
 
     std::shared_ptr<EtchBaseUIContext> uiContext;
     Ref<PolygonCutter> polygonCutter;
@@ -163,7 +167,7 @@ private:
     Ref<SceneObject> platformInstance, pedestalInstance, platformRoot;
     bool isRotatingPlatform = false, isTweeningPedestal = false, didFinishCuttingAtLeastOneShape = false;
     /// A timer that ran out while a failed cut restarted the slab, which is acted on once it is back.
-    bool timerExpiredDuringRestart = false;
+    bool timerExpiredDuringRestart = false, isRestartingStep = false;
     std::vector<Ref<PolygonTarget>> goodStackedShapes, spawnedShapes;
 };
 

@@ -207,8 +207,11 @@ void EtchCollectingMiniGame::CreatePreview(int stepIndex) {
 
 void EtchCollectingMiniGame::OnTimerFinished() {
     if (DidFinishCuttingAtLeastOneShape()) return EtchBaseMiniGame::OnTimerFinished();
-    // The player's own cut is under way: it finishes, and the game moves on after it.
-    if (polygonCutter->IsGenerating() || IsDropping()) return;
+    // The slab is coming back after a cut that failed: it is taken whole once it is back.
+    if (IsRestartingStep()) return OnTimerFinishedOnceRestarted();
+    // The player's own cut is under way: it finishes, and the game moves on after it; should it fail, the restart
+    // that follows takes the whole slab.
+    if (polygonCutter->IsGenerating() || IsDropping()) return OnTimerFinishedOnceRestarted();
     polygonCutter->CreateShapeFromEntireCutArea();
 }
 

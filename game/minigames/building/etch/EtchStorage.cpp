@@ -154,7 +154,13 @@ void EtchBaseStorage::GenerateResults(Ref<MiniGameSequenceStep> step, Ref<Sequen
     const EtchMaterialHelper materials = EtchMaterialHelper::FindFor(*config, step, results);
     for (const EtchCakeResult& cake : data->generationResults) {
         // A slab that the player never cut makes no cake: later steps show their own stand-in.
-        if (cake.shapes.empty()) continue;
+        if (cake.shapes.empty()) {
+            Log::Warning(
+                "Etch Cake Result with config index {} has no stored shape(s), possibly due to no input during "
+                "that etch step. Skipping generation of result object.",
+                cake.configIndex);
+            continue;
+        }
         if (cake.configIndex < 0 || cake.configIndex >= config->StepCount()) {
             Log::Error("Config index of etch result exceeds the configured amount. Skipping generation!");
             continue;

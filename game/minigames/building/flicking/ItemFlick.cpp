@@ -111,15 +111,8 @@ void ItemFlickObject::FlickAcrossPath(std::vector<Vector3> points, float distanc
                          })
                 .SetEase(Ease::OutSine)
                 .OnUpdate({this, &ItemFlickObject::OnFlickUpdate})
-                .OnComplete({this, [this] {
-                                 // Off the end of the arc it carries on as it flew, and falls.
-                                 if (path.size() >= 2 && decoRigidbody != nullptr) {
-                                     const Vector3 last = path.back() - path[path.size() - 2];
-                                     decoRigidbody->SetVelocity(Normalized(last) * 1.2f);
-                                     decoRigidbody->SetAngularVelocity(Cross(Axis::Up, Normalized(last)) * 6.0f);
-                                 }
-                                 Landed();
-                             }});
+                // Off the end of the arc it drops from where it is.
+                .OnComplete({this, &ItemFlickObject::Landed});
     decorationObject->SetCollidersEnabled(true);
 }
 

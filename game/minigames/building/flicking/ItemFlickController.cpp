@@ -215,7 +215,9 @@ void ItemFlickController::OnLanded(Ref<ItemFlickObject> item) {
             itemHitParticleColorizer->RestoreInitialColors();
     }
     if (itemHitParticleEffect != nullptr) {
-        itemHitParticleEffect->Owner()->SetPosition(item->Owner()->Position());
+        // Where it stuck: its joint's anchor, taken as an offset in the world.
+        const Vector3 anchor = decoration->OriginalAttachment().anchor;
+        itemHitParticleEffect->Owner()->SetPosition(item->Owner()->Position() + anchor);
         itemHitParticleEffect->Play();
     }
     FlickedObjectLandedEvent.Dispatch(decoration);

@@ -91,6 +91,10 @@ void PolygonCutter::Setup(Ref<SceneObject> effectsRoot, AssetReferenceGameObject
     if (finishedCuttingParticlePrefab) {
         finishedCuttingParticleInstance = Instantiate(finishedCuttingParticlePrefab.Get(), effectsRoot);
         finishedCuttingParticleColorizer = finishedCuttingParticleInstance->GetComponent<ParticleSystemColorizer>();
+        // The sparkles of a finished cut stay with the effects' root as it moves.
+        for (const Ref<ParticleSystem>& system :
+             finishedCuttingParticleInstance->GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+            system->simulationSpace = effectsRoot;
         finishedCuttingParticleInstance->SetLocalPosition({});
         finishedCuttingParticleInstance->SetLocalRotation(Quaternion(1, 0, 0, 0));
         finishedCuttingParticleInstance->SetLocalScale(Vector3(1));

@@ -39,6 +39,11 @@ public:
     /// One that nobody has named gets a new GUID on the first call.
     const std::string& GetGuid() override;
     void SetGuid(std::string value) override;
+    /// As if never named: the next `GetGuid` makes a new one.
+    void ForgetGuid() {
+        guid.clear();
+        isGuidSet = false;
+    }
 
 private:
     std::string guid;

@@ -1,6 +1,7 @@
 #include "game/minigames/core/session/SessionTools.h"
 
 #include "app/IGameFlow.h"
+#include "app/reports/LogConsole.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
@@ -31,6 +32,12 @@ void ForceTransitionTo(GameStates state) {
 
 SessionTools::SessionTools(Ref<GameController> controller)
     : controller(std::move(controller)), savePath(Folders::Data() / "Saves") {
+    // The console saves the running session beside its log.
+    LogConsole::AddFileProvider(this, [this] {
+        std::vector<LogConsole::File> files;
+        if (const std::optional<SaveFile> save = ProvideSaveFile()) files.push_back({save->name, save->text});
+        return files;
+    });
     if (IsDebugMode()) Svc::TweakPanel.WaitForInstanceReady({this, &SessionTools::RegisterTweakActions});
 }
 

@@ -201,8 +201,10 @@ void MpFinaliseAvatarWindow::OnDestroy() {
 }
 
 void MpFinaliseAvatarWindow::OnWindowShow() {
-    displayNameInput->SetText("");
-    continueButton->Lock();
+    // Empty for a first name; otherwise the one this player had, which continue takes as it stands.
+    const std::string offered = Context() ? CapDisplayName(Context()->OfferedDisplayName()) : "";
+    displayNameInput->SetText(offered);
+    continueButton->ToggleLocked(!IsUsableDisplayName(offered));
     if (!avatarImage) return;
     if (!avatarSprite) avatarSprite = avatarImage->GetSprite();
     const Ref<Texture>& avatar = Context()->CreatedAvatar();

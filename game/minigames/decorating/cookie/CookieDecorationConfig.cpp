@@ -53,9 +53,14 @@ float SumOfDurations(const std::vector<CookieDecorationStepConfig>& steps) {
     return float(total);
 }
 
+/// A clipboard of text shows each step's term in place of its picture.
+void FollowClipboard(std::vector<CookieDecorationStepConfig>& steps, bool textExamples) {
+    for (CookieDecorationStepConfig& step : steps) step.useTextExample = textExamples;
+}
+
 void ValidateSteps(Validation& validation, std::vector<CookieDecorationStepConfig>& steps, bool textExamples) {
+    FollowClipboard(steps, textExamples);
     for (CookieDecorationStepConfig& step : steps) {
-        step.useTextExample = textExamples;
         // Without it the clipboard hangs empty, and the player is left to guess the shape and the icing.
         validation.Expect(textExamples || step.exampleSprite, "a cookie step needs an exampleSprite for its clipboard");
     }
@@ -82,6 +87,11 @@ std::shared_ptr<MiniGameStorageBase> CookieDecorationMiniGameConfig::CreateStora
     return std::make_shared<CookieDecorationStorage>();
 }
 
+void CookieDecorationMiniGameConfig::OnAfterLoad() {
+    MiniGameConfig::OnAfterLoad();
+    FollowClipboard(stepConfigs, GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
+}
+
 void CookieDecorationMiniGameConfig::OnValidate(Validation& validation) {
     MiniGameConfig::OnValidate(validation);
     ValidateSteps(validation, stepConfigs, GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
@@ -96,6 +106,11 @@ void CookieDecorationConfigOverride::Reflect(TypeBuilder<CookieDecorationConfigO
 
 std::optional<float> CookieDecorationConfigOverride::MaximumGameTime() const {
     return SumOfDurations(StepConfigs());
+}
+
+void CookieDecorationConfigOverride::OnAfterLoad() {
+    MiniGameConfigOverride::OnAfterLoad();
+    if (overrideStepConfigs) FollowClipboard(stepConfigs, GetClipboardBehaviour() == ClipboardBehaviour::TextOverride);
 }
 
 void CookieDecorationConfigOverride::OnValidate(Validation& validation) {

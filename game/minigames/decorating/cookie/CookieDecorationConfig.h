@@ -73,6 +73,7 @@ public:
     float SoArtisticMinPaintDuration() const override { return soArtisticMinPaintDuration; }
 
 private:
+    void OnAfterLoad() override;
     void OnValidate(Validation& validation) override;
 
     TextureSize paintResolution = TextureSize::Texture128x128;
@@ -99,6 +100,7 @@ public:
     float SoArtisticMinPaintDuration() const override { return BaseConfig()->SoArtisticMinPaintDuration(); }
 
 private:
+    void OnAfterLoad() override;
     void OnValidate(Validation& validation) override;
 
     bool overrideStepConfigs = false;

@@ -303,10 +303,18 @@ Steps CookieDecorationMiniGame::ContinueToNextStepEnumerator(bool fromTimerElaps
     if (previewRenderer) previewRenderer->SetEnabled(false);
     const bool isLast = currentStepIndex == int(steps.size()) - 1;
     const bool shaping = currentStep->Config().stepType == CookieDecorationStepType::Shaping;
-    if (shaping) co_yield FinishShapingEnumerator(fromTimerElapsed);
+    if (shaping) {
+        SetIdleTutorialEnabled(false);
+        SetTools(false, false);
+        // Dough left in the oven too long comes out rough.
+        if (fromTimerElapsed) splineModeler->AddNoise(config->LateBakeNoiseAmount(), config->LateBakeNoiseScale());
+    }
+    // The last step shows the overview in place of its own finish.
     if (isLast)
         co_yield FinalOverviewEnumerator();
-    else if (!shaping)
+    else if (shaping)
+        co_yield FinishShapingEnumerator();
+    else
         co_yield FinishPaintingEnumerator();
     StoreCurrentStepResults(fromTimerElapsed);
     if (!isLast) {
@@ -322,11 +330,7 @@ Steps CookieDecorationMiniGame::ContinueToNextStepEnumerator(bool fromTimerElaps
     FinishMiniGame(false);
 }
 
-Steps CookieDecorationMiniGame::FinishShapingEnumerator(bool fromTimerElapsed) {
-    SetIdleTutorialEnabled(false);
-    SetTools(false, false);
-    // Dough left in the oven too long comes out rough, before it bakes.
-    if (fromTimerElapsed) splineModeler->AddNoise(config->LateBakeNoiseAmount(), config->LateBakeNoiseScale());
+Steps CookieDecorationMiniGame::FinishShapingEnumerator() {
     const Ref<SplineModelingResultTarget> cookie = currentResultTarget;
     co_yield PlayTimeline(shapingFinishedTimeline, true);
     if (splineModeler->ModelingShape()->RemapUVForCookiePainting()) splineModeler->MeshGenerator().MapUVsToUpPlane();
@@ -334,7 +338,6 @@ Steps CookieDecorationMiniGame::FinishShapingEnumerator(bool fromTimerElapsed) {
 }
 
 Steps CookieDecorationMiniGame::BakeEnumerator(Ref<SplineModelingResultTarget> cookie, Ref<Material> baked) {
-    if (bakeParticleSystem) bakeParticleSystem->Play();
     // The raw dough browns: its colour runs into the baked one.
     const Color raw = cookie->Renderer()->SharedMaterial()->GetColor("_BaseColor");
     const Color done = baked->GetColor("_BaseColor");

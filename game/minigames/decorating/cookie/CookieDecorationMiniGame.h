@@ -73,7 +73,7 @@ private:
     Steps StartShapingEnumerator(bool isFirstStep);
     Steps StartPaintingEnumerator(bool isFirstStep);
     Steps ContinueToNextStepEnumerator(bool fromTimerElapsed);
-    Steps FinishShapingEnumerator(bool fromTimerElapsed);
+    Steps FinishShapingEnumerator();
     Steps FinishPaintingEnumerator();
     Steps FinalOverviewEnumerator();
     Steps PreviewEnumerator(float maxIntensity, float duration, float fadeDuration);

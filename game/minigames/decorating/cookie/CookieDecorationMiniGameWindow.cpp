@@ -31,6 +31,12 @@ void CookieDecorationMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Owner()->SetActive(false);
 }
 
+std::string CookieDecorationMiniGameWindow::WrongContextMessage(const AnyObject& given) const {
+    return fmt::format("Expected a CookieDecorationUIData structure in the context for opening the CookieDecoration "
+                       "minigame window, but received {}",
+                       given ? given->Describe() : "");
+}
+
 void CookieDecorationMiniGameWindow::OnWindowHide() {
     bakeSlider->Unbind();
     if (!Context()) return;

@@ -46,6 +46,7 @@ public:
 
 private:
     void OnWindowShow() override;
+    std::string WrongContextMessage(const AnyObject& given) const override;
     void OnWindowHide() override;
     void OnStepStarted(const CookieDecorationStep* step, int stepIndex, bool isLastStep);
     void OnStepFinished();

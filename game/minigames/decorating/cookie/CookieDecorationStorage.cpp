@@ -157,6 +157,12 @@ void GeneratedCookie::Reflect(TypeBuilder<GeneratedCookie>& type) {
 Ref<SceneObject> GeneratedCookie::InstantiateCopy() {
     const Ref<SceneObject> copy = Instantiate(Owner(), nullptr);
     copy->SetActive(true);
+    if (const auto twin = copy->GetComponent<GeneratedCookie>()) {
+        twin->ForgetGuid();
+        twin->SetReferenceId(nullptr);
+        twin->SetTargetDecorationConfigGuid(nullptr);
+        twin->cachedStackingHeight = twin->cachedStackingWidth = 0;
+    }
     const auto from = Owner()->GetComponent<PaintingResultVisualizer>();
     const auto to = copy->GetComponent<PaintingResultVisualizer>();
     if (from && to) from->CloneTo(*to);

@@ -83,16 +83,18 @@ public:
 
     Ref<SceneObject> RootGameObject() const override { return Owner(); }
     Ref<SceneObject> PaintableGameObject() const override { return Owner(); }
-    /// The copy shows the same icing; its ids and sizes are its own.
+    /// The copy shows the same icing. Its GUID, reference id, decoration and sizes are not copied: it gets a GUID of
+    /// its own when first asked, and the rest stays unset.
     Ref<SceneObject> InstantiateCopy() override;
 
-    float ButterCreamWidth() const override { return cachedStackingWidth; }
+    /// A cookie carries no cream, and whatever lands on it may land anywhere on it.
+    float ButterCreamWidth() const override { return 0; }
     float Height() const override { return cachedStackingHeight; }
-    float MinDropTargetRadius() const override { return cachedStackingWidth * 0.1f; }
-    float MaxDropTargetRadius() const override { return cachedStackingWidth * 0.4f; }
-    float MinDropTargetPercentage() const override { return 0.1f; }
-    float MaxDropTargetPercentage() const override { return 0.4f; }
-    CakeLayerShape GetCakeLayerShape() const override { return CakeLayerShape::Round; }
+    float MinDropTargetRadius() const override { return cachedStackingWidth; }
+    float MaxDropTargetRadius() const override { return cachedStackingWidth; }
+    float MinDropTargetPercentage() const override { return 1; }
+    float MaxDropTargetPercentage() const override { return 1; }
+    CakeLayerShape GetCakeLayerShape() const override { return CakeLayerShape::Square; }
     bool RaycastDropTargeted() const override { return false; }
     Ref<MeshCollider> RaycastDropTargetReferenceCollider() const override { return nullptr; }
     /// Measures the mesh afresh, and gives the cookie a body whose physics is off.

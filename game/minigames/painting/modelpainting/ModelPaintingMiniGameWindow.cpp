@@ -31,6 +31,12 @@ void ModelPaintingMiniGameWindow::OnWindowShow() {
     shown.ReferenceTextChangedEvent += {this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged};
 }
 
+std::string ModelPaintingMiniGameWindow::WrongContextMessage(const AnyObject& given) const {
+    return fmt::format("Expected a ModelPaintingUIData structure in the context for opening the ModelPainting "
+                       "minigame window, but received {}",
+                       given ? given->Describe() : "");
+}
+
 void ModelPaintingMiniGameWindow::OnWindowHide() {
     if (!windowContext) return;
     slideButton->Unbind();

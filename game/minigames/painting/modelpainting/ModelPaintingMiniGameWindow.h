@@ -59,6 +59,7 @@ public:
 
 private:
     void OnWindowShow() override;
+    std::string WrongContextMessage(const AnyObject& given) const override;
     void OnWindowHide() override;
     void Update3DOr2DReference();
     void OnReferenceModelChanged();

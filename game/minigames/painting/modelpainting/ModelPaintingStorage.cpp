@@ -6,7 +6,15 @@
 namespace Corvane::Project {
 
 void ModelPaintingResults::Reflect(TypeBuilder<ModelPaintingResults>& type) {
-    type.Base<StepRecord>().Record().Field("generationResults", &ModelPaintingResults::generationResults);
+    type.Base<StepRecord>().Base<IJsonCallbacks>().Record().Mark(JsonContent{"generationResults"});
+    type.Field("generationResults", &ModelPaintingResults::generationResults);
+}
+
+void ModelPaintingResults::OnBeforeDeserialize(JsonValue& json) {
+    if (!json.IsObject()) return;
+    JsonValue* list = json.Find("generationResults");
+    JsonValue inner = list ? std::move(*list) : JsonValue(JsonValue::Array());
+    json = std::move(inner);
 }
 
 std::string ModelPaintingResults::FindFault() const {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "framework/core/json/JsonMarks.h"
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/minigames/painting/results/ModelPaintingResultData.h"
 
 namespace Corvane::Project {
 
-/// The paintings of a step, one for each painted part, in the order in which the game took the parts on.
-struct ModelPaintingResults : StepRecord {
+/// The paintings of a step, one for each painted part, in the order in which the game took the parts on. Written as
+/// the bare list; a record of the older form, an object holding the list as `generationResults`, still reads.
+struct ModelPaintingResults : StepRecord, IJsonCallbacks {
     static void Reflect(TypeBuilder<ModelPaintingResults>& type);
     std::string FindFault() const override;
+    void OnBeforeDeserialize(JsonValue& json) override;
 
     std::vector<ModelPaintingResultData> generationResults;
 };

@@ -10,18 +10,10 @@
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/shaping/modelling/ModelingLazySusan.h"
 #include "game/minigames/shaping/modelling/ModelingMiniGameWindow.h"
-#include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
 #include "presentation/cameras/CameraID.h"
 
 namespace Corvane::Project {
-
-namespace {
-
-/// How far below its authored bottom a shape may be pulled before it meets the turntable's plate, in world units.
-constexpr float PullDownRoom = 0.2f;
-
-}
 
 void ModelingMiniGame::DrawAhead(std::span<const Ref<SceneObject>>) const {
     if (!config || config->UseTextReference()) return;
@@ -78,18 +70,11 @@ void ModelingMiniGame::OnMiniGameInitialize() {
     const Ref<SceneObject> turntable = Instantiate(config->LazySusanTemplate().Get(), Owner());
     currentLazySusan = turntable->GetComponentInChildren<ModelingLazySusan>();
     if (!currentLazySusan) return Log::Error("The modelling turntable template has no ModelingLazySusan");
-    // The pin holds each shape by its centre, so it is as tall as the deepest authored shape reaches below it, and a
-    // little more to pull that bottom down into: every shape stands close over the plate and none floats high above.
+    // The pin holds each shape by its centre, so it is as tall as the furthest that any shape may be pulled out.
     float height = 0;
-    for (const ModelingStepConfiguration& step : config->Steps()) {
-        if (!step.shape) continue;
-        NoInputSplineModeller authored(step.shape, 0, 0);
-        for (const auto& side : {authored.EditableLeftSpline(), authored.EditableRightSpline(),
-                                 authored.EditableForwardSpline(), authored.EditableBackSpline()})
-            height = std::max(height, -side->Bounds().Min().y * step.shape->Scale());
-        authored.Dispose();
-    }
-    currentLazySusan->SetPinHeight(height + PullDownRoom);
+    for (const ModelingStepConfiguration& step : config->Steps())
+        if (step.shape) height = std::max(height, step.shape->MaximumRadius());
+    currentLazySusan->SetPinHeight(height);
     shapeAnchor->SetParent(currentLazySusan->TargetTransform(), Keep::LocalPose);
     shapeAnchor->SetLocalPosition({});
     shapeAnchor->SetLocalRotation({});

@@ -14,6 +14,7 @@
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/mixing/outputs/MixConsistency.h"
+#include "game/minigames/painting/results/ModelPaintingResultData.h"
 #include "game/minigames/shaping/sculpting/SculptingConfig.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
 
@@ -132,7 +133,8 @@ Ref<SculptingResultGroup> SculptingMiniGameStorage::GenerateSculptGroupObject(co
     const Ref<SculptingResultGroup> result =
         asAssemblyTarget ? Ref<SculptingResultGroup>(object->AddComponent<AssemblySculptingResultGroup>())
                          : object->AddComponent<SculptingResultGroup>();
-    // A group without one, made for a player who did not play, still gets one that links can name.
+    // A group of an older record, made for a player who did not play, may have none: it still gets one that links can
+    // name.
     result->SetGuid(group.guid.empty() ? GuidHelper::GetGuid() : group.guid);
     for (const SculptingResultData& data : group.sculptingResultDatas) {
         if (!data.Shape()) continue;
@@ -151,7 +153,8 @@ Ref<SculptingResultGroup> SculptingMiniGameStorage::GenerateSculptGroupObject(co
 SculptingGroupData SculptingMiniGameStorage::GenerateNoInputResultForStep(const SculptingStepConfig& stepConfig,
                                                                           int configIndex,
                                                                           const SculptMaterialHelper& helper) {
-    SculptingGroupData group{stepConfig.OutputSculptGroupId(), {}, {}};
+    // Named once here, so that every rebuild of the record is the same group to the links made against it.
+    SculptingGroupData group{stepConfig.OutputSculptGroupId(), {}, GuidHelper::GetGuid()};
     for (const Ref<SculptingShape>& shape : stepConfig.SculptingShapes()) {
         if (!shape) continue;
         const Ref<SceneObject> object = MakePieceObject(*shape, nullptr);
@@ -276,6 +279,9 @@ Ref<SceneObject> SculptingResultGroup::InstantiateCopy() {
         if (!copied) continue;
         // The copy keeps the sculpt: it must not start again from the unsculpted shape.
         copied->CopySculptFrom(*piece);
+        // And the paint on it.
+        if (const auto paint = piece->Owner()->GetComponent<PaintingResultVisualizer>())
+            paint->CloneTo(*child->GetOrAddComponent<PaintingResultVisualizer>());
         group->sculptingTargets.push_back(copied);
     }
     group->SetGuid(GetGuid());

@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/core/math/Noise.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/minigames/core/interaction/MathfEx.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/mixing/outputs/MixConsistency.h"
 #include "game/minigames/shaping/sculpting/SculptingStorage.h"
@@ -18,13 +18,6 @@ namespace Corvane::Project {
 namespace {
 
 constexpr std::string_view KeyIndexError = "We only support up to 4 blend shapes for sculpting.";
-
-/// The mean of six flat samples, as every 3D noise of the game's.
-float Noise3D(Vector3 p) {
-    return (PerlinNoise(p.x, p.y) + PerlinNoise(p.y, p.z) + PerlinNoise(p.z, p.x) + PerlinNoise(p.y, p.z) +
-            PerlinNoise(p.z, p.y) + PerlinNoise(p.x, p.z)) /
-           6;
-}
 
 }
 
@@ -295,8 +288,10 @@ void SculptingTarget::ApplyNoise() {
     if (!referenceMesh) return;
     const float offset = Random::Shared().Range(0.0f, 50000.0f);
     const std::vector<Vector3>& positions = referenceMesh->Data().positions;
-    for (int i = 0; i < VertexCount(); ++i)
-        SetVertexFactor(i, std::clamp(Noise3D((Vector3(offset) + positions[i]) * 0.5f), 0.0f, 1.0f));
+    for (int i = 0; i < VertexCount(); ++i) {
+        const Vector3 p = (Vector3(offset) + positions[i]) * 0.5f;
+        SetVertexFactor(i, std::clamp(MathfEx::PerlinNoise3D(p.x, p.y, p.z), 0.0f, 1.0f));
+    }
     UpdateMesh(false);
 }
 

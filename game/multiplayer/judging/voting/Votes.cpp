@@ -115,9 +115,22 @@ void MultiplayerScoreManager::CalculateScores() {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto lobby = network ? network->CurrentLobby() : nullptr;
     if (!lobby) return;
-    for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) playerToScore.emplace_back(player, 0);
+    // Those whom the vote showed, or who took part in it and left since: one lost before it is known only to the
+    // devices that were in the room then, and would rank differently from one device to the next.
+    const Ref<IMultiplayerVoteTracker> tracker = Svc::MultiplayerVoteTracker();
+    const auto tookPart = [&](const IPlayer& player) {
+        return tracker && std::ranges::any_of(tracker->GetVotes(), [&](const auto& ballot) {
+                   return ballot.first->GetGuid() == player.GetGuid() ||
+                          std::ranges::any_of(ballot.second, [&](const std::shared_ptr<IVote>& vote) {
+                              return vote && vote->Player() && vote->Player()->GetGuid() == player.GetGuid();
+                          });
+               });
+    };
+    for (const std::shared_ptr<IPlayer>& player : lobby->KnownPlayers()) {
+        if (player->IsConnected() || tookPart(*player)) playerToScore.emplace_back(player, 0);
+    }
 
-    if (const Ref<IMultiplayerVoteTracker> tracker = Svc::MultiplayerVoteTracker()) {
+    if (tracker) {
         for (const auto& [voter, votes] : tracker->GetVotes()) {
             for (const std::shared_ptr<IVote>& vote : votes) {
                 if (!vote || !vote->Player() || !vote->Config()) continue;

@@ -37,6 +37,35 @@ struct Assembly : StepTest {
 
 }
 
+TEST_F(Assembly, AnOverridesReferencePoseGoesWithItsOwnReferenceModel) {
+    AddContent(R"(
+Enum PosedAssemblies:
+  base: MiniGameConfigs
+  itemClass: AssemblyMiniGameConfigOverride
+  items:
+    AssemblyMiniGameConfig Assembly_Posed:
+      use: AssemblyGame
+      overrideReferenceTransform: true
+      referenceTransformOverride: {position: [1, 0, 0]}
+    Assembly_OwnModel: {baseConfig: Assembly_Posed, overrideReferenceGameObject: true,
+                        referenceTransformOverride: {position: [2, 0, 0]}}
+    Assembly_OwnPose: {baseConfig: Assembly_Posed, overrideReferenceTransformOverride: true,
+                       referenceTransformOverride: {position: [3, 0, 0]}}
+    Assembly_Both: {baseConfig: Assembly_Posed, overrideReferenceGameObject: true,
+                    overrideReferenceTransformOverride: true, referenceTransformOverride: {position: [4, 0, 0]}}
+)");
+    const struct {
+        const char* name;
+        float x;
+    } cases[] = {{"Assembly_OwnModel", 2}, {"Assembly_OwnPose", 1}, {"Assembly_Both", 4}};
+    for (const auto& one : cases) {
+        const auto config = Assets::Load<AssemblyMiniGameConfigOverride>(one.name);
+        ASSERT_TRUE(config) << one.name;
+        EXPECT_EQ(config->ReferenceTransformOverride().position.x, one.x) << one.name;
+        EXPECT_TRUE(config->OverrideReferenceTransform()) << one.name;
+    }
+}
+
 TEST_F(Assembly, ADecorationFollowsTheFingerOverTheCakeAndStaysWhereItIsLeft) {
     const auto root = Start<AssemblyMiniGame>("Assembly")->CakeResultRoot();
     const auto item = PickUp();

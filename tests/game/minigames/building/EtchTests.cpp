@@ -1,4 +1,6 @@
 #include "engine/core/Error.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/building/etch/EtchMiniGames.h"
 #include "game/minigames/building/etch/EtchStackingPhysics.h"
@@ -41,6 +43,23 @@ std::vector<std::pair<std::vector<Vector3>, Vector3>> PiecesOf(const Ref<EtchSta
     for (const Ref<PolygonTarget>& piece : cake->Pieces())
         pieces.emplace_back(piece->CurrentMesh()->Data().positions, piece->Owner()->LocalPosition());
     return pieces;
+}
+
+TEST_F(Etch, TheSparklesOfAFinishedCutMoveWithTheEffectsRootAndTheProgressPuffAsAuthored) {
+    Begin<EtchStackingMiniGame>("EtchStackingTest");
+    int sparkles = 0, puffs = 0;
+    for (const Ref<ParticleSystem>& system : Scenes::FindComponents<ParticleSystem>(Inactive::Include)) {
+        const Ref<SceneObject> effect = system->Owner();
+        if (effect->Name().starts_with("EtchCutSparkle")) {
+            ++sparkles;
+            EXPECT_EQ(system->simulationSpace, effect->Parent());
+        } else if (effect->Name().starts_with("EtchCutProgress")) {
+            ++puffs;
+            EXPECT_FALSE(system->simulationSpace);
+        }
+    }
+    EXPECT_EQ(sparkles, 1);
+    EXPECT_EQ(puffs, 1);
 }
 
 TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
@@ -133,7 +152,12 @@ TEST_F(Etch, AnIdleStackerKeepsNothing) {
     ASSERT_EQ(record->generationResults.size(), 2u);
     EXPECT_TRUE(record->generationResults[0].shapes.empty());
     EXPECT_TRUE(record->generationResults[1].shapes.empty());
+    TakeWarnings();
     EXPECT_TRUE(Rebuild().empty());
+    const std::string tail = " has no stored shape(s), possibly due to no input during that etch step. Skipping "
+                             "generation of result object.";
+    EXPECT_EQ(TakeWarnings(), (std::vector<std::string>{"Etch Cake Result with config index 0" + tail,
+                                                        "Etch Cake Result with config index 1" + tail}));
 }
 
 TEST_F(Etch, ASloppyStackerStillPlaysToTheEnd) {
@@ -261,6 +285,33 @@ TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {
         right = std::max(right, v.x);
     }
     EXPECT_LT(right - left, 0.6f) << "the player's own loop, not the slab";
+}
+
+TEST_F(Etch, AClockThatRunsOutWhileAFailedCutRestartsTakesTheWholeSlabOnceItIsBack) {
+    for (const bool duringTheCut : {false, true}) {
+        const auto game = Begin<EtchCollectingMiniGame>("EtchCollectingTest");
+        player.Await("the slab", [&] { return game->IsReadyToCut(); }, 20);
+        // A cut whose piece never got its shape: the slab comes back for another.
+        const Ref<PolygonTarget> broken = SceneObject::Create("Broken")->AddComponent<PolygonTarget>();
+        game->Cutter()->OnCutStartedEvent.Dispatch(game->Cutter()->CutTarget());
+        if (duringTheCut) game->GetGameTimer().CurrentTime = 0.01f;
+        player.Wait(0.1f);
+        game->Cutter()->OnCutFinishedEvent.Dispatch({broken});
+        ASSERT_TRUE(game->IsAdvancingStep()) << "restarting";
+        if (!duringTheCut) game->GetGameTimer().CurrentTime = 0.01f;
+        // Nobody cuts again: the clock's end takes the whole slab, and the game goes on to the next step.
+        player.Await("the next step", [&] { return game->CurrentStepIndex() == 1; }, 10);
+        EXPECT_EQ(game->CurrentStepIndex(), 1) << duringTheCut;
+        const auto record = Leave();
+        ASSERT_FALSE(record->generationResults.empty());
+        ASSERT_EQ(record->generationResults[0].shapes.size(), 1u);
+        float left = Infinity, right = -Infinity;
+        for (const Vector3 v : record->generationResults[0].shapes[0].vertices.data) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+        }
+        EXPECT_GT(right - left, 0.85f) << "the whole slab";
+    }
 }
 
 TEST_F(Etch, ThePedestalSlidesOutByItsBodyAndTheNextSlidesInFromTheOtherSide) {

@@ -1,3 +1,4 @@
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
 #include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
@@ -147,6 +148,10 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     EXPECT_TRUE(decoration->IsAttached);
     EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
     EXPECT_EQ(game->FlickedCount(), 1);
+    const Vector3 anchor = decoration->OriginalAttachment().anchor;
+    EXPECT_GT(Length(anchor), 1e-3f) << "a joint's anchor to see";
+    EXPECT_LT(Distance(Scenes::FindObject("Splat")->Position(), item->Owner()->Position() + anchor), 1e-4f)
+        << "the splash shows where it stuck";
 
     // Storing the same target again, as when it comes back, keeps one record of each decoration.
     game->FinishMiniGame(false);
@@ -157,6 +162,25 @@ TEST_F(Flicking, TheArcShowsWhereTheItemLandsAndItSticksThere) {
     const auto camera = CameraID::FlickingAssemblyCameraIDs::Default()->GetStandardCamera()->Owner();
     const float startZ = camera->Position().z;
     player.Await("the camera's lean", [&] { return camera->Position().z > startZ + 0.5f; }, 10);
+}
+
+TEST_F(Flicking, OffTheEndOfItsArcAnItemDropsFromWhereItIs) {
+    const auto game = StartFlicking();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    const auto body = item->DecorationObject()->Owner()->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body);
+    // High over the counter, so that nothing meets it on the way.
+    const Vector3 from = item->Owner()->Position() + Vector3(0, 3, 0);
+    slot->LaunchCurrentItem();
+    std::optional<std::pair<Vector3, Vector3>> atTheEnd;
+    item->OnLandedEvent +=
+        {Unowned, [&](Ref<ItemFlickObject>) { atTheEnd = std::pair(body->Velocity(), body->AngularVelocity()); }};
+    item->FlickAcrossPath({from, from + Vector3(0, 0.2f, 0.3f), from + Vector3(0, 0.3f, 0.6f)}, 3, {});
+    player.Await("the end of the arc", [&] { return atTheEnd.has_value(); }, 5);
+    EXPECT_LT(Length(atTheEnd->first), 0.05f) << "no push";
+    EXPECT_LT(Length(atTheEnd->second), 0.05f) << "no spin";
+    EXPECT_FALSE(item->IsFlicking());
 }
 
 /// Frames of a fifth of a second, as a busy machine draws them, carry a flying item further than a landing's reach.

@@ -1,9 +1,13 @@
+#include "engine/animation/timeline/TimelinePlayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/json/JsonWrapper.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
 #include "game/minigames/core/physics/PhysicsBody.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGame.h"
+#include "game/minigames/decorating/cookie/CookieDecorationMiniGameWindow.h"
 #include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/shaping/splinemodelling/NoInputSplineModeller.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
@@ -174,11 +178,134 @@ TEST_F(Cookie, TheRebuildMakesACookieForEachGoodRecordAndLogsAndSkipsTheRest) {
     EXPECT_TRUE(rebuilt[0]->GetComponent<VisibleAsResultToggle>());
     EXPECT_EQ(cookie->GetGuid(), good.cookieGuid);
     cookie->PrepareForStacking();
-    EXPECT_GT(cookie->ButterCreamWidth(), 0.5f);
+    // What lands on a cookie may land anywhere on it, and it carries no cream.
+    EXPECT_EQ(cookie->ButterCreamWidth(), 0);
     EXPECT_GT(cookie->Height(), 0.5f);
+    const float width = cookie->MinDropTargetRadius();
+    EXPECT_GT(width, 0.5f);
+    EXPECT_EQ(cookie->MaxDropTargetRadius(), width);
+    EXPECT_EQ(cookie->MinDropTargetPercentage(), 1);
+    EXPECT_EQ(cookie->MaxDropTargetPercentage(), 1);
+    EXPECT_EQ(cookie->GetCakeLayerShape(), CakeLayerShape::Square);
     const auto body = rebuilt[0]->GetComponent<PhysicsBody>();
     ASSERT_TRUE(body);
     EXPECT_FALSE(body->IsPhysicsEnabled());
+}
+
+TEST_F(Cookie, ACopyShowsTheIcingButHasNoIdsOrSizesOfItsOwnUntilAsked) {
+    Start<CookieDecorationMiniGame>("CookieTest");
+    SequenceGenerationResults results("No input");
+    Stored()->GenerateNoInputResults(Session()->GetStep(0), &results);
+    const auto cookie = results.GetResultsForStep(Session()->GetStep(0)).at(0)->GetComponent<GeneratedCookie>();
+    ASSERT_TRUE(cookie);
+    ASSERT_TRUE(cookie->GetReferenceId()) << "the step's output";
+    ASSERT_TRUE(cookie->TargetDecorationConfig());
+    cookie->PrepareForStacking();
+    const auto copy = cookie->InstantiateCopy()->GetComponent<GeneratedCookie>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->Owner()->ActiveSelf());
+    EXPECT_FALSE(copy->GetReferenceId());
+    EXPECT_FALSE(copy->TargetDecorationConfig());
+    EXPECT_EQ(copy->Height(), 0);
+    EXPECT_EQ(copy->GetGuid().size(), 36u);
+    EXPECT_NE(copy->GetGuid(), cookie->GetGuid());
+}
+
+TEST_F(Cookie, TheOvenGlowsOnceBeforeTheIcingAndALastShapingStepPlaysTheOverviewAlone) {
+    AddContent(R"(
+Enum ShapedOnly:
+  base: MiniGameConfigs
+  items:
+    CookieDecorationMiniGameConfig Cookie_ShapedOnly:
+      use: CookieDecorationGame
+      stepConfigs:
+        - {stepType: Shaping, stepDuration: 30, cookieMoldingShape: DaruRided_Cookie, exampleSprite: CookieStarExample}
+Enum ShapedOnlyChallenges:
+  base: MiniGameSequenceConfigs
+  items:
+    ClassicSequenceConfig CookieShapedOnly:
+      cakeConfig: CookieTest
+      steps: [{config: Cookie_ShapedOnly, referenceGuid: cookie, baseGameDuration: 30}]
+)");
+    struct Case {
+        const char* challenge;
+        int glows;
+        bool shapingFinish;
+    };
+    for (const Case& one : {Case{"CookieTest", 1, true}, Case{"CookieShapedOnly", 0, false}}) {
+        const auto game = Start<CookieDecorationMiniGame>(one.challenge);
+        const auto timelines = Scenes::FindObject("Cookies")->GetComponents<TimelinePlayer>();
+        ASSERT_EQ(timelines.size(), 5u);
+        const Ref<TimelinePlayer> shaped = timelines[2], overview = timelines[4];
+        const auto glow = Scenes::FindObject("Bake")->GetComponent<ParticleSystem>();
+        int glows = 0;
+        bool glowing = false, shapedPlayed = false, overviewPlayed = false;
+        const auto watch = [&] {
+            glows += glow->IsEmitting() && !glowing;
+            glowing = glow->IsEmitting();
+            shapedPlayed |= shaped->IsPlaying();
+            overviewPlayed |= overview->IsPlaying();
+        };
+        while (!game->IsFinished()) {
+            ASSERT_TRUE(RunUntil([&] {
+                watch();
+                return game->IsFinished() || (!game->IsAdvancingStep() && (game->IsShaping() || game->IsIcing()));
+            })) << one.challenge;
+            if (!game->IsFinished()) game->UiContext()->slideButton.DispatchSliderStopInteractEvent(true);
+            ASSERT_TRUE(RunUntil([&] {
+                watch();
+                return game->IsFinished() || !(game->IsShaping() || game->IsIcing());
+            }));
+        }
+        EXPECT_EQ(glows, one.glows) << one.challenge;
+        EXPECT_EQ(shapedPlayed, one.shapingFinish) << one.challenge;
+        EXPECT_TRUE(overviewPlayed) << one.challenge;
+        steps.Leave();
+    }
+}
+
+TEST_F(Cookie, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
+    const auto game = Start<CookieDecorationMiniGame>("CookieTest");
+    EXPECT_THAT(
+        ShowWithAnotherContext<CookieDecorationMiniGameWindow>(WindowID::MiniGameCookieDecoration(), game),
+        testing::ElementsAre(testing::StartsWith("Expected a CookieDecorationUIData structure in the context for "
+                                                 "opening the CookieDecoration minigame window, but received ")));
+}
+
+TEST_F(Cookie, AClipboardOfTextMakesEveryStepShowItsTermOnceLoaded) {
+    AddContent(R"(
+Enum TextedCookies:
+  base: MiniGameConfigs
+  items:
+    CookieDecorationMiniGameConfig Cookie_Texted:
+      use: CookieDecorationGame
+      clipboardBehaviour: TextOverride
+      stepConfigs: [{stepType: Shaping, stepDuration: 5, cookieMoldingShape: DaruRided_Cookie}]
+    CookieDecorationConfigOverride Cookie_TextedSteps:
+      baseConfig: Cookie_Test
+      overrideClipboardBehaviour: true
+      clipboardBehaviour: TextOverride
+      overrideStepConfigs: true
+      stepConfigs: [{stepType: Shaping, stepDuration: 5, cookieMoldingShape: DaruRided_Cookie}]
+)");
+    const auto find = [](const std::string& name) {
+        for (const auto& config : Assets::LoadAll<MiniGameConfigBase>()) {
+            if (config->Name() == name) return config.As<ICookieDecorationConfig>();
+        }
+        throw Error("no {}", name);
+    };
+    for (const char* name : {"Cookie_Texted", "Cookie_TextedSteps"}) {
+        for (const auto& step : find(name)->StepConfigs()) EXPECT_TRUE(step.useTextExample) << name;
+    }
+    for (const auto& step : find("Cookie_Test")->StepConfigs()) EXPECT_FALSE(step.useTextExample);
+
+    // Loaded where nothing checks it, as the game loads its bundles.
+    CookieDecorationMiniGameConfig loaded;
+    ASSERT_TRUE(JsonWrapper::TryFromJson(
+        R"({"clipboardBehaviour": "TextOverride", "stepConfigs": [{"stepType": "Shaping"}, {"stepType": "Painting"}]})",
+        loaded));
+    ASSERT_EQ(loaded.StepConfigs().size(), 2u);
+    for (const auto& step : loaded.StepConfigs()) EXPECT_TRUE(step.useTextExample);
 }
 
 TEST_F(Cookie, WithoutInputEachShapingStepGetsARoughenedUnicedCookieWithAGuidOfItsOwn) {

@@ -6,6 +6,7 @@
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/minigames/core/cakes/CakeConfig.h"
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
+#include "game/minigames/core/goals/BakingGoalConfig.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 #include "game/minigames/mixing/dunk/FallingIngredientSpawner.h"
 #include "game/minigames/mixing/dunk/IngredientBursts.h"
@@ -16,6 +17,8 @@
 #include "game/ui/buttons/SlideButton.h"
 #include "tests/game/minigames/mixing/MixingTest.h"
 #include "tests/playtest/Road.h"
+
+#include <algorithm>
 
 namespace Corvane::Project {
 namespace {
@@ -111,6 +114,19 @@ TEST_F(DunkGame, TheTimerBakesAnIdlePlayersEmptyTin) {
     EXPECT_EQ(finishedLayers, 1);
     EXPECT_EQ(Rebuild()->CakeLayers().size(), 1u);
 }
+
+class DunkGameByStyle : public DunkGame, public testing::WithParamInterface<PlayStyle> {};
+
+// The champion's cake asks that not one tin holds anything its recipe leaves out.
+TEST_P(DunkGameByStyle, TheSumoMixEarnsItsNoFoulsHatOnlyWithoutAWrongIngredient) {
+    const auto noFouls = Assets::Load<BakingGoalConfig>("Sumo_NoFouls");
+    ASSERT_TRUE(noFouls);
+    const auto& layers = Play(GetParam(), "Sumo");
+    const bool foul = std::ranges::any_of(layers, &MixingResult::HasIncorrectIngredient);
+    EXPECT_EQ(foul, GetParam() == PlayStyle::Sloppy);
+    EXPECT_EQ(Svc::GameController()->IsBakingGoalCompleted(noFouls, FindChallenge("Sumo")), !foul);
+}
+INSTANTIATE_TEST_SUITE_P(Styles, DunkGameByStyle, testing::Values(PlayStyle::Careful, PlayStyle::Sloppy));
 
 TEST_F(DunkGame, ABottleOrAWrapperBurstsInTheTinAndLeavesOneUnit) {
     Begin();

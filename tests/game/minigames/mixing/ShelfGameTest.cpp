@@ -115,6 +115,27 @@ Enum ColourChallenges:
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 101);
 }
 
+struct MixingGoalCase {
+    std::string challenge;
+    PlayStyle style;
+    int hats;
+};
+
+class ShelfGameGoals : public ShelfGame, public testing::WithParamInterface<MixingGoalCase> {};
+
+// The opening night's tiers are counted free of the props beside them, and the sleepy cake's colours are judged in
+// the recipes' order; the other goals of both cakes belong to later steps.
+TEST_P(ShelfGameGoals, TheMixingGoalsOfTheCakesGoToACarefulMixOnly) {
+    Play(GetParam().style, GetParam().challenge);
+    EXPECT_EQ(CurrentUser()->ChefHatCount(), GetParam().hats);
+}
+INSTANTIATE_TEST_SUITE_P(Cakes, ShelfGameGoals,
+                         testing::Values(MixingGoalCase{"DaruRided", PlayStyle::Careful, 1},
+                                         MixingGoalCase{"DaruRided", PlayStyle::Sloppy, 0},
+                                         MixingGoalCase{"Rizedoz", PlayStyle::Careful, 1},
+                                         MixingGoalCase{"Rizedoz", PlayStyle::Sloppy, 0},
+                                         MixingGoalCase{"Rizedoz", PlayStyle::Idle, 0}));
+
 TEST_F(ShelfGame, TheTimerDuringABakeStoresNothingTwice) {
     Begin();
     player.SlideToFinish();

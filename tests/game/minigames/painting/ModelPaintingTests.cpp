@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/minigames/core/interaction/InteractionController.h"
 #include "game/minigames/core/interaction/RaycastHelper.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
@@ -16,6 +17,7 @@
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGame.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGameWindow.h"
 #include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
+#include "game/minigames/painting/stencil/StencilPaintingConfig.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "tests/support/StepTest.h"
 
@@ -149,6 +151,50 @@ TEST_F(ModelPaintingGame, AStoredPaintingReadBackFromItsJsonPaintsARebuiltCakeId
     EXPECT_EQ(rebuilt.Size(), Vector2Int(128));
     EXPECT_TRUE(std::ranges::equal(rebuilt.Pixels(), original.Pixels()));
     EXPECT_GT(std::ranges::count_if(rebuilt.Pixels(), [](Color32 texel) { return texel.r > 128; }), 1000);
+}
+
+TEST_F(ModelPaintingGame, ItsWindowShownWithAnotherContextSaysSoAndStaysUnbound) {
+    Begin();
+    EXPECT_THAT(ShowWithAnotherContext<ModelPaintingMiniGameWindow>(WindowID::MiniGameModelPainting(), game),
+                testing::ElementsAre(testing::StartsWith("Expected a ModelPaintingUIData structure in the context for "
+                                                         "opening the ModelPainting minigame window, but received ")));
+}
+
+TEST_F(ModelPaintingGame, ItsRecordIsTheBareListAndOneOfTheOlderObjectFormStillReads) {
+    const auto written = [](std::vector<ModelPaintingResultData> paintings) {
+        StencilPaintingStorage storage;
+        storage.SetResults(std::move(paintings));
+        return storage.ToJsonRecord().value_or("none");
+    };
+    EXPECT_EQ(written({}), "[]") << "the record of a player who did nothing";
+    ModelPaintingResultData painting;
+    painting.targetGuid = "b1f0";
+    painting.color2 = Color(1, 0, 0, 1);
+    const std::string list = written({painting});
+    EXPECT_EQ(list.front(), '[');
+
+    struct Case {
+        const char* name;
+        std::string json;
+        size_t paintings;
+    };
+    const Case cases[] = {
+        {"as written", list, 1},
+        {"older form", R"({"generationResults":[{"targetGuid":"b1f0","color2":{"r":1,"g":0,"b":0,"a":1}}]})", 1},
+        {"older form, no painting", R"({"generationResults":[]})", 0},
+    };
+    for (const Case& one : cases) {
+        for (const bool stencil : {false, true}) {
+            const auto storage =
+                stencil ? std::make_shared<StencilPaintingStorage>() : std::make_shared<ModelPaintingStorage>();
+            ASSERT_TRUE(storage->ParseJsonRecord(one.json)) << one.name;
+            const auto& read = storage->SerializableData()->generationResults;
+            ASSERT_EQ(read.size(), one.paintings) << one.name;
+            if (one.paintings == 0) continue;
+            EXPECT_EQ(read[0].targetGuid, "b1f0") << one.name;
+            EXPECT_EQ(read[0].color2, Color(1, 0, 0, 1)) << one.name;
+        }
+    }
 }
 
 TEST_F(ModelPaintingGame, TimedSidesTurnTheTableToEachQuarterAndEachStepComesInOnATableOfItsOwn) {

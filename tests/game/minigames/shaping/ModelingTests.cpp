@@ -375,6 +375,15 @@ TEST_F(Modeling, ADragAcrossTheTurntableTurnsItBySideOnceAGrab) {
     EXPECT_NEAR(table->TargetTransform()->LocalPosition().y, 2.05f, 1e-5f);
 }
 
+TEST_F(Modeling, ThePinStandsAsTallAsTheLargestRadiusThatTheStepsShapesMayBePulledTo) {
+    const auto game = Start<ModelingMiniGame>("ModelingTest");
+    float largest = 0;
+    for (const ModelingStepConfiguration& step : game->Config()->Steps())
+        if (step.shape) largest = std::max(largest, step.shape->MaximumRadius());
+    ASSERT_GT(largest, 0);
+    EXPECT_NEAR(game->LazySusan()->TargetTransform()->LocalPosition().y, 0.05f + largest, 1e-5f);
+}
+
 TEST_F(Modeling, TheContextAlwaysHoldsTheClipboardThatTheScreenShows) {
     const auto game = Start<ModelingMiniGame>("ModelingTest");
     ASSERT_TRUE(player.WaitUntil([&] { return game->IsModelling(); }));

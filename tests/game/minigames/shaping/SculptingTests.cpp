@@ -1,8 +1,14 @@
+#include "engine/core/Random.h"
+#include "engine/core/math/Noise.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/minigames/core/interaction/MathfEx.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
+#include "game/minigames/painting/results/ModelPaintingResultData.h"
 #include "game/minigames/shaping/sculpting/Sculpter.h"
 #include "game/minigames/shaping/sculpting/SculptingMiniGame.h"
 #include "game/minigames/shaping/sculpting/SculptingTarget.h"
@@ -155,17 +161,49 @@ Enum SculptChallenges:
     EXPECT_EQ(CurrentUser()->ChefHatCount(), 1) << "only the pieces of the last step are judged";
 }
 
+TEST_F(Sculpting, NoiseSetsEachFactorFromTheSharedNoiseOfSixFlatSamples) {
+    using MathfEx::PerlinNoise3D;
+    for (const float a : {0.0f, 0.37f, 12.5f, 2500.25f}) EXPECT_FLOAT_EQ(PerlinNoise3D(a, a, a), PerlinNoise(a, a));
+    const float x = 0.3f, y = 1.7f, z = 4.2f;
+    EXPECT_FLOAT_EQ(PerlinNoise3D(x, y, z), (PerlinNoise(x, y) + PerlinNoise(x, z) + PerlinNoise(y, z) +
+                                             PerlinNoise(y, x) + PerlinNoise(z, x) + PerlinNoise(z, y)) /
+                                                6);
+
+    const auto game = Start<SculptingMiniGame>("SculptingTest");
+    const Ref<SculptingTarget> target = game->SculptingTargets().at(0);
+    Random::Shared().Script({0.5f});
+    target->ApplyNoise();
+    const auto& positions = target->ReferenceMesh()->Data().positions;
+    ASSERT_EQ(int(positions.size()), target->VertexCount());
+    int varied = 0;
+    for (int i = 0; i < target->VertexCount(); ++i) {
+        const Vector3 p = (Vector3(25'000) + positions[i]) * 0.5f;
+        const float expected = std::clamp(PerlinNoise3D(p.x, p.y, p.z), 0.0f, 1.0f);
+        ASSERT_NEAR(target->GetVertexFactor(i), expected, 1e-6f) << "vertex " << i;
+        varied += std::abs(expected - target->GetVertexFactor(0)) > 0.01f;
+    }
+    EXPECT_GT(varied, 0) << "the noise varies over the dough";
+}
+
 TEST_F(Sculpting, ARejoiningPlayerGetsEveryStepUnsculptedWithIdsThatLinksCanName) {
     const auto game = Start<SculptingMiniGame>("SculptingTest");
     step = game->Step();
     const auto results = std::make_shared<SequenceGenerationResults>("NoInput");
     step->DataStorage()->GenerateNoInputResults(step, results);
     ASSERT_EQ(Record().generationResults.size(), 2u);
+    std::vector<std::string> named;
     for (const auto& group : Record().generationResults) {
-        EXPECT_TRUE(group.guid.empty());
+        EXPECT_EQ(group.guid.size(), 36u) << "written into the record once";
         EXPECT_EQ(MeanFactor(group.sculptingResultDatas.at(0)), 0);
+        named.push_back(group.guid);
     }
-    for (const auto& group : Groups(results, step)) EXPECT_FALSE(group->GetGuid().empty());
+    EXPECT_NE(named[0], named[1]);
+    // Each rebuild is the same group to a link made against an earlier one.
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        std::vector<std::string> rebuilt;
+        for (const auto& group : Groups(rebuild == 0 ? results : Rebuild(), step)) rebuilt.push_back(group->GetGuid());
+        EXPECT_EQ(rebuilt, named);
+    }
 }
 
 TEST_F(Sculpting, AStoredGroupThatNoStepMakesIsLeftOutAndTheRestRebuilt) {
@@ -191,6 +229,26 @@ TEST_F(Sculpting, ACopyOfARebuiltGroupKeepsItsSculpt) {
     const auto& original = group->SculptingTargets()[0]->MeshResult()->Data().positions;
     EXPECT_TRUE(copied->SculptingTargets()[0]->MeshResult()->Data().positions == original);
     EXPECT_NE(copied->SculptingTargets()[0]->MeshResult(), group->SculptingTargets()[0]->MeshResult());
+}
+
+TEST_F(Sculpting, ACopyOfAPaintedGroupKeepsItsPaintAndSoDoesACopyOfThat) {
+    Play(PlayStyle::Careful);
+    const auto group = Groups(Rebuild(), step).at(0);
+    const Ref<SceneObject> piece = group->SculptingTargets().at(0)->Owner();
+    auto painting = std::make_shared<ModelPaintingResultData>();
+    painting->color1 = Color(1, 0, 0, 1);
+    const Ref<Texture> paint = MakeAsset<Texture>(Image(8, 8, Color32(255, 0, 0, 255)));
+    piece->AddComponent<PaintingResultVisualizer>()->ApplyPaintingResult(paint, painting);
+    const auto splat = [](const Ref<SculptingResultGroup>& of) {
+        return of->SculptingTargets().at(0)->GetMeshRenderer()->properties.GetTexture("_SplatTex");
+    };
+    ASSERT_EQ(splat(group), paint);
+    const auto copy = group->InstantiateCopy()->GetComponent<SculptingResultGroup>();
+    player.Wait(0.2f);
+    EXPECT_EQ(splat(copy), paint);
+    const auto copyOfCopy = copy->InstantiateCopy()->GetComponent<SculptingResultGroup>();
+    player.Wait(0.2f);
+    EXPECT_EQ(splat(copyOfCopy), paint);
 }
 
 TEST_F(Sculpting, MixedColoursGoOnlyWhereTheirSlotIsAndAMissingMixIsLogged) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Corvane::Rooms {
+
+struct AnnounceOptions {
+    /// The cloud backend, such as "https://cloud.example:8470"; nothing is announced without it.
+    std::string cloud;
+    /// A PEM file to trust for the cloud, beside the system's.
+    std::filesystem::path cloudCertificate;
+    /// `RoomAnnounceKey` from the cloud's data folder.
+    std::filesystem::path key;
+    /// Where players reach this process, if not where it listens (behind a machine's public name).
+    std::string address;
+    /// The region whose rooms it serves; every region when empty.
+    std::string region;
+    /// The first letters, after the region's, of the codes of its rooms: both included.
+    char firstLetter = 'B';
+    char lastLetter = 'Z';
+};
+
+/// Tells the cloud, every few seconds from construction to destruction, where this process is and which room codes
+/// it serves, so that new rooms come here only while it is up. A refusal or a cloud that cannot be reached is written
+/// to stderr, once until it changes, and the next turn tries again.
+class Announcer {
+public:
+    /// Throws when the key cannot be read, or when this process listens on every address and is told no other.
+    Announcer(AnnounceOptions options, std::string listeningAddress);
+    Announcer(const Announcer&) = delete;
+    Announcer& operator=(const Announcer&) = delete;
+    ~Announcer();
+
+private:
+    void Run();
+    /// The cloud's status, or 0 without an answer.
+    int AnnounceOnce() const;
+
+    const AnnounceOptions options;
+    std::string body;
+    std::string key;
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::thread thread;
+};
+
+}

@@ -1,0 +1,66 @@
+// The schedules of the chaos parties: one seed always draws the same party, and the thirty that the bench plays strike
+// with every kind of fault in every state from the lobby to the post-session.
+
+#include "engine/core/reflection/EnumInfo.h"
+#include "framework/core/json/JsonText.h"
+#include "tests/playtest/Chaos.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace Corvane::Project {
+namespace {
+
+TEST(ChaosPlan, ASeedDrawsOnePartyWithinBounds) {
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        const ChaosPlan plan = PlanChaos(seed);
+        EXPECT_EQ(PrintJson(DescribePlan(plan)), PrintJson(DescribePlan(PlanChaos(seed)))) << seed;
+        EXPECT_GE(plan.players, 3);
+        EXPECT_LE(plan.players, 6);
+        ASSERT_EQ(int(plan.links.size()), plan.players);
+        for (const LinkShape& link : plan.links) {
+            EXPECT_GE(link.delayMilliseconds, 5);
+            EXPECT_LE(link.jitterMilliseconds, link.delayMilliseconds);
+            EXPECT_LT(link.lossPercent, 4);
+        }
+        EXPECT_GE(plan.faults.size(), 2u);
+        EXPECT_LE(plan.faults.size(), 4u);
+        for (const Fault& fault : plan.faults) {
+            EXPECT_GE(fault.victim, 0);
+            EXPECT_LT(fault.victim, plan.players);
+            if (fault.kind == FaultKind::Background) {
+                EXPECT_GE(fault.seconds, 5);
+                EXPECT_LE(fault.seconds, 40);
+            }
+        }
+    }
+    EXPECT_NE(PrintJson(DescribePlan(PlanChaos(1))), PrintJson(DescribePlan(PlanChaos(2))));
+}
+
+TEST(ChaosPlan, ThirtySeedsStrikeEverywhere) {
+    std::set<std::pair<FaultKind, GameStates>> struck;
+    std::set<int> sizes;
+    bool hostStruck = false;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        const ChaosPlan plan = PlanChaos(seed);
+        sizes.insert(plan.players);
+        for (const Fault& fault : plan.faults) {
+            struck.insert({fault.kind, fault.after});
+            hostStruck = hostStruck || fault.victim == 0;
+        }
+    }
+    EXPECT_EQ(sizes, (std::set<int>{3, 4, 5, 6}));
+    EXPECT_TRUE(hostStruck);
+    for (const FaultKind kind : {FaultKind::Kill, FaultKind::Background, FaultKind::Freeze}) {
+        int moments = 0;
+        for (const GameStates state : FaultMoments()) moments += struck.contains({kind, state}) ? 1 : 0;
+        EXPECT_GE(moments, 5) << "kind " << int(kind);
+    }
+    for (const GameStates state : FaultMoments()) {
+        EXPECT_TRUE(std::ranges::any_of(struck, [&](const auto& each) { return each.second == state; }))
+            << EnumName(state);
+    }
+}
+
+}
+}
