@@ -84,11 +84,11 @@ void NetworkSystemTweakPanelFunctions::OpenVotingWindow() {
 }
 
 void NetworkSystemTweakPanelFunctions::Connect() {
-    Svc::NetworkSystem()->ConnectAsync();
+    Ignore(Svc::NetworkSystem()->ConnectAsync(), "a button of the panel, whose network figures show how it went");
 }
 
 void NetworkSystemTweakPanelFunctions::Disconnect() {
-    Svc::NetworkSystem()->DisconnectAsync();
+    Ignore(Svc::NetworkSystem()->DisconnectAsync(), "a button of the panel, whose network figures show how it went");
 }
 
 void NetworkSystemTweakPanelFunctions::ClearCache() {
@@ -112,7 +112,7 @@ Steps NetworkSystemTweakPanelFunctions::JoinDebugLobby() {
 }
 
 void NetworkSystemTweakPanelFunctions::Leave() {
-    Svc::NetworkSystem()->LeaveLobbyAsync();
+    Ignore(Svc::NetworkSystem()->LeaveLobbyAsync(), "a button of the panel, whose network figures show how it went");
 }
 
 void NetworkSystemTweakPanelFunctions::ForceFerrylinkDisconnect() {

@@ -37,4 +37,9 @@ struct NotSupportedError : Error {
     using Error::Error;
 };
 
+/// Lets a `Result` or a `Task` go unread on purpose. `why` is the reason, given at the call for whoever reads it next:
+///
+///     Ignore(network->DisconnectAsync(), "the state leaves for the menu whether or not the room hears of it");
+template <class T> void Ignore(const T&, std::string_view why) {}
+
 }

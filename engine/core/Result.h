@@ -27,9 +27,12 @@ using ErrorList = std::vector<std::shared_ptr<const ResultError>>;
 /// The outcome of something that may well fail: success, or a list of errors. An error converts to a failed result:
 ///
 ///     Result<Room> Join(std::string code) { if (full) return RoomFullError(); return room; }
-template <class T = void> class Result;
+///
+/// A result must be read: a caller that can do nothing about a failure but tell it calls `WarnIfFailed`, and one that
+/// lets it go on purpose says why with `Ignore`.
+template <class T = void> class [[nodiscard]] Result;
 
-template <> class Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     /// Success.
     Result() = default;
@@ -60,12 +63,15 @@ public:
 
     template <class TError> bool HasError() const { return FindError<TError>() != nullptr; }
 
+    /// Logs the first error as a warning, saying what failed, as in "Sending the ballot failed: Not connected".
+    void WarnIfFailed(std::string_view what) const;
+
 private:
     ErrorList errors;
     std::vector<std::string> reasons;
 };
 
-template <class T> class Result : public Result<void> {
+template <class T> class [[nodiscard]] Result : public Result<void> {
 public:
     using Result<void>::Result;
     Result(T value) : value(std::move(value)) {}

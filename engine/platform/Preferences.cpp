@@ -57,7 +57,8 @@ public:
         isDirty = false;
         std::string text = values.dump(2, ' ', false, Json::error_handler_t::replace);
         if (waiting == Waiting::No) {
-            Written(WriteFileSafelyInBackground(path, std::move(text)));
+            Ignore(Written(WriteFileSafelyInBackground(path, std::move(text))),
+                   "it complains of a failed write itself");
         } else if (const FileResult<> saved = WriteFileSafely(path, text); !saved) {
             Complain(saved.error());
         }

@@ -58,7 +58,7 @@ Task<> Sharing(ShareRequest request, Action<ShareResult, const std::string&> onD
 }
 
 void Share(ShareRequest request, Action<ShareResult, const std::string&> onDone) {
-    Sharing(std::move(request), std::move(onDone));
+    Ignore(Sharing(std::move(request), std::move(onDone)), "it tells `onDone` how it ended");
 }
 
 std::filesystem::path LastSharedFile() {

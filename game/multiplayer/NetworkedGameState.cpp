@@ -102,7 +102,7 @@ void NetworkedGameState::OnKickedEvent(const KickedEvent& kickedEvent) {
 void NetworkedGameState::OnKicked(const KickedEvent&) {
     Log::Info("[Kicked] Current state: {}", EnumName(StateType()));
     // Its own report of the loss is the player's doing, so it asks nothing more.
-    static_cast<void>(networkSystem->DisconnectAsync());
+    Ignore(networkSystem->DisconnectAsync(), "the kick has ended the room for this player already");
     OnDisconnected(KickedReason(), false);
 }
 

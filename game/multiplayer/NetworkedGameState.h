@@ -53,7 +53,8 @@ protected:
     /// To everybody, this device too. With `hostOnly`, nothing is sent unless this is the host.
     template <class T> void SendEvent(T data, bool hostOnly = false, bool cached = false) {
         if (hostOnly && !IsLocalHost()) return;
-        if (networkSystem) networkSystem->SendEvent(std::move(data), cached, {});
+        if (networkSystem)
+            networkSystem->SendEvent(std::move(data), cached, {}).WarnIfFailed("Sending " + ShortTypeName(typeid(T)));
     }
     /// They end when everybody who counts has arrived, or is ready, in this state.
     Steps WaitForPlayers();

@@ -171,7 +171,8 @@ void FakePlayer::LeaveLobby() {
 
 void FakePlayer::TransitionToState(GameStates state) {
     CurrentState = state;
-    network.SendAs(GetGuid(), NetworkMessage::Of(StateTrackerEvents::EnterStateEvent{GetGuid(), state}));
+    network.SendAs(GetGuid(), NetworkMessage::Of(StateTrackerEvents::EnterStateEvent{GetGuid(), state}))
+        .WarnIfFailed("A simulated player's entry into a state");
 }
 
 void FakePlayer::Dispose() {

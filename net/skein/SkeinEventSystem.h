@@ -23,7 +23,7 @@ public:
 
     /// False when the class is not on the allow-list, cannot be written, or a chunk was refused. No targets: everyone,
     /// this player too.
-    bool SendEvent(const NetworkMessage& message, bool cached, const std::vector<std::int32_t>& targets);
+    [[nodiscard]] bool SendEvent(const NetworkMessage& message, bool cached, const std::vector<std::int32_t>& targets);
     /// Forgets the room's cached events. The room takes it from its master only.
     void ClearCache();
     /// Before every create or join: message ids start again in each room.

@@ -410,7 +410,9 @@ void SkeinNetworkSystem::ClearCache() {
 void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
     const auto target = std::dynamic_pointer_cast<SkeinPlayer>(player);
     if (!target || target->Actor() == 0) return;
-    channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()});
+    // Whether or not it is heard, the player is put out once the grace has passed.
+    if (!channel->SendEvent(NetworkMessage::Of(KickedEvent()), false, {target->Actor()}))
+        Log::Warning("Telling {} of the kick failed", target->GetGuid());
     // A frozen device does not hear it, and would hold everybody up.
     evictions.try_emplace(target->GetGuid(), std::chrono::steady_clock::now() + kickGrace);
 }

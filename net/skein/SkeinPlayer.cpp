@@ -165,7 +165,7 @@ void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent& event) {
     if (!answers) return;
     RequestUpdateResponseEvent response;
     for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));
-    SendEvent(std::move(response), false, {requester});
+    SendEvent(std::move(response), false, {requester}).WarnIfFailed("Answering a request for a player's values");
 }
 
 void SkeinPlayer::OnRequestUpdateResponse(const RequestUpdateResponseEvent& event) {
@@ -192,10 +192,11 @@ void SkeinPlayer::RequestPropertiesUpdate() {
     if (IsMine()) {
         const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
         if (IsHost() || !host) return;
-        SendEvent(RequestUpdateEvent{guid}, false, {host});
+        SendEvent(RequestUpdateEvent{guid}, false, {host}).WarnIfFailed("Asking the host for our values");
         return;
     }
-    SendEvent(RequestUpdateEvent{me->GetGuid()}, false, {shared_from_this()});
+    SendEvent(RequestUpdateEvent{me->GetGuid()}, false, {shared_from_this()})
+        .WarnIfFailed("Asking a player for its values");
 }
 
 void SkeinPlayer::Receive(const PlayerEventData& envelope, const std::string& senderId, bool wasMaster) {

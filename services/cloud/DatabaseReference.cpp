@@ -88,7 +88,7 @@ Task<> DatabaseReference::RunTransaction(TransactionBody body) const {
 }
 
 void DatabaseReference::ListenForChildChanges(Action<const std::string&> onChildChanged) const {
-    Listen(address, std::move(onChildChanged));
+    Ignore(Listen(address, std::move(onChildChanged)), "it listens for as long as the client lives");
 }
 
 }

@@ -112,7 +112,7 @@ Task<ConfirmationDialogResult> AssetPackDelivery::ShowCellularDataConfirmation()
 std::shared_ptr<AssetPackRequest> AssetPackDelivery::Retrieve(const fs::path& name) {
     const auto request = std::make_shared<AssetPackRequest>();
     request->location = Folders::Data() / "AssetPacks" / name;
-    Download(request, name);
+    Ignore(Download(request, name), "the request tells how it ended");
     return request;
 }
 

@@ -234,7 +234,7 @@ TEST_F(AvatarStateTest, ALostConnectionOffersAWayBackOnlyWithSomebodyToComeBackT
         finger.Tap(
             WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>().back()->Owner());
         ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
-        static_cast<void>(network->DisconnectAsync());
+        Ignore(network->DisconnectAsync(), "the next line waits until it has ended");
         ASSERT_TRUE(Until([&] { return !network->IsConnected(); }));
         machine->CreateTransition(GameStates::MainMenu, GameStates::MpCreateAvatar);
     }

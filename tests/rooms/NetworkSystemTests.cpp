@@ -373,7 +373,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
         // Bob hears a message sent after the kicks only after any kick of his.
         const long marks = bob.Count<AssignSequenceEvent>();
-        network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+        ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"mark"}, false, {}).IsSuccess());
         ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
         EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
     }
@@ -387,7 +387,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     ASSERT_TRUE(Until([&] { return bob.Count<KickedEvent>() == bobsKicks + 1; }));
     long marks = 0;
     const auto mark = network->Subscribe<AssignSequenceEvent>({Unowned, [&](const AssignSequenceEvent&) { ++marks; }});
-    network->SendEvent(AssignSequenceEvent{"after the kicks"}, false, {});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"after the kicks"}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return marks > 0; }));
     EXPECT_EQ(ownKicks, 0);
     EXPECT_TRUE(network->IsConnected());
@@ -402,7 +402,7 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     StateTransitionTimeout quiet(network, tracker, GameStates::MpLobby, true);
     quiet.Start(TimeSpan::FromSeconds(0));
     Frames(5);
-    network->SendEvent(RequestStateEvent{}, false, {});
+    ASSERT_TRUE(network->SendEvent(RequestStateEvent{}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.Heard<RequestStateEvent>() && carol.Heard<RequestStateEvent>(); }));
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
@@ -773,12 +773,12 @@ TEST_F(NetworkSystemTest, TrafficIsCountedInKilobytesFromTheSessionsAndTheStepsS
     Random random(7);
     std::string noise(20'000, ' ');
     for (char& c : noise) c = char('a' + random.Range(0, 26));
-    network->SendEvent(AssignSequenceEvent{noise});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{noise}).IsSuccess());
     // It leaves from the network thread.
     ASSERT_TRUE(Until([&] { return skein->BytesOut() - sessionOut > 10'000 && skein->BytesIn() > sessionOut; }));
     machine->TransitionTo(GameStates::MpPreGame);
     const std::int64_t stepOut = skein->BytesOut(), stepIn = skein->BytesIn();
-    network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{noise.substr(0, 2'000)}).IsSuccess());
     ASSERT_TRUE(Until([&] { return skein->BytesIn() > stepIn + 1'000 && skein->BytesOut() > stepOut + 1'000; }));
 
     EXPECT_EQ(skein->SessionBytesSent(), int((skein->BytesOut() - sessionOut) / 1000));

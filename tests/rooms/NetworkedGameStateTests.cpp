@@ -147,7 +147,7 @@ TEST_F(NetworkedStateTest, TheHostsOrderGoesOutOnceAVisitHoweverManyRoadsLeadToI
     lobbyState->TransitionAllTo(GameStates::MpPreSession);
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
     // Bob hears a message sent after both calls only after every order.
-    network->SendEvent(AssignSequenceEvent{"mark"}, false, {});
+    ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"mark"}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.Heard<AssignSequenceEvent>(); }));
     EXPECT_EQ(bob.Count<DoTransitionEvent>(), 1);
 

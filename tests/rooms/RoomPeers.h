@@ -102,7 +102,7 @@ struct NetworkSystemTest : GameTest {
     /// When `Until` may run its next frame.
     std::chrono::steady_clock::time_point nextFrameAt;
 
-    explicit NetworkSystemTest(Testing::RoomServers::Layout layout = {}) : servers(0, layout) {
+    explicit NetworkSystemTest(const Testing::RoomServers::Place& place = {}) : servers(place) {
         launch.settings.server = servers.CloudAddress();
         launch.settings.roomServer = servers.RoomsAddress();
         launch.settings.serverTimeout = 30;

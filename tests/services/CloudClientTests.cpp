@@ -68,7 +68,7 @@ TEST_F(Cloud, ConcurrentTransactionsAllCount) {
     EXPECT_TRUE(Finish(WhenAll(transactions)).IsSuccess());
     EXPECT_TRUE(Finish(node.RunTransaction([](const DataSnapshot&) { return std::nullopt; })).IsFaulted());
     EXPECT_EQ(Finish(node.GetValue()).Result().json, "4");
-    Finish(node.RemoveValue());
+    EXPECT_TRUE(Finish(node.RemoveValue()).IsSuccess());
     EXPECT_FALSE(Finish(node.GetValue()).Result().Exists());
 }
 
@@ -77,8 +77,9 @@ TEST_F(Cloud, AListenerHearsOfChangedChildrenOnly) {
     std::set<std::string> changed;
     node.ListenForChildChanges({Unowned, [&](const std::string& key) { changed.insert(key); }});
     for (int hats = 0; hats < 1000 && changed.empty(); ++hats) {
-        Finish(node.RunTransaction(
-            [hats](const DataSnapshot&) { return fmt::format(R"({{"name":"Ann","hats":{}}})", hats); }));
+        ASSERT_TRUE(Finish(node.RunTransaction([hats](const DataSnapshot&) {
+                        return fmt::format(R"({{"name":"Ann","hats":{}}})", hats);
+                    })).IsSuccess());
     }
     EXPECT_EQ(changed, std::set<std::string>{"hats"});
 }
@@ -124,11 +125,11 @@ TEST_F(Cloud, FindsTheRoomProcessOfACodeAndSpeaksPlainlyOnlyToThisMachine) {
 TEST_F(Cloud, RemoteValuesApplyOnActivationAndAreCachedAcrossLaunches) {
     const auto refresh = [&](TimeSpan cacheExpiration) {
         const bool isFetched = Finish(RemoteConfigClient::Instance().Fetch(cacheExpiration)).IsSuccess();
-        Finish(RemoteConfigClient::Instance().Activate());
+        EXPECT_TRUE(Finish(RemoteConfigClient::Instance().Activate()).IsSuccess());
         return isFetched;
     };
     const auto hats = [] { return RemoteConfigClient::Instance().GetValue("hats"); };
-    RemoteConfigClient::Instance().SetDefaults({{"hats", "1"}});
+    EXPECT_TRUE(Finish(RemoteConfigClient::Instance().SetDefaults({{"hats", "1"}})).IsSuccess());
     EXPECT_EQ(hats().source, ValueSource::DefaultValue);
     ASSERT_TRUE(WriteFileSafely(scratch.Path() / "server/RemoteConfig.json", R"({"hats": 2})"));
     EXPECT_TRUE(refresh(TimeSpan::FromHours(3)));

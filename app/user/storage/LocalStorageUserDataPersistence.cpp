@@ -77,7 +77,8 @@ Saving SaveUserDataToLocalStorage(const UserData& userData, const std::string& g
     if (const FileResult<> kept = KeepIfUnread(path); !kept) {
         Fail(*save, kept.error());
     } else {
-        Finish(save, WriteFileSafelyInBackground(path, userData.ToJson()));
+        Ignore(Finish(save, WriteFileSafelyInBackground(path, userData.ToJson())),
+               "the save that it ends carries the outcome");
     }
     return save;
 }

@@ -10,8 +10,9 @@ namespace Corvane::Engine {
 ///     Task<int> Oven::Preheat() { co_await Delay(2); co_return 180; }
 ///
 /// Such a coroutine starts at once and runs on whether or not its task is kept. Whoever awaits it continues the moment
-/// it ends. A member coroutine is never resumed after its object has gone: its task ends as cancelled.
-template <class T = void> class Task {
+/// it ends. A member coroutine is never resumed after its object has gone: its task ends as cancelled. A task is kept,
+/// awaited or let go with `Ignore` and a reason; one let go still logs an error that nobody looked at.
+template <class T = void> class [[nodiscard]] Task {
 public:
     /// No task; only `operator bool` may be used.
     Task() = default;

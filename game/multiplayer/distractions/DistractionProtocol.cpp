@@ -80,7 +80,8 @@ void Manager::OnLobbyChanged(std::shared_ptr<ILobby> next) {
 
 void Manager::AssignDistraction(const std::shared_ptr<IPlayer>& receivingPlayer, Ref<DistractionConfig> given) {
     if (!network || !receivingPlayer) return;
-    network->SendEvent(AssignDistractionEvent{receivingPlayer->GetGuid(), std::move(given)});
+    network->SendEvent(AssignDistractionEvent{receivingPlayer->GetGuid(), std::move(given)})
+        .WarnIfFailed("Handing out a distraction");
 }
 
 void Manager::AcceptDistraction(const Players& chosen) {
@@ -89,11 +90,11 @@ void Manager::AcceptDistraction(const Players& chosen) {
     for (const auto& player : chosen) {
         if (player) event.players.push_back(player->GetGuid());
     }
-    network->SendEvent(std::move(event));
+    network->SendEvent(std::move(event)).WarnIfFailed("Accepting a distraction");
 }
 
 void Manager::RejectDistraction() {
-    if (network) network->SendEvent(RejectDistractionEvent{});
+    if (network) network->SendEvent(RejectDistractionEvent{}).WarnIfFailed("Refusing a distraction");
 }
 
 void Manager::ConsumeDistraction() {

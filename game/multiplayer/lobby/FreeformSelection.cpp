@@ -65,7 +65,7 @@ void MpFreeformSelectionContext::SetSelectedIndex(int value) {
     value = Wrapped(value);
     if (value == selectedIndex) return;
     selectedIndex = value;
-    Svc::NetworkSystem()->SendEvent(FreeformSelectionChangedEvent{value});
+    Svc::NetworkSystem()->SendEvent(FreeformSelectionChangedEvent{value}).WarnIfFailed("Sending the freeform choice");
     SelectionChanged.Dispatch();
 }
 
@@ -91,7 +91,9 @@ void MpFreeformSelectionContext::OnSelectionChanged(const FreeformSelectionChang
 void MpFreeformSelectionContext::ConfirmSelection() {
     const Ref<FreeformSequenceConfig> selected = SelectedItem();
     if (!selected) return;
-    Svc::NetworkSystem()->SendEvent(FreeformSelectionConfirmedEvent{selected});
+    Svc::NetworkSystem()
+        ->SendEvent(FreeformSelectionConfirmedEvent{selected})
+        .WarnIfFailed("Confirming the freeform choice");
     Stop(false);
 }
 

@@ -108,7 +108,9 @@ void MpPostSessionState::OnPlayAgain() {
 Steps MpPostSessionState::PlayAgain() {
     onTheWayOut = true;
     StopListeningToNotifications();
-    NetworkSystem()->SendEvent(NotifyNewChallengeEvent(NetworkSystem()->LocalPlayer()));
+    NetworkSystem()
+        ->SendEvent(NotifyNewChallengeEvent(NetworkSystem()->LocalPlayer()))
+        .WarnIfFailed("Asking for a new challenge");
     co_yield Svc::GameController()->UnloadAndStopCurrentSession();
     co_yield GoToLobby();
 }

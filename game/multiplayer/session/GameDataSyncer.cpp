@@ -100,7 +100,8 @@ Steps GameDataSyncer::WaitForResult(std::string guid) {
         const bool sameChallenge = mine && theirs && theirs->Config() == mine->Config();
         const Ref<MiniGameSequenceStep> step = sameChallenge ? theirs->GetStep(mine->CurrentStepIndex()) : nullptr;
         if (step && step->DataStorage() && step->DataStorage()->HasParsedSerializableData()) {
-            networkSystem->SendEvent(SyncReceivedEvent{guid, me->GetGuid()}, false, {});
+            networkSystem->SendEvent(SyncReceivedEvent{guid, me->GetGuid()}, false, {})
+                .WarnIfFailed("Acknowledging a player's data");
             co_return;
         }
         co_yield NextFrame;
@@ -146,7 +147,7 @@ void GameDataSyncer::OnHostSwitched(std::shared_ptr<IPlayer>) {
     else if (IsConfirmedByAll(current))
         Evaluate();
     else
-        networkSystem->SendEvent(StartSyncEvent{current}, false, {});
+        networkSystem->SendEvent(StartSyncEvent{current}, false, {}).WarnIfFailed("Starting a player's sync");
 }
 
 void GameDataSyncer::Evaluate() {
@@ -157,9 +158,10 @@ void GameDataSyncer::Evaluate() {
 
 void GameDataSyncer::NameNext() {
     if (playersToSync.empty())
-        networkSystem->SendEvent(SyncFinishedEvent{}, false, {});
+        networkSystem->SendEvent(SyncFinishedEvent{}, false, {}).WarnIfFailed("Ending the sync");
     else
-        networkSystem->SendEvent(StartSyncEvent{playersToSync.front()}, false, {});
+        networkSystem->SendEvent(StartSyncEvent{playersToSync.front()}, false, {})
+            .WarnIfFailed("Starting a player's sync");
 }
 
 }

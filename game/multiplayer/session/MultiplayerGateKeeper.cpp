@@ -104,7 +104,8 @@ void MultiplayerGateKeeper::OnRequestToJoin(const RequestJoinEvent& request) {
         state = machine->PreviousState()->StateType();
     const Ref<IMultiplayerSessionTracker> tracker = Svc::MultiplayerSessionTracker();
     const bool isPartOfSession = tracker && tracker->IsPartOfCurrentSession(*requester);
-    network->SendEvent(RequestJoinResponseEvent{sender->guid, Decide(state, isPartOfSession)}, false, {requester});
+    network->SendEvent(RequestJoinResponseEvent{sender->guid, Decide(state, isPartOfSession)}, false, {requester})
+        .WarnIfFailed("Answering a join request");
 }
 
 }

@@ -135,7 +135,8 @@ void MultiplayerStateTracker::ForgetLobby() {
 }
 
 void MultiplayerStateTracker::RequestStateUpdate() {
-    if (networkSystem) networkSystem->SendEvent(RequestStateEvent{}, false, {});
+    if (networkSystem)
+        networkSystem->SendEvent(RequestStateEvent{}, false, {}).WarnIfFailed("Asking for the room's state");
 }
 
 bool MultiplayerStateTracker::AllPlayers(const std::function<bool(const IPlayer&)>& test) const {
@@ -173,7 +174,7 @@ void MultiplayerStateTracker::TransitionToState(GameStates state) {
         Log::Warning("Trying to transition everybody to a different state when not the host");
         return;
     }
-    networkSystem->SendEvent(DoTransitionEvent{state}, false, {});
+    networkSystem->SendEvent(DoTransitionEvent{state}, false, {}).WarnIfFailed("Ordering a transition");
 }
 
 Steps MultiplayerStateTracker::WaitForPlayersInState(GameStates state) {
@@ -186,12 +187,16 @@ Steps MultiplayerStateTracker::WaitForPlayersReadyInState(GameStates state) {
 
 void MultiplayerStateTracker::SendEnterState(GameStates state) {
     const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
-    if (me) networkSystem->SendEvent(EnterStateEvent{me->GetGuid(), state}, false, {});
+    if (me)
+        networkSystem->SendEvent(EnterStateEvent{me->GetGuid(), state}, false, {})
+            .WarnIfFailed("Telling of our entry into a state");
 }
 
 void MultiplayerStateTracker::SendReadyInState(GameStates state) {
     const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
-    if (me) networkSystem->SendEvent(ReadyStateEvent{me->GetGuid(), state}, false, {});
+    if (me)
+        networkSystem->SendEvent(ReadyStateEvent{me->GetGuid(), state}, false, {})
+            .WarnIfFailed("Telling that we are ready in a state");
 }
 
 }

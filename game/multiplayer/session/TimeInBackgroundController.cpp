@@ -51,7 +51,7 @@ Steps TimeInBackgroundController::DisconnectRoutine() {
     if (gameController) gameController->StopCurrentMiniGameTimers();
     // The player asked for this by staying away, so the state he is in asks nothing of its own. The clean-up below
     // leaves and disconnects, waiting for each, whatever this has achieved by then.
-    static_cast<void>(networkSystem->DisconnectAsync());
+    Ignore(networkSystem->DisconnectAsync(), "the clean-up below waits for the disconnect");
     const auto response = GenericMessageConfig::MpDesyncReconnect()->GetMessageContext()->WaitForResponse();
     co_yield response;
     co_yield NextFrame;

@@ -67,7 +67,7 @@ void MpLocationRevealState::Draw() {
     // Without a challenge to play the room cannot go on: the host says so and leaves, which sends everybody home.
     if (!challenge) {
         Run(Tell(GenericMessageConfig::MpGenericFailure()));
-        static_cast<void>(NetworkSystem()->DisconnectAsync());
+        Ignore(NetworkSystem()->DisconnectAsync(), "the host leaves, which ends the room, heard or not");
         return;
     }
     SendEvent(SelectSequenceEvent{challenge}, true, true);

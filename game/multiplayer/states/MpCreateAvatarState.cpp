@@ -128,7 +128,7 @@ Steps MpCreateAvatarState::AskToLeave() {
     askingToLeave = false;
     if (!leave) co_return;
     SessionTracker()->EndSession();
-    static_cast<void>(NetworkSystem()->DisconnectAsync());
+    Ignore(NetworkSystem()->DisconnectAsync(), "the player leaves for the menu, heard or not");
     Leave(LeaveToMenu());
 }
 

@@ -165,13 +165,14 @@ void MpInGameState::EnterState(GameStates previousState) {
 void MpInGameState::OnAllPlayersInState() {
     timeout->Stop();
     allEntered = true;
-    if (NetworkSystem()->LocalPlayer()->IsHost()) NetworkSystem()->SendEvent(StartGameEvent());
+    if (NetworkSystem()->LocalPlayer()->IsHost())
+        NetworkSystem()->SendEvent(StartGameEvent()).WarnIfFailed("Starting the game");
 }
 
 void MpInGameState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
     // The host may have gone before its word: the new one gives it, unless the mini-game has begun already.
     if (IsMe(host) && allEntered && currentMiniGame && currentMiniGame->State() == MiniGameState::NotStarted)
-        NetworkSystem()->SendEvent(StartGameEvent());
+        NetworkSystem()->SendEvent(StartGameEvent()).WarnIfFailed("Starting the game");
 }
 
 void MpInGameState::OnStartGame(const StartGameEvent&) {
@@ -348,7 +349,9 @@ void MpAllowReconnectState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
 void MpAllowReconnectState::SendCurrentIndex() {
     if (std::exchange(indexSent, true)) return;
     const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
-    NetworkSystem()->SendEvent(ReconnectCurrentIndexEvent(sequence->CurrentStepIndex() - 1, sequence->Config()));
+    NetworkSystem()
+        ->SendEvent(ReconnectCurrentIndexEvent(sequence->CurrentStepIndex() - 1, sequence->Config()))
+        .WarnIfFailed("Telling a rejoining player the step");
 }
 
 void MpAllowReconnectState::UpdateState() {

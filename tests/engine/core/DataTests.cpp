@@ -1,4 +1,5 @@
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Result.h"
 #include "engine/core/data/Base64.h"
 #include "engine/core/data/Deflate.h"
@@ -71,6 +72,19 @@ TEST(Result, TellsErrorsApartByType) {
     EXPECT_FALSE(Result<>(ResultError("other")).HasError<FullError>());
     EXPECT_THROW(failed.Value(), InvalidOperationError);
     EXPECT_EQ(Result<int>(3).Value(), 3);
+}
+
+// Only a failure is told, once, with what was tried and its first error.
+TEST(Result, WarnsOfAFailureOnly) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const LogListener listener([&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); },
+                               LogListener::Console::Silence);
+    Result<>().WarnIfFailed("Sending the ballot");
+    Result<>(ErrorList{std::make_shared<const ResultError>("Not connected"),
+                       std::make_shared<const ResultError>("Too long")})
+        .WarnIfFailed("Sending the ballot");
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{
+                         {LogLevel::Warning, "Sending the ballot failed: Not connected"}}));
 }
 
 }

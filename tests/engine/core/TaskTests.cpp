@@ -64,7 +64,7 @@ TEST_F(Tasks, PassErrorsOnAndLogThoseNobodySaw) {
     const auto bakeBadDough = [&] { return oven.Bake(Promise<int>::Rejected(Error("sour")), std::make_shared<int>()); };
     EXPECT_EQ(MessageOf(bakeBadDough().Exception()), "sour");
     EXPECT_TRUE(lines.empty());
-    bakeBadDough();
+    Ignore(bakeBadDough(), "what this checks: that a task let go does not fail in silence");
     EXPECT_EQ(lines, std::vector<std::string>{"A task failed unobserved: sour"});
 }
 

@@ -128,6 +128,8 @@ void SculptingTarget::Release() {
     nativeInTriangles = {};
     nativeSmoothCalcOutNormals = nativeTriangleNormals = {};
     nativeSculptAmounts = {};
+    jobInVertices = jobNormals = {};
+    jobSculptAmounts = {};
     nativeVertexMapping = {};
     nativeNormalCurve.Dispose();
 }
@@ -258,7 +260,8 @@ void SculptingTarget::RebuildTree() {
     CompleteRebuildTree();
     // The job reads a copy, so that brushes may go on changing the vertices meanwhile.
     treeVertices.assign(nativeInVertices.begin(), nativeInVertices.end());
-    rebuildTreeHandle = Job([this] { kdContainer.Rebuild(treeVertices); });
+    rebuildTreeHandle =
+        Job([tree = &kdContainer, vertices = std::span<const Vector3>(treeVertices)] { tree->Rebuild(vertices); });
     isRebuildingTree = true;
 }
 
@@ -303,16 +306,20 @@ void SculptingTarget::UpdateMesh(bool forceUVComplete) {
 
 void SculptingTarget::UpdateUVMesh() {
     if (!morphedUvMesh) return;
-    if (isUvMeshBeingGenerated) return Log::Error("UV mesh generation is already running!");
-    const CalculateTriangleNormalsJob triangleNormals{nativeInVertices, nativeInTriangles, nativeTriangleNormals};
-    const AggregateTriangleNormalsJob normals{nativeInTriangles, nativeTriangleNormals, nativeSmoothCalcOutNormals};
-    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping,       nativeInVertices,  nativeSculptAmounts,
-                                         nativeSmoothCalcOutNormals, nativeOutVertices, nativeOutNormals,
-                                         &nativeNormalCurve,         nativeOutColors};
-    uvMeshGenerationHandle = Job([this, triangleNormals, normals, uvMesh] {
+    // A rebuild asked for before the last one was shown replaces it, which then shows first.
+    FinishUVMeshGeneration();
+    // The job reads copies of what the brushes write, taken now, so that they may write again before it ends, whatever
+    // the order in which the brushes and this piece update.
+    jobInVertices.assign(nativeInVertices.begin(), nativeInVertices.end());
+    jobSculptAmounts.assign(nativeSculptAmounts.begin(), nativeSculptAmounts.end());
+    // The sums start again each time, so that the light follows the surface as it is now.
+    jobNormals.assign(nativeInVertices.size(), Vector3(0));
+    const CalculateTriangleNormalsJob triangleNormals{jobInVertices, nativeInTriangles, nativeTriangleNormals};
+    const AggregateTriangleNormalsJob normals{nativeInTriangles, nativeTriangleNormals, jobNormals};
+    const GenerateSculptUVMeshJob uvMesh{&nativeVertexMapping, jobInVertices,    jobSculptAmounts,   jobNormals,
+                                         nativeOutVertices,    nativeOutNormals, &nativeNormalCurve, nativeOutColors};
+    uvMeshGenerationHandle = Job([triangleNormals, normals, uvMesh] {
         triangleNormals.Run();
-        // The sums start again each time, so that the light follows the surface as it is now.
-        std::ranges::fill(nativeSmoothCalcOutNormals, Vector3(0));
         normals.Execute();
         uvMesh.Run();
     });
@@ -323,6 +330,7 @@ void SculptingTarget::FinishUVMeshGeneration() {
     if (!isUvMeshBeingGenerated) return;
     uvMeshGenerationHandle.Complete();
     isUvMeshBeingGenerated = false;
+    nativeSmoothCalcOutNormals.swap(jobNormals);
     MeshData& data = morphedUvMesh->Edit();
     data.positions = nativeOutVertices;
     data.normals = nativeOutNormals;

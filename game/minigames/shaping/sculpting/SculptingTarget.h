@@ -79,7 +79,8 @@ private:
 
 /// One sculptable piece. Every vertex of its shape's reference mesh has a factor in 0..1 that places it on the path
 /// through its keys; brushes change only factors. The drawn mesh is a copy of the shape's UV mesh, whose vertices
-/// follow their nearest sculpted vertex, rebuilt on worker threads and shown at the latest in the next frame.
+/// follow their nearest sculpted vertex, rebuilt on worker threads and shown at the latest in the next frame. A rebuild
+/// reads a copy of the vertices as they were when it was asked for, so the brushes may change them at any time.
 class SculptingTarget : public IdentifiableObject, public IPaintingTarget, public IDrawsAhead {
 public:
     static void Reflect(TypeBuilder<SculptingTarget>& type);
@@ -166,6 +167,9 @@ private:
     std::vector<float> nativeSculptAmounts;
     std::vector<Vector3> nativeTriangleNormals;
     std::unordered_map<int, int> nativeVertexMapping;
+    /// What the drawn mesh is being rebuilt from, and the normals it sums, which become the piece's when it is shown.
+    std::vector<Vector3> jobInVertices, jobNormals;
+    std::vector<float> jobSculptAmounts;
     Job uvMeshGenerationHandle;
     bool isUvMeshBeingGenerated = false;
     PointTree kdContainer;

@@ -218,7 +218,8 @@ void MpRevealWindow::OnReactionClicked(Ref<Reaction> reaction) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const auto local = network ? network->LocalPlayer() : nullptr;
     if (!local) return;
-    network->SendEvent(DisplayReactionEvent{local->GetGuid(), currentlyVisiblyPlayer->GetGuid(), reaction}, false, {});
+    network->SendEvent(DisplayReactionEvent{local->GetGuid(), currentlyVisiblyPlayer->GetGuid(), reaction}, false, {})
+        .WarnIfFailed("Sending a reaction");
 }
 
 void MpRevealWindow::OnDisplayReaction(const DisplayReactionEvent& displayReactionEvent) {

@@ -289,6 +289,30 @@ TEST_F(Sculpting, UpdatesInARowLightAnUnchangedPieceAlike) {
     EXPECT_TRUE(piece->MeshResult()->Data().normals == drawn);
 }
 
+// Nothing orders the brushes' update and the piece's, which shows the rebuilt mesh, so the brushes may write twice
+// before the piece updates: when they come after it in one frame and before it in the next. The mesh drawn then is the
+// one of the last write, as if the piece had updated in between, and no rebuild is refused.
+TEST_F(Sculpting, BrushesThatWriteTwiceBeforeThePieceUpdatesShowTheirLastWrite) {
+    Play(PlayStyle::Careful);
+    const Ref<SculptingTarget> piece = Groups(Rebuild(), step).at(0)->SculptingTargets().at(0);
+    const auto drawn = [&] { return piece->MeshResult()->Data().positions; };
+    piece->ApplyFactorToAllVertices(1);
+    piece->UpdateMesh(true);
+    const std::vector<Vector3> sculpted = drawn(), sculptedNormals = piece->NativeNormals();
+    piece->ApplyFactorToAllVertices(0);
+    piece->UpdateMesh(true);
+    ASSERT_FALSE(drawn() == sculpted) << "the figure must differ from the dough";
+
+    for (const float factor : {0.5f, 1.0f}) {
+        piece->ApplyFactorToAllVertices(factor);
+        piece->UpdateMesh(false);
+    }
+    piece->FinishUVMeshGeneration();
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+    EXPECT_TRUE(drawn() == sculpted);
+    EXPECT_TRUE(piece->NativeNormals() == sculptedNormals);
+}
+
 // A smooth brush without strength gives every vertex a weight of nought: there is no mean, and nothing changes.
 TEST_F(Sculpting, ASmoothBrushWithoutWeightLeavesTheFactors) {
     Play(PlayStyle::Careful);
