@@ -13,10 +13,10 @@ namespace Corvane::Bench {
 ///
 ///     const Measurement boot("boot", "ms", 500, [] { return Milliseconds([] { Game game; }); });
 struct Measurement {
-    /// Where a measurement runs when a run of the bench has several. The rasteriser keeps threads and memory of every
-    /// display that a process has opened, and a frame drawn after a few more of them is slower, so a frame's time
-    /// would depend on the lines measured before it. A line that times frames runs `OnItsOwn`, in a process of its own;
-    /// lines that read one long run, such as every cake's frames, run in this process and share it.
+    /// Where a measurement runs when a run of the bench has several. In one process the driver, its caches and the
+    /// heap carry over from line to line, so a frame's time would depend on the lines measured before it. A line that
+    /// times frames runs `OnItsOwn`, in a process of its own; lines that read one long run, such as every cake's
+    /// frames, run in this process and share it.
     enum class Run { InThisProcess, OnItsOwn };
 
     /// `budget` is an upper limit.

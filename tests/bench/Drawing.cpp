@@ -152,7 +152,7 @@ const Measurement frameWithHudWork("kitchen-frame-with-hud-processor-time", "ms"
 
 /// The line `frame` as a share of the yardstick's line `yardstick`, drawn just before and just after it: the machine's
 /// load and speed slow both alike, so the share holds from one machine to the next, and the day a change slows the
-/// game. Each of the three runs in a process of its own, as the rasteriser keeps threads of every display opened.
+/// game. Each of the three runs in a process of its own, so that none follows what another drew.
 double AgainstYardstick(const std::string& yardstick, const std::string& frame) {
     const double before = MeasuredOnItsOwn(yardstick);
     const double value = MeasuredOnItsOwn(frame);
