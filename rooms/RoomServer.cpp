@@ -686,4 +686,8 @@ std::string RoomServer::Address() const {
     return implementation->scheme + "://" + (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
 }
 
+LiveCodes& RoomServer::Codes() {
+    return implementation->service->Codes();
+}
+
 }
