@@ -365,6 +365,7 @@ void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const
 }
 
 void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
+    leftActors.erase(entered.actor);
     const std::shared_ptr<SkeinPlayer> player = network.GetPlayer(entered.userId);
     if (!player) return;
     if (std::ranges::find(players, player) == players.end()) players.push_back(player);
@@ -375,6 +376,7 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
 }
 
 void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
+    if (!leftActors.insert(left.actor).second) return;
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
     // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
