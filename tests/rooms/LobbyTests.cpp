@@ -194,5 +194,18 @@ TEST_F(LobbyTest, ALostConnectionDuringTheCountdownSaysItStoppedBeforeItOffersTo
     ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpDisconnectReconnect.Message"; }));
 }
 
+
+TEST_F(LobbyTest, AKickDuringTheCountdownStopsItAndTheKickedPlayerIsOnlyAsked) {
+    bob->SetOwn("HasFullyJoined", "bool", "true");
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    // The others have moved on without this device, which was held up, and put it out.
+    bob->Send(KickedEvent{});
+    ASSERT_TRUE(Until([&] { return Message().starts_with("GenericMessage.MpDisconnect"); }));
+    Seconds(5);
+    EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby) << "the countdown does not go on";
+    EXPECT_TRUE(Message().starts_with("GenericMessage.MpDisconnect"));
+}
+
 }
 }

@@ -530,5 +530,19 @@ TEST_F(MultiplayerStepTest, WhenTheHostDiesWithEverybodyReadyAfterAStepTheOtherL
                                       MpPostGame, MpReveal}));
 }
 
+TEST_F(MultiplayerStepTest, AMiniGameEnteredAfterTheRoomWasLostAsksOnceAndGoesWhereTheAnswerSends) {
+    HostWithBob("ELOST");
+    BeginLastSteps(WithoutDistractions, 1);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreGame; }));
+    // The room is lost on the way to the mini-game, as to a device that was frozen meanwhile.
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    Svc::GameStateMachine()->TransitionTo(GameStates::MpInGame);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpInGame; }));
+    ASSERT_TRUE(Until([&] { return WindowID::GenericMessagePopup()->GetWindow()->State() == WindowState::Shown; }));
+    player.Wait(0.5f);
+    Answer(0);
+    EXPECT_TRUE(Until([&] { return Current() == GameStates::MpReconnect; })) << "the answer is obeyed";
+}
+
 }
 }

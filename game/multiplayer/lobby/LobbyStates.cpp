@@ -246,7 +246,12 @@ void MpLobbyState::OnDisconnected(const ResultError& reason, bool userInitiated)
     if (userInitiated) return;
     const bool kicked = dynamic_cast<const KickedReason*>(&reason) != nullptr;
     const bool neverInRoom = dynamic_cast<const AlreadyDisconnectedError*>(&reason) != nullptr;
-    if (kicked || neverInRoom || currentLobbyCode.empty()) return NetworkedGameState::OnDisconnected(reason, false);
+    if (kicked || neverInRoom || currentLobbyCode.empty()) {
+        // Put out of the room, the player is only asked: the countdown would otherwise go on to a room he is not in.
+        if (countDown) countDown->Cancel(false);
+        if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
+        return NetworkedGameState::OnDisconnected(reason, false);
+    }
     if (handleDisconnectRoutine.Running()) return;
     // As any other interruption, a lost connection stops the countdown or the selection and says so, here before the
     // question, which would otherwise take the place of that message.

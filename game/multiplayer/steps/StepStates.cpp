@@ -241,7 +241,8 @@ void MpInGameState::ExitState(GameStates nextState) {
     activityIndicator.Release();
     if (NetworkSystem()) NetworkSystem()->Unsubscribe(startGameSubscription);
     Routine::StopAndClear(toWaitingRoomRoutine);
-    Svc::Window()->Close(window);
+    // Entered with the room already lost, the state made no window.
+    if (window) Svc::Window()->Close(window);
     window = nullptr;
     currentMiniGame = nullptr;
     timeout.reset();
