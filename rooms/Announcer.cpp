@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Corvane::Rooms {
@@ -16,7 +15,8 @@ constexpr auto Every = std::chrono::seconds(Server::RoomProcesses::AnnounceSecon
 
 }
 
-Announcer::Announcer(AnnounceOptions given, std::string listeningAddress) : options(std::move(given)) {
+Announcer::Announcer(AnnounceOptions given, std::string listeningAddress, LiveCodes& codes)
+    : options(std::move(given)), codes(codes) {
     std::ifstream file(options.key);
     if (!file || !std::getline(file, key) || key.empty())
         throw std::runtime_error(options.key.string() + ": no announce key");
@@ -24,11 +24,10 @@ Announcer::Announcer(AnnounceOptions given, std::string listeningAddress) : opti
     // Players elsewhere cannot reach "every address".
     if (address.find("://0.0.0.0:") != std::string::npos || address.find("://[::]:") != std::string::npos)
         throw std::runtime_error("listening on every address, it needs --public-address to announce");
-    body = nlohmann::json{{"address", address},
-                          {"region", options.region},
-                          {"firstLetter", std::string(1, options.firstLetter)},
-                          {"lastLetter", std::string(1, options.lastLetter)}}
-               .dump();
+    body = {{"address", address},
+            {"region", options.region},
+            {"firstLetter", std::string(1, options.firstLetter)},
+            {"lastLetter", std::string(1, options.lastLetter)}};
     thread = std::thread([this] { Run(); });
 }
 
@@ -55,7 +54,21 @@ void Announcer::Run() {
     }
 }
 
-int Announcer::AnnounceOnce() const {
+std::int64_t Announcer::Now() const {
+    if (options.clock) return options.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int Announcer::AnnounceOnce() {
+    const std::int64_t now = Now();
+    const Server::RoomProcesses::Announcement range{.firstLetter = options.firstLetter,
+                                                    .lastLetter = options.lastLetter};
+    std::vector<std::string> due = codes.Due(now, Server::RoomProcesses::CodeRepeatSeconds,
+                                             Server::RoomProcesses::MaxCodesPerAnnouncement, range.Letters());
+    nlohmann::json announcement = body;
+    announcement["codes"] = due;
+
     httplib::Client client(options.cloud);
     // No longer than a turn, so that a cloud that hangs holds up the next announcement for a turn at most.
     client.set_connection_timeout(Every);
@@ -63,8 +76,10 @@ int Announcer::AnnounceOnce() const {
     client.set_write_timeout(Every);
     if (!options.cloudCertificate.empty()) client.set_ca_cert_path(options.cloudCertificate);
     client.set_bearer_token_auth(key);
-    const auto answer = client.Post("/rooms/announce", body, "application/json");
-    return answer ? answer->status : 0;
+    const auto answer = client.Post("/rooms/announce", announcement.dump(), "application/json");
+    if (!answer) return 0;
+    if (answer->status == 200) codes.Told(due, now);
+    return answer->status;
 }
 
 }

@@ -25,7 +25,8 @@ constexpr const char* Usage = R"(Usage: cremio-rooms --ticket-key FILE [options]
   --rooms-per-address NUMBER     rooms that one address has made and that exist (default 32)
   --failed-joins NUMBER          joins that may fail at once for a user, an address and a connection, for a load test
   --announce URL        the cloud backend, to which this process says every few seconds where it is and which codes
-                        it serves, so that new rooms come to it only while it is up
+                        it serves, so that new rooms come to it only while it is up, and the codes of its live rooms,
+                        so that none is handed out again while its room lives
   --announce-key FILE   with --announce: RoomAnnounceKey from the cloud's data folder
   --announce-certificate FILE    a PEM file to trust for the cloud
   --letters FIRST-LAST  the first letters after the region's of the codes that it serves (default B-Z, all)
@@ -43,7 +44,7 @@ class AnnouncedRoomServer {
 public:
     explicit AnnouncedRoomServer(const Options& options) : server(options.server) {
         if (!options.announce.cloud.empty())
-            announcer = std::make_unique<Announcer>(options.announce, server.Address());
+            announcer = std::make_unique<Announcer>(options.announce, server.Address(), server.Codes());
     }
     std::string Address() const { return server.Address(); }
 

@@ -1,68 +1,48 @@
 #include "rooms/RoomServer.h"
 
+#include "rooms/WebSocket.h"
 #include "server/RoomTickets.h"
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <ev.h>
-#include <libwebsockets.h>
 #include <limits>
-#include <linux/tcp.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <stdexcept>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Corvane::Rooms {
 
 namespace {
 
-constexpr lws_usec_t TickInterval = 250 * LWS_US_PER_MS;
+constexpr ev_tstamp TickSeconds = 0.25;
 
 /// A batch is closed once it holds this much, well within what a client takes in one message.
 constexpr std::size_t BatchBytes = 64 * 1024;
+/// What one read takes from a socket at most; the rest waits for the next turn of the loop.
+constexpr std::size_t ReadBytes = 64 * 1024;
+/// What a connection keeps of its output buffer once it is empty again, so that an idle one holds little.
+constexpr std::size_t KeptOutputBytes = 4 * 1024;
 
 /// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
-/// message, where the library's own timer per connection would be moved at every message (the clients keep theirs).
+/// message.
 constexpr int KeepAliveIdleSeconds = 5, KeepAliveProbes = 3, KeepAliveIntervalSeconds = 3;
 /// And one that leaves what was sent to it unacknowledged for this long.
 constexpr unsigned UnacknowledgedMilliseconds = 20'000;
-
-/// The address to listen on, in numbers, and the options that keep the listening socket to it alone. A name is looked
-/// up, and its first address taken, as the cloud backend does.
-std::pair<std::string, std::uint64_t> ListeningAddress(const std::string& host) {
-    const addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
-        throw std::runtime_error("Cannot listen on " + host + ": no such address");
-    char numeric[NI_MAXHOST] = {};
-    const int family = found->ai_family;
-    const int failed =
-        getnameinfo(found->ai_addr, found->ai_addrlen, numeric, sizeof numeric, nullptr, 0, NI_NUMERICHOST);
-    freeaddrinfo(found);
-    if (failed != 0) throw std::runtime_error("Cannot listen on " + host + ": no such address");
-    // Without these the library takes an IPv6 socket that hears every interface.
-    return {numeric, family == AF_INET ? LWS_SERVER_OPTION_DISABLE_IPV6
-                                       : LWS_SERVER_OPTION_IPV6_V6ONLY_MODIFY | LWS_SERVER_OPTION_IPV6_V6ONLY_VALUE};
-}
-
-/// The library answers pings and reads frame headers by itself. What a connection received beyond the records' bytes,
-/// a header's worth for each frame, what still waits to be read and some slack counts a frame for every this many
-/// bytes, so that frames of any kind count against its allowance.
-constexpr std::size_t UnseenBytesPerFrame = 64;
-/// A frame's header with its mask, and what TLS adds to it.
-constexpr std::size_t FrameOverhead = 14 + 40;
-/// The handshake, and what the library and TLS may hold that was read but not yet handed on.
-constexpr std::size_t SlackBytes = 64 * 1024;
-/// How many ticks apart a connection's unseen bytes are counted: a share of the connections at each tick, so that no
-/// tick holds the loop up for long.
-constexpr int UnseenEveryTicks = 4;
+/// For the opening handshake, TLS's and the upgrade's together.
+constexpr double HandshakeSeconds = 10;
+/// For a close to be written, after which the connection is simply dropped.
+constexpr double ClosingSeconds = 5;
 
 /// Files the process needs besides its clients' sockets: the listener, the loop, logs, the key and some to spare.
 constexpr rlim_t ReservedFiles = 256;
@@ -113,58 +93,115 @@ std::string AddressOf(int fd) {
     return std::string(text) + "/64";
 }
 
-/// A close code that a peer may not send: those the protocol keeps for itself and those it never gave out.
-bool IsForbiddenCloseCode(unsigned code) {
-    return code < 1000 || code == 1004 || code == 1005 || code == 1006 || (code >= 1016 && code < 3000) || code >= 5000;
+int Listen(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0) return -1;
+    int fd = -1;
+    for (const addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        const int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        // An IPv6 address is that address alone, not every IPv4 one beside it.
+        if (a->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
+        if (bind(fd, a->ai_addr, a->ai_addrlen) != 0 || listen(fd, 4096) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    return fd;
+}
+
+int PortOf(int fd) {
+    sockaddr_storage own{};
+    socklen_t size = sizeof own;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&own), &size);
+    return own.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(own).sin6_port)
+                                     : ntohs(reinterpret_cast<sockaddr_in&>(own).sin_port);
+}
+
+void SetUpSocket(int fd) {
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &KeepAliveIdleSeconds, sizeof KeepAliveIdleSeconds);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &KeepAliveIntervalSeconds, sizeof KeepAliveIntervalSeconds);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &KeepAliveProbes, sizeof KeepAliveProbes);
+    setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &UnacknowledgedMilliseconds, sizeof UnacknowledgedMilliseconds);
 }
 
 }
 
 struct RoomServer::Implementation final : RoomTransport {
+    enum class Stage {
+        /// TLS's handshake, then the HTTP upgrade.
+        Opening,
+        Open,
+        /// Our close frame is queued; what arrives is dropped, and the connection ends once it is written.
+        Closing,
+    };
+
     struct Connection {
-        lws* socket = nullptr;
-        /// Batches of records, each with room for the WebSocket header before it: what the service has for this
-        /// client between two writes goes out in one.
-        std::deque<std::string> out;
-        /// The storage of the last batch written, for the next.
-        std::string spare;
+        Implementation* owner = nullptr;
+        ev_io watcher{};
+        int fd = -1;
+        SSL* tls = nullptr;
+        ClientId id = 0;
+        Stage stage = Stage::Opening;
+        ev_tstamp deadline = 0;
+        /// The request's bytes until the upgrade.
+        std::string request;
+        WebSocket::Reader reader;
+        /// Whole frames to send, from `sentBytes` on; the last may be a batch still open at `batchStart`.
+        std::string out;
+        std::size_t sentBytes = 0;
+        std::size_t batchStart = std::string::npos;
+        /// Of records and pongs, not counting the batches' headers.
         std::size_t pendingBytes = 0;
-        std::string in;
-        /// Of frames' payloads, and frames, as they came; and the unseen bytes already counted.
-        std::uint64_t payloadBytes = 0, frames = 0, unseenCounted = 0;
-        bool closing = false;
-        bool discarding = false;
-        bool writeAsked = false;
+        /// The service is done with it, or has asked for it to be closed once its output is written.
+        bool gone = false;
+        bool closeAsked = false;
         /// Listed to be written at the end of the loop's turn.
         bool dirty = false;
+        /// Waiting for the socket to take more, or, in TLS, for it to have more to read before a write can go on.
+        bool waitsToWrite = false;
+        /// The service knows of it.
+        bool opened = false;
     };
 
     RoomServerOptions options;
     Server::RoomTickets::PublicKey ticketKey{};
     std::unique_ptr<RoomService> service;
-    std::unordered_map<ClientId, Connection> connections;
+    /// By the low half of their number, whose high half counts the slot's uses, so that a number is never reused and
+    /// finding a connection is an index.
+    std::vector<std::unique_ptr<Connection>> connections;
+    std::vector<std::uint32_t> uses;
+    std::vector<std::uint32_t> freeSlots;
     /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
-    std::vector<ClientId> dirty;
-    /// Runs at the end of each turn of the loop, before it waits again.
-    ev_prepare flusher{};
-    ClientId nextId = 1;
+    std::vector<Connection*> dirty;
+    /// Those closed in this turn, freed at its end.
+    std::vector<ClientId> finished;
     std::size_t totalPending = 0;
     int fileCeiling = 0;
-    int ticks = 0;
-    lws_context* context = nullptr;
-    /// epoll, through libev, rather than a poll over every socket at each wake.
+    int listener = -1;
+    SSL_CTX* tlsContext = nullptr;
     struct ev_loop* loop = ev_loop_new(EVFLAG_AUTO);
-    /// The timer comes first, so that the timer's address is the ticker's.
-    struct Ticker {
-        lws_sorted_usec_list_t timer{};
-        Implementation* owner = nullptr;
-    } ticker;
+    ev_io accepter{};
+    ev_timer ticker{};
+    /// Runs at the end of each turn of the loop, before it waits again.
+    ev_prepare flusher{};
+    ev_async stopper{};
     int port = 0;
-    std::atomic<bool> stopping = false;
     std::thread thread;
-    std::string scheme;
-    /// The numeric address listened on, which the library keeps pointing at.
-    std::string iface;
+    std::string scheme = "ws";
+    /// Shared by every read: a connection keeps only what a frame left unfinished.
+    std::vector<char> readBuffer = std::vector<char>(ReadBytes);
 
     explicit Implementation(RoomServerOptions given) : options(std::move(given)) {
         ticketKey = Server::RoomTickets::ReadPublicKey(options.ticketKey);
@@ -177,269 +214,458 @@ struct RoomServer::Implementation final : RoomTransport {
             [this, now](std::string_view ticket) { return Server::RoomTickets::Verify(ticketKey, ticket, now()); },
             *this);
 
-        static const lws_protocols protocols[] = {
-            {"cremio-rooms", &Implementation::Callback, sizeof(ClientId), 4096, 0, nullptr, 0},
-            {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
-        lws_set_log_level(LLL_ERR, nullptr);
-        lws_context_creation_info info{};
-        info.port = options.port;
-        std::uint64_t only = 0;
-        std::tie(iface, only) = ListeningAddress(options.host);
-        info.iface = iface.c_str();
-        info.options |= only;
-        info.protocols = protocols;
-        info.user = this;
-        info.ka_time = KeepAliveIdleSeconds;
-        info.ka_probes = KeepAliveProbes;
-        info.ka_interval = KeepAliveIntervalSeconds;
-        void* loops[] = {loop};
-        info.options |= LWS_SERVER_OPTION_LIBEV | LWS_SERVER_OPTION_VALIDATE_UTF8;
-        info.foreign_loops = loops;
-        scheme = "ws";
         if (!options.certificate.empty()) {
-            info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-            info.ssl_cert_filepath = options.certificate.c_str();
-            info.ssl_private_key_filepath = options.privateKey.c_str();
+            tlsContext = SSL_CTX_new(TLS_server_method());
+            if (!tlsContext) throw std::runtime_error("No TLS");
+            SSL_CTX_set_min_proto_version(tlsContext, TLS1_2_VERSION);
+            SSL_CTX_set_mode(tlsContext, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
+                                             SSL_MODE_RELEASE_BUFFERS);
+            if (SSL_CTX_use_certificate_chain_file(tlsContext, options.certificate.c_str()) != 1 ||
+                SSL_CTX_use_PrivateKey_file(tlsContext, options.privateKey.c_str(), SSL_FILETYPE_PEM) != 1 ||
+                SSL_CTX_check_private_key(tlsContext) != 1) {
+                SSL_CTX_free(tlsContext);
+                throw std::runtime_error("Cannot use the certificate " + options.certificate.string());
+            }
             scheme = "wss";
         }
-        context = lws_create_context(&info);
-        if (!context) throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
-        port = lws_get_vhost_listen_port(lws_get_vhost_by_name(context, "default"));
-        // The library would wait for an address that this machine lacks to appear.
-        if (port <= 0) {
-            lws_context_destroy(context);
-            ev_loop_destroy(loop);
+        listener = Listen(options.host, options.port);
+        if (listener < 0) {
+            if (tlsContext) SSL_CTX_free(tlsContext);
             throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
         }
+        port = PortOf(listener);
+
+        ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
+        accepter.data = this;
+        ev_io_start(loop, &accepter);
+        ev_timer_init(&ticker, &Implementation::OnTick, TickSeconds, TickSeconds);
+        ticker.data = this;
+        ev_timer_start(loop, &ticker);
         ev_prepare_init(&flusher, &Implementation::OnFlush);
         flusher.data = this;
         ev_prepare_start(loop, &flusher);
-        ticker.owner = this;
-        lws_sul_schedule(context, 0, &ticker.timer, &Implementation::OnTick, TickInterval);
+        ev_async_init(&stopper, [](struct ev_loop* l, ev_async*, int) { ev_break(l, EVBREAK_ALL); });
+        ev_async_start(loop, &stopper);
         thread = std::thread([this] { ev_run(loop, 0); });
     }
 
     ~Implementation() override {
-        stopping = true;
-        lws_cancel_service(context);
+        ev_async_send(loop, &stopper);
         thread.join();
-        ev_prepare_stop(loop, &flusher);
-        lws_context_destroy(context);
+        for (const auto& connection : connections) {
+            if (connection) Free(*connection);
+        }
+        connections.clear();
+        close(listener);
         ev_loop_destroy(loop);
+        if (tlsContext) SSL_CTX_free(tlsContext);
     }
 
-    static Implementation& Of(lws* socket) {
-        return *static_cast<Implementation*>(lws_context_user(lws_get_context(socket)));
+    // The loop's callbacks.
+
+    static void OnAccept(struct ev_loop*, ev_io* watcher, int) {
+        static_cast<Implementation*>(watcher->data)->Accept();
     }
 
-    static void OnTick(lws_sorted_usec_list_t* sul) {
-        Implementation& self = *reinterpret_cast<Ticker*>(sul)->owner;
-        self.CountUnseen(++self.ticks % UnseenEveryTicks);
-        self.service->Tick();
-        lws_sul_schedule(self.context, 0, &self.ticker.timer, &Implementation::OnTick, TickInterval);
-    }
-
-    static int Callback(lws* socket, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
-        auto* id = static_cast<ClientId*>(user);
-        switch (reason) {
-        case LWS_CALLBACK_ESTABLISHED: {
-            Implementation& self = Of(socket);
-            *id = self.nextId++;
-            self.connections[*id].socket = socket;
-            const int fd = lws_get_socket_fd(socket);
-            setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &UnacknowledgedMilliseconds,
-                       sizeof UnacknowledgedMilliseconds);
-            self.service->Opened(*id, AddressOf(fd));
-            return 0;
-        }
-        case LWS_CALLBACK_FILTER_NETWORK_CONNECTION:
-            return static_cast<int>(reinterpret_cast<std::intptr_t>(in)) >= Of(socket).fileCeiling ? 1 : 0;
-        case LWS_CALLBACK_RECEIVE: return Of(socket).Receive(socket, *id, static_cast<const char*>(in), length);
-        case LWS_CALLBACK_RECEIVE_PONG: {
-            Implementation& self = Of(socket);
-            const auto found = self.connections.find(*id);
-            if (found != self.connections.end()) {
-                found->second.payloadBytes += length;
-                ++found->second.frames;
+    void Accept() {
+        for (int accepted = 0; accepted < 256; ++accepted) {
+            const int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                // Out of files after all: the listener rests until the next tick rather than spin.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                    ev_io_stop(loop, &accepter);
+                return;
             }
-            self.service->Charge(*id, 1);
-            return 0;
-        }
-        case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE: {
-            // The library echoes the peer's code; one that the peer may not send is answered as the protocol error
-            // that it is.
-            auto* code = static_cast<unsigned char*>(in);
-            if (length >= 2 && IsForbiddenCloseCode(unsigned(code[0]) << 8 | code[1])) {
-                code[0] = LWS_CLOSE_STATUS_PROTOCOL_ERR >> 8;
-                code[1] = LWS_CLOSE_STATUS_PROTOCOL_ERR & 0xff;
-            }
-            return 0;
-        }
-        case LWS_CALLBACK_SERVER_WRITEABLE: return Of(socket).Write(socket, *id);
-        case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
-            if (Of(socket).stopping) ev_break(Of(socket).loop, EVBREAK_ALL);
-            return 0;
-        case LWS_CALLBACK_CLOSED: {
-            Implementation& self = Of(socket);
-            const auto found = self.connections.find(*id);
-            if (found != self.connections.end()) {
-                self.totalPending -= found->second.pendingBytes;
-                self.connections.erase(found);
-            }
-            self.service->Closed(*id);
-            return 0;
-        }
-        default: return lws_callback_http_dummy(socket, reason, user, in, length);
-        }
-    }
-
-    int Receive(lws* socket, ClientId id, const char* bytes, std::size_t length) {
-        const auto found = connections.find(id);
-        if (found == connections.end()) return -1;
-        Connection& connection = found->second;
-        connection.payloadBytes += length;
-        if (!connection.discarding) {
-            connection.in.append(bytes, length);
-            if (connection.in.size() > options.limits.maxRecordBytes) {
-                connection.discarding = true;
-                service->Refuse(id, CloseCause::FrameTooLarge, "A record is too large");
-            }
-        }
-        const bool frameEnds = lws_remaining_packet_payload(socket) == 0;
-        if (frameEnds) ++connection.frames;
-        if (!lws_is_final_fragment(socket) || !frameEnds) {
-            // A fragment of a record, even an empty one, counts as a record does.
-            if (frameEnds) service->Charge(id, 1);
-            return 0;
-        }
-        if (!connection.discarding) service->Received(id, connection.in);
-        connection.in.clear();
-        return 0;
-    }
-
-    int Write(lws* socket, ClientId id) {
-        const auto found = connections.find(id);
-        if (found == connections.end()) return -1;
-        Connection& connection = found->second;
-        connection.writeAsked = false;
-        // As many batches as the socket takes now, rather than one a turn of the loop.
-        while (!connection.out.empty() && !lws_partial_buffered(socket)) {
-            if (!WriteFront(socket, connection)) return -1;
-        }
-        if (connection.out.empty() && connection.closing) {
-            lws_close_reason(socket, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
-            return -1;
-        }
-        if (!connection.out.empty()) AskToWrite(connection);
-        return 0;
-    }
-
-    /// Counts what arrived in frames that the library kept to itself, such as pings, against their senders: those of
-    /// the connections whose number leaves this remainder.
-    void CountUnseen(int share) {
-        std::vector<std::pair<ClientId, double>> charges;
-        for (auto& [id, connection] : connections) {
-            if (id % UnseenEveryTicks != ClientId(share)) continue;
-            const int fd = lws_get_socket_fd(connection.socket);
-            tcp_info info{};
-            socklen_t size = sizeof info;
-            int unread = 0;
-            if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
-                size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received ||
-                ioctl(fd, FIONREAD, &unread) != 0)
+            if (fd >= fileCeiling) {
+                close(fd);
                 continue;
-            const std::uint64_t seen =
-                connection.payloadBytes + connection.frames * FrameOverhead + SlackBytes + std::uint64_t(unread);
-            if (info.tcpi_bytes_received <= seen + connection.unseenCounted) continue;
-            const std::uint64_t frames =
-                (info.tcpi_bytes_received - seen - connection.unseenCounted) / UnseenBytesPerFrame;
-            if (frames == 0) continue;
-            connection.unseenCounted += frames * UnseenBytesPerFrame;
-            charges.emplace_back(id, double(frames));
+            }
+            SetUpSocket(fd);
+            auto owned = std::make_unique<Connection>();
+            Connection& connection = *owned;
+            connection.owner = this;
+            connection.fd = fd;
+            connection.id = NewId();
+            connection.deadline = ev_now(loop) + HandshakeSeconds;
+            connection.reader.maxMessageBytes = options.limits.maxRecordBytes;
+            if (tlsContext) {
+                connection.tls = SSL_new(tlsContext);
+                if (!connection.tls) {
+                    close(fd);
+                    continue;
+                }
+                SSL_set_fd(connection.tls, fd);
+                SSL_set_accept_state(connection.tls);
+            }
+            ev_io_init(&connection.watcher, &Implementation::OnSocket, fd, EV_READ);
+            connection.watcher.data = &connection;
+            ev_io_start(loop, &connection.watcher);
+            connections[connection.id & SlotMask] = std::move(owned);
         }
-        for (const auto& [id, frames] : charges) service->Charge(id, frames);
+    }
+
+    static void OnSocket(struct ev_loop*, ev_io* watcher, int events) {
+        Connection& connection = *static_cast<Connection*>(watcher->data);
+        Implementation& self = *connection.owner;
+        // TLS's handshake is the reader's, whichever way it waits.
+        if (connection.tls && !SSL_is_init_finished(connection.tls)) return self.ReadIn(connection);
+        if ((events & EV_WRITE) && connection.waitsToWrite) self.WriteOut(connection);
+        if ((events & EV_READ) && connection.fd >= 0) self.ReadIn(connection);
+    }
+
+    static void OnTick(struct ev_loop*, ev_timer* watcher, int) {
+        Implementation& self = *static_cast<Implementation*>(watcher->data);
+        if (!ev_is_active(&self.accepter)) ev_io_start(self.loop, &self.accepter);
+        const ev_tstamp now = ev_now(self.loop);
+        for (const auto& connection : self.connections) {
+            if (connection && connection->stage != Stage::Open && connection->fd >= 0 && now > connection->deadline)
+                self.Drop(*connection);
+        }
+        self.service->Tick();
     }
 
     static void OnFlush(struct ev_loop*, ev_prepare* watcher, int) {
         static_cast<Implementation*>(watcher->data)->Flush();
     }
 
-    /// Writes what the turn has produced straight to the sockets that take it, so that a client's records cost one
-    /// write and no change to what the loop waits for. A socket that is choked, or a connection that is to be closed,
-    /// waits to be writable as before.
-    void Flush() {
-        for (const ClientId id : dirty) {
-            const auto found = connections.find(id);
-            if (found == connections.end()) continue;
-            Connection& connection = found->second;
-            connection.dirty = false;
-            if (connection.writeAsked) continue;
-            lws* socket = connection.socket;
-            while (!connection.closing && !connection.out.empty() && !lws_partial_buffered(socket)) {
-                if (!WriteFront(socket, connection)) {
-                    // Closed from its own callback soon; nothing more is written to it.
-                    connection.closing = true;
-                    connection.out.clear();
-                    totalPending -= connection.pendingBytes;
-                    connection.pendingBytes = 0;
-                    lws_set_timeout(socket, PENDING_TIMEOUT_KILLED_BY_PARENT, LWS_TO_KILL_ASYNC);
-                    break;
+    // Reading.
+
+    /// Reads what the socket has, up to a buffer's worth, and handles it.
+    void ReadIn(Connection& connection) {
+        char* buffer = readBuffer.data();
+        ssize_t got = 0;
+        if (connection.tls) {
+            ERR_clear_error();
+            if (!SSL_is_init_finished(connection.tls)) {
+                const int done = SSL_do_handshake(connection.tls);
+                if (done != 1) {
+                    const int error = SSL_get_error(connection.tls, done);
+                    if (error == SSL_ERROR_WANT_WRITE)
+                        WaitToWrite(connection);
+                    else if (error != SSL_ERROR_WANT_READ)
+                        Drop(connection);
+                    return;
                 }
             }
-            if (!connection.out.empty() || connection.closing) AskToWrite(connection);
+            got = SSL_read(connection.tls, buffer, int(readBuffer.size()));
+            if (got <= 0) {
+                const int error = SSL_get_error(connection.tls, int(got));
+                if (error == SSL_ERROR_WANT_READ) return;
+                if (error == SSL_ERROR_WANT_WRITE) {
+                    // The session wants to send before it reads on: the writer will.
+                    WaitToWrite(connection);
+                    return;
+                }
+                Drop(connection);
+                return;
+            }
+            // A write that waited for the session to read can go on now.
+            if (connection.waitsToWrite) WriteOut(connection);
+        } else {
+            got = recv(connection.fd, buffer, readBuffer.size(), 0);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+            if (got <= 0) {
+                Drop(connection);
+                return;
+            }
+        }
+        if (connection.fd < 0 || connection.stage == Stage::Closing) return;
+        std::string_view bytes(buffer, std::size_t(got));
+        if (connection.stage == Stage::Opening) {
+            bytes = Upgrade(connection, bytes);
+            if (connection.stage != Stage::Open || connection.gone) return;
+        }
+        Frames(connection, const_cast<char*>(bytes.data()), bytes.size());
+    }
+
+    /// Takes the request's bytes until the upgrade is whole, answers it, and returns what came after it.
+    std::string_view Upgrade(Connection& connection, std::string_view bytes) {
+        const std::size_t before = connection.request.size();
+        connection.request.append(bytes);
+        const std::size_t end = connection.request.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
+        if (end == std::string::npos ? connection.request.size() > WebSocket::MaxRequestBytes
+                                     : end + 4 > WebSocket::MaxRequestBytes)
+            Drop(connection);
+        if (end == std::string::npos || connection.fd < 0) return {};
+        const WebSocket::Upgrade upgrade =
+            WebSocket::ReadUpgrade(connection.request.substr(0, end + 4), "cremio-rooms");
+        if (!upgrade.ok) {
+            // Answered, then closed once it is written.
+            QueueBytes(connection, upgrade.answer);
+            connection.stage = Stage::Closing;
+            connection.gone = true;
+            connection.closeAsked = true;
+            connection.deadline = ev_now(loop) + ClosingSeconds;
+            MarkDirty(connection);
+            return {};
+        }
+        QueueBytes(connection, upgrade.answer);
+        MarkDirty(connection);
+        connection.stage = Stage::Open;
+        const std::size_t rest = bytes.size() - (connection.request.size() - (end + 4));
+        connection.request = {};
+        connection.opened = true;
+        if (!service->Opened(connection.id, AddressOf(connection.fd))) return {};
+        return bytes.substr(rest);
+    }
+
+    void Frames(Connection& connection, char* data, std::size_t size) {
+        const ClientId id = connection.id;
+        connection.reader.Feed(data, size, [&](const WebSocket::Reader::Event& event) {
+            if (connection.gone) return false;
+            switch (event.kind) {
+            case WebSocket::Reader::Event::Message: service->Received(id, event.payload); break;
+            case WebSocket::Reader::Event::Piece:
+                // A fragment of a record, even an empty one, counts as a record does.
+                service->Charge(id, 1);
+                break;
+            case WebSocket::Reader::Event::TooLarge:
+                service->Refuse(id, CloseCause::FrameTooLarge, "A record is too large");
+                break;
+            case WebSocket::Reader::Event::Ping:
+                QueueControl(connection, WebSocket::Opcode::Pong, event.payload);
+                service->Charge(id, 1);
+                break;
+            case WebSocket::Reader::Event::Pong: service->Charge(id, 1); break;
+            case WebSocket::Reader::Event::Close:
+            case WebSocket::Reader::Event::Error:
+                // The peer's code is echoed; a broken frame is answered with what it broke.
+                CloseWith(connection, event.closeCode);
+                return false;
+            }
+            return !connection.gone;
+        });
+    }
+
+    // Writing.
+
+    void QueueBytes(Connection& connection, std::string_view bytes) {
+        EndBatch(connection);
+        connection.out.append(bytes);
+    }
+
+    void QueueControl(Connection& connection, WebSocket::Opcode opcode, std::string_view payload) {
+        EndBatch(connection);
+        const std::size_t before = connection.out.size();
+        WebSocket::AppendFrame(connection.out, opcode, payload);
+        // A pong waits as records do, so that a client that pings and never reads is let go as one that never reads.
+        connection.pendingBytes += connection.out.size() - before;
+        totalPending += connection.out.size() - before;
+        MarkDirty(connection);
+        if (connection.opened && connection.pendingBytes > options.limits.maxPendingBytes)
+            service->Refuse(connection.id, CloseCause::TooManyPending, "Too much is waiting to be sent to this client");
+    }
+
+    /// Writes the open batch's header before it. A batch that is the first of what is to be sent, as most are, has its
+    /// header placed right before its payload, and the writes start there.
+    void EndBatch(Connection& connection) {
+        if (connection.batchStart == std::string::npos) return;
+        if (connection.batchStart == connection.sentBytes)
+            connection.sentBytes = WebSocket::CloseFrameBefore(connection.out, connection.batchStart);
+        else
+            WebSocket::CloseFrameAt(connection.out, connection.batchStart);
+        connection.batchStart = std::string::npos;
+    }
+
+    /// Queues a close frame (none for a code of 0, as for a close that had none) and stops hearing the connection; the
+    /// service hears of it now, not when the socket is done.
+    void CloseWith(Connection& connection, std::uint16_t code) {
+        if (connection.stage == Stage::Closing) return;
+        std::string payload;
+        if (code != 0) payload = {char(code >> 8), char(code & 0xff)};
+        QueueControl(connection, WebSocket::Opcode::Close, payload);
+        connection.stage = Stage::Closing;
+        connection.deadline = ev_now(loop) + ClosingSeconds;
+        Gone(connection);
+    }
+
+    void Gone(Connection& connection) {
+        if (std::exchange(connection.gone, true)) return;
+        if (connection.opened) service->Closed(connection.id);
+    }
+
+    void MarkDirty(Connection& connection) {
+        if (!std::exchange(connection.dirty, true)) dirty.push_back(&connection);
+    }
+
+    void WaitToWrite(Connection& connection) {
+        if (std::exchange(connection.waitsToWrite, true)) return;
+        ev_io_stop(loop, &connection.watcher);
+        ev_io_set(&connection.watcher, connection.fd, EV_READ | EV_WRITE);
+        ev_io_start(loop, &connection.watcher);
+    }
+
+    void StopWaitingToWrite(Connection& connection) {
+        if (!std::exchange(connection.waitsToWrite, false)) return;
+        ev_io_stop(loop, &connection.watcher);
+        ev_io_set(&connection.watcher, connection.fd, EV_READ);
+        ev_io_start(loop, &connection.watcher);
+    }
+
+    /// Writes the turn's output straight to the sockets that take it, so that a client's records cost one write and no
+    /// change to what the loop waits for.
+    void Flush() {
+        for (std::size_t i = 0; i < dirty.size(); ++i) {
+            Connection& connection = *dirty[i];
+            connection.dirty = false;
+            if (connection.fd < 0) continue;
+            if (connection.closeAsked && connection.stage == Stage::Open) {
+                // What the service had for it goes first, then the close.
+                EndBatch(connection);
+                WebSocket::AppendFrame(
+                    connection.out, WebSocket::Opcode::Close,
+                    std::string{char(WebSocket::PolicyViolation >> 8), char(WebSocket::PolicyViolation & 0xff)});
+                connection.stage = Stage::Closing;
+                connection.deadline = ev_now(loop) + ClosingSeconds;
+                Gone(connection);
+            }
+            if (!connection.waitsToWrite) WriteOut(connection);
         }
         dirty.clear();
+        for (const ClientId id : finished) {
+            Connection* connection = Find(id);
+            if (!connection) continue;
+            Free(*connection);
+            connections[id & SlotMask].reset();
+            freeSlots.push_back(std::uint32_t(id & SlotMask));
+        }
+        finished.clear();
     }
 
-    /// False when the socket failed.
-    bool WriteFront(lws* socket, Connection& connection) {
-        std::string& batch = connection.out.front();
-        const std::size_t size = batch.size() - LWS_PRE;
-        if (lws_write(socket, reinterpret_cast<unsigned char*>(batch.data()) + LWS_PRE, size, LWS_WRITE_BINARY) < 0)
-            return false;
-        connection.pendingBytes -= size;
-        totalPending -= size;
-        if (batch.capacity() <= 2 * BatchBytes) connection.spare = std::move(batch);
-        connection.out.pop_front();
-        return true;
+    /// Writes as much as the socket takes; what is left waits for it to be writable.
+    void WriteOut(Connection& connection) {
+        EndBatch(connection);
+        while (connection.sentBytes < connection.out.size()) {
+            const char* from = connection.out.data() + connection.sentBytes;
+            const std::size_t size = connection.out.size() - connection.sentBytes;
+            ssize_t wrote = 0;
+            if (connection.tls) {
+                ERR_clear_error();
+                if (!SSL_is_init_finished(connection.tls)) {
+                    const int done = SSL_do_handshake(connection.tls);
+                    if (done != 1) {
+                        const int error = SSL_get_error(connection.tls, done);
+                        if (error == SSL_ERROR_WANT_WRITE) return WaitToWrite(connection);
+                        if (error == SSL_ERROR_WANT_READ) return StopWaitingToWrite(connection);
+                        return Drop(connection);
+                    }
+                }
+                wrote = SSL_write(connection.tls, from, int(std::min<std::size_t>(size, INT32_MAX)));
+                if (wrote <= 0) {
+                    const int error = SSL_get_error(connection.tls, int(wrote));
+                    if (error == SSL_ERROR_WANT_WRITE) return WaitToWrite(connection);
+                    // Until the peer sends what the session waits for; the reader writes on then.
+                    if (error == SSL_ERROR_WANT_READ) {
+                        StopWaitingToWrite(connection);
+                        connection.waitsToWrite = true;
+                        return;
+                    }
+                    return Drop(connection);
+                }
+            } else {
+                wrote = send(connection.fd, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (wrote < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK) return WaitToWrite(connection);
+                    if (errno == EINTR) continue;
+                    return Drop(connection);
+                }
+            }
+            connection.sentBytes += std::size_t(wrote);
+        }
+        // All of it is out.
+        totalPending -= connection.pendingBytes;
+        connection.pendingBytes = 0;
+        connection.sentBytes = 0;
+        connection.out.clear();
+        if (connection.out.capacity() > KeptOutputBytes) connection.out.shrink_to_fit();
+        StopWaitingToWrite(connection);
+        if (connection.stage == Stage::Closing) {
+            // The close is out. What the peer sent meanwhile is read first, so that the end is a plain one rather than
+            // a reset that could lose what was sent, and the descriptor is free at once.
+            if (connection.tls) {
+                SSL_shutdown(connection.tls);
+            } else {
+                for (int reads = 0; reads < 16 && recv(connection.fd, readBuffer.data(), readBuffer.size(), 0) > 0;)
+                    ++reads;
+            }
+            shutdown(connection.fd, SHUT_WR);
+            Drop(connection);
+        }
     }
 
-    void MarkDirty(ClientId id, Connection& connection) {
-        if (!std::exchange(connection.dirty, true)) dirty.push_back(id);
+    /// Ends the connection now.
+    void Drop(Connection& connection) {
+        if (connection.fd < 0) return;
+        Gone(connection);
+        ev_io_stop(loop, &connection.watcher);
+        close(connection.fd);
+        connection.fd = -1;
+        totalPending -= connection.pendingBytes;
+        connection.pendingBytes = 0;
+        connection.out = {};
+        finished.push_back(connection.id);
     }
 
-    static void AskToWrite(Connection& connection) {
-        if (std::exchange(connection.writeAsked, true)) return;
-        lws_callback_on_writable(connection.socket);
+    void Free(Connection& connection) {
+        if (connection.fd >= 0) {
+            ev_io_stop(loop, &connection.watcher);
+            close(connection.fd);
+            connection.fd = -1;
+        }
+        if (connection.tls) SSL_free(connection.tls);
+        connection.tls = nullptr;
+    }
+
+    // What the service asks of its transport.
+
+    static constexpr ClientId SlotMask = 0xffff'ffff;
+
+    /// Never 0, which the service keeps for none.
+    ClientId NewId() {
+        if (freeSlots.empty()) {
+            freeSlots.push_back(std::uint32_t(connections.size()));
+            connections.emplace_back();
+            uses.push_back(0);
+        }
+        const std::uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return ClientId(++uses[slot]) << 32 | slot;
+    }
+
+    Connection* Find(ClientId id) const {
+        const std::size_t slot = id & SlotMask;
+        if (slot >= connections.size() || !connections[slot] || connections[slot]->id != id) return nullptr;
+        return connections[slot].get();
     }
 
     void Send(ClientId id, std::string_view record) override {
-        const auto found = connections.find(id);
-        if (found == connections.end() || found->second.closing) return;
-        Connection& connection = found->second;
-        if (connection.out.empty() || connection.out.back().size() - LWS_PRE + record.size() > BatchBytes) {
-            std::string& batch = connection.out.emplace_back(std::move(connection.spare));
-            connection.spare = {};
-            batch.assign(LWS_PRE, '\0');
+        Connection* connection = Find(id);
+        if (!connection || connection->gone || connection->closeAsked || connection->fd < 0) return;
+        std::string& out = connection->out;
+        if (connection->batchStart != std::string::npos &&
+            out.size() - connection->batchStart + record.size() > BatchBytes)
+            EndBatch(*connection);
+        if (connection->batchStart == std::string::npos) {
+            connection->batchStart = out.size();
+            out.append(WebSocket::MaxHeaderBytes, '\0');
         }
-        std::string& batch = connection.out.back();
-        const std::size_t before = batch.size();
-        AppendToBatch(batch, record);
-        connection.pendingBytes += batch.size() - before;
-        totalPending += batch.size() - before;
-        MarkDirty(id, connection);
+        const std::size_t before = out.size();
+        AppendToBatch(out, record);
+        connection->pendingBytes += out.size() - before;
+        totalPending += out.size() - before;
+        MarkDirty(*connection);
     }
 
     void Close(ClientId id) override {
-        const auto found = connections.find(id);
-        if (found == connections.end()) return;
-        found->second.closing = true;
-        AskToWrite(found->second);
+        Connection* connection = Find(id);
+        if (!connection || connection->closeAsked) return;
+        connection->closeAsked = true;
+        MarkDirty(*connection);
     }
 
     std::size_t PendingBytes(ClientId id) const override {
-        const auto found = connections.find(id);
-        return found == connections.end() ? 0 : found->second.pendingBytes;
+        const Connection* connection = Find(id);
+        return connection ? connection->pendingBytes : 0;
     }
 
     std::size_t TotalPendingBytes() const override { return totalPending; }
@@ -458,6 +684,10 @@ std::string RoomServer::Address() const {
     const std::string& host = implementation->options.host;
     const bool isV6 = host.find(':') != std::string::npos;
     return implementation->scheme + "://" + (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
+}
+
+LiveCodes& RoomServer::Codes() {
+    return implementation->service->Codes();
 }
 
 }

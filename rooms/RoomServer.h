@@ -31,6 +31,8 @@ public:
     int Port() const;
     /// Such as "ws://127.0.0.1:8471".
     std::string Address() const;
+    /// The codes of its live rooms, from any thread.
+    LiveCodes& Codes();
 
 private:
     struct Implementation;

@@ -251,6 +251,7 @@ void RoomService::Handle(Client& client, CreateRoom&& request) {
     room->propertyBytes = SizeOf(room->properties);
     propertyBytes += room->propertyBytes;
     Room& created = *rooms.emplace(key, std::move(room)).first->second;
+    liveCodes.Opened(name);
     Enter(client, created, created.members.emplace_back(Member{.actor = created.nextActor++}), true);
 }
 
@@ -495,6 +496,7 @@ void RoomService::EraseRoom(std::unordered_map<std::string, std::unique_ptr<Room
     propertyBytes -= room.propertyBytes;
     CountDown(roomsOfUser, room.creatorUser);
     CountDown(roomsOfAddress, room.creatorAddress);
+    liveCodes.Closed(room.name);
     rooms.erase(found);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/RoomProtocol.h"
+#include "rooms/LiveCodes.h"
 
 #include <chrono>
 #include <cstdint>
@@ -104,6 +105,8 @@ public:
     std::size_t ClientCount() const;
     /// What counts against `RoomLimits::maxHeldBytes`.
     std::size_t HeldBytes() const;
+    /// The codes of the rooms that live, for another thread to read.
+    LiveCodes& Codes() { return liveCodes; }
 
 private:
     struct Member;
@@ -161,6 +164,7 @@ private:
     std::deque<std::pair<Clock::time_point, std::string>> usedTicketOrder;
     std::unordered_set<std::string> usedTickets;
     std::size_t cacheBytes = 0, propertyBytes = 0;
+    LiveCodes liveCodes;
 };
 
 }

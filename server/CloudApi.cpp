@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace Corvane::Server {
 
@@ -80,7 +81,8 @@ std::int64_t RevisionOf(const Json& body) {
 CloudApi::CloudApi(const ServerOptions& options)
     : options(options), database(Database::Open(options.database.empty() ? (options.dataFolder / "cloud.db").string()
                                                                          : options.database)),
-      accounts(*database), nodes(*database, options.maxWatchers), roomCodes(*database), roomProcesses(*database),
+      accounts(*database), nodes(*database, options.maxWatchers),
+      roomCodes(*database, options.roomCodes ? options.roomCodes : RoomCodes::Count()), roomProcesses(*database),
       signInsPerAddress(options.signInsPerAddressPerMinute, 60),
       newNodesPerAddress(options.newNodesPerAddressPerHour, 60 * 60) {
     const auto [publicKey, secretKey] = RoomTickets::MakeKeys();
@@ -177,6 +179,18 @@ ApiResponse CloudApi::Announce(const ApiRequest& request) {
                                                    body.value("region", std::string()), letter("firstLetter"),
                                                    letter("lastLetter"), Now()};
     if (!announcement.IsValid()) throw Refusal{400, "Not an address, a region and a range of code letters"};
+    // The codes of its live rooms: only its own, and a few at a time.
+    const Json& listed = body.contains("codes") ? body.at("codes") : Json::array();
+    if (!listed.is_array() || listed.size() > RoomProcesses::MaxCodesPerAnnouncement)
+        throw Refusal{400, "The codes are not a list, or too long a one"};
+    std::vector<std::string> codes;
+    for (const Json& code : listed) {
+        if (!code.is_string() || !announcement.Owns(code.get_ref<const std::string&>()))
+            throw Refusal{400, "A code that is not of the process's range"};
+        codes.push_back(code.get<std::string>());
+    }
+    // Held before the process counts as heard, so that whoever sees it up sees its rooms' codes held.
+    roomCodes.Hold(codes, announcement.heard + RoomCodes::HoldSeconds, announcement.heard);
     roomProcesses.Announce(announcement);
     return Answer(Json::object());
 }

@@ -36,6 +36,8 @@ struct ServerOptions {
     int newNodesPerAddressPerHour = 20;
     /// Seconds since 1970; the system's clock when empty.
     std::function<std::int64_t()> clock;
+    /// Room codes are handed out of the first this many, of all of them when 0: a test fills a few.
+    std::size_t roomCodes = 0;
 };
 
 /// The cloud backend (see docs/online.md). Serves on threads of its own from construction to destruction.

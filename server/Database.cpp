@@ -48,7 +48,8 @@ public:
 
     Kind Type() const override { return Kind::SQLite; }
 
-    std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters) override {
+    using Database::Run;
+    std::vector<Row> Run(std::string_view sql, std::span<const Value> parameters) override {
         const std::scoped_lock lock(mutex);
         sqlite3_stmt* prepared = nullptr;
         Check(sqlite3_prepare_v2(connection.get(), sql.data(), static_cast<int>(sql.size()), &prepared, nullptr),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,7 +53,10 @@ public:
     virtual Kind Type() const = 0;
     /// Runs one statement with its parameters bound in order. An integer column reads as a number; anything else,
     /// and NULL, as text. Throws on failure, with the database's reason but never a value.
-    virtual std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters = {}) = 0;
+    virtual std::vector<Row> Run(std::string_view sql, std::span<const Value> parameters) = 0;
+    std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters = {}) {
+        return Run(sql, std::span<const Value>(parameters.begin(), parameters.size()));
+    }
     /// Runs statements without parameters, separated by semicolons, in one transaction, while no other process that
     /// shares the database does: for the tables that each part of the cloud makes when they are missing.
     virtual void Define(std::string_view statements) = 0;

@@ -94,7 +94,8 @@ public:
 
     Kind Type() const override { return Kind::PostgreSQL; }
 
-    std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters) override {
+    using Database::Run;
+    std::vector<Row> Run(std::string_view sql, std::span<const Value> parameters) override {
         std::vector<std::string> texts;
         std::vector<Oid> types;
         texts.reserve(parameters.size());

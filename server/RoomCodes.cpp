@@ -106,12 +106,20 @@ std::optional<std::size_t> RoomCodes::FirstLetterOf(std::string_view code) {
     return place;
 }
 
-void RoomCodes::Hold(std::string_view code, std::int64_t until) {
-    const auto number = NumberOf(code);
-    if (!number) return;
-    database.Run(R"(INSERT INTO roomCodes VALUES ($1, $2) ON CONFLICT (number) DO UPDATE
-                    SET heldUntil = excluded.heldUntil WHERE roomCodes.heldUntil < excluded.heldUntil)",
-                 {std::int64_t(*number), until});
+void RoomCodes::Hold(std::span<const std::string> codes, std::int64_t until, std::int64_t now) {
+    // One statement for them all, so that a room process's word costs one write.
+    std::vector<Database::Value> parameters{until, now};
+    std::string numbers;
+    for (const std::string& code : codes) {
+        const auto number = NumberOf(code);
+        if (!number) continue;
+        parameters.emplace_back(std::int64_t(*number));
+        numbers += (numbers.empty() ? "$" : ", $") + std::to_string(parameters.size());
+    }
+    if (numbers.empty()) return;
+    database.Run("UPDATE roomCodes SET heldUntil = $1 WHERE heldUntil > $2 AND heldUntil < $1 AND number IN (" +
+                     numbers + ")",
+                 parameters);
 }
 
 bool RoomCodes::Claim(std::int64_t number, std::int64_t until, std::int64_t now) {

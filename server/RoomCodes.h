@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Corvane::Server {
 
 /// Hands out four-letter room codes, never one whose room may still be alive: a code is held from its issue for as
-/// long as a room may live, and `Hold` keeps it on for as long as the room service says that its room lives. The
+/// long as a room may live, and `Hold` keeps it on for as long as the room processes say that its room lives. The
 /// holds are in the database, so that the processes that share it never hand out one code twice. Times are seconds
 /// since 1970.
 class RoomCodes {
@@ -39,8 +40,10 @@ public:
     /// A code that nobody holds and that begins with one of `letters`, held from now on; none while every such code is
     /// held.
     std::optional<std::string> Next(std::int64_t now, LetterSet letters = AllLetters);
-    /// Keeps `code` from being handed out before `until`. The one place where word of a live room comes in.
-    void Hold(std::string_view code, std::int64_t until);
+    /// Keeps each of `codes` that is held at `now` from being handed out before `until`: the one place where word of a
+    /// live room comes in. A code that nobody holds stays free, so that a room named at will holds no code; a hold is
+    /// never shortened, and what is not a code is passed over.
+    void Hold(std::span<const std::string> codes, std::int64_t until, std::int64_t now);
     /// How many codes there are.
     static std::size_t Count();
     /// The place in `Letters` of the code's first letter, if it is one.

@@ -37,6 +37,12 @@ RoomCodes::LetterSet RoomProcesses::Announcement::Letters() const {
     return letters;
 }
 
+bool RoomProcesses::Announcement::Owns(std::string_view code) const {
+    const auto first = RoomCodes::FirstLetterOf(code);
+    return first && Letters() >> *first & 1 && code.size() == RoomCodes::CodeLength &&
+           std::ranges::all_of(code, [](char c) { return PlaceOf(c).has_value(); });
+}
+
 RoomProcesses::RoomProcesses(Database& database) : database(database) {
     database.Define(R"(CREATE TABLE IF NOT EXISTS roomProcesses (address TEXT PRIMARY KEY, region TEXT NOT NULL,
                        firstLetter TEXT NOT NULL, lastLetter TEXT NOT NULL, heard BIGINT NOT NULL))");

@@ -21,6 +21,14 @@ public:
     /// A process is taken to be up for this long after it was last heard from, so that one that dies stops being
     /// given new rooms within this and the time a `getRoom` takes.
     static constexpr std::int64_t LatelySeconds = 3 * AnnounceSeconds;
+    /// An announcement also carries the codes of the process's live rooms that are due: each as its room appears,
+    /// and again every `CodeRepeatSeconds` while the room lives. The cloud holds a code that it hears of, while it
+    /// holds it still, for `RoomCodes::HoldSeconds` from then, as from an issue; so a room that outlives its code's
+    /// hold keeps its code, with hours to spare for a cloud that cannot be reached. At most `MaxCodesPerAnnouncement`
+    /// go at once, those heard of longest ago first: a process's 20,000 rooms need 6 a second, and a burst of new
+    /// ones waits a turn or two.
+    static constexpr std::int64_t CodeRepeatSeconds = 60 * 60;
+    static constexpr std::size_t MaxCodesPerAnnouncement = 256;
 
     struct Announcement {
         /// Where players reach it ("ws://..." or "wss://..."), which names it.
@@ -39,6 +47,8 @@ public:
         bool IsValid() const;
         bool Serves(std::string_view inRegion) const { return region.empty() || region == inRegion; }
         RoomCodes::LetterSet Letters() const;
+        /// Whether `code` is a room code of its range.
+        bool Owns(std::string_view code) const;
     };
 
     explicit RoomProcesses(Database& database);

@@ -6,12 +6,18 @@
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/Graphics.h"
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Corvane::Bench {
 namespace {
@@ -20,6 +26,7 @@ struct Entry {
     std::string unit;
     double budget;
     std::function<double()> measure;
+    Measurement::Run run;
 };
 
 double ProcessorMilliseconds() {
@@ -30,6 +37,12 @@ double ProcessorMilliseconds() {
 }
 
 bool breakdowns = false;
+
+/// The line that the bench prints for a measurement.
+std::string Line(const std::string& name, double value, const Entry& entry) {
+    return fmt::format("{{\"name\": \"{}\", \"value\": {:.6g}, \"unit\": \"{}\", \"budget\": {}}}", name, value,
+                       entry.unit, entry.budget);
+}
 
 /// How many of the slowest frames of a place are explained.
 constexpr size_t SlowFramesKept = 3;
@@ -60,9 +73,9 @@ std::map<std::string, Entry>& Entries() {
 
 }
 
-Measurement::Measurement(std::string name, std::string unit, double budget, std::function<double()> measure) {
+Measurement::Measurement(std::string name, std::string unit, double budget, std::function<double()> measure, Run run) {
     // Two measurements of one name would leave only the one registered last, in an order the linker picks.
-    if (!Entries().try_emplace(name, Entry{std::move(unit), budget, std::move(measure)}).second) {
+    if (!Entries().try_emplace(name, Entry{std::move(unit), budget, std::move(measure), run}).second) {
         std::fprintf(stderr, "Two measurements are named %s\n", name.c_str());
         std::abort();
     }
@@ -176,6 +189,41 @@ double FrameTimes::Percentile(const std::string& place, double fraction) const {
     return Bench::Percentile(Of(place), fraction);
 }
 
+double MeasuredOnItsOwn(const std::string& name) {
+    std::array<int, 2> pipe{};
+    if (::pipe2(pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("No pipe for a measurement's process");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    std::vector<std::string> arguments{"cremio-bench", "--exact", name};
+    if (breakdowns) arguments.emplace_back("--breakdown");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    std::string printed;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 0; spawned == 0 && (got = read(pipe[0], buffer.data(), buffer.size())) != 0;) {
+        if (got > 0)
+            printed.append(buffer.data(), size_t(got));
+        else if (errno != EINTR)
+            break;
+    }
+    close(pipe[0]);
+    if (spawned != 0) throw std::runtime_error(fmt::format("Cannot start a process to measure {}", name));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string_view key = "\"value\": ";
+    const size_t at = printed.find(key);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == printed.npos)
+        throw std::runtime_error(fmt::format("The measurement of {} failed in its own process", name));
+    return std::strtod(printed.c_str() + at + key.size(), nullptr);
+}
+
 double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
     for (int i = 0; i < count / 10; ++i) work();
     const double start = ProcessorMilliseconds();
@@ -185,12 +233,15 @@ double ProcessorMillisecondsEach(int count, Engine::FunctionRef<void()> work) {
 
 }
 
-/// Runs the measurements whose names contain one of the arguments. One that logs an error has measured the wrong thing,
-/// so it prints no line and fails the run.
+/// Runs the measurements whose names contain one of the arguments, or with `--exact`, whose names are one of them;
+/// `--list` only names them. One that logs an error has measured the wrong thing, so it prints no line and fails the
+/// run.
 int main(int argc, char** argv) {
     using namespace Corvane::Engine;
+    using Corvane::Bench::Measurement;
     std::vector<std::string> wanted;
     std::optional<TemporaryFolder> emptyCache;
+    bool exact = false, list = false;
     for (const std::string argument : std::span(argv + 1, size_t(argc - 1))) {
         if (argument == "--breakdown") {
             Corvane::Bench::breakdowns = true;
@@ -198,33 +249,51 @@ int main(int argc, char** argv) {
             Graphics::CountPreparations();
         } else if (argument == "--empty-shader-cache") {
             // As a new player's: the driver keeps the programs that it compiles in a folder that is empty at first.
+            // The measurements' own processes are given the same folder.
             emptyCache.emplace();
             setenv("MESA_SHADER_CACHE_DIR", emptyCache->Path().c_str(), 1);
+        } else if (argument == "--exact") {
+            exact = true;
+        } else if (argument == "--list") {
+            list = true;
         } else {
             wanted.push_back(argument);
         }
     }
-    if (wanted.empty()) wanted.push_back("");
-    int errors = 0, matches = 0;
+    if (wanted.empty() && !exact) wanted.push_back("");
+    int errors = 0;
     const LogListener listener(
         [&](LogLevel level, std::string_view message) {
             if (level == LogLevel::Error && ++errors) fmt::print(stderr, "error: {}\n", message);
         },
         LogListener::Console::Silence);
 
+    std::vector<std::string> chosen;
     for (const auto& [name, entry] : Corvane::Bench::Entries()) {
-        if (std::ranges::none_of(wanted, [&](const std::string& part) { return name.find(part) != name.npos; }))
-            continue;
-        ++matches;
+        if (std::ranges::any_of(
+                wanted, [&](const std::string& part) { return exact ? name == part : name.find(part) != name.npos; }))
+            chosen.push_back(name);
+    }
+    if (chosen.empty())
+        Log::Error("No measurement has '{}' {}", std::string(fmt::format("{}", fmt::join(wanted, "' or '"))),
+                   exact ? "for its name" : "in its name");
+    if (list) {
+        for (const std::string& name : chosen) fmt::print("{}\n", name);
+        return errors > 0;
+    }
+    for (const std::string& name : chosen) {
+        const auto& entry = Corvane::Bench::Entries().at(name);
         const int errorsBefore = errors;
         double value = 0;
-        Log::Guarded(name, [&value, &entry = entry] { value = entry.measure(); });
+        Log::Guarded(name, [&] {
+            // Alone in the run, a line already has the process to itself.
+            value = entry.run == Measurement::Run::OnItsOwn && chosen.size() > 1
+                        ? Corvane::Bench::MeasuredOnItsOwn(name)
+                        : entry.measure();
+        });
         if (errors > errorsBefore) continue;
-        fmt::print("{{\"name\": \"{}\", \"value\": {:.6g}, \"unit\": \"{}\", \"budget\": {}}}\n", name, value,
-                   entry.unit, entry.budget);
+        fmt::print("{}\n", Corvane::Bench::Line(name, value, entry));
         std::fflush(stdout);
     }
-    if (matches == 0)
-        Log::Error("No measurement has '{}' in its name", std::string(fmt::format("{}", fmt::join(wanted, "' or '"))));
     return errors > 0;
 }

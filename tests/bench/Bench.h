@@ -13,9 +13,20 @@ namespace Corvane::Bench {
 ///
 ///     const Measurement boot("boot", "ms", 500, [] { return Milliseconds([] { Game game; }); });
 struct Measurement {
-    /// `budget` is an upper limit.
-    Measurement(std::string name, std::string unit, double budget, std::function<double()> measure);
+    /// Where a measurement runs when a run of the bench has several. In one process the driver, its caches and the
+    /// heap carry over from line to line, so a frame's time would depend on the lines measured before it. A line that
+    /// times frames runs `OnItsOwn`, in a process of its own; lines that read one long run, such as every cake's
+    /// frames, run in this process and share it.
+    enum class Run { InThisProcess, OnItsOwn };
+
+    /// `budget` is an upper limit; for what is held, such as a count of players, a lower one.
+    Measurement(std::string name, std::string unit, double budget, std::function<double()> measure,
+                Run run = Run::InThisProcess);
 };
+
+/// The value of the measurement of that whole name, measured in a fresh process of the bench: what it gives alone,
+/// whatever this process has drawn before. Throws if it fails there.
+double MeasuredOnItsOwn(const std::string& name);
 
 double Milliseconds(Engine::FunctionRef<void()> work);
 /// The median of `count` runs, after a tenth as many that are not counted.

@@ -1,5 +1,5 @@
-// The room service under load: cremio-rooms on loopback, with real WebSocket clients in rooms of six, each sending two
-// 200-byte events a second.
+// The room service under load: cremio-rooms on loopback, on one core, with real WebSocket clients in rooms of six, each
+// sending two 200-byte events a second; and as many players as it holds, each sending ten 150-byte events a second.
 
 #include "engine/net/RoomClient.h"
 #include "engine/platform/TemporaryFolder.h"
@@ -13,9 +13,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <libwebsockets.h>
 #include <mutex>
 #include <sched.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,9 +32,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RoomSize = 6;
 constexpr int Players = 6'000;
-constexpr int Threads = 6;
-constexpr auto EventInterval = std::chrono::milliseconds(500);
-constexpr std::size_t EventBytes = 200;
+/// Players a thread of the load drives: enough threads that the load keeps up on a machine that others use too.
+constexpr int PlayersPerThread = 200;
+
+/// What every player sends.
+struct Workload {
+    std::chrono::milliseconds interval;
+    std::size_t bytes;
+};
+constexpr Workload TwoMessages{std::chrono::milliseconds(500), 200};
+constexpr Workload TenMessages{std::chrono::milliseconds(100), 150};
+constexpr std::size_t EventBytes = TwoMessages.bytes;
+
+/// The players added at each step of the busy load, and the most it tries.
+constexpr int RampStep = 600;
+constexpr int RampPlayers = 12'000;
+/// What a step must keep to, to count as held.
+constexpr double HeldP99Milliseconds = 50;
 /// How often a crowd looks for events that are due.
 constexpr lws_usec_t TickInterval = 2 * LWS_US_PER_MS;
 
@@ -40,22 +56,20 @@ std::int64_t Nanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-/// The server and the players never share a core, or the figures would measure the players: the server may use the
-/// upper half of the cores this process may use, the players the lower half. The server has several to choose from so
-/// that work of others on one of them does not stall it.
+/// The server and the players never share a core, or the figures would measure the players: the server has the last
+/// core that this process may use, to itself, and the players all the others.
 struct Cores {
     cpu_set_t server{}, players{};
     Cores() {
         cpu_set_t allowed{};
         sched_getaffinity(0, sizeof allowed, &allowed);
         players = allowed;
-        const int count = CPU_COUNT(&allowed);
-        if (count < 2) return;
-        for (int cpu = CPU_SETSIZE - 1, taken = 0; cpu >= 0 && taken < count / 2; --cpu) {
+        if (CPU_COUNT(&allowed) < 2) return;
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
             if (!CPU_ISSET(cpu, &allowed)) continue;
             CPU_SET(cpu, &server);
             CPU_CLR(cpu, &players);
-            ++taken;
+            break;
         }
     }
     bool Separate() const { return CPU_COUNT(&server) > 0; }
@@ -88,8 +102,26 @@ struct Service {
             if (TheCores().Separate()) sched_setaffinity(0, sizeof(cpu_set_t), &TheCores().server);
             const std::string key = (folder.Path() / "key.pub").string();
             // Every player of the load comes from this machine's one address.
-            execl(program.c_str(), "cremio-rooms", "--port", "0", "--ticket-key", key.c_str(), "--clients-per-address",
-                  "100000", "--rooms-per-address", "100000", "--failed-joins", "1000000", nullptr);
+            std::vector<std::string> command{program.string(),
+                                             "--port",
+                                             "0",
+                                             "--ticket-key",
+                                             key,
+                                             "--clients-per-address",
+                                             "100000",
+                                             "--rooms-per-address",
+                                             "100000",
+                                             "--failed-joins",
+                                             "1000000"};
+            // A profiler to run it under, such as "valgrind --tool=callgrind".
+            if (const char* prefix = std::getenv("CREMIO_BENCH_ROOMS_PREFIX")) {
+                std::istringstream words(prefix);
+                command.insert(command.begin(), std::istream_iterator<std::string>(words), {});
+            }
+            std::vector<char*> arguments;
+            for (std::string& word : command) arguments.push_back(word.data());
+            arguments.push_back(nullptr);
+            execvp(arguments[0], arguments.data());
             _exit(127);
         }
         close(output[1]);
@@ -138,12 +170,15 @@ struct Crowd {
     };
 
     const Service& service;
+    const Workload workload;
     std::vector<Player> players;
     lws_context* context = nullptr;
     std::atomic<bool> stopping = false;
-    std::atomic<bool> measuring = false;
+    /// The events sent from the start of the window, in nanoseconds, to its end are counted, sent and heard.
+    std::atomic<std::int64_t> windowStart = std::numeric_limits<std::int64_t>::max(),
+                              windowEnd = std::numeric_limits<std::int64_t>::max();
     std::atomic<int> inRoom = 0;
-    std::atomic<std::int64_t> heard = 0;
+    std::atomic<std::int64_t> sent = 0, heard = 0;
     /// Wakes the thread for the events that are due.
     struct Ticker {
         lws_sorted_usec_list_t timer{};
@@ -151,10 +186,11 @@ struct Crowd {
     } ticker;
     std::mutex mutex;
     std::vector<float> latencies;
-    std::string payload = std::string(EventBytes, 'e');
+    std::string payload;
     std::thread thread;
 
-    Crowd(const Service& service, int first, int count) : service(service), players(count) {
+    Crowd(const Service& service, int first, int count, Workload workload = TwoMessages)
+        : service(service), workload(workload), players(count), payload(workload.bytes, 'e') {
         for (int i = 0; i < count; ++i) players[i].index = first + i;
         thread = std::thread([this] { Run(); });
     }
@@ -189,15 +225,15 @@ struct Crowd {
                 Queue(player, JoinRoom{"LOAD" + std::to_string(player.index / RoomSize)});
         } else if (std::holds_alternative<RoomEntered>(message)) {
             player.inRoom = true;
-            player.nextEvent = Clock::now() + std::chrono::milliseconds(std::rand() % 500);
+            player.nextEvent = Clock::now() + std::chrono::milliseconds(std::rand() % workload.interval.count());
             ++inRoom;
         } else if (const auto* event = std::get_if<EventRelayed>(&message)) {
-            std::int64_t sent = 0;
-            std::memcpy(&sent, event->payload.data(), sizeof sent);
-            if (measuring) {
+            std::int64_t stamp = 0;
+            std::memcpy(&stamp, event->payload.data(), sizeof stamp);
+            if (stamp >= windowStart && stamp < windowEnd) {
                 ++heard;
                 const std::scoped_lock lock(mutex);
-                latencies.push_back(float(Nanoseconds() - sent) / 1e6f);
+                latencies.push_back(float(Nanoseconds() - stamp) / 1e6f);
             }
         }
     }
@@ -234,8 +270,9 @@ struct Crowd {
         const auto now = Clock::now();
         for (Player& player : players) {
             if (!player.inRoom || now < player.nextEvent) continue;
-            player.nextEvent += EventInterval;
+            player.nextEvent += workload.interval;
             const std::int64_t stamp = Nanoseconds();
+            if (stamp >= windowStart && stamp < windowEnd) ++sent;
             std::memcpy(payload.data(), &stamp, sizeof stamp);
             Queue(player, RaiseEvent{1, CacheOption::None, {}, payload});
         }
@@ -283,6 +320,68 @@ struct Crowd {
     }
 };
 
+/// What the players heard of the events they sent in one window of time.
+struct Window {
+    std::int64_t sent = 0, heard = 0;
+    double serverSeconds = 0, p99Milliseconds = 1e9;
+    /// Each event sent goes to the whole room.
+    std::int64_t Lost() const { return sent * RoomSize - heard; }
+    double MicrosecondsPerDelivery() const { return heard == 0 ? 1e9 : serverSeconds * 1e6 / double(heard); }
+};
+
+/// Counts the events sent over `length`, and what the server spent meanwhile; those still on their way at its end
+/// have `grace` to arrive.
+Window Measure(const Service& service, const std::vector<std::unique_ptr<Crowd>>& crowds,
+               std::chrono::milliseconds length, std::chrono::milliseconds grace) {
+    for (const auto& crowd : crowds) {
+        const std::scoped_lock lock(crowd->mutex);
+        crowd->latencies.clear();
+        crowd->sent = crowd->heard = 0;
+    }
+    const std::int64_t start = Nanoseconds();
+    for (const auto& crowd : crowds) {
+        crowd->windowEnd = start + std::chrono::nanoseconds(length).count();
+        crowd->windowStart = start;
+    }
+    const double startCpu = service.ProcessorSeconds();
+    std::this_thread::sleep_for(length);
+    Window window;
+    window.serverSeconds = service.ProcessorSeconds() - startCpu;
+    std::this_thread::sleep_for(grace);
+    std::vector<float> latencies;
+    for (const auto& crowd : crowds) {
+        crowd->windowStart = crowd->windowEnd = std::numeric_limits<std::int64_t>::max();
+        window.sent += crowd->sent;
+        window.heard += crowd->heard;
+        const std::scoped_lock lock(crowd->mutex);
+        latencies.insert(latencies.end(), crowd->latencies.begin(), crowd->latencies.end());
+    }
+    std::ranges::sort(latencies);
+    if (!latencies.empty()) window.p99Milliseconds = latencies[latencies.size() * 99 / 100];
+    return window;
+}
+
+int InRoom(const std::vector<std::unique_ptr<Crowd>>& crowds) {
+    int total = 0;
+    for (const auto& crowd : crowds) total += crowd->inRoom;
+    return total;
+}
+
+/// Adds players, a thread's worth at a time, each once the last is in its rooms, so that the connections come at the
+/// pace that the server takes them; false when they do not get in within a minute.
+bool AddPlayers(std::vector<std::unique_ptr<Crowd>>& crowds, const Service& service, int first, int count,
+                Workload workload) {
+    for (int from = first; from < first + count; from += PlayersPerThread) {
+        crowds.push_back(std::make_unique<Crowd>(service, from, PlayersPerThread, workload));
+        const int players = from + PlayersPerThread;
+        for (const auto deadline = Clock::now() + std::chrono::seconds(60);
+             InRoom(crowds) < players && Clock::now() < deadline;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (InRoom(crowds) < players) return false;
+    }
+    return true;
+}
+
 struct LoadFigures {
     double corePercentPer1000 = 0, kilobytesPerPlayer = 0, p99Milliseconds = 0, microsecondsPerDelivery = 0;
 };
@@ -294,40 +393,56 @@ const LoadFigures& MeasureLoad() {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const double emptyKilobytes = service.ResidentKilobytes();
         std::vector<std::unique_ptr<Crowd>> crowds;
-        for (int t = 0; t < Threads; ++t)
-            crowds.push_back(std::make_unique<Crowd>(service, t * Players / Threads, Players / Threads));
-        const auto ready = [&] {
-            int total = 0;
-            for (const auto& crowd : crowds) total += crowd->inRoom;
-            return total;
-        };
-        for (const auto deadline = Clock::now() + std::chrono::seconds(60);
-             ready() < Players && Clock::now() < deadline;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (ready() < Players) throw std::runtime_error(fmt::format("Only {} players got into rooms", ready()));
+        if (!AddPlayers(crowds, service, 0, Players, TwoMessages))
+            throw std::runtime_error(fmt::format("Only {} players got into rooms", InRoom(crowds)));
         std::this_thread::sleep_for(std::chrono::seconds(2));
-
-        for (auto& crowd : crowds) crowd->measuring = true;
-        const double startCpu = service.ProcessorSeconds();
-        const auto start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        const double cpu = service.ProcessorSeconds() - startCpu;
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        for (auto& crowd : crowds) crowd->measuring = false;
+        constexpr auto Length = std::chrono::seconds(10);
+        const Window window = Measure(service, crowds, Length, std::chrono::seconds(1));
 
         LoadFigures result;
-        result.corePercentPer1000 = cpu / wall * 100 / (Players / 1000.0);
-        std::int64_t deliveries = 0;
-        for (const auto& crowd : crowds) deliveries += crowd->heard;
-        result.microsecondsPerDelivery = deliveries == 0 ? 1e9 : cpu * 1e6 / double(deliveries);
+        result.corePercentPer1000 =
+            window.serverSeconds / std::chrono::duration<double>(Length).count() * 100 / (Players / 1000.0);
+        result.microsecondsPerDelivery = window.MicrosecondsPerDelivery();
         result.kilobytesPerPlayer = (service.ResidentKilobytes() - emptyKilobytes) / Players;
-        std::vector<float> latencies;
-        for (auto& crowd : crowds) {
-            const std::scoped_lock lock(crowd->mutex);
-            latencies.insert(latencies.end(), crowd->latencies.begin(), crowd->latencies.end());
+        result.p99Milliseconds = window.p99Milliseconds;
+        crowds.clear();
+        return result;
+    }();
+    return figures;
+}
+
+struct RampFigures {
+    int playersHeld = 0;
+    double microsecondsPerDelivery = 1e9;
+};
+
+/// Players are added a step at a time, each sending ten events a second, until a step's p99 reaches its bound or an
+/// event is lost, and at least until the goal's count, at which the cost of a delivery is taken.
+const RampFigures& MeasureRamp() {
+    static const RampFigures figures = [] {
+        lws_set_log_level(LLL_ERR, nullptr);
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        Service service;
+        std::vector<std::unique_ptr<Crowd>> crowds;
+        RampFigures result;
+        bool held = true;
+        for (int players = RampStep; players <= RampPlayers && (held || players <= Players); players += RampStep) {
+            if (!AddPlayers(crowds, service, players - RampStep, RampStep, TenMessages)) {
+                fmt::print(stderr, "Only {} players got into rooms\n", InRoom(crowds));
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const Window window = Measure(service, crowds, std::chrono::seconds(4), std::chrono::seconds(1));
+            held = held && window.p99Milliseconds < HeldP99Milliseconds && window.Lost() == 0;
+            if (held) result.playersHeld = players;
+            if (players == Players) result.microsecondsPerDelivery = window.MicrosecondsPerDelivery();
+            fmt::print(stderr, "{} players: p99 {:.1f} ms, {} lost of {}, {:.2f} us a delivery, server {:.0f} %\n",
+                       players, window.p99Milliseconds, window.Lost(), window.sent * RoomSize,
+                       window.MicrosecondsPerDelivery(), window.serverSeconds / 4 * 100);
         }
-        std::ranges::sort(latencies);
-        result.p99Milliseconds = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
         crowds.clear();
         return result;
     }();
@@ -342,6 +457,13 @@ const Measurement relay("rooms-relay-p99-at-6000-players", "ms", 20, [] { return
 const Measurement perDelivery("rooms-core-microseconds-per-delivery", "us", 13.9,
                               [] { return MeasureLoad().microsecondsPerDelivery; });
 const Measurement memory("rooms-memory-per-player", "KB", 20, [] { return MeasureLoad().kilobytesPerPlayer; });
+
+/// The most players that one core relays for, every one sending ten events a second, with the p99 under 50 ms and
+/// nothing lost; and what each delivery costs the server at 6,000 of them.
+const Measurement playersPerCore("rooms-players-per-core-at-10-messages", "players", 6'000,
+                                 [] { return double(MeasureRamp().playersHeld); });
+const Measurement perDeliveryBusy("rooms-core-microseconds-per-delivery-at-10-messages", "us", 2.5,
+                                  [] { return MeasureRamp().microsecondsPerDelivery; });
 
 /// The game's client in a room of six busy players: what its dispatch and its network thread cost per frame.
 const Measurement client("rooms-client-cost-per-frame", "ms", 0.3, [] {

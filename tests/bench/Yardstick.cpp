@@ -383,9 +383,11 @@ template <typename Measure> double Measured(Measure measure) {
     return value;
 }
 
-const Measurement frame("yardstick-frame", "ms", 40, [] { return Yardstick::FrameMilliseconds(); });
-const Measurement frameWork("yardstick-frame-processor-time", "ms", 150,
-                            [] { return Yardstick::FrameProcessorMilliseconds(); });
+const Measurement
+    frame("yardstick-frame", "ms", 40, [] { return Yardstick::FrameMilliseconds(); }, Measurement::Run::OnItsOwn);
+const Measurement frameWork(
+    "yardstick-frame-processor-time", "ms", 150, [] { return Yardstick::FrameProcessorMilliseconds(); },
+    Measurement::Run::OnItsOwn);
 
 }
 

@@ -2,12 +2,19 @@
 // says, and a process that dies takes only its own rooms with it.
 
 #include "engine/net/RoomClient.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "rooms/Announcer.h"
+#include "rooms/RoomServer.h"
+#include "server/CloudServer.h"
 #include "server/RoomCodes.h"
+#include "server/RoomProcesses.h"
 #include "tests/support/RoomServers.h"
 #include "tests/support/ScratchDatabase.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -125,6 +132,113 @@ TEST_F(RegionTest, AKilledProcessTakesOnlyItsRoomsAndSoonGetsNoNewOnes) {
             << room;
     }
     EXPECT_EQ(Call(asker, "getRoomServer", {{"region", "eu"}, {"code", codes[2]}})["result"], servers.RoomsAddress(2));
+}
+
+/// The cloud and a room process that announces itself to it, both in this process, on one clock that the test sets.
+struct RegionTestWithSetClocks : testing::Test {
+    static constexpr std::int64_t Start = 1'000'000;
+
+    RegionTestWithSetClocks() {
+        options.dataFolder = folder.Path();
+        options.port = 0;
+        options.clock = [this] { return now.load(); };
+        options.roomCodes = 1; // BBBB alone, so that the cloud hands it out whenever nobody holds it
+        if (const auto cluster = Testing::ScratchDatabase::Cluster()) {
+            database = std::make_unique<Testing::ScratchDatabase>(*cluster);
+            options.database = database->Address();
+        }
+    }
+
+    /// The status and body of the cloud's answer.
+    std::pair<int, Json> Post(const std::string& path, const Json& body, const std::string& session = "") const {
+        httplib::Client client(cloud->Address());
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("Authorization", "Bearer " + session);
+        const auto answer = client.Post(path, headers, body.dump(), "application/json");
+        if (!answer) return {0, Json()};
+        return {answer->status, Json::parse(answer->body, nullptr, false)};
+    }
+
+    void PumpUntil(const std::function<bool()>& condition) {
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            ASSERT_LT(Clock::now(), end) << "waited in vain";
+            host.client.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    bool Heard() const {
+        const auto [status, body] =
+            Post("/functions/getRoomServer", {{"data", {{"region", "eu"}, {"code", "BBBB"}}}}, session);
+        return status == 200 && body["result"] == rooms->Address();
+    }
+
+    /// Sets both clocks, and waits until the room process has announced itself on the time it reads now: once heard
+    /// after the change, and then once more, whose turn began after the first had been answered.
+    void SetClocks(std::int64_t time) {
+        for (const std::int64_t later : {time, time + Server::RoomProcesses::LatelySeconds + 1}) {
+            now = later;
+            PumpUntil([&] { return Heard(); });
+        }
+    }
+
+    std::pair<int, Json> GetRoom() const { return Post("/functions/getRoom", {{"data", {{"region", "eu"}}}}, session); }
+
+    std::atomic<std::int64_t> now = Start;
+    Engine::TemporaryFolder folder;
+    std::unique_ptr<Testing::ScratchDatabase> database;
+    Server::ServerOptions options;
+    std::unique_ptr<Server::CloudServer> cloud;
+    std::unique_ptr<Corvane::Rooms::RoomServer> rooms;
+    std::unique_ptr<Corvane::Rooms::Announcer> announcer;
+    std::string session;
+    Member host{std::string(40, 'h')};
+};
+
+TEST_F(RegionTestWithSetClocks, ARoomThatOutlivesItsCodesHoldKeepsItsCode) {
+    cloud = std::make_unique<Server::CloudServer>(options);
+    const auto clock = [this] { return now.load(); };
+    rooms = std::make_unique<Corvane::Rooms::RoomServer>(
+        Corvane::Rooms::RoomServerOptions{.port = 0, .ticketKey = folder.Path() / "RoomTicketKey.pub", .clock = clock});
+    announcer = std::make_unique<Corvane::Rooms::Announcer>(
+        Corvane::Rooms::AnnounceOptions{
+            .cloud = cloud->Address(), .key = folder.Path() / "RoomAnnounceKey", .region = "eu", .clock = clock},
+        rooms->Address(), rooms->Codes());
+    const auto token =
+        Post("/functions/getCustomAuthToken", {{"data", {{"gamerAccessToken", host.secret}}}}).second["result"];
+    session = Post("/auth/signIn", {{"token", token}}).second["sessionToken"];
+    SetClocks(Start);
+
+    const auto [status, room] = GetRoom();
+    ASSERT_EQ(status, 200) << room;
+    ASSERT_EQ(room["result"], "BBBB");
+    EXPECT_EQ(room["roomServer"], rooms->Address());
+    host.client.SetFixedRegion("eu");
+    ASSERT_TRUE(host.client.Connect(rooms->Address(), "",
+                                    Post("/functions/getRoomTicket", Json::object(), session).second["result"]));
+    PumpUntil([&] { return host.client.IsConnectedAndReady() || host.disconnected; });
+    ASSERT_TRUE(host.client.CreateRoom("EBBBB", {}));
+    PumpUntil([&] { return host.client.InRoom() || host.disconnected; });
+    ASSERT_TRUE(host.client.InRoom());
+
+    // Past the hold from the code's issue, and past twice that, with the process's word on the way as the clocks go
+    // (by less than a hold at a time, as they would): the room lives on, and its code is nobody else's.
+    constexpr std::int64_t Hold = Server::RoomCodes::HoldSeconds;
+    for (const std::int64_t time : {Start + Hold / 2, Start + Hold + 60, Start + 3 * Hold / 2, Start + 2 * Hold + 60}) {
+        SetClocks(time);
+        const auto [refused, answer] = GetRoom();
+        EXPECT_EQ(refused, 503) << answer << " at " << time;
+        EXPECT_EQ(answer.value("error", ""), "Every room code is in use; try again later");
+    }
+
+    // Once the room has gone, the code comes free when the last word of it has run out.
+    ASSERT_TRUE(host.client.LeaveRoom(false));
+    PumpUntil([&] { return !host.client.InRoom(); });
+    SetClocks(now + Hold + 1);
+    const auto [issued, again] = GetRoom();
+    EXPECT_EQ(issued, 200) << again;
+    EXPECT_EQ(again["result"], "BBBB");
 }
 
 }

@@ -599,6 +599,28 @@ TEST(RoomServiceFrames, TheServiceSpeaksWebSocketByTheRules) {
         {"text that is not UTF-8", [](RawSocket& raw) { raw.SendFrame(0x81, "caf\xc3\x28"); }, 1007},
         {"a close code nobody may send", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x13\x88", 2)); }, 1002},
         {"a close code that is fine", [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8", 2)); }, 1000},
+        {"a frame without a mask", [](RawSocket& raw) { raw.SendFrame(0x82, "\x01", false); }, 1002},
+        {"a ping without a mask", [](RawSocket& raw) { raw.SendFrame(0x89, "", false); }, 1002},
+        {"text cut inside a character",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x01, "caf\xc3");
+             raw.SendFrame(0x80, "\x28");
+         },
+         1007},
+        {"a close reason that is not UTF-8",
+         [](RawSocket& raw) { raw.SendFrame(0x88, std::string("\x03\xe8\xff", 3)); }, 1007},
+        {"a close frame of one byte", [](RawSocket& raw) { raw.SendFrame(0x88, "\x03"); }, 1002},
+        {"a reserved bit", [](RawSocket& raw) { raw.SendFrame(0xc2, "\x01"); }, 1002},
+        {"an opcode nobody gave out", [](RawSocket& raw) { raw.SendFrame(0x83, "\x01"); }, 1002},
+        {"a ping in pieces", [](RawSocket& raw) { raw.SendFrame(0x09, ""); }, 1002},
+        {"a ping too long", [](RawSocket& raw) { raw.SendFrame(0x89, std::string(126, 'p')); }, 1002},
+        {"a piece of nothing", [](RawSocket& raw) { raw.SendFrame(0x80, "\x01"); }, 1002},
+        {"a new message inside another",
+         [](RawSocket& raw) {
+             raw.SendFrame(0x02, "\x01");
+             raw.SendFrame(0x82, "\x01");
+         },
+         1002},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

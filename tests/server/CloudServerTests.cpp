@@ -327,12 +327,10 @@ TEST_P(CloudStoreTest, NeverHandsOutACodeWhoseRoomMayStillBeAlive) {
 
     // The room service says which rooms still live once their time is up: only the others come free.
     const std::set<std::string> live{"BBBB", "KBBB", "ZXBB"};
-    for (const std::string& code : live) {
-        ASSERT_TRUE(issued.contains(code)) << code;
-        codes.Hold(code, Start + 2 * RoomCodes::HoldSeconds);
-        codes.Hold(code, Start + RoomCodes::HoldSeconds / 2); // a hold is never shortened
-    }
-    codes.Hold("BBB", Start + 2 * RoomCodes::HoldSeconds);
+    for (const std::string& code : live) ASSERT_TRUE(issued.contains(code)) << code;
+    const std::vector<std::string> said{"BBBB", "BBB", "KBBB", "ZXBB", "AAAA"};
+    codes.Hold(said, Start + 2 * RoomCodes::HoldSeconds, Start + 2);
+    codes.Hold(said, Start + RoomCodes::HoldSeconds / 2, Start + 3); // a hold is never shortened
     std::set<std::string> again;
     for (std::size_t i = 0; i + live.size() < Codes; ++i)
         again.insert(codes.Next(Start + 1 + RoomCodes::HoldSeconds).value_or(""));
@@ -432,6 +430,51 @@ TEST_P(CloudStoreTest, HandsOutOnlyTheCodesOfRoomProcessesHeardFromLately) {
     EXPECT_EQ(getRoom(ann, "europe").status, 503);
     ASSERT_EQ(announce(service, high, "L", "Z"), 200);
     EXPECT_EQ(getRoom(bob, "europe").body["roomServer"], high) << "one that comes back is heard at once";
+}
+
+TEST_P(CloudStoreTest, HoldsTheCodesThatARoomProcessSaysLiveOnlyInItsOwnRange) {
+    constexpr std::int64_t Start = 1'000'000;
+    ServerOptions options = Options();
+    options.roomCodes = 2; // BBBB and CBBB
+    const CloudServer server(options);
+    const std::string key = Engine::ReadFile(folder.Path() / "RoomAnnounceKey").value();
+    const Caller service{server.Address(), key.substr(0, key.find('\n'))};
+    const auto announce = [&](const Json& codes) {
+        const Json body{{"address", "ws://10.0.0.1:8471"},
+                        {"region", "europe"},
+                        {"firstLetter", "B"},
+                        {"lastLetter", "C"},
+                        {"codes", codes}};
+        return service.Send("POST", "/rooms/announce", body.dump()).status;
+    };
+    const Caller ann = SignedIn(server.Address(), AnnsSecret);
+    const auto getRoom = [&] {
+        const Answer answer = ann.Send("POST", "/functions/getRoom", Json{{"data", {{"region", "europe"}}}}.dump());
+        return answer.status == 200 ? answer.body["result"].get<std::string>() : std::to_string(answer.status);
+    };
+
+    ASSERT_EQ(announce(Json::array()), 200);
+    EXPECT_EQ((std::set<std::string>{getRoom(), getRoom()}), (std::set<std::string>{"BBBB", "CBBB"}));
+    EXPECT_EQ(getRoom(), "503");
+    // Only codes of its own letters, and a bounded list of them: anything else is refused whole.
+    for (const Json& codes :
+         {Json::array({"DBBB"}), Json::array({"BBBB", "BBB"}), Json::array({"bbbb"}), Json::array({5}), Json("BBBB"),
+          Json(std::vector<std::string>(RoomProcesses::MaxCodesPerAnnouncement + 1, "BBBB"))})
+        EXPECT_EQ(announce(codes), 400) << codes;
+
+    // BBBB's room outlives the hold from the code's issue; CBBB's had gone, and its process's late word that it lives
+    // holds nothing, since a room of a code that nobody holds may be named by anyone.
+    now = Start + RoomCodes::HoldSeconds - 60;
+    ASSERT_EQ(announce(std::vector<std::string>(RoomProcesses::MaxCodesPerAnnouncement, "BBBB")), 200);
+    now = Start + RoomCodes::HoldSeconds + 1;
+    ASSERT_EQ(announce(Json::array({"CBBB"})), 200);
+    EXPECT_EQ(getRoom(), "CBBB");
+    EXPECT_EQ(getRoom(), "503") << "the live room keeps its code";
+
+    // Once the process has not said so for a while, the room is taken to be gone.
+    now = Start + 2 * RoomCodes::HoldSeconds - 60;
+    ASSERT_EQ(announce(Json::array()), 200);
+    EXPECT_EQ(getRoom(), "BBBB");
 }
 
 TEST_P(CloudStoreTest, CodesOfSomeFirstLettersRunOutOnTheirOwn) {

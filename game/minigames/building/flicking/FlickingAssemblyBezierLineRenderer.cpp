@@ -155,9 +155,11 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
         ghostObject->SetParent(nullptr, Keep::WorldPose);
     }
 
+    // Every piece of the arc as it is drawn, down to its end: the end lies at the height of the plate, so a soft pull
+    // often meets the plate or the foot of the cake only on the last piece.
     const std::vector<Vector3> arc = ArcPoints();
     std::optional<Contact> found;
-    for (int i = 0; i + 1 < smoothness && !found; ++i) {
+    for (int i = 0; i < smoothness && !found; ++i) {
         const Vector3 a = arc[size_t(i)], b = arc[size_t(i + 1)];
         const float length = Distance(a, b);
         if (length <= 0) continue;

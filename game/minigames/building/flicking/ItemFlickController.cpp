@@ -195,9 +195,8 @@ void ItemFlickController::OnFlickCancelled() {
 void ItemFlickController::FlickAcrossBezier() {
     if (selectedItemFlickSlot == nullptr || selectedItemFlickSlot->CurrentItem() == nullptr) return;
     const Ref<ItemFlickObject> item = selectedItemFlickSlot->CurrentItem();
-    const int n = bezierLineRenderer->Smoothness();
+    // The whole arc as drawn and searched, its end too, so that a landing on its last piece is reached.
     std::vector<Vector3> path = bezierLineRenderer->ArcPoints();
-    path.resize(size_t(n));
     item->OnLandedEvent += {this, &ItemFlickController::OnLanded};
     item->FlickAcrossPath(std::move(path), config->flickDistancePerSecond, bezierLineRenderer->Alignment());
     FlickedObjectEvent.Dispatch(item->DecorationObject());

@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
@@ -5,6 +6,7 @@
 #include "game/minigames/building/flicking/ItemFlickController.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
 #include "game/minigames/decorating/spawning/DecorationSpawners.h"
@@ -218,6 +220,71 @@ TEST_F(FlickingOnASlowMachine, AnItemPulledBackOntoTheCakeStaysWhereTheArcShowed
     const auto decoration = item->DecorationObject();
     EXPECT_TRUE(decoration->IsAttached);
     EXPECT_LT(Distance(decoration->Owner()->Position(), landing.Position()), 0.05f) << "where the ghost showed";
+}
+
+/// Five straight pulls that land each item on the one before: at a fifth of a second a frame, an item that has
+/// become part of the cake takes the next as well as the bare cake does. The waits are in the game's time, so the
+/// round's own clock does not end it early.
+TEST_F(FlickingOnASlowMachine, ItemsStackOnEarlierItemsOfACake) {
+    const auto game = Start<FlickingAssemblyMiniGame>("LaCatrina", 3);
+    const auto fork = game->ItemFlickController();
+    const Ref<SceneObject> table = game->Turntable()->LazySusanStick()->Owner();
+    const float frames = Player::FrameTime * 5;
+    int onEarlierItem = 0;
+    for (int flick = 0; flick < 5; ++flick) {
+        const auto slot = AwaitSlot(game);
+        const Ref<ItemFlickObject> item = slot->CurrentItem();
+        player.Wait(1.5f * frames);
+        ASSERT_TRUE(AimAtTheCake(game, slot)) << flick;
+        const ItemFlickAlignment landing = fork->BezierLineRenderer()->Alignment();
+        onEarlierItem += landing.PlacementObject->Owner()->GetComponent<ItemFlickObject>() != nullptr;
+        const Vector3 onTable = table->InverseTransformPoint(landing.Position());
+        player.Release();
+        player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+        player.Wait(2 * frames);
+        const auto decoration = item->DecorationObject();
+        EXPECT_TRUE(decoration->IsAttached) << flick;
+        EXPECT_LT(Distance(decoration->Owner()->Position(), table->TransformPoint(onTable)), 0.05f) << flick;
+    }
+    EXPECT_GE(onEarlierItem, 3) << "most land on an item flicked before";
+    EXPECT_EQ(game->State(), MiniGameState::Playing);
+}
+
+/// A soft pull brings the arc down onto the plate at the cake's foot, so that it meets something only on its last
+/// stretch, between the last of its points and its end: the arc shows that landing, and the item lands there rather
+/// than dropping from the air short of it.
+TEST_F(FlickingOnASlowMachine, AnArcThatMeetsSomethingOnlyAtItsEndLandsTheItemThere) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    const auto renderer = fork->BezierLineRenderer();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    player.Wait(1.5f * Player::FrameTime * 5);
+    // Along the arc's middle line, the stretch on which it first meets something.
+    const auto firstMeeting = [&] {
+        const std::vector<Vector3> arc = renderer->ArcPoints();
+        for (size_t i = 0; i + 1 < arc.size(); ++i) {
+            const float length = Distance(arc[i], arc[i + 1]);
+            if (Physics::Raycast({arc[i], (arc[i + 1] - arc[i]) / length}, length, {.includeTriggers = false}))
+                return int(i);
+        }
+        return -1;
+    };
+    player.Press(On(slot));
+    const Vector2 origin = slot->FlickOriginScreenPosition();
+    bool atItsEnd = false;
+    for (float pull = 0.1f; pull < 0.6f && !atItsEnd; pull += 0.01f) {
+        player.MoveTo(origin + Vector2(0, -pull * fork->ControlRange()), 0.05f);
+        player.Frame();
+        atItsEnd = firstMeeting() == renderer->Smoothness() - 1;
+    }
+    ASSERT_TRUE(atItsEnd) << "no pull brings only the arc's last stretch down onto something";
+    const ItemFlickAlignment landing = renderer->Alignment();
+    ASSERT_TRUE(landing.IsValid) << "the arc is drawn down to where it meets the plate, so the ghost shows it there";
+    EXPECT_TRUE(renderer->Ghost()->Owner()->ActiveSelf());
+    player.Release();
+    player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+    EXPECT_LT(Distance(item->Owner()->Position(), landing.Position()), 0.05f) << "it fell short of the arc's end";
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
