@@ -264,8 +264,8 @@ bool MpLobbyState::SomeoneHasMovedOn() const {
 
 bool MpLobbyState::FollowThoseWhoMovedOn() {
     // While it opens, the end of the opening looks again.
-    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() ||
-        handleDisconnectRoutine.Running() || !SomeoneHasMovedOn())
+    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || handleDisconnectRoutine.Running() ||
+        !SomeoneHasMovedOn())
         return false;
     // Its own countdown is about to end in the same way.
     if (countDown && countDown->IsRunning()) return true;
@@ -280,13 +280,10 @@ bool MpLobbyState::FollowThoseWhoMovedOn() {
 
 void MpLobbyState::CancelCountdown() {
     if (!mpLobbyContext) return;
+    SessionTracker()->UpdateSession();
     // Once one device has gone on, the start stands: calling it off here would leave that one alone in the game, and
     // the others in the lobby. Whoever came or went meets the game as it is.
-    if (SomeoneHasMovedOn()) {
-        SessionTracker()->UpdateSession();
-        return;
-    }
-    SessionTracker()->UpdateSession();
+    if (SomeoneHasMovedOn()) return;
     if (countDown && countDown->IsRunning()) countDown->Cancel(true);
     if (mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(true);
     mpLobbyContext->SetUserInteractionEnabled(true);
