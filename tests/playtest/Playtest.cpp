@@ -49,7 +49,7 @@ Playtest::Playtest(const Arguments& arguments)
 void Playtest::Hear(LogLevel level, std::string_view line) {
     if (log.is_open()) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        constexpr std::array<const char*, 3> levels{"info", "warning", "error"};
+        constexpr std::array<const char*, 4> levels{"debug", "info", "warning", "error"};
         log << fmt::format("{:9.3f} {} {}\n", seconds, levels[size_t(level)], line) << std::flush;
     }
     if (level == LogLevel::Info || errors.size() >= MostErrors || !heard.emplace(line).second) return;
