@@ -124,10 +124,7 @@ void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) 
 
 bool SkeinPlayer::DeleteKey(const std::string& key) {
     if (Store().values.erase(key) == 0) return false;
-    // The others miss it, but the next key is still cleared here.
-    if (const Result<> sent = SendEvent(DeletePropertyEvent{key}); sent.IsFailed())
-        Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
-    return true;
+    return SendEvent(DeletePropertyEvent{key}).IsSuccess();
 }
 
 void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
@@ -321,7 +318,11 @@ std::string SkeinPlayer::Describe() const {
 void SkeinPlayer::ClearSequence() {
     DropSequence();
     if (!IsMine()) return;
-    for (int i = 0; DeleteKey(std::string(StepDataPrefix) + std::to_string(i)); ++i) {
+    // Up to the first index with no result; a deletion the others miss still clears the next one here.
+    for (int i = 0;; ++i) {
+        const std::string key = std::string(StepDataPrefix) + std::to_string(i);
+        if (!Store().values.contains(key)) break;
+        DeleteKey(key);
     }
 }
 
@@ -364,6 +365,7 @@ void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const
 }
 
 void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
+    leftActors.erase(entered.actor);
     const std::shared_ptr<SkeinPlayer> player = network.GetPlayer(entered.userId);
     if (!player) return;
     if (std::ranges::find(players, player) == players.end()) players.push_back(player);
@@ -374,6 +376,7 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
 }
 
 void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
+    if (!leftActors.insert(left.actor).second) return;
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
     // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.

@@ -5,6 +5,7 @@
 #include "net/NetworkEvents.h"
 
 #include <map>
+#include <set>
 #include <variant>
 
 namespace Corvane::Project {
@@ -101,7 +102,7 @@ public:
     /// A player event addressed to this player; `sender` is the service's stamp.
     void Receive(const PlayerEventData& envelope, const std::string& senderId, bool senderWasMaster);
     void Set(const std::string& key, PlayerPropertyStore::Value value);
-    /// Removes the key here and tells the others; false when it was not there.
+    /// Removes the key here and tells the others; false when it was not there or the others could not be told.
     bool DeleteKey(const std::string& key);
 
 protected:
@@ -173,6 +174,9 @@ private:
     SkeinNetworkSystem& network;
     std::string code;
     std::vector<std::shared_ptr<SkeinPlayer>> players;
+    /// The actors who have left since they last entered. The service tells of a leave twice, once as the seat is kept
+    /// for a return and again as it lapses, and a leaver leaves the lobby once.
+    std::set<std::int32_t> leftActors;
     bool disposed = false;
 };
 

@@ -855,7 +855,10 @@ TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg
     me->Set("StepData-0", std::string("a"));
     me->Set("StepData-1", std::string("b"));
     me->Set("StepData-3", std::string("d"));
+    me->Set("Spare", std::string("s"));
     ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    EXPECT_FALSE(me->DeleteKey("Spare")) << "a deletion the others can't be told of";
+    EXPECT_FALSE(me->TryGetCustomProperty<std::string>("Spare")) << "is still made here";
     me->ClearSequence();
     EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-0"));
     EXPECT_FALSE(me->TryGetCustomProperty<std::string>("StepData-1"));

@@ -270,7 +270,10 @@ TEST_F(CloudServerTest, SlowAndIdleClientsHoldNothingThatOthersNeed) {
         }
     });
 
-    EXPECT_TRUE(RawConnection(server.Port(), "127.0.0.2").EndedWithin(3s)) << "one more from a machine with its share";
+    // One more from a machine that has its share is closed unheard, though it asks in full for what others get.
+    const RawConnection extra(server.Port(), "127.0.0.2");
+    extra.Send("GET /config HTTP/1.1\r\nHost: cloud\r\n\r\n");
+    EXPECT_TRUE(extra.EndedWithin(3s)) << "one more from a machine with its share";
     httplib::Client other(server.Address());
     other.set_connection_timeout(3s);
     other.set_read_timeout(3s);

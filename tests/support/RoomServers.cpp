@@ -98,8 +98,8 @@ RoomServers::RoomServers(const Place& place) {
     };
     for (int i = 1; i < place.clouds; ++i) {
         const auto& data = *otherFolders.emplace_back(std::make_unique<Engine::TemporaryFolder>());
-        std::vector<std::string> arguments{"--port", "0", "--host", place.host, "--data", data.Path().string(),
-                                           "--database", database->Address()};
+        std::vector<std::string> arguments{
+            "--port", "0", "--host", place.host, "--data", data.Path().string(), "--database", database->Address()};
         tls(arguments);
         const auto [process, address] = StartProgram("cremio-server", arguments, 0);
         otherClouds.push_back({process, address});
@@ -108,8 +108,16 @@ RoomServers::RoomServers(const Place& place) {
     const std::string key = (folder.Path() / "RoomTicketKey.pub").string();
     for (int i = 0; i < place.roomsProcesses; ++i) {
         // Every player of a test is on this machine: each a client, and perhaps a host, from the one address.
-        std::vector<std::string> arguments{"--port", "0", "--ticket-key", key, "--host", place.host,
-                                           "--clients-per-address", "1000", "--rooms-per-address", "1000"};
+        std::vector<std::string> arguments{"--port",
+                                           "0",
+                                           "--ticket-key",
+                                           key,
+                                           "--host",
+                                           place.host,
+                                           "--clients-per-address",
+                                           "1000",
+                                           "--rooms-per-address",
+                                           "1000"};
         tls(arguments);
         if (place.roomsProcesses > 1) {
             const auto [first, last] = LettersOf(std::size_t(i), std::size_t(place.roomsProcesses));
