@@ -96,6 +96,29 @@ TEST_F(GameDataSyncerTest, TheHostNamesEachPlayerOnceEverybodyElseHasTheResultAn
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(GameDataSyncerTest, OneWhoTurnsOutToBeRejoiningIsPassedOverAndTheExchangeEnds) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBACK")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EBACK", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+
+    // Bob is back in the room, but his word that he is rejoining comes only after the exchange has listed him.
+    const auto syncer = std::make_shared<Syncer>(network);
+    EXPECT_EQ(syncer->PlayersToSync(), (std::vector<std::string>{Ann(), bob.Id()}));
+    int finished = 0;
+    syncer->SyncFinished += {Unowned, [&] { ++finished; }};
+    syncer->Start();
+    ASSERT_TRUE(Until([&] { return Named(bob, Ann()) == 1 && Confirmed(bob, Ann(), Ann()) == 1; }));
+    bob.SetOwn("IsReconnecting", "bool", "true");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->GetPlayer(bob.Id())->IsReconnecting(); }));
+
+    // He waits for the game to tell him the step, which it does only after this exchange: nobody waits for him.
+    ASSERT_TRUE(Until([&] { return finished == 1; }));
+    EXPECT_TRUE(Until([&] { return bob.Heard<Syncer::SyncFinishedEvent>(); }));
+    EXPECT_TRUE(syncer->PlayersToSync().empty());
+}
+
 TEST_F(GameDataSyncerTest, AGuestWhoBecomesTheHostCarriesTheExchangeOn) {
     Peer& bob = AddPeer('b');
     Enter(bob, "EHAND", true);

@@ -103,7 +103,7 @@ TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeithe
     ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; })) << Shown("Waiting");
 }
 
-TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt) {
+TEST_F(LobbyTest, TheHostsStartCountsDownAndAJoinStopsItWhileNobodyHasGoneOn) {
     EXPECT_EQ(Shown("Letters"), "ELOBY") << "the code to read out";
     EXPECT_EQ(Shown("Waiting"), "Everyone's in? Start when you're ready!");
 
@@ -112,20 +112,47 @@ TEST_F(LobbyTest, TheHostsStartCountsDownAndOnlyAJoinOrALeaveOrAStepBackStopsIt)
     Freeze();
     EXPECT_FALSE(Context()->IsUserInteractionEnabled());
 
-    // Bob's device was quicker and has moved on already: that is no reason to stop the others'.
-    bob->Send(EnterStateEvent{bob->Id(), GameStates::MpPreSession});
-    ASSERT_TRUE(Until([&] {
-        return Svc::MultiplayerStateTracker()->IsInState(*lobby->GetPlayer(bob->Id()), GameStates::MpPreSession);
-    }));
-    Frames(5);
-    EXPECT_EQ(Message(), "");
-
-    // Carol arrives: everybody stops and is told so.
+    // Carol arrives while everybody still counts: everybody stops and is told so.
     Peer& carol = AddPeer('c');
     Enter(carol, "ELOBY", false);
     ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpCancelCountdown.Message"; }));
     EXPECT_TRUE(Context()->IsUserInteractionEnabled());
     EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby);
+
+    // Bob's countdown had ended before he heard of her, and he has gone on: the host goes after him rather than leave
+    // him alone in the game.
+    Time::SetScale(1);
+    bob->Send(EnterStateEvent{bob->Id(), GameStates::MpLocationReveal});
+    EXPECT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpLocationReveal; }));
+}
+
+TEST_F(LobbyTest, OnceAGuestHasGoneOnAJoinOrALeaveNoLongerStopsTheCountdown) {
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
+    Freeze();
+
+    // Bob's device was quicker and has moved on already.
+    bob->Send(EnterStateEvent{bob->Id(), GameStates::MpLocationReveal});
+    ASSERT_TRUE(Until([&] {
+        return Svc::MultiplayerStateTracker()->IsInState(*lobby->GetPlayer(bob->Id()), GameStates::MpLocationReveal);
+    }));
+    Frames(5);
+    EXPECT_EQ(Message(), "");
+
+    // Carol arrives then, and Dan comes and goes: calling the start off would strand Bob, so it stands.
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ELOBY", false);
+    Peer& dan = AddPeer('d');
+    Enter(dan, "ELOBY", false);
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 4; }));
+    ASSERT_TRUE(dan.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 3; }));
+    Frames(5);
+    EXPECT_EQ(Message(), "");
+    EXPECT_FALSE(Context()->IsUserInteractionEnabled());
+
+    Time::SetScale(1);
+    EXPECT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpLocationReveal; }));
 }
 
 TEST_F(LobbyTest, TheScreensBackButtonAsksDuringTheCountdownAndTheDevicesBackKeyWaits) {

@@ -49,6 +49,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
     NetworkedGameState::EnterState(previousState);
     const Ref<INetworkSystem>& network = NetworkSystem();
     const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
+    lobbyShown = false;
     // Without a room the networked state is taking the player away already.
     if (!lobby) return;
 
@@ -125,6 +126,9 @@ Steps MpLobbyState::OpenWindow() {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Loading());
     if (const std::shared_ptr<IPlayer> local = NetworkSystem()->LocalPlayer()) local->MarkReady();
     mpLobbyContext->SetUserInteractionEnabled(true);
+    lobbyShown = true;
+    // Back in a room whose countdown has ended on another device: the game is starting, and this one goes with it.
+    FollowThoseWhoMovedOn();
 }
 
 void MpLobbyState::OnBackButtonClick() {
@@ -228,15 +232,58 @@ Steps MpLobbyState::TransitionToPreSession() {
     TransitionTo(GameStates::MpPreSession);
 }
 
-void MpLobbyState::OnPlayerEnteredState(std::shared_ptr<IPlayer>, GameStates state) {
-    // A quicker device that has already moved on must not stop the countdown of those still counting.
-    if (state == GameStates::MpLocationReveal || state == GameStates::MpPreSession) return;
+void MpLobbyState::OnRoomChanged(std::shared_ptr<IPlayer>) {
     CancelCountdown();
+}
+
+void MpLobbyState::OnPlayerEnteredState(std::shared_ptr<IPlayer>, GameStates state) {
+    // A quicker device that has already moved on must not stop the countdown of those still counting; one that has
+    // stopped its own, or never had one, goes after it.
+    if (state == GameStates::MpLocationReveal || state == GameStates::MpPreSession) {
+        FollowThoseWhoMovedOn();
+        return;
+    }
+    CancelCountdown();
+}
+
+GameStates MpLobbyState::NextState() const {
+    return CurrentMode() == GameModeConfig::Freeform() ? GameStates::MpPreSession : GameStates::MpLocationReveal;
+}
+
+bool MpLobbyState::SomeoneHasMovedOn() const {
+    const Ref<INetworkSystem>& network = NetworkSystem();
+    const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
+    const Ref<IMultiplayerStateTracker> tracker = StateTracker();
+    if (!lobby || !tracker) return false;
+    const GameStates next = NextState();
+    return std::ranges::any_of(lobby->KnownPlayers(), [&](const std::shared_ptr<IPlayer>& player) {
+        return player && !player->IsMine() && player->IsConnected() && !player->IsReconnecting() &&
+               tracker->IsInState(*player, next);
+    });
+}
+
+bool MpLobbyState::FollowThoseWhoMovedOn() {
+    // While it opens, the end of the opening looks again.
+    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || handleDisconnectRoutine.Running() ||
+        !SomeoneHasMovedOn())
+        return false;
+    // Its own countdown is about to end in the same way.
+    if (countDown && countDown->IsRunning()) return true;
+    // A free-form game starts on the challenge that the host confirmed; without it there is nothing to go on to.
+    if (NextState() == GameStates::MpPreSession && !GameController()->CurrentMiniGameSequence()) return false;
+    if (mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(false);
+    goBackQuestion.Cancel();
+    mpLobbyContext->SetUserInteractionEnabled(false);
+    OnCountDownFinished();
+    return true;
 }
 
 void MpLobbyState::CancelCountdown() {
     if (!mpLobbyContext) return;
     SessionTracker()->UpdateSession();
+    // Once one device has gone on, the start stands: calling it off here would leave that one alone in the game, and
+    // the others in the lobby. Whoever came or went meets the game as it is.
+    if (SomeoneHasMovedOn()) return;
     if (countDown && countDown->IsRunning()) countDown->Cancel(true);
     if (mpFreeformSelectionContext->IsActive()) mpFreeformSelectionContext->Stop(true);
     mpLobbyContext->SetUserInteractionEnabled(true);

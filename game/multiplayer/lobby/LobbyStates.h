@@ -60,7 +60,13 @@ private:
     void OnStartCountdown(const StartCountdownEvent& event);
     void OnCountDownFinished();
     void CancelCountdown();
-    void OnRoomChanged(std::shared_ptr<IPlayer> player) { CancelCountdown(); }
+    void OnRoomChanged(std::shared_ptr<IPlayer> player);
+    /// The state that the countdown's end leads to in the lobby's mode.
+    GameStates NextState() const;
+    /// Whether another player in the room has ended its countdown and gone on already.
+    bool SomeoneHasMovedOn() const;
+    /// Goes on after those who have, once the lobby is up; false when this device cannot.
+    bool FollowThoseWhoMovedOn();
     void OnPlayerEnteredState(std::shared_ptr<IPlayer> player, GameStates state);
     void ListenToLobby(const std::shared_ptr<ILobby>& lobby);
     void StopListeningToLobby();
@@ -72,6 +78,8 @@ private:
     Routine openWindowRoutine, goBackRoutine, transitionRoutine, handleDisconnectRoutine;
     /// Closes the leave question when the countdown ends and the room moves on before it is answered.
     CancellationSource goBackQuestion;
+    /// The lobby is up and this device is ready in it.
+    bool lobbyShown = false;
     std::string currentLobbyCode, localPlayerDisplayName;
     Ref<Texture> localPlayerAvatar;
     std::shared_ptr<ILobby> listenedLobby;

@@ -88,21 +88,34 @@ void GameDataSyncer::OnStartSync(const StartSyncEvent& message) {
 }
 
 Steps GameDataSyncer::WaitForResult(std::string guid) {
+    bool confirmed = false;
     while (true) {
         const std::shared_ptr<ILobby> room = lobby.lock();
         const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
         const std::shared_ptr<IPlayer> player = room ? room->GetPlayer(guid) : nullptr;
         if (!me || !player) co_return;
+        // One who dropped out and is on his way back publishes nothing until he is in again, and his way back waits
+        // for this exchange to end: he is passed over like one who left, and rebuilds the step himself.
+        if (!player->IsMine() && player->IsReconnecting()) {
+            PassOver(guid);
+            co_return;
+        }
         // The step that this device has just played, in the other player's copy of his challenge.
         const Ref<MiniGameSequence> mine = me->Sequence();
         const Ref<MiniGameSequence> theirs = player->IsMine() ? mine : player->Sequence();
         // A copy of another challenge is left from an earlier game, whatever it holds.
         const bool sameChallenge = mine && theirs && theirs->Config() == mine->Config();
         const Ref<MiniGameSequenceStep> step = sameChallenge ? theirs->GetStep(mine->CurrentStepIndex()) : nullptr;
-        if (step && step->DataStorage() && step->DataStorage()->HasParsedSerializableData()) {
+        if (!confirmed && step && step->DataStorage() && step->DataStorage()->HasParsedSerializableData()) {
             networkSystem->SendEvent(SyncReceivedEvent{guid, me->GetGuid()}, false, {})
                 .WarnIfFailed("Acknowledging a player's data");
-            co_return;
+            confirmed = true;
+        }
+        if (confirmed) {
+            if (!IsToSync(guid)) co_return;
+            // The confirmations still missing may be of players who have dropped out or are rejoining since: they are
+            // waited for no longer, without a further confirmation to look again.
+            Evaluate();
         }
         co_yield NextFrame;
     }
@@ -137,6 +150,11 @@ void GameDataSyncer::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
         // One fewer to hear from.
         Evaluate();
     }
+}
+
+void GameDataSyncer::PassOver(const std::string& guid) {
+    if (std::erase(playersToSync, guid) == 0) return;
+    if (IsLocalHost() && started && !finished) NameNext();
 }
 
 void GameDataSyncer::OnHostSwitched(std::shared_ptr<IPlayer>) {

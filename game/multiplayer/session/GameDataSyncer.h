@@ -64,6 +64,8 @@ private:
     void OnSyncReceived(const SyncReceivedEvent& message);
     void OnSyncFinished(const SyncFinishedEvent& message);
     void OnPlayerLeft(std::shared_ptr<IPlayer> player);
+    /// Takes a player off the list, and names the next on the host.
+    void PassOver(const std::string& guid);
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
     /// Drops the named player once everybody has his result, and then, on the host, names the next one.
     void Evaluate();
