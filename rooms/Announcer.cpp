@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Corvane::Rooms {
@@ -20,14 +21,10 @@ Announcer::Announcer(AnnounceOptions given, std::string listeningAddress, LiveCo
     std::ifstream file(options.key);
     if (!file || !std::getline(file, key) || key.empty())
         throw std::runtime_error(options.key.string() + ": no announce key");
-    const std::string address = options.address.empty() ? listeningAddress : options.address;
+    address = options.address.empty() ? listeningAddress : options.address;
     // Players elsewhere cannot reach "every address".
     if (address.find("://0.0.0.0:") != std::string::npos || address.find("://[::]:") != std::string::npos)
         throw std::runtime_error("listening on every address, it needs --public-address to announce");
-    body = {{"address", address},
-            {"region", options.region},
-            {"firstLetter", std::string(1, options.firstLetter)},
-            {"lastLetter", std::string(1, options.lastLetter)}};
     thread = std::thread([this] { Run(); });
 }
 
@@ -66,8 +63,11 @@ int Announcer::AnnounceOnce() {
                                                     .lastLetter = options.lastLetter};
     std::vector<std::string> due = codes.Due(now, Server::RoomProcesses::CodeRepeatSeconds,
                                              Server::RoomProcesses::MaxCodesPerAnnouncement, range.Letters());
-    nlohmann::json announcement = body;
-    announcement["codes"] = due;
+    const nlohmann::json announcement = {{"address", address},
+                                         {"region", options.region},
+                                         {"firstLetter", std::string(1, options.firstLetter)},
+                                         {"lastLetter", std::string(1, options.lastLetter)},
+                                         {"codes", due}};
 
     httplib::Client client(options.cloud);
     // No longer than a turn, so that a cloud that hangs holds up the next announcement for a turn at most.

@@ -2,8 +2,6 @@
 
 #include "rooms/LiveCodes.h"
 
-#include <nlohmann/json.hpp>
-
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -53,8 +51,8 @@ private:
 
     const AnnounceOptions options;
     LiveCodes& codes;
-    /// What every announcement says, beside the codes.
-    nlohmann::json body;
+    /// Where players reach this process, as every announcement says.
+    std::string address;
     std::string key;
     std::mutex mutex;
     std::condition_variable stopped;

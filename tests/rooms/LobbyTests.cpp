@@ -221,7 +221,6 @@ TEST_F(LobbyTest, ALostConnectionDuringTheCountdownSaysItStoppedBeforeItOffersTo
     ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpDisconnectReconnect.Message"; }));
 }
 
-
 TEST_F(LobbyTest, AKickDuringTheCountdownStopsItAndTheKickedPlayerIsOnlyAsked) {
     bob->SetOwn("HasFullyJoined", "bool", "true");
     Context()->DispatchContinueClicked();
