@@ -74,6 +74,12 @@ std::vector<std::string> FindTextOverlaps(const std::vector<Ref<SceneObject>>& r
         std::vector<Rect> boxes;
     };
     std::vector<Drawn> texts, marks;
+    // Opaque graphics short of the whole screen, which hide what they wholly lie over.
+    struct Cover {
+        int order = 0;
+        Rect area;
+    };
+    std::vector<Cover> covers;
     std::vector<Ref<Canvas>> canvases;
     const Rect screen = Rect::FromMinMax({}, Screen::Size());
     int order = 0, lastCover = -1;
@@ -100,7 +106,12 @@ std::vector<std::string> FindTextOverlaps(const std::vector<Ref<SceneObject>>& r
                     Rect::FromMinMax(glm::max(area.Min(), state.clip->Min()), glm::min(area.Max(), state.clip->Max()));
             const bool fillsScreen =
                 area.Contains(screen.Min() + TolerancePixels) && area.Contains(screen.Max() - TolerancePixels);
-            if (state.alpha * graphic->Alpha() > 0.9f && fillsScreen && !graphic.As<Text>()) lastCover = order;
+            if (state.alpha * graphic->Alpha() > 0.9f && !graphic.As<Text>()) {
+                if (fillsScreen)
+                    lastCover = order;
+                else if (area.width > 0 && area.height > 0)
+                    covers.push_back({order, area});
+            }
             const std::optional<size_t> root = rootOf(*graphic->Owner());
             if (!root) return;
             if (const Ref<Text> text = graphic.As<Text>()) {
@@ -113,9 +124,19 @@ std::vector<std::string> FindTextOverlaps(const std::vector<Ref<SceneObject>>& r
         });
     }
 
-    // What a full-screen graphic hides does not count.
-    std::erase_if(texts, [&](const Drawn& drawn) { return drawn.order < lastCover; });
-    std::erase_if(marks, [&](const Drawn& drawn) { return drawn.order < lastCover; });
+    // What an opaque graphic drawn after it hides does not count: anything under one that fills the screen, and what
+    // lies wholly under a smaller one, such as a headline under the band that a narrator speaks from.
+    const auto hidden = [&](const Drawn& drawn) {
+        if (drawn.order < lastCover) return true;
+        return std::ranges::any_of(covers, [&](const Cover& cover) {
+            return cover.order > drawn.order && std::ranges::all_of(drawn.boxes, [&](const Rect& box) {
+                       return cover.area.Contains(box.Min() + TolerancePixels) &&
+                              cover.area.Contains(box.Max() - TolerancePixels);
+                   });
+        });
+    };
+    std::erase_if(texts, hidden);
+    std::erase_if(marks, hidden);
     const auto name = [](const Drawn& drawn) {
         const Ref<Text> text = drawn.graphic.As<Text>();
         return text ? fmt::format("{} \"{}\"", text->Owner()->Path(), text->GetText()) : drawn.graphic->Owner()->Path();

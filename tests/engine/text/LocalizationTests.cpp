@@ -116,6 +116,15 @@ TEST_F(Localizing, TextsThatLieOverOthersAreListed) {
             Curtain: {Rect: fill, Image: {}},
             Above: {Rect: center 600 100, Text: Icing})");
     EXPECT_THAT(FindTextOverlaps({canvas}, {}, isMark), testing::IsEmpty());
+    // A band that wholly covers a headline hides it; one that leaves a letter of it out does not.
+    Show(R"(Headline: {Rect: top 600 100 0 -50, Text: Buttercream},
+            Band: {Rect: top 100% 300, Image: {}},
+            Speech: {Rect: top 600 100 0 -60, Text: Icing},
+            Peeking: {Rect: top 600 100 0 -280, Text: Sponge},
+            Short: {Rect: top 100% 300, Image: {}},
+            Line: {Rect: top 600 100 0 -290, Text: Crumb})");
+    EXPECT_THAT(FindTextOverlaps({canvas}, {}, isMark),
+                ElementsAre(testing::AllOf(HasSubstr("Line \"Crumb\" lies over"), HasSubstr("Peeking"))));
 }
 
 }
