@@ -204,6 +204,18 @@ struct RoomServer::Implementation final : RoomTransport {
     std::vector<char> readBuffer = std::vector<char>(ReadBytes);
 
     explicit Implementation(RoomServerOptions given) : options(std::move(given)) {
+        // A constructor that throws runs no destructor: what it had opened is closed here.
+        try {
+            Open();
+        } catch (...) {
+            if (listener >= 0) close(listener);
+            if (tlsContext) SSL_CTX_free(tlsContext);
+            ev_loop_destroy(loop);
+            throw;
+        }
+    }
+
+    void Open() {
         ticketKey = Server::RoomTickets::ReadPublicKey(options.ticketKey);
         const FileBudget files = FitClientsToFiles(options.limits.maxClients);
         options.limits.maxClients = files.clients;
@@ -223,16 +235,13 @@ struct RoomServer::Implementation final : RoomTransport {
             if (SSL_CTX_use_certificate_chain_file(tlsContext, options.certificate.c_str()) != 1 ||
                 SSL_CTX_use_PrivateKey_file(tlsContext, options.privateKey.c_str(), SSL_FILETYPE_PEM) != 1 ||
                 SSL_CTX_check_private_key(tlsContext) != 1) {
-                SSL_CTX_free(tlsContext);
                 throw std::runtime_error("Cannot use the certificate " + options.certificate.string());
             }
             scheme = "wss";
         }
         listener = Listen(options.host, options.port);
-        if (listener < 0) {
-            if (tlsContext) SSL_CTX_free(tlsContext);
+        if (listener < 0)
             throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
-        }
         port = PortOf(listener);
 
         ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
