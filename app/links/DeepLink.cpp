@@ -1,8 +1,8 @@
 #include "app/links/DeepLink.h"
 
+#include "app/Svc.h"
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Log.h"
-#include "game/Svc.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
 #include "app/links/DeepLinkService.h"
 
 #include "app/IGameFlow.h"
+#include "app/Svc.h"
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/app/TweakPanelService.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 

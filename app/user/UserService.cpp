@@ -1,12 +1,12 @@
 #include "app/user/UserService.h"
 
 #include "app/IGameFlow.h"
+#include "app/Svc.h"
 #include "app/cloud/CloudhubMain.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/Notices.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/app/TweakPanelService.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 namespace {

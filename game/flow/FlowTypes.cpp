@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/StateButtons.h"
+#include "game/flow/StateMusic.h"
 #include "game/flow/screens/challenges/BakingGoalsWindow.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/flow/screens/challenges/SpChallengeSelectWindow.h"
@@ -17,7 +18,7 @@
 namespace Corvane::Project {
 
 void RegisterFlowTypes() {
-    Types::Add<GameStateMachine, TransitionToGameStateButton, TransitionToPreviousStateButton>();
+    Types::Add<GameStateMachine, StateMusic, TransitionToGameStateButton, TransitionToPreviousStateButton>();
     Types::Add<SettingsWindow, SupportPages, CreditsWindow, AutoScrollScrollView>();
     Types::Add<SpChallengeSelectWindow, ButtonChallengeSelector, ChallengeTabIndicator, ChallengeVisualizer,
                ChallengeSelectPlayButton, BakingGoalsButton, BakingGoalsWindow, BakingGoalVisualizer>();

@@ -9,6 +9,8 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/minigames/core/session/GameController.h"
+#include "net/IJoinGate.h"
+#include "net/Svc.h"
 #include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
@@ -380,13 +382,9 @@ void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
     // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
-    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    const Ref<GameState> state = machine ? machine->CurrentState() : nullptr;
-    if (state && player && network.HasStore(left.userId)) {
-        const GameStates type = state->StateType();
-        if (type == GameStates::MpHostGame || type == GameStates::MpLobby || type == GameStates::MpCreateAvatar)
-            network.StoreOf(left.userId).values.clear();
-    }
+    const Ref<IJoinGate> gate = Svc::JoinGate();
+    if (gate && gate->IsBeforeTheGame() && player && network.HasStore(left.userId))
+        network.StoreOf(left.userId).values.clear();
 }
 
 void SkeinLobby::OnRoomPropertiesChanged(const Rooms::Properties& changed) {
