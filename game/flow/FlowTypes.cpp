@@ -1,6 +1,8 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/boot/Initializer.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/StateButtons.h"
 #include "game/flow/StateMusic.h"
@@ -18,6 +20,7 @@
 namespace Corvane::Project {
 
 void RegisterFlowTypes() {
+    Types::Add<Initializer, SplashScreen>();
     Types::Add<GameStateMachine, StateMusic, TransitionToGameStateButton, TransitionToPreviousStateButton>();
     Types::Add<SettingsWindow, SupportPages, CreditsWindow, AutoScrollScrollView>();
     Types::Add<SpChallengeSelectWindow, ButtonChallengeSelector, ChallengeTabIndicator, ChallengeVisualizer,

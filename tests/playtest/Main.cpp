@@ -1,4 +1,3 @@
-#include "app/boot/SplashScreen.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/UserService.h"
 #include "engine/platform/Screen.h"
@@ -7,6 +6,7 @@
 #include "framework/core/json/JsonValue.h"
 #include "framework/core/services/ServiceLocator.h"
 #include "game/Svc.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/rewards/SinglePlayerRewardConfig.h"

@@ -1,10 +1,10 @@
 // The base of the multiplayer states, on the real room service: its barrier, the host's orders, and what a kick or a
 // lost connection leads to.
 
-#include "app/boot/SplashScreen.h"
 #include "app/config/GlobalConfiguration.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "game/boot/SplashScreen.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/multiplayer/NetworkedGameState.h"

@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "game/Modules.h"
 
 #include "app/AppTypes.h"
 #include "engine/animation/AnimationTypes.h"
