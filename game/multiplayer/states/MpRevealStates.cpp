@@ -10,11 +10,11 @@
 #include "game/Svc.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
+#include "game/minigames/core/cakes/CakeSnapshotter.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
-#include "presentation/snapshots/CakeSnapshotter.h"
 #include "presentation/snapshots/SnapshotIds.h"
 
 namespace Corvane::Project {
