@@ -3,7 +3,6 @@
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneConfig.h"
 #include "app/scenes/SceneService.h"
-#include "app/sharing/SharingUtils.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "framework/core/services/ServiceLocator.h"
@@ -15,6 +14,7 @@
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "presentation/snapshots/CakeSnapshotCache.h"
+#include "presentation/snapshots/SharingUtils.h"
 #include "presentation/snapshots/SnapshotIds.h"
 
 namespace Corvane::Project {
