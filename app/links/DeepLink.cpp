@@ -99,7 +99,7 @@ void DeepLink::Parse(std::string_view urlString, std::string_view pathPrefix) {
 
     Log::Warning("[Deep Linking] Join room path found, room code: {}", EscapeForLog(*code));
     data = *code;
-    targetState = GameStates::DeepLinkToJoinGame;
+    joinsRoom = true;
     isValid = true;
 }
 

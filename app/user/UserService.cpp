@@ -12,7 +12,7 @@ namespace Corvane::Project {
 namespace {
 
 void EnterUserChangeState() {
-    if (const auto flow = ServiceLocator::GetInstance<IGameFlow>()) flow->EnterGameState(GameStates::ProcessUserChange);
+    if (const auto flow = ServiceLocator::GetInstance<IGameFlow>()) flow->EnterUserChange();
 }
 
 }
