@@ -6,12 +6,14 @@
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/PlayerSequences.h"
 #include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/NetworkEvents.h"
 
 namespace Corvane::Project {
 
 void RegisterMultiplayerSessionTypes() {
+    IPlayerSequences::Install(std::make_unique<PlayerSequences>());
     Types::Add<LocalNetworkSystem, SkeinAnalyticsDataProvider, LocalLagSimulator, LocalAnalyticsDataProvider>();
     Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
     NetworkEventTypes::Add<RequestJoinEvent>(
