@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
-#include "game/multiplayer/steps/StepScreens.h"
 #include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
+#include "game/multiplayer/steps/StepScreens.h"
 #include "game/multiplayer/steps/StepStates.h"
 #include "net/NetworkEvents.h"
 
