@@ -167,7 +167,7 @@ private:
 
     void Carry(const Ref<DecorationObject>& part, Vector3 to) {
         player.Press(part->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
-        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(false), 0.5f);
+        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(), 0.5f);
         player.Hold(0.3f);
         player.Release();
         player.Wait(0.4f);
