@@ -139,6 +139,34 @@ EtchStackingConfigOverride LowLamp:
     EXPECT_EQ(Leave()->generationResults.at(0).shapes.size(), 1u);
 }
 
+TEST_F(Etch, ATowerWarnedOfTheLampEarlierSaysSoAgainWhenItReachesItAndEndsTheStep) {
+    AddContent(R"(
+EtchStackingConfigOverride LowLamp:
+  baseConfig: EtchStacking_Test
+  overrideEtchStepConfigs: true
+  etchSteps:
+    - {cakeId: EtchTest_Tower, pedestalTemplate: EtchPedestal, platformTemplate: EtchPlatform, cutArea: [0.9, 0.6],
+       matchThicknessToWidth: true, stepDuration: 45, maximumHeight: 0.7, dontHitTheCeilingPromptHeight: 0.01,
+       etchMaterialConfigs: [{material: EtchSponge}], textReferenceTerm: EtchStacking.Reference}
+)");
+    const auto game = Begin<EtchStackingMiniGame>("LowLamp");
+    std::vector<float> warnedAt;
+    std::optional<float> finishedAt;
+    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                    if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
+                                        warnedAt.push_back(Time::Now());
+                                }};
+    game->Finished += {Unowned, [&](bool) { finishedAt = Time::Now(); }};
+    player.style = PlayStyle::Careful;
+    steps.bots.Play(player, game);
+    ASSERT_TRUE(finishedAt);
+    EXPECT_GT(game->GetGameTimer().CurrentTime, 5) << "the step ended early";
+    const size_t pieces = Leave()->generationResults.at(0).shapes.size();
+    ASSERT_GE(pieces, 2u) << "the first piece was to be warned of the lamp, and a later one to reach it";
+    ASSERT_EQ(warnedAt.size(), 2u) << "once as a warning, once as the reason the step ended";
+    EXPECT_GE(*finishedAt - warnedAt.back(), 2.0f) << "the banner would cover the reason";
+}
+
 TEST_F(Etch, AClipboardThatShowsTextMakesEveryStepNameItsShape) {
     // The stacking practice challenge overrides the steps of a game whose clipboard shows text.
     EXPECT_TRUE(Begin<EtchStackingMiniGame>("EtchStackingTest")->CurrentStepConfig().useTextReference);
