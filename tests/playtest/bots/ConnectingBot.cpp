@@ -35,20 +35,10 @@ public:
             };
             const auto toPutOn = std::ranges::count_if(
                 parts, [](const Ref<DecorationObject>& part) { return part && HasPin(*part) && !part->IsAttached; });
-            if (player.IsHand()) BuildByEye();
-            for (const Ref<DecorationObject>& part : parts) {
-                if (player.IsHand()) break;
-                if (!part || part->IsAttached) continue;
-                const Ref<SnappingPoint> socket = FreeSocket(*part);
-                if (!socket) continue;
-                if (!player.IsSloppy()) Face(socket);
-                if (!socket || !game->IsStepPlayable()) break;
-                const Vector3 at = socket->Position();
-                Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
-                if (player.IsSloppy()) break;
-                // Stems first, then what goes on them.
-                if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
-            }
+            if (player.IsHand())
+                BuildByEye();
+            else
+                BuildKnowingTheSockets(parts);
             player.Shot("built");
             partsOnModels += int(pinned());
             partsInAll += int(toPutOn);
@@ -167,6 +157,22 @@ private:
         player.Hold(0.3f);
         player.Release();
         player.Wait(0.4f);
+    }
+
+    /// Each part straight to a free socket that suits it.
+    void BuildKnowingTheSockets(const std::vector<Ref<DecorationObject>>& parts) {
+        for (const Ref<DecorationObject>& part : parts) {
+            if (!part || part->IsAttached) continue;
+            const Ref<SnappingPoint> socket = FreeSocket(*part);
+            if (!socket) continue;
+            if (!player.IsSloppy()) Face(socket);
+            if (!socket || !game->IsStepPlayable()) break;
+            const Vector3 at = socket->Position();
+            Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
+            if (player.IsSloppy()) break;
+            // Stems first, then what goes on them.
+            if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
+        }
     }
 
     /// As a person builds, who knows the sockets only as the places where a part clicks in: each part beside the
