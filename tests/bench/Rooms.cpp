@@ -19,8 +19,8 @@
 #include <netinet/tcp.h>
 #include <sched.h>
 #include <sstream>
-#include <sys/prctl.h>
 #include <sys/epoll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
