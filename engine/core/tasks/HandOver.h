@@ -5,7 +5,9 @@
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
 #define CREMIO_THREAD_SANITIZER 1
+#include <new>
 #include <sanitizer/tsan_interface.h>
+#include <tbb/global_control.h>
 #endif
 #endif
 
@@ -22,7 +24,10 @@ public:
     HandOver(const HandOver&) = delete;
 
     /// On the giver, right before the work is handed over.
-    void Give() const { Release(&given); }
+    void Give() const {
+        KeepWorkers();
+        Release(&given);
+    }
     /// On a worker, as its part of the work begins.
     void Begin() const { Acquire(&given); }
     /// On a worker, as its part of the work ends.
@@ -42,6 +47,16 @@ public:
     };
 
 private:
+    /// In that build, the library's workers end before the program's own statics go, and in sight: left to the
+    /// library, they wind down as it unloads, in its compiled part, freeing on one worker what another read.
+    static void KeepWorkers() {
+#ifdef CREMIO_THREAD_SANITIZER
+        static struct Workers {
+            tbb::task_scheduler_handle handle{tbb::attach{}};
+            ~Workers() { tbb::finalize(handle, std::nothrow); }
+        } workers;
+#endif
+    }
     static void Release([[maybe_unused]] const void* point) {
 #ifdef CREMIO_THREAD_SANITIZER
         __tsan_release(const_cast<void*>(point));
