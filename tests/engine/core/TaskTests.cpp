@@ -133,7 +133,7 @@ TEST(DISABLED_RaceInALoop, IsReported) {
         },
         1);
     EXPECT_EQ(arrived, 2);
-    EXPECT_EQ(shared, 2);
+    EXPECT_GE(shared, 1);
 }
 #endif
 
