@@ -2,6 +2,7 @@
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Text.h"
 
 #include "engine/core/Time.h"
@@ -785,8 +786,13 @@ public:
         if (!stepLengths.contains(step)) stepLengths[step] = game->CalculatePlayDuration().Seconds();
         road.miniGames.push_back(game->Type().name);
         road.bots.Play(test.player, game);
+        // A message that stopped the game is answered on the road.
         test.player.Await(
-            "the mini-game's end", [&] { return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying(); },
+            "the mini-game's end",
+            [&] {
+                return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying() ||
+                       IsShown(WindowID::GenericMessagePopup());
+            },
             LongestStep);
         return true;
     }
@@ -795,9 +801,17 @@ public:
     /// up that can be answered.
     bool AnswerAnyMessage() {
         const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
-        if (!buttons || !Player::CanReach(buttons)) return false;
+        if (!buttons || !buttons->ActiveInHierarchy()) return false;
         const auto answers = buttons->GetComponentsInChildren<PrettyButton>();
-        if (answers.empty()) return false;
+        // The first answer, which it gives, must be there to tap: the middle of the row may fall between two.
+        if (answers.empty() || !Player::CanReach(answers.front()->Owner())) {
+            if (!answers.empty() && IsShown(WindowID::GenericMessagePopup())) {
+                const RaycastResult hit = EventSystem::Current().Raycast(Spot(answers.front()->Owner()).pixels);
+                hiccups.push_back(
+                    fmt::format("A message's answer lies under {}", hit ? hit.object->Path() : "nothing"));
+            }
+            return false;
+        }
         std::string said;
         for (const Ref<StyledText>& text :
              WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<StyledText>()) {
