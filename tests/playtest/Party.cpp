@@ -200,7 +200,8 @@ public:
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
           photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
           away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))),
-          awayInLobby(arguments.Option("away-at", "step") == "lobby"), late(arguments.Option("late") == "yes"),
+          awayInLobby(arguments.Option("away-at", "step") == "lobby"),
+          awayInPlay(arguments.Option("away-at", "step") == "play"), late(arguments.Option("late") == "yes"),
           tie(arguments.Option("tie") == "yes"), again(arguments.Option("again") == "yes") {}
 
     /// The one who made the room.
@@ -437,11 +438,21 @@ public:
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
             if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) {
                 Reached(Moment::Step);
-                if (index == away && !awayInLobby && !std::exchange(wentAway, true) && CameBackBehind()) continue;
+                if (index == away && !awayInLobby && !awayInPlay && !std::exchange(wentAway, true) && CameBackBehind())
+                    continue;
+                if (index == away && awayInPlay && !wentAway) GoAwayDuringPlay(game);
             }
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
             road.bots.Play(test.player, game);
+            test.player.interruptions = nullptr;
+            // Back too late, the game stopped under the word that the others went on.
+            if (wentAway && awayInPlay && IsShown(WindowID::GenericMessagePopup()) && !caughtUp) {
+                test.player.Shot("behind");
+                CatchUp();
+                caughtUp = true;
+                continue;
+            }
             test.player.Await(
                 "the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
                 LongestStep);
@@ -455,6 +466,23 @@ public:
         test.player.GoAway(awayFor);
         test.player.Wait(1);
         if (!IsShown(WindowID::GenericMessagePopup())) return false;
+        CatchUp();
+        return true;
+    }
+
+    /// Four seconds into play the game goes to the background, and runs there as a desktop's does while minimised.
+    void GoAwayDuringPlay(const Ref<MiniGameBase>& game) {
+        const float at = Time::UnscaledNow() + 4;
+        test.player.interruptions = [this, game, at] {
+            if (wentAway || !game->IsPlaying() || Time::UnscaledNow() < at) return;
+            wentAway = true;
+            test.player.Shot("going-away");
+            test.player.Background(awayFor);
+        };
+    }
+
+    /// Says yes to the word that the others went on, and follows the way back into the room.
+    void CatchUp() {
         road.AnswerMessage(0);
         test.player.Await("the way back", [] { return Road::State() == GameStates::MpReconnect; }, LongestWaitForRoom);
         test.player.Await(
@@ -465,7 +493,6 @@ public:
             },
             LongestWaitForRoom * 2);
         test.player.Shot("caught-up");
-        return true;
     }
 
     /// The cake of the card that shows this name.
@@ -1109,6 +1136,8 @@ private:
     float awayFor = 17;
     /// The player away goes as the lobby opens, rather than as the second step begins.
     bool awayInLobby = false;
+    /// The player away goes a few seconds into the second step's play, the mini-game on its screen.
+    bool awayInPlay = false;
     /// One who tries to join once the game is under way; and the title and message it was refused with.
     bool late = false;
     std::vector<std::string> refusal;
@@ -1118,6 +1147,7 @@ private:
     bool again = false;
     int undecidedReady = -1;
     bool wentAway = false;
+    bool caughtUp = false;
 
 public:
     /// In a chaos party; started again there after its game was killed.
