@@ -911,7 +911,12 @@ public:
     /// Notes each cake that the reveal builds, with how much of it is there to see.
     void WatchTheReveal() {
         const Ref<RevealContext> context = Svc::Reveal()->Context();
-        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }};
+        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) {
+                                         // The cakes held as the reveal begins, even when the game came to it in the
+                                         // background, unseen by the road.
+                                         if (revealedCakes.empty() && !revealing) cakes = Cakes();
+                                         revealing = sequence;
+                                     }};
         context->CakeInstantiated +=
             {&watcher, [this](Ref<SceneObject> cake) {
                  std::string baker;
