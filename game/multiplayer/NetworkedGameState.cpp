@@ -42,6 +42,15 @@ void NetworkedGameState::ExitState(GameStates nextState) {
     Routine::StopAndClear(disconnectRoutine);
 }
 
+void NetworkedGameState::GoOn(GameStates next) {
+    if (isProcessingDisconnect) {
+        Log::Info("[MP] Staying in {} for the lost room rather than going on to {}", EnumName(StateType()),
+                  EnumName(next));
+        return;
+    }
+    TransitionTo(next);
+}
+
 void NetworkedGameState::NotifyReady() {
     if (stateTracker) stateTracker->SendReadyInState(StateType());
 }

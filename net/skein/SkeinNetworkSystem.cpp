@@ -422,12 +422,12 @@ void SkeinNetworkSystem::EvictOverdue() {
     if (!client.InRoom()) return evictions.clear();
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(evictions, [&](const auto& eviction) {
-        if (eviction.second > now) return false;
         const std::shared_ptr<SkeinPlayer> player = FindPlayer(eviction.first);
-        if (player && player->Actor() != 0 && player->IsConnected()) {
-            Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);
-            client.EvictPlayer(player->Actor());
-        }
+        // One who left as told is done with: when he rejoins, he is let in as anybody who comes back.
+        if (!player || player->Actor() == 0 || !player->IsConnected()) return true;
+        if (eviction.second > now) return false;
+        Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);
+        client.EvictPlayer(player->Actor());
         return true;
     });
 }

@@ -468,6 +468,32 @@ TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp
     EXPECT_TRUE(bob.Heard<KickedEvent>());
 }
 
+TEST_F(NetworkSystemTest, AKickedPlayerWhoLeavesAsToldAndRejoinsIsNotPutOutWhenTheGraceEnds) {
+    network->kickGrace = std::chrono::seconds(3);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBACK")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EBACK", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+
+    const auto kicked = std::chrono::steady_clock::now();
+    network->KickPlayer(network->CurrentLobby()->GetPlayer(bob.Id()));
+    ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(bob.client.Disconnect());
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 1; }));
+    // Back before the grace is over, on his way to the game again.
+    ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
+    ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(bob.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    ASSERT_LT(std::chrono::steady_clock::now() - kicked, network->kickGrace) << "the machine was too slow to tell";
+    bob.disconnected.reset();
+    ASSERT_TRUE(Until(
+        [&] { return std::chrono::steady_clock::now() - kicked > network->kickGrace + std::chrono::seconds(1); }));
+    EXPECT_FALSE(bob.disconnected.has_value()) << "put out for the kick that he had already obeyed";
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 2u);
+}
+
 TEST_F(NetworkSystemTest, APeerWhoseMessagesInflateBeyondHisShareIsPutOutEachTimeAndNoFrameInflatesMoreThanThat) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBOMB")).IsSuccess());

@@ -5,6 +5,7 @@
 #include "game/Svc.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/multiplayer/NetworkedGameState.h"
 
 #include <stdexcept>
 
@@ -93,7 +94,11 @@ void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
     if (!sender || !sender->wasHost || !AdmittedSender()) return;
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
     if (me && me->IsReconnecting()) return;
-    if (gameStateMachine) gameStateMachine->TransitionTo(message.state);
+    if (!gameStateMachine) return;
+    // A player who has lost the room, kicked as the order came, is asked about that first and goes where he answers.
+    const auto current = dynamic_cast<const NetworkedGameState*>(gameStateMachine->CurrentState().Get());
+    if (current && current->IsProcessingDisconnect()) return;
+    gameStateMachine->TransitionTo(message.state);
 }
 
 void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
