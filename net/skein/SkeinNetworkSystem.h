@@ -47,7 +47,7 @@ struct SkeinDisconnectReason : ResultError {
 
 /// The network system of the room service `cremio-rooms`: the cloud vouches for the player with a ticket, rooms are
 /// found by code, and game messages travel on its chunked channel.
-class SkeinNetworkSystem final : public BaseNetworkSystem, public Engine::RoomClient::Listener {
+class SkeinNetworkSystem final : public BaseNetworkSystem, public Engine::RoomClient::Listener, public IMessageRoom {
 public:
     /// Earlier connects settle, the room shows its version, and the host admits, each within these seconds.
     static constexpr float ConnectTimeout = 10;
@@ -74,6 +74,9 @@ public:
     void ClearPlayerProperties() override { stores.clear(); }
     void KickPlayer(const std::shared_ptr<IPlayer>& player) override;
     std::optional<EventSender> CurrentEventSender() const override;
+    bool IsAdmitted(const std::string& userId) const override;
+    std::string LocalUserId() const override;
+    std::string HostUserId() const override;
 
     Ref<Region> GetRegion() const override;
     void SetRegion(Ref<Region> region) override;

@@ -245,6 +245,55 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
+TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarningNamingClassAndSender) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ETABL")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ETABL", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("ETABL"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+    TakeWarnings();
+
+    std::vector<std::string> heard;
+    const auto hear = [&](const char* what) {
+        return [&, what](const auto&) { heard.push_back(what + (" from " + network->CurrentEventSender()->guid)); };
+    };
+    const std::vector<std::shared_ptr<ISubscription>> handlers = {
+        network->Subscribe<DoTransitionEvent>({Unowned, hear("order")}),
+        network->Subscribe<KickedEvent>({Unowned, hear("kick")}),
+        network->Subscribe<RequestJoinEvent>({Unowned, hear("request")}),
+        network->Subscribe<RequestStateEvent>({Unowned, hear("question")}),
+    };
+    // Bob, let in, may ask but not order; Eve, not let in, may only ask to come in, and in her own name.
+    bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
+    bob.Send(RequestStateEvent{});
+    eve.Send(KickedEvent{}, {1});
+    eve.Send(RequestJoinEvent{bob.Id()}, {1});
+    eve.Send(RequestJoinEvent{eve.Id()}, {1});
+    ASSERT_TRUE(HandledFrom(bob));
+    ASSERT_TRUE(HandledFrom(eve));
+    EXPECT_EQ(heard, (std::vector<std::string>{"question from " + bob.Id(), "request from " + eve.Id()}));
+    EXPECT_TRUE(network->CurrentLobby()) << "Eve's kick was not heard";
+    std::vector<std::string> drops;
+    for (const std::string& warning : TakeWarnings()) {
+        if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
+    }
+    EXPECT_EQ(drops, (std::vector<std::string>{
+                         "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() +
+                             ": only the host sends it",
+                         "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
+                         "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() +
+                             ": it names another sender",
+                     }));
+
+    // Nor does the room keep for later what the table says may not be kept.
+    EXPECT_TRUE(network->SendEvent(DoTransitionEvent{GameStates::MpLobby}, true, {}).IsFailed());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    for (const auto& handler : handlers) network->Unsubscribe(handler);
+}
+
 TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
