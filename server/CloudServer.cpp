@@ -552,7 +552,9 @@ int CloudServer::Port() const {
 
 std::string CloudServer::Address() const {
     const ServerOptions& options = implementation->options;
-    return (options.certificate.empty() ? "http://" : "https://") + options.host + ":" + std::to_string(Port());
+    const bool isV6 = options.host.find(':') != std::string::npos;
+    return (options.certificate.empty() ? "http://" : "https://") + (isV6 ? "[" + options.host + "]" : options.host) +
+           ":" + std::to_string(Port());
 }
 
 }

@@ -494,6 +494,14 @@ TEST_P(CloudStoreTest, CodesOfSomeFirstLettersRunOutOnTheirOwn) {
     EXPECT_NE(codes.Next(1'000, 0b10), std::nullopt) << "C's are all free";
 }
 
+TEST_F(CloudServerTest, OnAnIPv6AddressItsOwnAddressReachesIt) {
+    ServerOptions options = Options();
+    options.host = "::1";
+    const CloudServer server(options);
+    EXPECT_EQ(server.Address(), "http://[::1]:" + std::to_string(server.Port()));
+    SignedIn(server.Address(), AnnsSecret);
+}
+
 TEST_F(CloudServerTest, SpeaksTlsWhenGivenACertificate) {
     ServerOptions options = Options();
     options.certificate = folder.Path() / "certificate.pem";
