@@ -98,7 +98,7 @@ public:
         std::string wireName;
         std::type_index type;
         std::function<std::optional<std::string>(const void*)> write;
-        /// Null when the text does not fit the class.
+        /// Null, with nothing logged, when the text does not fit the class.
         std::function<std::shared_ptr<const void>(std::string_view json)> read;
         MessageSender sender = MessageSender::Member;
         bool beforeAdmission = false;
@@ -113,8 +113,9 @@ public:
         Entry entry{name + Suffix, typeid(T),
                     [](const void* data) { return Framework::JsonWrapper::ToJson(*static_cast<const T*>(data)); },
                     [](std::string_view json) -> std::shared_ptr<const void> {
+                        // A peer's text: what does not read is the channel's to tell, as a warning.
                         auto value = std::make_shared<T>();
-                        if (!Framework::JsonWrapper::TryFromJson(json, *value)) return nullptr;
+                        if (Framework::JsonWrapper::ReadOutside(json, *value)) return nullptr;
                         return value;
                     }};
         entry.sender = rule.sender;

@@ -66,7 +66,10 @@ std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& ty
     const std::string_view json(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     Log::Debug("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
     std::shared_ptr<const void> data = entry->read(json);
-    if (!data) return std::nullopt;
+    if (!data) {
+        Log::Warning("[MP] Dropped a message that does not read as its class, {}", entry->wireName);
+        return std::nullopt;
+    }
     return NetworkMessage{entry->type, std::move(data)};
 }
 

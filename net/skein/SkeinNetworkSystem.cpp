@@ -161,7 +161,7 @@ void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
     const std::shared_ptr<SkeinPlayer> player = FindPlayer(envelope.playerGuid);
     if (!stamp || !player) return;
     const std::optional<NetworkMessage> message = envelope.Open();
-    if (!message) return;
+    if (!message) return Log::Warning("[MP] Dropped a player's event from {} that does not read", stamp->userId);
     // The event inside answers to the table too, as one addressed to that player.
     if (!NetworkEventTypes::Admit(*message, {stamp->userId, stamp->wasMaster, envelope.playerGuid}, *this)) return;
     player->Receive(*message);
