@@ -151,12 +151,14 @@ void SkeinPlayer::OnDeleteProperty(const DeletePropertyEvent& event) {
     Store().values.erase(event.key);
 }
 
-void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent& event) {
-    const std::shared_ptr<SkeinPlayer> requester = network.FindPlayer(event.requester);
+void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent&) {
+    // The one who asks is the sender, whom the request names too: the table of game messages has checked that.
+    const std::optional<EventSender> sender = network.CurrentEventSender();
+    const std::shared_ptr<SkeinPlayer> requester = sender ? network.FindPlayer(sender->guid) : nullptr;
     if (!requester || requester->Actor() == 0) return;
     // The owner answers for its values; the host answers a player who asks for its own, kept on the host.
     const bool answers =
-        IsMine() || (event.requester == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
+        IsMine() || (requester->GetGuid() == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
     if (!answers) return;
     RequestUpdateResponseEvent response;
     for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));

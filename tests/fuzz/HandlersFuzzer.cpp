@@ -41,13 +41,17 @@ struct Device {
     const std::string& Id() const { return client.LocalPlayer().userId; }
 };
 
-/// The game, hosting room EFUZZ, with Bea, whom it has let in, and Eve, who has only come in.
+/// The game, hosting a room, with Bea, whom it has let in, and Eve, who has only come in.
 struct Room {
     Testing::RoomServers servers;
     Engine::TemporaryFolder home;
     std::optional<Engine::Application> application;
     Ref<SkeinNetworkSystem> network;
     Device bea, eve;
+    /// How the game lost its room, if it has.
+    std::string lost;
+    std::string code;
+    int opened = 0;
 
     Room() {
         application.emplace(Engine::ApplicationOptions{.dataFolder = DataFolder(), .fixedFrameTime = 1 / 60.f, .seed = 1});
@@ -63,11 +67,31 @@ struct Room {
         Require(bool(network));
         // Nobody here is put out for being kicked: the room stays as it is for every input.
         network->kickGrace = std::chrono::hours(24);
+        network->Disconnected += {Unowned, [this](const ResultError& why) { lost = "disconnected: " + why.Message(); }};
+        network->LeftLobby += {Unowned, [this] { lost = "left the room"; }};
+        Open();
+    }
+
+    void Open() {
+        // A room lost is kept a while for whoever comes back: each is another.
+        code = std::string("EFUZ") + char('B' + opened++ % 24);
         Require(Finish(network->ConnectAsync()));
-        Require(Finish(network->CreateLobbyAsync("EFUZZ")));
+        Require(Finish(network->CreateLobbyAsync(code)));
         Enter(bea, 'b');
         Enter(eve, 'e');
         Restore();
+    }
+    /// The messages reach the game here faster than the service would pass them on, so its answers may break the
+    /// service's limits and lose it the room: it opens the room again, and says so.
+    void Reopen() {
+        std::fprintf(stderr, "The game lost its room (%s): it opens it again\n", lost.c_str());
+        lost.clear();
+        for (Device* device : {&bea, &eve}) {
+            device->client.Disconnect();
+            Until([&] { return !device->client.IsConnectedAndReady(); });
+            device->uid = 0;
+        }
+        Open();
     }
 
     /// The room as every input finds it: a message of Bea's own may have taken back her admission, which she then
@@ -113,7 +137,7 @@ struct Room {
         device.client.SetFixedRegion("europe");
         Require(device.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
         Require(Until([&] { return device.client.IsConnectedAndReady(); }));
-        Require(device.client.JoinRoom("EFUZZ"));
+        Require(device.client.JoinRoom(code));
         Require(Until([&] { return device.client.InRoom(); }));
     }
     template <class T> void SendAs(Device& device, const std::string& guid, const T& data) {
@@ -190,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         LogListener::Console::Silence);
     Room& room = TheRoom();
-    Require(room.network->Client().InRoom());
+    if (!room.network->Client().InRoom() || !room.network->CurrentLobby()) room.Reopen();
     const std::vector<NetworkEventTypes::Entry>& classes = NetworkEventTypes::All();
     Input input{data, size};
     // A second between inputs, so that no device runs out of what it may send in a while.

@@ -274,19 +274,19 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     eve.Send(RequestJoinEvent{eve.Id()}, {1});
     ASSERT_TRUE(HandledFrom(bob));
     ASSERT_TRUE(HandledFrom(eve));
-    EXPECT_EQ(heard, (std::vector<std::string>{"question from " + bob.Id(), "request from " + eve.Id()}));
+    // Two senders' messages arrive in either order.
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("question from " + bob.Id(), "request from " + eve.Id()));
     EXPECT_TRUE(network->CurrentLobby()) << "Eve's kick was not heard";
     std::vector<std::string> drops;
     for (const std::string& warning : TakeWarnings()) {
         if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
     }
-    EXPECT_EQ(drops, (std::vector<std::string>{
-                         "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() +
-                             ": only the host sends it",
-                         "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
-                         "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() +
-                             ": it names another sender",
-                     }));
+    EXPECT_THAT(drops, testing::UnorderedElementsAre(
+                           "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() +
+                               ": only the host sends it",
+                           "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
+                           "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() +
+                               ": it names another sender"));
 
     // Nor does the room keep for later what the table says may not be kept.
     EXPECT_TRUE(network->SendEvent(DoTransitionEvent{GameStates::MpLobby}, true, {}).IsFailed());
