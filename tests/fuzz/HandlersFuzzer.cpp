@@ -75,17 +75,19 @@ struct Room {
     void Open() {
         // A room lost is kept a while for whoever comes back: each is another.
         code = std::string("EFUZ") + char('B' + opened++ % 24);
-        Require(Finish(network->ConnectAsync()));
-        Require(Finish(network->CreateLobbyAsync(code)));
+        Require(Try([&] { return network->ConnectAsync(); }, "connect"));
+        Require(Try([&] { return network->CreateLobbyAsync(code); }, "open the room"));
         Enter(bea, 'b');
         Enter(eve, 'e');
-        Restore();
+        Require(Restore());
     }
     /// The messages reach the game here faster than the service would pass them on, so its answers may break the
-    /// service's limits and lose it the room: it opens the room again, and says so.
+    /// service's limits and lose it the room, or a device be put out: it opens another room, and says so.
     void Reopen() {
-        std::fprintf(stderr, "The game lost its room (%s): it opens it again\n", lost.c_str());
+        std::fprintf(stderr, "The game lost its room (%s): it opens another\n",
+                     lost.empty() ? "a device was put out" : lost.c_str());
         lost.clear();
+        if (network->Client().InRoom()) Finish(network->LeaveLobbyAsync());
         for (Device* device : {&bea, &eve}) {
             device->client.Disconnect();
             Until([&] { return !device->client.IsConnectedAndReady(); });
@@ -96,14 +98,14 @@ struct Room {
 
     /// The room as every input finds it: a message of Bea's own may have taken back her admission, which she then
     /// gives again, and one of Eve's may have given her one, which she then takes back.
-    void Restore() {
+    bool Restore() {
         const auto known = [&](const Device& device) {
             const std::shared_ptr<IPlayer> player = network->FindPlayer(device.Id());
             return player && player->HasFullyJoined();
         };
         if (!known(bea)) SendAs(bea, bea.Id(), PropertyUpdatedEvent{{"HasFullyJoined", "bool", "true"}});
         if (known(eve)) SendAs(eve, eve.Id(), DeletePropertyEvent{"HasFullyJoined"});
-        Require(Until([&] { return known(bea) && !known(eve) && network->Client().Players().size() == 3; }));
+        return Until([&] { return known(bea) && !known(eve) && network->Client().Players().size() == 3; }, 2);
     }
 
     static std::filesystem::path DataFolder() {
@@ -120,9 +122,9 @@ struct Room {
         bea.client.Service();
         eve.client.Service();
     }
-    /// In real time, since the servers are real; false after a minute.
-    bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    /// In real time, since the servers are real; false after so many seconds.
+    bool Until(const std::function<bool()>& done, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frame();
@@ -132,6 +134,19 @@ struct Room {
     }
     template <class T> bool Finish(Task<T> task) {
         return Until([&] { return task.IsCompleted(); }) && task.Result().IsSuccess();
+    }
+    /// A few times, a second apart, since the service may still be closing what the game had: false, having said
+    /// why, when it never succeeds.
+    template <class F> bool Try(F start, const char* what) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto task = start();
+            if (!Until([&] { return task.IsCompleted(); })) continue;
+            const auto result = task.Result();
+            if (result.IsSuccess()) return true;
+            std::fprintf(stderr, "The game could not %s: %s\n", what, result.Errors().front()->Message().c_str());
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        return false;
     }
     void Enter(Device& device, char letter) {
         device.client.SetFixedRegion("europe");
@@ -219,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input{data, size};
     // A second between inputs, so that no device runs out of what it may send in a while.
     room.Frame(1);
-    room.Restore();
+    if (!room.Restore()) room.Reopen();
     for (int messages = 0; input.size > 0 && messages < 8; ++messages) {
         const std::uint8_t who = input.Byte();
         const std::string& typeName = classes[input.Byte() % classes.size()].wireName;
