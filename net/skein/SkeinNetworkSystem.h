@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/AnswerAllowance.h"
 #include "net/BaseNetworkSystem.h"
 #include "net/skein/SkeinEventSystem.h"
 #include "net/skein/SkeinPlayer.h"
@@ -85,6 +86,8 @@ public:
     Engine::RoomClient& Client() { return client; }
     const Engine::RoomClient& Client() const { return client; }
     SkeinEventSystem& Channel() { return *channel; }
+    /// How often each player's asks for values are answered here.
+    AnswerAllowance& ValueAnswers() { return valueAnswers; }
     /// The one object of that user on this device, made when missing. Null for an empty id.
     std::shared_ptr<SkeinPlayer> GetPlayer(const std::string& userId);
     std::shared_ptr<SkeinPlayer> FindPlayer(const std::string& userId) const;
@@ -124,6 +127,7 @@ private:
 
     Engine::RoomClient client;
     std::unique_ptr<SkeinEventSystem> channel;
+    AnswerAllowance valueAnswers;
     std::map<std::string, std::weak_ptr<SkeinPlayer>> playersById;
     std::shared_ptr<SkeinPlayer> localPlayer;
     std::map<std::string, PlayerPropertyStore> stores;

@@ -160,6 +160,8 @@ void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent&) {
     const bool answers =
         IsMine() || (requester->GetGuid() == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
     if (!answers) return;
+    if (!network.ValueAnswers().Take(requester->GetGuid()))
+        return Log::Warning("[MP] {} asks for values too often: this ask goes unanswered", requester->GetGuid());
     RequestUpdateResponseEvent response;
     for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));
     SendEvent(std::move(response), false, {requester}).WarnIfFailed("Answering a request for a player's values");

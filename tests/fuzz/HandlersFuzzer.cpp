@@ -82,18 +82,24 @@ struct Room {
         Require(Restore());
     }
     /// The messages reach the game here faster than the service would pass them on, so its answers may break the
-    /// service's limits and lose it the room, or a device be put out: it opens another room, and says so.
+    /// service's limits and lose it the room, or a device be put out: the game comes back to its room, and a device
+    /// that was put out comes in again; only when that fails is another room opened. It says so.
     void Reopen() {
-        std::fprintf(stderr, "The game lost its room (%s): it opens another\n",
+        std::fprintf(stderr, "The game lost its room (%s): it comes back\n",
                      lost.empty() ? "a device was put out" : lost.c_str());
         lost.clear();
-        if (network->Client().InRoom()) Finish(network->LeaveLobbyAsync());
+        const bool back = network->Client().InRoom() || Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin");
         for (Device* device : {&bea, &eve}) {
+            if (back && device->client.InRoom()) continue;
             device->client.Disconnect();
             Until([&] { return !device->client.IsConnectedAndReady(); });
             device->uid = 0;
         }
-        Open();
+        if (!back) return Open();
+        for (Device* device : {&bea, &eve}) {
+            if (!device->client.InRoom()) Enter(*device, device == &bea ? 'b' : 'e');
+        }
+        Require(Restore());
     }
 
     /// The room as every input finds it: a message of Bea's own may have taken back her admission, which she then

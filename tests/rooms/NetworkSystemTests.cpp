@@ -294,6 +294,37 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     for (const auto& handler : handlers) network->Unsubscribe(handler);
 }
 
+TEST_F(NetworkSystemTest, AStrangerWhoAsksAgainAndAgainCannotMakeTheHostBreakTheServicesLimits) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EASKS")).IsSuccess());
+    std::string lost;
+    network->Disconnected += {Unowned, [&](const ResultError& why) { lost = why.Message(); }};
+    const std::string ann = network->LocalPlayer()->GetGuid();
+    Peer& eve = AddPeer('e');
+    Peer& mal = AddPeer('m');
+    for (Peer* peer : {&eve, &mal}) {
+        ASSERT_TRUE(peer->client.JoinRoom("EASKS"));
+        ASSERT_TRUE(Until([&] { return peer->client.InRoom(); }));
+    }
+    // As many asks for Ann's values, and to come in, as the service lets each of them send, for a while.
+    for (int second = 0; second < 8; ++second) {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (Peer* peer : {&eve, &mal}) {
+            for (int i = 0; i < 28; ++i) {
+                peer->SendAs(ann, RequestUpdateEvent{peer->Id()});
+                peer->Send(RequestJoinEvent{peer->Id()}, {1});
+            }
+            peer->client.FlushNow();
+        }
+        ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > next; }));
+        ASSERT_FALSE(eve.disconnected || mal.disconnected) << "they keep to the service's limits";
+    }
+    EXPECT_EQ(lost, "");
+    ASSERT_TRUE(network->Client().InRoom()) << "the host is still in its room";
+    ASSERT_TRUE(HandledFrom(eve));
+    EXPECT_TRUE(ReachedPeers({&eve, &mal})) << "and still speaks to it";
+}
+
 TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
