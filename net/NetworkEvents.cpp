@@ -2,7 +2,6 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "net/ILobby.h"
 
 namespace Corvane::Project {
@@ -95,13 +94,6 @@ bool NetworkEventTypes::Admit(const NetworkMessage& message, const MessageOrigin
     Log::Warning("[MP] Dropped a {} from {}: {}", entry ? ClassName(*entry) : std::string(message.type.name()),
                  origin.userId.empty() ? std::string("nobody") : origin.userId, *refusal);
     return false;
-}
-
-ReconnectCurrentIndexEvent::ReconnectCurrentIndexEvent(int currentStepIndex, const Ref<MiniGameSequenceConfig>& config)
-    : config(config ? config->EnumItemGuid() : std::string()), CurrentStepIndex(currentStepIndex) {}
-
-Ref<MiniGameSequenceConfig> ReconnectCurrentIndexEvent::Config() const {
-    return config.empty() ? nullptr : MiniGameSequenceConfigs::GetEnumTypeByGuid(config);
 }
 
 NotifyNewChallengeEvent::NotifyNewChallengeEvent(const std::shared_ptr<IPlayer>& player)

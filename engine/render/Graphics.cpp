@@ -251,6 +251,12 @@ void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass) {
+    const PixelBox all{{0, 0}, target.Size()};
+    Blit(std::move(source), target, material, pass, {&all, 1});
+}
+
+void Graphics::Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass,
+                    std::span<const PixelBox> boxes) {
     if (source == &target) throw ArgumentError("A texture cannot be blitted onto itself");
     const std::array<BatchVertex, 3> cover{{{{-1, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 2}}, {{3, -1, 0}, {2, 0}}}};
     PropertyBlock overrides;
@@ -259,7 +265,20 @@ void Graphics::Blit(Ref<Texture> source, RenderTexture& target, const Material& 
     const auto describe = [&] { return "a blit, " + painter.DescribeApplied(); };
     const DrawStates::About about(describe);
     painter.Apply(material, overrides, 0);
-    DrawBatch(cover, std::array{0u, 1u, 2u});
+    // Each box is the one triangle over the whole target, cut by the scissor, so that a pixel gets the same values
+    // in a box as in a blit over all of it.
+    for (const PixelBox& box : boxes) {
+        const Vector2Int min = glm::clamp(box.min, Vector2Int(0), target.Size()),
+                         max = glm::clamp(box.max, min, target.Size());
+        if (glm::any(glm::equal(min, max))) continue;
+        const bool whole = min == Vector2Int(0) && max == target.Size();
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+        }
+        DrawBatch(cover, std::array{0u, 1u, 2u});
+        if (!whole) glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void Graphics::DrawRenderer(Renderer& renderer, RenderTexture& target, const Material& material, int pass) {

@@ -134,6 +134,14 @@ void Blit(Ref<Texture> source, RenderTexture& target);
 /// Covers `target` with a pass of `material`, which gets `source` as "_MainTex". Give the material `lit: false` and
 /// `blend: Replace` to write values as they are.
 void Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass = 0);
+/// A box of pixels, from `min` up to `max`, which it leaves out.
+struct PixelBox {
+    Vector2Int min, max;
+};
+/// The same pass within `boxes` of `target` alone, drawn as over all of it, so that each pixel in a box comes out as
+/// it would there; those outside keep what they held.
+void Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass,
+          std::span<const PixelBox> boxes);
 /// Draws every sub-mesh with `material` in place of its own. There is no camera: the shader should set `v.clip`.
 void DrawRenderer(Renderer& renderer, RenderTexture& target, const Material& material, int pass = 0);
 

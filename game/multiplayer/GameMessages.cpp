@@ -9,6 +9,7 @@
 #include "game/multiplayer/lobby/LobbyContext.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/states/MpChallengeStates.h"

@@ -6,14 +6,14 @@
 // its JSON, which is compressed as a device sends it; in the JSON, @h, @b and @e stand for the ids of the game, Bea and
 // Eve. A handler that lets an error out, or a message that the game logs as an error, is a find, as a crash is.
 
-#include "app/Modules.h"
-#include "app/boot/Initializer.h"
 #include "engine/core/Log.h"
 #include "engine/core/data/Deflate.h"
 #include "engine/net/RoomClient.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/app/BuildEnvironment.h"
+#include "game/Modules.h"
+#include "game/boot/Initializer.h"
 #include "net/NetworkEvents.h"
 #include "net/skein/ChunkedEvents.h"
 #include "net/skein/SkeinNetworkSystem.h"

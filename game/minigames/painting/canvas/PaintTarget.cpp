@@ -17,6 +17,13 @@ namespace {
 constexpr int PreWarmedPaints = 512;
 constexpr int SplatPass = 0, DilatePass = 2;
 constexpr int Everything = std::numeric_limits<int>::max();
+/// The mask is split into as many parts a side, each drawn only if a splat may reach it.
+constexpr int PartsASide = 16;
+/// How many texels beyond its triangles' a part's positions may be found: the rasteriser takes a texel whose centre
+/// the triangle covers, and the positions are grown by a texel twice.
+constexpr int TexelsGrown = 4;
+/// A splat covers only what lies within its unit box; more is drawn, for rounding.
+constexpr float SplatReach = 0.5f + 1e-2f;
 
 Ref<Material> MakeDataMaterial(std::string_view shaderName) {
     const Ref<Material> material = MakeAsset<Material>();
@@ -119,9 +126,72 @@ void PaintTarget::RenderTextures() {
     dilated->filter = FilterMode::Nearest;
     Graphics::Blit(worldPosTex, *dilated, *paintBlitMaterial, DilatePass);
     Graphics::Blit(dilated, *worldPosTex, *paintBlitMaterial, DilatePass);
+    FindPartsReach();
     if (debugTexture != PaintDebug::None)
         paintRenderer->OwnMaterial()->SetTexture("_MainTex",
                                                  debugTexture == PaintDebug::SplatTex ? splatTex : worldPosTex);
+}
+
+void PaintTarget::FindPartsReach() {
+    partsReach.clear();
+    if (!renderedMesh) return;
+    const MeshData& data = renderedMesh->Data();
+    // What bends is drawn where its bones and shapes put it, not where its vertices are.
+    if (!data.blendShapes.empty() || !data.boneWeights.empty()) return;
+    const std::vector<Vector2>& uvs = data.uvs2.empty() ? data.uvs : data.uvs2;
+    if (uvs.size() != data.positions.size()) return;
+    const int size = splatTex->Size().x, side = size / PartsASide;
+    if (side < 1 || splatTex->Size().y != size) return;
+    partsReach.assign(size_t(PartsASide * PartsASide), std::nullopt);
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const uint32_t corners[] = {data.indices[i], data.indices[i + 1], data.indices[i + 2]};
+        Vector2 low(Infinity), high(-Infinity);
+        Bounds box = Bounds::FromMinMax(data.positions[corners[0]], data.positions[corners[0]]);
+        for (const uint32_t corner : corners) {
+            low = glm::min(low, uvs[corner]);
+            high = glm::max(high, uvs[corner]);
+            box.Encapsulate(data.positions[corner]);
+        }
+        const auto part = [&](float at, int grown) {
+            return Clamp((int(std::floor(at * float(size))) + grown) / side, 0, PartsASide - 1);
+        };
+        if (!IsFinite(low) || !IsFinite(high)) continue;
+        for (int y = part(low.y, -TexelsGrown); y <= part(high.y, TexelsGrown); ++y) {
+            for (int x = part(low.x, -TexelsGrown); x <= part(high.x, TexelsGrown); ++x) {
+                std::optional<Bounds>& reach = partsReach[size_t(y * PartsASide + x)];
+                reach ? reach->Encapsulate(box) : void(reach = box);
+            }
+        }
+    }
+}
+
+std::optional<std::vector<Graphics::PixelBox>> PaintTarget::PartsReached(std::span<const Matrix4> matrices) const {
+    if (!drawsOnlyWhereSplatsReach || partsReach.empty()) return std::nullopt;
+    const int side = splatTex->Size().x / PartsASide;
+    std::vector<Graphics::PixelBox> boxes;
+    int reached = 0;
+    for (int y = 0; y < PartsASide; ++y) {
+        const size_t rowStart = boxes.size();
+        // A run of parts in a row is one box.
+        for (int x = 0; x < PartsASide; ++x) {
+            const std::optional<Bounds>& reach = partsReach[size_t(y * PartsASide + x)];
+            const bool hit =
+                reach && std::ranges::any_of(matrices, [&](const Matrix4& toSplat) {
+                    const Bounds seen = reach->Transformed(toSplat);
+                    return glm::all(glm::lessThanEqual(glm::abs(seen.center) - seen.Extents(), Vector3(SplatReach)));
+                });
+            if (!hit) continue;
+            ++reached;
+            const Graphics::PixelBox part{Vector2Int(x, y) * side, Vector2Int(x + 1, y + 1) * side};
+            if (boxes.size() > rowStart && boxes.back().max.x == part.min.x)
+                boxes.back().max.x = part.max.x;
+            else
+                boxes.push_back(part);
+        }
+    }
+    // Most of the mask is cheaper drawn whole than copied and then drawn in parts.
+    if (reached * 4 > PartsASide * PartsASide * 3) return std::nullopt;
+    return boxes;
 }
 
 void PaintTarget::DrawAheadSplats(const Ref<Texture>& mask) {
@@ -224,7 +294,17 @@ int PaintTarget::PaintSplats() {
     blit.SetKeyword("USE_SPLAT_MASK", bool(maskTexture));
     blit.SetKeyword("USE_SPLAT_ATLAS", bool(atlas));
     evenFrame = !evenFrame;
+    const std::optional<std::vector<Graphics::PixelBox>> reached = PartsReached(matrices);
+    if (!reached) {
+        Graphics::Blit(atlas, *LatestMask(), blit, SplatPass);
+        return int(matrices.size());
+    }
+    // Where no splat reaches, the last mask is copied by the same pass without splats, which gives what the whole
+    // batch would give there.
+    blit.SetFloat("_TotalSplats", 0);
     Graphics::Blit(atlas, *LatestMask(), blit, SplatPass);
+    blit.SetFloat("_TotalSplats", float(matrices.size()));
+    Graphics::Blit(atlas, *LatestMask(), blit, SplatPass, *reached);
     return int(matrices.size());
 }
 

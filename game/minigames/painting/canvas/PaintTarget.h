@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "framework/assets/NamedTemplates.h"
@@ -102,6 +103,9 @@ public:
     PaintStrategy paintStrategy = PaintStrategy::Limited;
     int paintStrategyLimitedDraws = 80;
     PaintDebug debugTexture = PaintDebug::None;
+    /// A batch is drawn only over the parts of the mask whose texels its splats may reach, and copied elsewhere; with
+    /// false, over all of it. Either gives the same mask.
+    bool drawsOnlyWhereSplatsReach = true;
 
 private:
     struct Pick {
@@ -121,6 +125,10 @@ private:
     bool MeshChanged() const;
     void DrawQueue(int limit);
     Ref<RenderTexture> LatestMask() const { return evenFrame ? splatTexAlt : splatTex; }
+    /// Finds the box round the positions that the texels of each part of the mask may hold, from the mesh itself.
+    void FindPartsReach();
+    /// The parts of the mask that splats of these matrices may reach, as boxes of texels; none for all of it.
+    std::optional<std::vector<Graphics::PixelBox>> PartsReached(std::span<const Matrix4> matrices) const;
     Vector4 SizeVector() const;
     static void UpdatePickColors(PaintTarget& paintTarget, const RenderTexture& renderTexture);
     static Pick PickAlong(const Ray& ray);
@@ -132,6 +140,9 @@ private:
     /// What the texture of positions was drawn from.
     Ref<Mesh> renderedMesh;
     int renderedMeshVersion = 0;
+    /// For each part of a grid over the mask, from the bottom left, the box round the positions that its texels may
+    /// hold, if any may; empty where that is not known.
+    std::vector<std::optional<Bounds>> partsReach;
     Image splatTexPick;
     std::vector<std::unique_ptr<Paint>> splats;
     bool pickDirty = true, validTarget = false, bHasMeshCollider = false, evenFrame = false, setupComplete = false;

@@ -1,9 +1,11 @@
+#include "engine/assets/Assets.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "game/minigames/painting/brushes/ModelPainter.h"
+#include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/painting/results/ModelPaintingResultData.h"
 #include "tests/support/EngineTest.h"
 
@@ -83,6 +85,39 @@ TEST_F(Painting, ATargetThatCoversNoTexelTalliesZero) {
     square->SetPosition({0, 0, 0.1f});
     Splat({}, 0);
     EXPECT_EQ(Tally(), Vector4());
+}
+
+// A batch is drawn only over the parts of the mask that its splats may reach: strokes round a cake layer's side,
+// across the seam of its texture, and over its top and rim leave the same mask as batches drawn over all of it.
+TEST_F(Painting, BatchesDrawnWhereTheirSplatsReachLeaveTheMaskOfBatchesDrawnWhole) {
+    for (const Ref<Texture>& atlas : {Ref<Texture>(), Texture::White()}) {
+        const auto paint = [&](bool inParts) {
+            const Ref<SceneObject> layer = Instantiate(Assets::Load<SceneObject>("PaintingPlaceholderLayer"));
+            const auto paintable = layer->GetComponentInChildren<Renderer>()->Owner()->AddComponent<Paintable>();
+            paintable->SetTextureResolution(TextureSize::Texture128x128, TextureSize::Texture128x128);
+            Frames();
+            paintable->TryInitialize();
+            const Ref<PaintTarget> painted = paintable->PaintTarget().As<PaintTarget>();
+            painted->drawsOnlyWhereSplatsReach = inParts;
+            Brush round{.splatTexture = atlas, .splatScale = 0.16f, .splatRandomRotation = 0};
+            for (int i = 0; i < 40; ++i) {
+                round.splatChannel = i % 4;
+                const float along = glm::radians(150.0f + float(i) * 1.5f);
+                painted->PaintObject({std::sin(along) * 0.5f, 0.18f, -std::cos(along) * 0.5f}, Axis::Forward, round,
+                                     i % 5 == 0);
+            }
+            for (const Vector3 at : {Vector3(0.1f, 0.36f, 0.2f), Vector3(-0.48f, 0.35f, 0)})
+                painted->PaintObject(at, Axis::Up, round, false);
+            const Image mask = painted->SerializableTexture()->ToImage();
+            layer->SetActive(false);
+            Destroy(layer);
+            Frames();
+            return mask;
+        };
+        const Image whole = paint(false);
+        EXPECT_GT(std::ranges::count_if(whole.Pixels(), [](Color32 texel) { return texel.r > 0; }), 100);
+        EXPECT_EQ(paint(true), whole);
+    }
 }
 
 TEST_F(Painting, AStoredPaintingShowsAgainAndADamagedOneDoesNot) {
