@@ -77,6 +77,7 @@ RegionUnavailableError::RegionUnavailableError(Ref<Region> current, Ref<Region> 
       currentRegion(current), desiredRegion(desired) {}
 
 SkeinNetworkSystem::SkeinNetworkSystem() : channel(std::make_unique<SkeinEventSystem>(client)) {
+    channel->SetRoom(this);
     client.AddListener(this);
 }
 
@@ -158,7 +159,26 @@ void SkeinNetworkSystem::DisposeLobby() {
 void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
     const EventStamp* stamp = channel->CurrentStamp();
     const std::shared_ptr<SkeinPlayer> player = FindPlayer(envelope.playerGuid);
-    if (stamp && player) player->Receive(envelope, stamp->userId, stamp->wasMaster);
+    if (!stamp || !player) return;
+    const std::optional<NetworkMessage> message = envelope.Open();
+    if (!message) return Log::Warning("[MP] Dropped a player's event from {} that does not read", stamp->userId);
+    // The event inside answers to the table too, as one addressed to that player.
+    if (!NetworkEventTypes::Admit(*message, {stamp->userId, stamp->wasMaster, envelope.playerGuid}, *this)) return;
+    player->Receive(*message);
+}
+
+bool SkeinNetworkSystem::IsAdmitted(const std::string& userId) const {
+    const std::shared_ptr<SkeinLobby> lobby = Lobby();
+    return lobby && lobby->GetPlayer(userId) != nullptr;
+}
+
+std::string SkeinNetworkSystem::LocalUserId() const {
+    return client.LocalPlayer().userId;
+}
+
+std::string SkeinNetworkSystem::HostUserId() const {
+    const RoomClient::Player* host = client.FindPlayer(client.MasterActor());
+    return host ? host->userId : std::string();
 }
 
 void SkeinNetworkSystem::OnDisconnected(Rooms::CloseCause cause, const std::string&) {

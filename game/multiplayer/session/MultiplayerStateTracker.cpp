@@ -89,9 +89,7 @@ void MultiplayerStateTracker::OnReadyState(const ReadyStateEvent& message) {
 }
 
 void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
-    // An order is the host's alone, whoever else sends one.
-    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
-    if (!sender || !sender->wasHost || !AdmittedSender()) return;
+    // An order is the host's alone: the table of game messages lets nobody else's through.
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
     if (me && me->IsReconnecting()) return;
     if (!gameStateMachine) return;

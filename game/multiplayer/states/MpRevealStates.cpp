@@ -101,7 +101,6 @@ void MpRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
 
 void MpRevealState::OnShowPlayers(const ShowPlayersEvent& event) {
     // Only the host orders, and only once.
-    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (showing) return;
     if (!windowShown) {
         heldOrder = event;

@@ -180,7 +180,6 @@ void MpInGameState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
 
 void MpInGameState::OnStartGame(const StartGameEvent&) {
     // Only the host's word counts, and only once: a late copy must not start the mini-game again.
-    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (!currentMiniGame || currentMiniGame->State() != MiniGameState::NotStarted) return;
     activityIndicator.Release();
     ApplyAcceptedDistraction();
