@@ -65,7 +65,9 @@ std::optional<std::string> NetworkEventTypes::Refusal(const NetworkMessage& mess
     const bool admitted = origin.wasHost || room.IsAdmitted(origin.userId);
     if (!admitted && !entry->beforeAdmission) return "the sender has not been let in";
     const MessageSender rule = entry->senderNow ? entry->senderNow() : entry->sender;
-    const auto isOwner = [&] { return entry->owner && entry->owner(message.data.get(), origin, room) == origin.userId; };
+    const auto isOwner = [&] {
+        return entry->owner && entry->owner(message.data.get(), origin, room) == origin.userId;
+    };
     switch (rule) {
     case MessageSender::Host:
         if (!origin.wasHost) return "only the host sends it";

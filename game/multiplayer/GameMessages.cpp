@@ -9,9 +9,9 @@
 #include "game/multiplayer/lobby/LobbyContext.h"
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
-#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/states/MpChallengeStates.h"
 #include "game/multiplayer/states/MpRevealStates.h"
 #include "game/multiplayer/steps/StepStates.h"
@@ -44,7 +44,7 @@ bool Value(const PlayerPropertyValue& value) {
 }
 
 /// The field that names the owner.
-template <class T> auto Field(std::string T::*field) {
+template <class T> auto Field(std::string T::* field) {
     return [field](const T& message, const MessageOrigin&, const IMessageRoom&) { return message.*field; };
 }
 
@@ -84,10 +84,9 @@ void RegisterGameMessages() {
     // The room's own.
     Types::Add<KickedEvent>(networking + "KickedEvent", {.sender = Member});
     // An envelope: the event inside answers to its own rule, as one addressed to the player it names.
-    Types::Add<PlayerEventData>(networking + "PlayerEventData",
-                                {.sender = Anyone,
-                                 .cacheable = true,
-                                 .bounded = [](const PlayerEventData& e) { return Id(e.playerGuid); }});
+    Types::Add<PlayerEventData>(
+        networking + "PlayerEventData",
+        {.sender = Anyone, .cacheable = true, .bounded = [](const PlayerEventData& e) { return Id(e.playerGuid); }});
     Types::Add<RequestJoinEvent>(management + "MultiplayerGateKeeper+RequestJoinEvent",
                                  {.sender = Anyone,
                                   .owner = Field(&RequestJoinEvent::player),
@@ -106,11 +105,12 @@ void RegisterGameMessages() {
     Types::Add<PropertyUpdatedEvent>(
         properties + "PropertyUpdatedEvent",
         {.sender = Owner, .beforeAdmission = true, .owner = Addressee<PropertyUpdatedEvent>, .bounded = Value});
-    Types::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent",
-                                    {.sender = Owner,
-                                     .beforeAdmission = true,
-                                     .owner = Addressee<DeletePropertyEvent>,
-                                     .bounded = [](const DeletePropertyEvent& e) { return e.key.size() <= MaxKeyBytes; }});
+    Types::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent", {.sender = Owner,
+                                                                         .beforeAdmission = true,
+                                                                         .owner = Addressee<DeletePropertyEvent>,
+                                                                         .bounded = [](const DeletePropertyEvent& e) {
+                                                                             return e.key.size() <= MaxKeyBytes;
+                                                                         }});
     // Who asks names himself; he may not yet be let in, since he asks as soon as he sees a player.
     Types::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent",
                                    {.sender = Owner,
@@ -122,12 +122,14 @@ void RegisterGameMessages() {
         properties + "RequestUpdateResponseEvent",
         {.sender = Owner,
          .beforeAdmission = true,
-         .owner = [](const RequestUpdateResponseEvent&, const MessageOrigin& origin, const IMessageRoom& room) {
-             return origin.subject == room.LocalUserId() ? room.HostUserId() : origin.subject;
-         },
-         .bounded = [](const RequestUpdateResponseEvent& e) {
-             return e.data.size() <= MaxValues && std::ranges::all_of(e.data, Value);
-         }});
+         .owner =
+             [](const RequestUpdateResponseEvent&, const MessageOrigin& origin, const IMessageRoom& room) {
+                 return origin.subject == room.LocalUserId() ? room.HostUserId() : origin.subject;
+             },
+         .bounded =
+             [](const RequestUpdateResponseEvent& e) {
+                 return e.data.size() <= MaxValues && std::ranges::all_of(e.data, Value);
+             }});
 
     // Where everybody is: each reports for himself, and the host orders.
     const std::string tracker = management + "MultiplayerStateTracker+";
@@ -142,11 +144,10 @@ void RegisterGameMessages() {
     Types::Add<GameDataSyncer::StartSyncEvent>(
         syncer + "StartSyncEvent",
         {.sender = Host, .bounded = [](const GameDataSyncer::StartSyncEvent& e) { return Id(e.playerToSync); }});
-    Types::Add<GameDataSyncer::SyncReceivedEvent>(syncer + "SyncReceivedEvent",
-                                                  {.sender = Member,
-                                                   .bounded = [](const GameDataSyncer::SyncReceivedEvent& e) {
-                                                       return Id(e.syncingPlayer) && Id(e.receivingPlayer);
-                                                   }});
+    Types::Add<GameDataSyncer::SyncReceivedEvent>(
+        syncer + "SyncReceivedEvent", {.sender = Member, .bounded = [](const GameDataSyncer::SyncReceivedEvent& e) {
+                                           return Id(e.syncingPlayer) && Id(e.receivingPlayer);
+                                       }});
     Types::Add<GameDataSyncer::SyncFinishedEvent>(syncer + "SyncFinishedEvent", {.sender = Host});
 
     // The lobby.
@@ -195,18 +196,16 @@ void RegisterGameMessages() {
     // The reveal and the vote: a reaction and a ballot are their sender's own.
     Types::Add<ShowPlayersEvent>(main + "MpRevealState+ShowPlayersEvent",
                                  {.sender = Host, .bounded = [](const ShowPlayersEvent& e) { return Ids(e.players); }});
-    Types::Add<DisplayReactionEvent>(
-        "Corvane.Project.UI.MpReveal.DisplayReactionEvent",
-        {.sender = Owner,
-         .owner = Field(&DisplayReactionEvent::sender),
-         .bounded = [](const DisplayReactionEvent& e) { return Id(e.receiver); }});
-    Types::Add<PlayerVotedEvent>(management + "MultiplayerVoteTracker+PlayerVotedEvent",
-                                 {.sender = Owner,
-                                  .owner = Field(&PlayerVotedEvent::player),
-                                  .bounded = [](const PlayerVotedEvent& e) {
-                                      return e.votes.size() <= MaxPlayers * 4 &&
-                                             std::ranges::all_of(e.votes, [](const WireVote& v) { return Id(v.player); });
-                                  }});
+    Types::Add<DisplayReactionEvent>("Corvane.Project.UI.MpReveal.DisplayReactionEvent",
+                                     {.sender = Owner,
+                                      .owner = Field(&DisplayReactionEvent::sender),
+                                      .bounded = [](const DisplayReactionEvent& e) { return Id(e.receiver); }});
+    Types::Add<PlayerVotedEvent>(
+        management + "MultiplayerVoteTracker+PlayerVotedEvent",
+        {.sender = Owner, .owner = Field(&PlayerVotedEvent::player), .bounded = [](const PlayerVotedEvent& e) {
+             return e.votes.size() <= MaxPlayers * 4 &&
+                    std::ranges::all_of(e.votes, [](const WireVote& v) { return Id(v.player); });
+         }});
 }
 
 }

@@ -74,7 +74,8 @@ std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& ty
 }
 
 bool SkeinEventSystem::SendEvent(const NetworkMessage& message, bool cached, const std::vector<std::int32_t>& targets) {
-    if (const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type); cached && entry && !entry->cacheable) {
+    if (const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
+        cached && entry && !entry->cacheable) {
         Log::Error("[MP] {} may not be kept in the room's cache", entry->wireName);
         return false;
     }

@@ -54,7 +54,8 @@ struct Room {
     int opened = 0;
 
     Room() {
-        application.emplace(Engine::ApplicationOptions{.dataFolder = DataFolder(), .fixedFrameTime = 1 / 60.f, .seed = 1});
+        application.emplace(
+            Engine::ApplicationOptions{.dataFolder = DataFolder(), .fixedFrameTime = 1 / 60.f, .seed = 1});
         RegisterModules();
         GameLaunch launch{.home = home.Path(), .withoutMenus = true};
         launch.settings.server = servers.CloudAddress();

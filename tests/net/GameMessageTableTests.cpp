@@ -20,7 +20,7 @@ struct Room : IMessageRoom {
 /// The kinds of sender, in the order of a case's expectation. A message names O wherever it names anyone, and a
 /// player's event is addressed to O.
 enum Kind { Host, Owner, Member, OwnerNotLetIn, Stranger, Unstamped };
-constexpr const char* KindNames[] = {"the host", "its owner", "another member", "its owner before admission",
+constexpr const char* KindNames[] = {"the host",   "its owner", "another member", "its owner before admission",
                                      "a stranger", "nobody"};
 
 struct Case {

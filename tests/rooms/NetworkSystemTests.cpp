@@ -281,12 +281,12 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     for (const std::string& warning : TakeWarnings()) {
         if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
     }
-    EXPECT_THAT(drops, testing::UnorderedElementsAre(
-                           "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() +
-                               ": only the host sends it",
-                           "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
-                           "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() +
-                               ": it names another sender"));
+    EXPECT_THAT(
+        drops,
+        testing::UnorderedElementsAre(
+            "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() + ": only the host sends it",
+            "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
+            "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() + ": it names another sender"));
 
     // Nor does the room keep for later what the table says may not be kept.
     EXPECT_TRUE(network->SendEvent(DoTransitionEvent{GameStates::MpLobby}, true, {}).IsFailed());

@@ -26,9 +26,7 @@
 #include "presentation/snapshots/CakeSnapshotCache.h"
 
 namespace Corvane::Project {
-namespace {
-
-}
+namespace {}
 
 MpLobbyState::MpLobbyState() : mainMenuCinematics(this) {}
 MpLobbyState::~MpLobbyState() = default;
