@@ -105,16 +105,32 @@ Steps SpPostSessionState::CreateShareImageEnumerator() {
     }
 }
 
-bool SpPostSessionState::GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method) {
+bool SpPostSessionState::GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method,
+                                     std::shared_ptr<Wait> first) {
     if (!reward || Svc::GameController()->HasEarnedSinglePlayerReward(reward)) return false;
     Svc::GameController()->AddSinglePlayerReward(reward);
     if (IsLeaving()) return true;
+    isShowingReward = true;
+    if (first) {
+        Run(ShowRewardAfter(std::move(first), reward, method));
+    } else {
+        ShowReward(reward, method);
+    }
+    return true;
+}
+
+Steps SpPostSessionState::ShowRewardAfter(std::shared_ptr<Wait> first, Ref<ISinglePlayerReward> reward,
+                                          RewardObtainMethod method) {
+    co_yield first;
+    if (IsLeaving()) co_return;
+    ShowReward(reward, method);
+}
+
+void SpPostSessionState::ShowReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method) {
     const FrameSection section("reward window");
     const auto context = std::make_shared<RewardSequenceWindowContext>(reward, method);
-    isShowingReward = true;
     Listen(context->SequenceEndedEvent, {this, &SpPostSessionState::OnRewardSequenceEnded});
     Svc::Window()->Open(WindowID::RewardSequence(), context);
-    return true;
 }
 
 void SpPostSessionState::OnRewardSequenceEnded() {
@@ -171,9 +187,12 @@ void SpPostSessionState::OnShareCallback(ShareResult result, const std::string& 
     spPostSessionContext->SetIsShareAvailable(true);
     // On the way out, the session may have been stopped already.
     if (result != ShareResult::Shared || !Svc::GameController()->CurrentMiniGameSequence()) return;
-    TellWhereTheShareWent();
+    // Where the picture went is said first, and what sharing earned once that is answered: the reward's headline
+    // would otherwise stand over the message, and the post-session's own title beneath both.
+    std::shared_ptr<Wait> told = TellWhereTheShareWent();
     if (CurrentChallenge()->HasCakeConfig())
-        GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing);
+        GrantReward(CurrentChallenge()->GetCakeConfig()->ShareReward(), RewardObtainMethod::CakeSharing,
+                    std::move(told));
     if (!std::exchange(sharedCakeResult, true)) AnalyticsEvents::Mission::ResultShared::Send(target);
 }
 

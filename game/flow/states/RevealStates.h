@@ -32,8 +32,12 @@ class SpPostSessionState final : public GameState {
     void OnShareClicked();
     void OnShareCallback(ShareResult result, const std::string& target);
 
-    /// False if there is none, or the player has it already.
-    bool GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method);
+    /// False if there is none, or the player has it already. The reward is the player's at once; its window waits for
+    /// `first`, a message already open, to be answered, so that only one of them is on the screen.
+    bool GrantReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method,
+                     std::shared_ptr<Wait> first = nullptr);
+    void ShowReward(const Ref<ISinglePlayerReward>& reward, RewardObtainMethod method);
+    Steps ShowRewardAfter(std::shared_ptr<Wait> first, Ref<ISinglePlayerReward> reward, RewardObtainMethod method);
     void OnRewardSequenceEnded();
     Steps CreateShareImageEnumerator();
     Steps ShareEnumerator(Image picture);

@@ -6,12 +6,12 @@
 
 namespace Corvane::Project {
 
-void TellWhereTheShareWent() {
+std::shared_ptr<Wait> TellWhereTheShareWent() {
     const std::filesystem::path file = LastSharedFile();
-    if (file.empty()) return;
+    if (file.empty()) return nullptr;
     const auto message = GenericMessageConfig::PictureSaved()->GetMessageContext();
     message->FormatMessageText(file.parent_path().string(), file.filename().string());
-    message->WaitForResponse();
+    return message->WaitForResponse();
 }
 
 }

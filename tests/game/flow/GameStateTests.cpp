@@ -403,6 +403,9 @@ TEST_F(GameFlow, SharingCountsOnlyWhenThePictureIsSavedAndNeverOverwritesOne) {
     for (const auto& text : message->Owner()->GetComponentsInChildren<Text>()) said += text->GetText() + "\n";
     EXPECT_THAT(said, testing::AllOf(testing::HasSubstr(std::filesystem::absolute(pictures).string()),
                                      testing::HasSubstr("Image 2.png")));
+    // What sharing earned comes once that is answered, rather than with its headline over the message.
+    player.Wait(1);
+    EXPECT_THAT(OpenWindows(), testing::Not(testing::Contains("RewardSequence")));
     road.AnswerMessage(0);
 
     road.Click(WindowID::RewardSequence(), "closeButton");
