@@ -109,8 +109,9 @@ struct Room {
         Require(bool(machine));
         rest = machine->CurrentState()->StateType();
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        for (const GameStates away : {GameStates::MainMenu, GameStates::MpPostSession, GameStates::MpReconnect,
-                                      GameStates::MpLocationReveal, GameStates::MpWaitingRoom, GameStates::MpCountVotes})
+        for (const GameStates away :
+             {GameStates::MainMenu, GameStates::MpPostSession, GameStates::MpReconnect, GameStates::MpLocationReveal,
+              GameStates::MpWaitingRoom, GameStates::MpCountVotes})
             machine->ReplaceState<Aside>(away);
         challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
         Require(bool(challenge));
@@ -132,7 +133,8 @@ struct Room {
         }
         if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
             return false;
-        if (!network->Client().InRoom() && !code.empty() && !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
+        if (!network->Client().InRoom() && !code.empty() &&
+            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
             code.clear();
         if (code.empty()) {
             for (Device* device : {&bea, &eve}) Leave(*device);
@@ -158,8 +160,7 @@ struct Room {
                 return state == RoomClient::State::New || state == RoomClient::State::Disconnected;
             };
             if (!gone()) device.client.Disconnect();
-            if (!Until(gone, 5))
-                return Said(false, "A device could not leave the service");
+            if (!Until(gone, 5)) return Said(false, "A device could not leave the service");
             std::string ticket;
             try {
                 ++device.accounts;
@@ -213,8 +214,7 @@ struct Room {
         if (!Recover()) return false;
         const std::int32_t host = scene == Stage::Host ? network->Client().LocalPlayer().actor : bea.Actor();
         if (network->Client().MasterActor() != host) {
-            RoomClient& master = network->Client().MasterActor() == bea.Actor() ? bea.client
-                                                                                  : network->Client();
+            RoomClient& master = network->Client().MasterActor() == bea.Actor() ? bea.client : network->Client();
             if (!master.SetMaster(host) || !Until([&] { return network->Client().MasterActor() == host; }, 2))
                 return Said(false, "The room's host could not be changed");
         }
