@@ -3,7 +3,8 @@
 // messages, into the game's own handlers. `tests/fuzz/run [seconds]`.
 //
 // An input says where the game is when its messages arrive: hosting the room in no state of its own, or a guest of
-// Bea's, who hosts it, in the lobby, a step's mini-game, the reveal or the vote, each entered as the game enters it.
+// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal, the vote or the
+// results, each entered as the game enters it.
 // Then comes a series of messages: who sends it (Bea, whom the host has let in, Eve, who has only come in, or either
 // without the room's stamp), the class, and its JSON, which is compressed as a device sends it; in the JSON, @h, @b and
 // @e stand for the ids of the game, Bea and Eve. A handler that lets an error out, or a message that the game logs as
@@ -54,8 +55,8 @@ void Require(bool condition) {
 }
 
 /// Where the game is when an input's messages arrive.
-enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote };
-constexpr int StageCount = 5;
+enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location, Results };
+constexpr int StageCount = 7;
 
 /// Where the states that lead out of the room would take the game: a player's menus are not this target's business.
 struct Aside final : GameState {};
@@ -109,9 +110,8 @@ struct Room {
         Require(bool(machine));
         rest = machine->CurrentState()->StateType();
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
-        for (const GameStates away :
-             {GameStates::MainMenu, GameStates::MpPostSession, GameStates::MpReconnect, GameStates::MpLocationReveal,
-              GameStates::MpWaitingRoom, GameStates::MpCountVotes})
+        for (const GameStates away : {GameStates::MainMenu, GameStates::MpPostSession, GameStates::MpReconnect,
+                                      GameStates::MpWaitingRoom, GameStates::MpCountVotes})
             machine->ReplaceState<Aside>(away);
         challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
         Require(bool(challenge));
@@ -203,6 +203,8 @@ struct Room {
         case Stage::Step: return GameStates::MpInGame;
         case Stage::Reveal: return GameStates::MpReveal;
         case Stage::Vote: return GameStates::MpVote;
+        case Stage::Location: return GameStates::MpLocationReveal;
+        case Stage::Results: return GameStates::MpResults;
         }
         return GameStates::Initial;
     }
@@ -221,11 +223,11 @@ struct Room {
         AnswerQuestions();
         const GameStates wanted = scene == Stage::Host ? rest : StateOf(scene);
         if (Current() == wanted) return true;
-        if (scene == Stage::Lobby && !inKitchen) {
+        if ((scene == Stage::Lobby || scene == Stage::Location) && !inKitchen) {
             if (!Run(LoadScene(SceneConfig::MainMenu()))) return Said(false, "The kitchen did not load");
             inKitchen = true;
         }
-        if (scene != Stage::Host && scene != Stage::Lobby) {
+        if (scene != Stage::Host && scene != Stage::Lobby && scene != Stage::Location) {
             inKitchen = false;
             if (!PrepareChallenge(scene)) return false;
         }
@@ -374,13 +376,13 @@ struct Input {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An error in the log is a mistake of the game's, never a peer's doing: a peer's text that the game logs as one is
-    // a find. HANDLERS_DEBUG shows it.
+    // a find, and is shown; HANDLERS_DEBUG shows the rest of the log too.
     static bool errored = false;
     static const LogListener quiet(
         [](LogLevel level, std::string_view line) {
-            if (level < LogLevel::Error) return;
-            errored = true;
-            if (std::getenv("HANDLERS_DEBUG")) std::fprintf(stderr, "logged: %.*s\n", int(line.size()), line.data());
+            if (level >= LogLevel::Error) errored = true;
+            if (level >= LogLevel::Error || std::getenv("HANDLERS_DEBUG"))
+                std::fprintf(stderr, "logged: %.*s\n", int(line.size()), line.data());
         },
         LogListener::Console::Silence);
     Room& room = TheRoom();
