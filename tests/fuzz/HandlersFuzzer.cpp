@@ -90,6 +90,8 @@ struct Room {
     /// The state that the boot left the game in: no state of a room.
     GameStates rest = GameStates::Initial;
     Ref<MiniGameSequenceConfig> challenge;
+    /// What an input may spend on getting the game where it wants it, well within a case's budget.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     /// The main menu's kitchen, where the lobby stands, is the scene.
     bool inKitchen = false;
 
@@ -137,6 +139,9 @@ struct Room {
             !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
             code.clear();
         if (code.empty()) {
+            // A room that an earlier input gave up waiting for is left at once.
+            if (network->Client().InRoom() && !Try([&] { return network->LeaveLobbyAsync(); }, "leave a room"))
+                return false;
             for (Device* device : {&bea, &eve}) Leave(*device);
             const std::string next = std::string("EFUZ") + char('B' + opened++ % 24);
             if (!Try([&] { return network->CreateLobbyAsync(next); }, "open a room")) return false;
@@ -284,9 +289,9 @@ struct Room {
         bea.client.Service();
         eve.client.Service();
     }
-    /// In real time, since the servers are real; false after so many seconds.
+    /// In real time, since the servers are real; false after so many seconds, or once the input's time is up.
     bool Until(const std::function<bool()>& done, int seconds = 3) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frame();
@@ -386,6 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         LogListener::Console::Silence);
     Room& room = TheRoom();
+    room.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
     const std::vector<NetworkEventTypes::Entry>& classes = NetworkEventTypes::All();
     Input input{data, size};
     const Stage scene = Stage(input.Byte() % StageCount);
