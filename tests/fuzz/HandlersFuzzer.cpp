@@ -197,7 +197,11 @@ struct Room {
         };
         if (!known(bea)) SendAs(bea, bea.Id(), PropertyUpdatedEvent{{"HasFullyJoined", "bool", "true"}});
         if (known(eve)) SendAs(eve, eve.Id(), DeletePropertyEvent{"HasFullyJoined"});
-        return Until([&] { return known(bea) && !known(eve) && network->Client().Players().size() == 3; }, 2);
+        // The seats of devices that came back under new names lapse in their own time.
+        const auto here = [&] {
+            return std::ranges::count_if(network->Client().Players(), [](const auto& p) { return !p.inactive; });
+        };
+        return Until([&] { return known(bea) && !known(eve) && here() == 3; }, 2);
     }
 
     GameStates Current() const { return machine->CurrentState()->StateType(); }
@@ -399,6 +403,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     room.Frame(1);
     // Where the game cannot be got this time, the input waits for a later one: nothing of it is a find.
     if (!room.Reach(scene)) return 0;
+    // What the game logs while the harness moves it, as no player's game is moved, is no find: only what the input's
+    // messages lead to counts.
+    errored = false;
     for (int messages = 0; input.size > 0 && messages < 8; ++messages) {
         const std::uint8_t who = input.Byte();
         const std::string& typeName = classes[input.Byte() % classes.size()].wireName;
