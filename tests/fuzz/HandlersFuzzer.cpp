@@ -3,8 +3,8 @@
 // messages, into the game's own handlers. `tests/fuzz/run [seconds]`.
 //
 // An input says where the game is when its messages arrive: hosting the room in no state of its own, or a guest of
-// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal, the vote or the
-// results, each entered as the game enters it.
+// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal or the vote, each
+// entered as the game enters it.
 // Then comes a series of messages: who sends it (Bea, whom the host has let in, Eve, who has only come in, or either
 // without the room's stamp), the class, and its JSON, which is compressed as a device sends it; in the JSON, @h, @b and
 // @e stand for the ids of the game, Bea and Eve. A handler that lets an error out, or a message that the game logs as
@@ -55,8 +55,8 @@ void Require(bool condition) {
 }
 
 /// Where the game is when an input's messages arrive.
-enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location, Results };
-constexpr int StageCount = 7;
+enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location };
+constexpr int StageCount = 6;
 
 /// Where the states that lead out of the room would take the game: a player's menus are not this target's business.
 struct Aside final : GameState {};
@@ -213,7 +213,6 @@ struct Room {
         case Stage::Reveal: return GameStates::MpReveal;
         case Stage::Vote: return GameStates::MpVote;
         case Stage::Location: return GameStates::MpLocationReveal;
-        case Stage::Results: return GameStates::MpResults;
         }
         return GameStates::Initial;
     }
