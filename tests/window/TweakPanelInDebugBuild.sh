@@ -103,7 +103,12 @@ key Return
 await SpPreGame
 sleep 2
 shot PreGame
-click 0.5 0.9 # Continue
+# Continue, again every few seconds until the game goes on: a loaded machine's debug build may show the button late.
+for _ in $(seq 72); do
+    grep -qsx "[0-9:.]* Game state SpInGame" "$work/data/cremio/cremio.log" && break
+    click 0.5 0.9
+    sleep 4.4
+done
 await SpInGame
 sleep 9
 shot Distracted
