@@ -6,9 +6,12 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <ev.h>
+#include <liburing.h>
 #include <limits>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -33,6 +36,9 @@ constexpr std::size_t BatchBytes = 64 * 1024;
 constexpr std::size_t ReadBytes = 64 * 1024;
 /// What a connection keeps of its output buffer once it is empty again, so that an idle one holds little.
 constexpr std::size_t KeptOutputBytes = 4 * 1024;
+/// The writes of a turn that go to the kernel in one system call: each write to a socket costs its own call otherwise,
+/// and on a machine whose calls are dear that is a good part of a write's cost.
+constexpr unsigned WritesAtOnce = 1024;
 
 /// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
 /// message.
@@ -185,6 +191,13 @@ struct RoomServer::Implementation final : RoomTransport {
     std::vector<std::uint32_t> freeSlots;
     /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
     std::vector<Connection*> dirty;
+    /// Those being written, and the plain sockets' writes in one submission with what each wrote or its error.
+    std::vector<Connection*> writing;
+    std::vector<Connection*> submitted;
+    std::vector<int> results;
+    /// Where the kernel takes many writes at once; without it, each is a call of its own.
+    io_uring ring{};
+    bool hasRing = false;
     /// Those closed in this turn, freed at its end.
     std::vector<ClientId> finished;
     std::size_t totalPending = 0;
@@ -210,6 +223,7 @@ struct RoomServer::Implementation final : RoomTransport {
         } catch (...) {
             if (listener >= 0) close(listener);
             if (tlsContext) SSL_CTX_free(tlsContext);
+            if (hasRing) io_uring_queue_exit(&ring);
             ev_loop_destroy(loop);
             throw;
         }
@@ -243,6 +257,10 @@ struct RoomServer::Implementation final : RoomTransport {
         if (listener < 0)
             throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
         port = PortOf(listener);
+        // A kernel without it, or one that forbids it, has each write made by a call of its own.
+        io_uring_params parameters{};
+        parameters.flags = IORING_SETUP_SUBMIT_ALL;
+        hasRing = io_uring_queue_init_params(WritesAtOnce, &ring, &parameters) == 0;
 
         ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
         accepter.data = this;
@@ -268,6 +286,7 @@ struct RoomServer::Implementation final : RoomTransport {
         close(listener);
         ev_loop_destroy(loop);
         if (tlsContext) SSL_CTX_free(tlsContext);
+        if (hasRing) io_uring_queue_exit(&ring);
     }
 
     // The loop's callbacks.
@@ -512,25 +531,41 @@ struct RoomServer::Implementation final : RoomTransport {
     }
 
     /// Writes the turn's output straight to the sockets that take it, so that a client's records cost one write and no
-    /// change to what the loop waits for.
+    /// change to what the loop waits for; the plain sockets' writes go to the kernel together.
     void Flush() {
-        for (std::size_t i = 0; i < dirty.size(); ++i) {
-            Connection& connection = *dirty[i];
-            connection.dirty = false;
-            if (connection.fd < 0) continue;
-            if (connection.closeAsked && connection.stage == Stage::Open) {
-                // What the service had for it goes first, then the close.
+        // Writing can close a connection, and a close can give others something to send: they are written in turn.
+        while (!dirty.empty()) {
+            std::swap(dirty, writing);
+            for (Connection* each : writing) {
+                Connection& connection = *each;
+                connection.dirty = false;
+                if (connection.fd < 0) continue;
+                if (connection.closeAsked && connection.stage == Stage::Open) {
+                    // What the service had for it goes first, then the close.
+                    EndBatch(connection);
+                    WebSocket::AppendFrame(
+                        connection.out, WebSocket::Opcode::Close,
+                        std::string{char(WebSocket::PolicyViolation >> 8), char(WebSocket::PolicyViolation & 0xff)});
+                    connection.stage = Stage::Closing;
+                    connection.deadline = ev_now(loop) + ClosingSeconds;
+                    Gone(connection);
+                }
+                if (connection.waitsToWrite || connection.fd < 0) continue;
                 EndBatch(connection);
-                WebSocket::AppendFrame(
-                    connection.out, WebSocket::Opcode::Close,
-                    std::string{char(WebSocket::PolicyViolation >> 8), char(WebSocket::PolicyViolation & 0xff)});
-                connection.stage = Stage::Closing;
-                connection.deadline = ev_now(loop) + ClosingSeconds;
-                Gone(connection);
+                if (!hasRing || connection.tls || connection.sentBytes == connection.out.size()) {
+                    WriteOut(connection);
+                    continue;
+                }
+                if (submitted.size() == WritesAtOnce) SubmitWrites();
+                io_uring_sqe* write = io_uring_get_sqe(&ring);
+                io_uring_prep_send(write, connection.fd, connection.out.data() + connection.sentBytes,
+                                   connection.out.size() - connection.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
+                io_uring_sqe_set_data64(write, submitted.size());
+                submitted.push_back(&connection);
             }
-            if (!connection.waitsToWrite) WriteOut(connection);
+            SubmitWrites();
+            writing.clear();
         }
-        dirty.clear();
         for (const ClientId id : finished) {
             Connection* connection = Find(id);
             if (!connection) continue;
@@ -539,6 +574,48 @@ struct RoomServer::Implementation final : RoomTransport {
             freeSlots.push_back(std::uint32_t(id & SlotMask));
         }
         finished.clear();
+    }
+
+    /// Hands the queued writes to the kernel in one call, and once it has made them all, goes on from where each left
+    /// its connection. The buffers are left alone until then.
+    void SubmitWrites() {
+        if (submitted.empty()) return;
+        results.assign(submitted.size(), -EAGAIN);
+        std::size_t done = 0;
+        while (done < submitted.size()) {
+            const int took = io_uring_submit_and_wait(&ring, unsigned(submitted.size() - done));
+            if (took < 0 && took != -EINTR && took != -EAGAIN && took != -EBUSY) {
+                // Only a fault of this program's can bring it here, with the buffers perhaps still in use: it stops.
+                std::fprintf(stderr, "The kernel refuses the writes: %s\n", std::strerror(-took));
+                std::abort();
+            }
+            io_uring_cqe* completion = nullptr;
+            unsigned head = 0, seen = 0;
+            io_uring_for_each_cqe(&ring, head, completion) {
+                results[io_uring_cqe_get_data64(completion)] = completion->res;
+                ++seen;
+            }
+            io_uring_cq_advance(&ring, seen);
+            done += seen;
+        }
+        for (std::size_t i = 0; i < submitted.size(); ++i) {
+            Connection& connection = *submitted[i];
+            // Closed by what an earlier one's end led to.
+            if (connection.fd < 0) continue;
+            const int result = results[i];
+            if (result >= 0) {
+                connection.sentBytes += std::size_t(result);
+                // The rest, if the socket took only part, and what follows once all of it is out.
+                WriteOut(connection);
+            } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
+                WaitToWrite(connection);
+            } else if (result == -EINTR) {
+                WriteOut(connection);
+            } else {
+                Drop(connection);
+            }
+        }
+        submitted.clear();
     }
 
     /// Writes as much as the socket takes; what is left waits for it to be writable.
