@@ -39,6 +39,8 @@ constexpr std::size_t KeptOutputBytes = 4 * 1024;
 /// The writes of a turn that go to the kernel in one system call: each write to a socket costs its own call otherwise,
 /// and on a machine whose calls are dear that is a good part of a write's cost.
 constexpr unsigned WritesAtOnce = 1024;
+/// And the reads, each into a slice of its own.
+constexpr std::size_t ReadsAtOnce = 256, ReadSliceBytes = 16 * 1024;
 
 /// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
 /// message.
@@ -173,8 +175,9 @@ struct RoomServer::Implementation final : RoomTransport {
         /// The service is done with it, or has asked for it to be closed once its output is written.
         bool gone = false;
         bool closeAsked = false;
-        /// Listed to be written at the end of the loop's turn.
+        /// Listed to be written at the end of the loop's turn, or to be read with the others that have something.
         bool dirty = false;
+        bool listedToRead = false;
         /// Waiting for the socket to take more, or, in TLS, for it to have more to read before a write can go on.
         bool waitsToWrite = false;
         /// The service knows of it.
@@ -195,6 +198,9 @@ struct RoomServer::Implementation final : RoomTransport {
     std::vector<Connection*> writing;
     std::vector<Connection*> submitted;
     std::vector<int> results;
+    /// The plain sockets that have something to read, read together before the turn's output is written.
+    std::vector<Connection*> toRead;
+    std::unique_ptr<char[]> readSlices;
     /// Where the kernel takes many writes at once; without it, each is a call of its own.
     io_uring ring{};
     bool hasRing = false;
@@ -261,6 +267,7 @@ struct RoomServer::Implementation final : RoomTransport {
         io_uring_params parameters{};
         parameters.flags = IORING_SETUP_SUBMIT_ALL;
         hasRing = io_uring_queue_init_params(WritesAtOnce, &ring, &parameters) == 0;
+        if (hasRing) readSlices = std::make_unique_for_overwrite<char[]>(ReadsAtOnce * ReadSliceBytes);
 
         ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
         accepter.data = this;
@@ -338,7 +345,13 @@ struct RoomServer::Implementation final : RoomTransport {
         // TLS's handshake is the reader's, whichever way it waits.
         if (connection.tls && !SSL_is_init_finished(connection.tls)) return self.ReadIn(connection);
         if ((events & EV_WRITE) && connection.waitsToWrite) self.WriteOut(connection);
-        if ((events & EV_READ) && connection.fd >= 0) self.ReadIn(connection);
+        if ((events & EV_READ) && connection.fd >= 0) {
+            if (self.hasRing && !connection.tls) {
+                if (!std::exchange(connection.listedToRead, true)) self.toRead.push_back(&connection);
+            } else {
+                self.ReadIn(connection);
+            }
+        }
     }
 
     static void OnTick(struct ev_loop*, ev_timer* watcher, int) {
@@ -397,8 +410,44 @@ struct RoomServer::Implementation final : RoomTransport {
                 return;
             }
         }
+        Take(connection, buffer, std::size_t(got));
+    }
+
+    /// Reads the listed sockets with one call, each once, as `ReadIn` does.
+    void ReadListed() {
+        for (std::size_t from = 0; from < toRead.size(); from += ReadsAtOnce) {
+            const std::size_t count = std::min<std::size_t>(ReadsAtOnce, toRead.size() - from);
+            for (std::size_t i = 0; i < count; ++i) {
+                Connection& connection = *toRead[from + i];
+                connection.listedToRead = false;
+                if (connection.fd < 0) continue;
+                io_uring_sqe* read = io_uring_get_sqe(&ring);
+                io_uring_prep_recv(read, connection.fd, readSlices.get() + i * ReadSliceBytes, ReadSliceBytes,
+                                   MSG_DONTWAIT);
+                io_uring_sqe_set_data64(read, submitted.size());
+                submitted.push_back(&connection);
+            }
+            Complete();
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                const int result = results[i];
+                // Closed by what an earlier one brought, or nothing there after all.
+                if (connection.fd < 0 || result == -EAGAIN || result == -EWOULDBLOCK || result == -EINTR) continue;
+                if (result <= 0) {
+                    Drop(connection);
+                    continue;
+                }
+                Take(connection, readSlices.get() + i * ReadSliceBytes, std::size_t(result));
+            }
+            submitted.clear();
+        }
+        toRead.clear();
+    }
+
+    /// Handles what was read.
+    void Take(Connection& connection, char* buffer, std::size_t got) {
         if (connection.fd < 0 || connection.stage == Stage::Closing) return;
-        std::string_view bytes(buffer, std::size_t(got));
+        std::string_view bytes(buffer, got);
         if (connection.stage == Stage::Opening) {
             bytes = Upgrade(connection, bytes);
             if (connection.stage != Stage::Open || connection.gone) return;
@@ -533,6 +582,7 @@ struct RoomServer::Implementation final : RoomTransport {
     /// Writes the turn's output straight to the sockets that take it, so that a client's records cost one write and no
     /// change to what the loop waits for; the plain sockets' writes go to the kernel together.
     void Flush() {
+        ReadListed();
         // Writing can close a connection, and a close can give others something to send: they are written in turn.
         while (!dirty.empty()) {
             std::swap(dirty, writing);
@@ -576,17 +626,16 @@ struct RoomServer::Implementation final : RoomTransport {
         finished.clear();
     }
 
-    /// Hands the queued writes to the kernel in one call, and once it has made them all, goes on from where each left
-    /// its connection. The buffers are left alone until then.
-    void SubmitWrites() {
-        if (submitted.empty()) return;
+    /// Hands what is queued in the ring to the kernel in one call, and waits until it has done all of it: `results`
+    /// holds what each of `submitted` did.
+    void Complete() {
         results.assign(submitted.size(), -EAGAIN);
         std::size_t done = 0;
         while (done < submitted.size()) {
             const int took = io_uring_submit_and_wait(&ring, unsigned(submitted.size() - done));
             if (took < 0 && took != -EINTR && took != -EAGAIN && took != -EBUSY) {
                 // Only a fault of this program's can bring it here, with the buffers perhaps still in use: it stops.
-                std::fprintf(stderr, "The kernel refuses the writes: %s\n", std::strerror(-took));
+                std::fprintf(stderr, "The kernel refuses what is asked of it: %s\n", std::strerror(-took));
                 std::abort();
             }
             io_uring_cqe* completion = nullptr;
@@ -598,6 +647,13 @@ struct RoomServer::Implementation final : RoomTransport {
             io_uring_cq_advance(&ring, seen);
             done += seen;
         }
+    }
+
+    /// Hands the queued writes to the kernel in one call, and once it has made them all, goes on from where each left
+    /// its connection. The buffers are left alone until then.
+    void SubmitWrites() {
+        if (submitted.empty()) return;
+        Complete();
         for (std::size_t i = 0; i < submitted.size(); ++i) {
             Connection& connection = *submitted[i];
             // Closed by what an earlier one's end led to.
