@@ -194,8 +194,10 @@ struct RoomServer::Implementation final : RoomTransport {
     std::vector<std::uint32_t> freeSlots;
     /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
     std::vector<Connection*> dirty;
-    /// Those being written, and the plain sockets' writes in one submission with what each wrote or its error.
+    /// Those being written; of them, the plain sockets, written through the ring; and those of one submission, with
+    /// what each did.
     std::vector<Connection*> writing;
+    std::vector<Connection*> ringWrites;
     std::vector<Connection*> submitted;
     std::vector<int> results;
     /// The plain sockets that have something to read, read together before the turn's output is written.
@@ -427,7 +429,7 @@ struct RoomServer::Implementation final : RoomTransport {
                 io_uring_sqe_set_data64(read, submitted.size());
                 submitted.push_back(&connection);
             }
-            Complete();
+            Complete(submitted.size());
             for (std::size_t i = 0; i < submitted.size(); ++i) {
                 Connection& connection = *submitted[i];
                 const int result = results[i];
@@ -601,19 +603,12 @@ struct RoomServer::Implementation final : RoomTransport {
                     Gone(connection);
                 }
                 if (connection.waitsToWrite || connection.fd < 0) continue;
-                EndBatch(connection);
-                if (!hasRing || connection.tls || connection.sentBytes == connection.out.size()) {
+                if (!hasRing || connection.tls)
                     WriteOut(connection);
-                    continue;
-                }
-                if (submitted.size() == WritesAtOnce) SubmitWrites();
-                io_uring_sqe* write = io_uring_get_sqe(&ring);
-                io_uring_prep_send(write, connection.fd, connection.out.data() + connection.sentBytes,
-                                   connection.out.size() - connection.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
-                io_uring_sqe_set_data64(write, submitted.size());
-                submitted.push_back(&connection);
+                else
+                    ringWrites.push_back(&connection);
             }
-            SubmitWrites();
+            WriteThroughRing();
             writing.clear();
         }
         for (const ClientId id : finished) {
@@ -627,12 +622,12 @@ struct RoomServer::Implementation final : RoomTransport {
     }
 
     /// Hands what is queued in the ring to the kernel in one call, and waits until it has done all of it: `results`
-    /// holds what each of `submitted` did.
-    void Complete() {
-        results.assign(submitted.size(), -EAGAIN);
+    /// holds what each of `submitted` did, 0 for one that asked nothing of it.
+    void Complete(std::size_t queued) {
+        results.assign(submitted.size(), 0);
         std::size_t done = 0;
-        while (done < submitted.size()) {
-            const int took = io_uring_submit_and_wait(&ring, unsigned(submitted.size() - done));
+        while (done < queued) {
+            const int took = io_uring_submit_and_wait(&ring, unsigned(queued - done));
             if (took < 0 && took != -EINTR && took != -EAGAIN && took != -EBUSY) {
                 // Only a fault of this program's can bring it here, with the buffers perhaps still in use: it stops.
                 std::fprintf(stderr, "The kernel refuses what is asked of it: %s\n", std::strerror(-took));
@@ -649,29 +644,46 @@ struct RoomServer::Implementation final : RoomTransport {
         }
     }
 
-    /// Hands the queued writes to the kernel in one call, and once it has made them all, goes on from where each left
-    /// its connection. The buffers are left alone until then.
-    void SubmitWrites() {
-        if (submitted.empty()) return;
-        Complete();
-        for (std::size_t i = 0; i < submitted.size(); ++i) {
-            Connection& connection = *submitted[i];
-            // Closed by what an earlier one's end led to.
-            if (connection.fd < 0) continue;
-            const int result = results[i];
-            if (result >= 0) {
-                connection.sentBytes += std::size_t(result);
-                // The rest, if the socket took only part, and what follows once all of it is out.
-                WriteOut(connection);
-            } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
-                WaitToWrite(connection);
-            } else if (result == -EINTR) {
-                WriteOut(connection);
-            } else {
-                Drop(connection);
+    /// Writes what each of `ringWrites` has, a ring's worth in each call, and goes on from where each write left its
+    /// connection. Nothing that could add to an output runs while its write is with the kernel: a connection's end can
+    /// give others something to send, which only the writes still to be queued take with them.
+    void WriteThroughRing() {
+        for (std::size_t from = 0; from < ringWrites.size(); from += WritesAtOnce) {
+            const std::size_t to = std::min<std::size_t>(ringWrites.size(), from + WritesAtOnce);
+            submitted.assign(ringWrites.begin() + std::ptrdiff_t(from), ringWrites.begin() + std::ptrdiff_t(to));
+            std::size_t queued = 0;
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                if (connection.fd < 0 || connection.waitsToWrite) continue;
+                EndBatch(connection);
+                if (connection.sentBytes == connection.out.size()) continue;
+                io_uring_sqe* write = io_uring_get_sqe(&ring);
+                io_uring_prep_send(write, connection.fd, connection.out.data() + connection.sentBytes,
+                                   connection.out.size() - connection.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
+                io_uring_sqe_set_data64(write, i);
+                ++queued;
+            }
+            Complete(queued);
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                // Closed by what an earlier one's end led to, or waiting for the socket.
+                if (connection.fd < 0 || connection.waitsToWrite) continue;
+                const int result = results[i];
+                if (result >= 0) {
+                    connection.sentBytes += std::size_t(result);
+                    // The rest, if the socket took only part, and what follows once all of it is out.
+                    WriteOut(connection);
+                } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
+                    WaitToWrite(connection);
+                } else if (result == -EINTR) {
+                    WriteOut(connection);
+                } else {
+                    Drop(connection);
+                }
             }
         }
         submitted.clear();
+        ringWrites.clear();
     }
 
     /// Writes as much as the socket takes; what is left waits for it to be writable.
