@@ -245,6 +245,35 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
+TEST_F(NetworkSystemTest, AMemberWhoAsksForTheRoomsStateAgainAndAgainIsAnsweredOnlyAFewTimes) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EASKS")).IsSuccess());
+    const std::string ann = network->LocalPlayer()->GetGuid();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EASKS", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const auto annsReports = [&](std::optional<GameStates> state = {}) {
+        return bob.Count<EnterStateEvent>([&](const auto& e) {
+            return e.player == ann && (!state || e.state == *state);
+        }) + bob.Count<ReadyStateEvent>([&](const auto& e) { return e.player == ann && !state; });
+    };
+    const long before = annsReports();
+    // Each answer goes to the whole room: twenty asks at once get a few.
+    for (int i = 0; i < 20; ++i) bob.Send(RequestStateEvent{});
+    bob.client.FlushNow();
+    ASSERT_TRUE(HandledFrom(bob));
+    // What Ann says after her answers comes after them.
+    tracker->SendEnterState(GameStates::MpVote);
+    ASSERT_TRUE(Until([&] { return annsReports(GameStates::MpVote) == 1; }));
+    EXPECT_EQ(annsReports() - before - 1, long(AnswerAllowance::Burst));
+    const std::vector<std::string> warnings = TakeWarnings();
+    EXPECT_EQ(
+        std::ranges::count_if(warnings, [](const std::string& w) { return w.find("too often") != std::string::npos; }),
+        1)
+        << "one warning for the asks that went unanswered";
+}
+
 TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarningNamingClassAndSender) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     ASSERT_TRUE(Finish(network->CreateLobbyAsync("ETABL")).IsSuccess());

@@ -103,7 +103,10 @@ void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
 }
 
 void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
-    if (!AdmittedSender()) return;
+    const std::shared_ptr<IPlayer> asker = AdmittedSender();
+    if (!asker) return;
+    if (!stateAnswers.Take(asker->GetGuid()))
+        return stateAnswers.WarnUnanswered(asker->GetGuid(), "for the room's state");
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
     if (!me || !gameStateMachine || !gameStateMachine->CurrentState()) return;
     const GameStates current = gameStateMachine->CurrentState()->StateType();
@@ -138,6 +141,7 @@ void MultiplayerStateTracker::ForgetLobby() {
         lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
     watchedLobby.reset();
     playerToState.clear();
+    stateAnswers.Clear();
 }
 
 void MultiplayerStateTracker::RequestStateUpdate() {
