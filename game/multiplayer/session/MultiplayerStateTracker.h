@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/WarningTally.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 #include "net/INetworkSystem.h"
@@ -130,6 +131,8 @@ private:
     const IReadyState* Find(const IPlayer& player) const;
 
     PlayerStates playerToState;
+    /// Reports that tell nothing new, or contradict what a player said before: a peer may send them at will.
+    Engine::WarningTally odd;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
     std::shared_ptr<ISubscription> enterStateSubscription, readyStateSubscription, doTransitionSubscription,
