@@ -206,6 +206,8 @@ void MpLobbyState::OnStartCountdown(const StartCountdownEvent&) {
 }
 
 void MpLobbyState::OnCountDownFinished() {
+    // A room lost meanwhile leads where the player answers, not to the game.
+    if (IsProcessingDisconnect()) return;
     SessionTracker()->UpdateSession();
     if (CurrentMode() == GameModeConfig::Freeform())
         Routine::StopAndStart(transitionRoutine, TransitionToPreSession(), this);
@@ -215,7 +217,7 @@ void MpLobbyState::OnCountDownFinished() {
 
 Steps MpLobbyState::TransitionToReveal() {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
-    TransitionTo(GameStates::MpLocationReveal);
+    GoOn(GameStates::MpLocationReveal);
 }
 
 Steps MpLobbyState::TransitionToPreSession() {
@@ -223,7 +225,7 @@ Steps MpLobbyState::TransitionToPreSession() {
     co_yield UnloadScene(SceneConfig::MainMenu());
     Svc::Window()->Close(WindowID::Background());
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
-    TransitionTo(GameStates::MpPreSession);
+    GoOn(GameStates::MpPreSession);
 }
 
 void MpLobbyState::OnRoomChanged(std::shared_ptr<IPlayer>) {
@@ -258,7 +260,7 @@ bool MpLobbyState::SomeoneHasMovedOn() const {
 
 bool MpLobbyState::FollowThoseWhoMovedOn() {
     // While it opens, the end of the opening looks again.
-    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || handleDisconnectRoutine.Running() ||
+    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || IsProcessingDisconnect() ||
         !SomeoneHasMovedOn())
         return false;
     // Its own countdown is about to end in the same way.
@@ -340,6 +342,9 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
         co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpLobby(), mpLobbyContext);
         Svc::Window()->Close(WindowID::Loading());
         handleDisconnectRoutine = {};
+        RoomRegained();
+        // The others may have started meanwhile.
+        FollowThoseWhoMovedOn();
         co_return;
     }
     co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
