@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "app/hosting/HostedAssetBundle.h"
 #include "app/hosting/PadAssetPack.h"
 
@@ -43,6 +44,7 @@ private:
 
     Ref<IPadObjectProvider> padObjectProvider;
     Ref<PadAssetPack> padAssetPack;
+    Subscription packProgress;
     /// Empty when the name is malformed.
     std::string assetPackName;
     std::filesystem::path assetBundlePathInAssetPack;

@@ -88,7 +88,7 @@ void LanguageSwitchingService::OnDestroy() {
 }
 
 void LanguageSwitchingService::OnUserServiceReady() {
-    Svc::User()->CurrentUserChangedEvent += {this, &LanguageSwitchingService::OnCurrentUserChanged};
+    Svc::User()->CurrentUserChangedEvent.Subscribe({this, &LanguageSwitchingService::OnCurrentUserChanged});
     OnCurrentUserChanged();
 }
 
@@ -96,7 +96,7 @@ void LanguageSwitchingService::OnCurrentUserChanged() {
     const Action<> update{this, &LanguageSwitchingService::UpdateLanguageAfterUserDataChanged};
     if (cachedCurrentUser) cachedCurrentUser->DataChanged() -= update;
     cachedCurrentUser = CurrentUser();
-    if (cachedCurrentUser) cachedCurrentUser->DataChanged() += update;
+    if (cachedCurrentUser) cachedCurrentUser->DataChanged().Subscribe(update);
     update();
 }
 

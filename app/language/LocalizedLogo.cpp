@@ -23,7 +23,7 @@ void LocalizedLogo::OnServiceReady() {
     const Ref<LanguageSwitchingService> service = Svc::LanguageSwitching();
     const Action<Ref<LanguageConfig>> apply{this, &LocalizedLogo::Apply};
     if (!IsActiveAndEnabled() || service->SwitchLanguageEvent.ContainsCallback(apply)) return;
-    service->SwitchLanguageEvent += apply;
+    service->SwitchLanguageEvent.Subscribe(apply);
     Apply(service->CurrentLanguageConfig());
 }
 

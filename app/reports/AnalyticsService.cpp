@@ -18,7 +18,7 @@ void AnalyticsService::Reflect(TypeBuilder<AnalyticsService>& type) {
 
 void AnalyticsService::OnCreate() {
     Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 network->Disconnected += {this, &AnalyticsService::OnDisconnected};
+                                                 network->Disconnected.Subscribe({this, &AnalyticsService::OnDisconnected});
                                              }});
 }
 
@@ -30,7 +30,7 @@ void AnalyticsService::OnDisconnected(const ResultError& reason) {
 void AnalyticsService::Initialize() {
     AnalyticsClient::Instance().SetConsent(true, true);
     StartStatwise();
-    Svc::User()->CurrentUserChangedEvent += {this, &AnalyticsService::OnCurrentUserChanged};
+    Svc::User()->CurrentUserChangedEvent.Subscribe({this, &AnalyticsService::OnCurrentUserChanged});
 }
 
 void AnalyticsService::StartStatwise() {

@@ -34,7 +34,7 @@ public:
 
     /// The listener is called at once with the current value, and then at every change.
     void Subscribe(Action<T> listener) {
-        onChangeEvent += listener;
+        onChangeEvent.Subscribe(listener);
         listener(value);
     }
     void Unsubscribe(const Action<T>& listener) { onChangeEvent -= listener; }

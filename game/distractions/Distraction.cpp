@@ -31,10 +31,10 @@ void DistractionCore::Initialize(Ref<DistractionConfig> config, Ref<IMiniGame> m
     if (watched->HasStarted()) {
         MiniGameStarted();
     } else {
-        watched->Started += {this, &DistractionCore::MiniGameStarted};
+        watched->Started.Subscribe({this, &DistractionCore::MiniGameStarted});
     }
-    watched->Finished += {this, &DistractionCore::MiniGameFinished};
-    watched->Stopped += {this, &DistractionCore::MiniGameStopped};
+    watched->Finished.Subscribe({this, &DistractionCore::MiniGameFinished});
+    watched->Stopped.Subscribe({this, &DistractionCore::MiniGameStopped});
     CallOnInitialize();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "app/reports/AnalyticsSources.h"
 #include "net/MultiplayerService.h"
 
@@ -33,6 +34,7 @@ private:
     static int Kilobytes(std::int64_t bytes, std::int64_t baseline) { return int((bytes - baseline) / 1000); }
 
     Ref<IStateMachine> stateMachine;
+    Subscription stateChanges;
     std::int64_t sessionSent = 0, sessionReceived = 0, miniGameSent = 0, miniGameReceived = 0;
 };
 

@@ -121,6 +121,7 @@ private:
 
     Engine::RoomClient client;
     std::unique_ptr<SkeinEventSystem> channel;
+    Subscription playerEvents, pauses;
     std::map<std::string, std::weak_ptr<SkeinPlayer>> playersById;
     std::shared_ptr<SkeinPlayer> localPlayer;
     std::map<std::string, PlayerPropertyStore> stores;

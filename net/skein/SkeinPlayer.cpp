@@ -51,12 +51,16 @@ std::optional<PlayerPropertyStore::Value> Decode(const PlayerPropertyValue& valu
 }
 
 SkeinPlayer::SkeinPlayer(SkeinNetworkSystem& network, std::string id) : network(network), guid(std::move(id)) {
-    subscriptions.Subscribe<PropertyUpdatedEvent>({Unowned, [this](const auto& e) { OnPropertyUpdated(e); }});
-    subscriptions.Subscribe<DeletePropertyEvent>({Unowned, [this](const auto& e) { OnDeleteProperty(e); }});
-    subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }});
-    subscriptions.Subscribe<RequestUpdateResponseEvent>(
-        {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }});
-    subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }});
+    ownHandlers.push_back(
+        subscriptions.Subscribe<PropertyUpdatedEvent>({Unowned, [this](const auto& e) { OnPropertyUpdated(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<DeletePropertyEvent>({Unowned, [this](const auto& e) { OnDeleteProperty(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }}));
+    ownHandlers.push_back(subscriptions.Subscribe<RequestUpdateResponseEvent>(
+        {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }}));
 }
 
 SkeinPlayer::~SkeinPlayer() = default;
@@ -354,7 +358,7 @@ void SkeinLobby::Add(const std::string& userId) {
 
 void SkeinLobby::Watch(const std::shared_ptr<SkeinPlayer>& player) {
     player->CustomPropertyUpdated -= {this, &SkeinLobby::OnWatchedPropertyUpdated};
-    player->CustomPropertyUpdated += {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    player->CustomPropertyUpdated.Subscribe({this, &SkeinLobby::OnWatchedPropertyUpdated});
 }
 
 void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const std::string& key) {

@@ -128,6 +128,8 @@ private:
     SkeinNetworkSystem& network;
     std::string guid;
     SubscriptionActionWrapperStorage subscriptions;
+    /// The player's own handlers of what is sent to it.
+    std::vector<Subscription> ownHandlers;
     /// The stamp of the player event being handled.
     const std::string* sender = nullptr;
     bool senderWasMaster = false;

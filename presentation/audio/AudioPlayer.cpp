@@ -45,7 +45,7 @@ Ref<AudioLibraryBase> ResolveLibrary(const Ref<SceneObject>& source) {
     const auto nearest = source->GetComponentInParent<OverrideAudioLibraryComponent>(Inactive::Include);
     const Ref<AudioLibraryBase> library = nearest ? nearest->Library() : AudioLibrary::DefaultLibrary();
     state->libraryAssignmentsCache[source] = library;
-    OnDestroyListener::Of(*source)->DestroyEvent += {&*state, &SoundState::Forget};
+    OnDestroyListener::Of(*source)->DestroyEvent.Subscribe({&*state, &SoundState::Forget});
     return library;
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<AudioPlayer> AudioPlayer::Start(const Ref<AudioPlayableKey>& key
     player->key = key;
     player->audioModifierListeners = listeners;
     for (const auto& listener : listeners) {
-        if (listener) listener->OnSetModifier += {player, &AudioPlayer::SetModifier};
+        if (listener) listener->OnSetModifier.Subscribe({player, &AudioPlayer::SetModifier});
     }
     player->PlayInternal(data, source);
     if (data->playExclusively)

@@ -870,8 +870,8 @@ public:
     /// Notes each cake that the reveal builds, with how much of it is there to see.
     void WatchTheReveal() {
         const Ref<RevealContext> context = Svc::Reveal()->Context();
-        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }};
-        context->CakeInstantiated +=
+        context->InstantiateCake.Subscribe({&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }});
+        context->CakeInstantiated.Subscribe(
             {&watcher, [this](Ref<SceneObject> cake) {
                  std::string baker;
                  if (const auto lobby = Svc::NetworkSystem()->CurrentLobby()) {
@@ -882,7 +882,7 @@ public:
                  for (const Ref<Renderer>& renderer : cake->GetComponentsInChildren<Renderer>())
                      shown += renderer->Owner()->ActiveInHierarchy() ? 1 : 0;
                  revealedCakes.push_back(JsonValue::Object{{"player", baker}, {"renderers", shown}});
-             }};
+             }});
     }
 
     JsonValue::Object ChaosReport() const {

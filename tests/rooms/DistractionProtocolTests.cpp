@@ -103,7 +103,7 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     // Bob changes his mind too late, and leaves: the turn was decided, so the host turns nothing down.
     int fromTheHost = 0;
     const std::string me = network->LocalPlayer()->GetGuid();
-    const auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
+    auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
                                                                                 const auto sender =
                                                                                     network->CurrentEventSender();
                                                                                 if (sender && sender->guid == me)
@@ -114,7 +114,7 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));
     for (int i = 0; i < 5; ++i) Settle();
     ASSERT_TRUE(HeardItself());
-    network->Unsubscribe(heard);
+    heard.Reset();
     EXPECT_TRUE(manager->Accepted());
     EXPECT_FALSE(manager->Rejected());
     EXPECT_EQ(fromTheHost, 0);

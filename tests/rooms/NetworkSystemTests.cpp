@@ -38,7 +38,7 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     me->SetDisplayName("Ann");
 
     std::vector<std::string> joined;
-    lobby->PlayerJoined += {Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }};
+    lobby->PlayerJoined.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }});
     Peer& bob = AddPeer('b');
     ASSERT_TRUE(bob.client.JoinRoom("EBAKE"));
     ASSERT_TRUE(
@@ -95,7 +95,7 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     // The host's device dies; Bob, admitted, becomes the host.
     const std::string annsId = me->GetGuid();
     std::shared_ptr<IPlayer> switched;
-    lobby->HostSwitched += {Unowned, [&](std::shared_ptr<IPlayer> p) { switched = p; }};
+    lobby->HostSwitched.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { switched = p; }});
     ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.client.MasterActor() == 2; }));
     EXPECT_EQ(network->CurrentLobby(), nullptr);
@@ -391,8 +391,6 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     ASSERT_TRUE(Until([&] { return marks > 0; }));
     EXPECT_EQ(ownKicks, 0);
     EXPECT_TRUE(network->IsConnected());
-    network->Unsubscribe(own);
-    network->Unsubscribe(mark);
 
     // A wait that is complete from the start kicks nobody.
     carol.Send(ReadyStateEvent{carol.Id(), GameStates::MpLobby});
@@ -811,9 +809,9 @@ namespace {
 TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     std::vector<bool> askedFor;
-    network->Disconnected += {Unowned, [&](const ResultError& reason) {
+    network->Disconnected.Subscribe({Unowned, [&](const ResultError& reason) {
                                   askedFor.push_back(dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
-                              }};
+                              }});
     ASSERT_TRUE(network->Client().DropConnection());
     ASSERT_TRUE(Until([&] { return !askedFor.empty(); }));
     EXPECT_EQ(askedFor, std::vector<bool>{false});
@@ -868,7 +866,7 @@ TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg
 TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForItsListeners) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     std::vector<std::string> failures;
-    network->CreateLobbyFailed += {Unowned, [&](const std::string& message) { failures.push_back(message); }};
+    network->CreateLobbyFailed.Subscribe({Unowned, [&](const std::string& message) { failures.push_back(message); }});
     // A code too long for one message of the service's.
     const auto created = Finish(network->CreateLobbyAsync(std::string(64 * 1024, 'E')));
     EXPECT_TRUE(created.HasError<UnableToStartProcessError>());

@@ -12,8 +12,8 @@ namespace Corvane::Framework {
 /// How components announce things. Only the owner dispatches; listeners run in the order they subscribed.
 ///
 ///     SafeEvent<int> OnPouredEvent;
-///     tin->OnPouredEvent += {this, &Scale::OnPoured};
-///     tin->OnPouredEvent -= {this, &Scale::OnPoured};
+///     Subscription poured = tin->OnPouredEvent += {this, &Scale::OnPoured};   // until `poured` goes
+///     tin->OnPouredEvent.Subscribe({this, &Scale::OnPoured});                // until the scale goes
 ///
 /// A listener may subscribe, unsubscribe, dispatch again or destroy the event. The listener right after it is chosen
 /// before the call, and runs even if it is unsubscribed meanwhile. Listeners whose object is gone are skipped.
@@ -23,7 +23,7 @@ template <class... Args> class SafeEvent : public SafeEventBase {
 public:
     using Callback = Action<Args...>;
 
-    /// A callback subscribed twice is called twice.
+    /// A callback subscribed twice is called twice. It stays until it is unsubscribed or its target goes.
     virtual void Subscribe(Callback callback) { Add(Describe(std::move(callback))); }
     /// Removes the first equal listener, if there is one.
     void Unsubscribe(const Callback& callback) { Remove(EqualTo(callback)); }
@@ -35,10 +35,8 @@ public:
         AddOnce(Describe(std::move(callback)));
     }
 
-    SafeEvent& operator+=(Callback callback) {
-        Subscribe(std::move(callback));
-        return *this;
-    }
+    /// Subscribes until the handle goes.
+    Subscription operator+=(Callback callback) { return Attach(std::move(callback)); }
     SafeEvent& operator-=(const Callback& callback) {
         Unsubscribe(callback);
         return *this;
@@ -73,6 +71,13 @@ public:
     }
 
 protected:
+    virtual Subscription Attach(Callback callback) {
+        CallbackData listener = Describe(std::move(callback));
+        std::weak_ptr<const void> added = listener.callback;
+        Add(std::move(listener));
+        return Ending(std::move(added));
+    }
+
     /// Three arguments list the event without the first before the one without the second, though a dispatch reaches
     /// them the other way round.
     int ListingRank(DerivedKind kind) const override {
@@ -151,6 +156,13 @@ public:
     }
 
     bool HasBeenDispatched() const { return dispatched.has_value(); }
+
+protected:
+    Subscription Attach(Action<Args...> callback) override {
+        if (!dispatched) return SafeEvent<Args...>::Attach(std::move(callback));
+        std::apply([&](auto&... values) { SafeEvent<Args...>::Invoke(callback, values...); }, *dispatched);
+        return {};
+    }
 
 private:
     void Raise(bool guarded, Args&... args) override {

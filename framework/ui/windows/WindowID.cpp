@@ -95,12 +95,12 @@ void PlatformAgnosticWindowIDLoadable::OnValidate(Validation& validation) {
 
 void PlatformAgnosticWindowIDLoadable::ReportWindowInitialized(Ref<Window> initialized) {
     WindowID::ReportWindowInitialized(initialized);
-    for (auto& listener : std::exchange(queuedEvents, {})) initialized->OnShowEvent += std::move(listener);
+    for (auto& listener : std::exchange(queuedEvents, {})) initialized->OnShowEvent.Subscribe(std::move(listener));
 }
 
 void PlatformAgnosticWindowIDLoadable::ShowEvent::operator+=(Action<Ref<Window>> listener) const {
     if (id->Exists()) {
-        id->GetWindow()->OnShowEvent += std::move(listener);
+        id->GetWindow()->OnShowEvent.Subscribe(std::move(listener));
     } else {
         id->queuedEvents.push_back(std::move(listener));
     }

@@ -251,7 +251,7 @@ void ObscuringSabotageDistraction::CreateGesture(Ref<MiniGameBase> game) {
 
 void ObscuringSabotageDistraction::OnMiniGameStarted() {
     if (!visualizer) CreateVisualizer();
-    visualizer->DistractionEnd += {this, &ObscuringSabotageDistraction::OnDistractionFinish};
+    visualizer->DistractionEnd.Subscribe({this, &ObscuringSabotageDistraction::OnDistractionFinish});
     visualizer->SetContext(Config()->Context());
     visualizer->CreateDistraction();
 }

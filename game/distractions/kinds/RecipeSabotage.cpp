@@ -39,7 +39,7 @@ Ref<Sprite> DistractableClipboardToDoItem::GetVisualSprite() const {
 }
 
 void RecipeSabotageDistraction::OnInitialize(Ref<RecipeSabotageConfig>, Ref<IMiniGameWithClipboard> game) {
-    game->ClipboardUpdatedForStep += {this, &RecipeSabotageDistraction::OnClipboardUpdated};
+    game->ClipboardUpdatedForStep.Subscribe({this, &RecipeSabotageDistraction::OnClipboardUpdated});
     stepIndex = 0;
 }
 

@@ -160,7 +160,7 @@ Vector3 Distractable3DClipboardItem::GetBaseRotation() const {
 
 void ReferenceSabotageDistraction::OnInitialize(Ref<ReferenceSabotageConfig>, Ref<IMiniGameWithClipboard> game) {
     stepIndex = 0;
-    game->ClipboardUpdatedForStep += {this, &ReferenceSabotageDistraction::OnClipboardUpdated};
+    game->ClipboardUpdatedForStep.Subscribe({this, &ReferenceSabotageDistraction::OnClipboardUpdated});
 }
 
 void ReferenceSabotageDistraction::OnMiniGameStarted() {
@@ -227,7 +227,7 @@ std::shared_ptr<DistractableClipboardItem> ReferenceSabotageDistraction::Wrap(He
 
 void ReferenceSabotage3DDistraction::OnInitialize(Ref<ReferenceSabotage3DConfig>, Ref<IMiniGameWithClipboard> game) {
     stepIndex = 0;
-    game->ClipboardUpdatedForStep += {this, &ReferenceSabotage3DDistraction::OnClipboardUpdated};
+    game->ClipboardUpdatedForStep.Subscribe({this, &ReferenceSabotage3DDistraction::OnClipboardUpdated});
 }
 
 void ReferenceSabotage3DDistraction::OnMiniGameStarted() {

@@ -28,7 +28,7 @@ void ChallengeSelectCakes::Reflect(TypeBuilder<ChallengeSelectCakes>& type) {
 void ChallengeSelectCakes::OnCreate() {
     ServiceInjector::InjectInto(this);
     StopTimelines();
-    sceneContext->SelectedCakeIndex += {this, &ChallengeSelectCakes::OnCakeSelected};
+    sceneContext->SelectedCakeIndex.Subscribe({this, &ChallengeSelectCakes::OnCakeSelected});
     PopulateCakes();
     SetInitialSelectedCake(sceneContext->InitialCakeIndex());
 }

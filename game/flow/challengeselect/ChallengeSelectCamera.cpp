@@ -14,9 +14,9 @@ void ChallengeSelectCamera::OnCreate() {
     ServiceInjector::InjectInto(this);
     RewindAndStop(introTimeline);
     RewindAndStop(outroTimeline);
-    sceneContext->IntroStarted += {this, &ChallengeSelectCamera::OnIntroStart};
-    sceneContext->IntroSkipped += {this, &ChallengeSelectCamera::OnIntroSkipped};
-    sceneContext->OutroStarted += {this, &ChallengeSelectCamera::OnOutroStart};
+    sceneContext->IntroStarted.Subscribe({this, &ChallengeSelectCamera::OnIntroStart});
+    sceneContext->IntroSkipped.Subscribe({this, &ChallengeSelectCamera::OnIntroSkipped});
+    sceneContext->OutroStarted.Subscribe({this, &ChallengeSelectCamera::OnOutroStart});
 }
 
 void ChallengeSelectCamera::OnDestroy() {

@@ -32,8 +32,8 @@ void DispatchZoomOut() {
 }
 
 void RegisterZoomToggle(IClipboardZoomToggle& toggle) {
-    toggle.ZoomInEvent += &DispatchZoomIn;
-    toggle.ZoomOutEvent += &DispatchZoomOut;
+    toggle.ZoomInEvent.Subscribe(&DispatchZoomIn);
+    toggle.ZoomOutEvent.Subscribe(&DispatchZoomOut);
 }
 
 void ReleaseZoomToggle(IClipboardZoomToggle& toggle) {
@@ -55,7 +55,7 @@ void ClipboardZoomToggle::Reflect(TypeBuilder<ClipboardZoomToggle>& type) {
 }
 
 void ClipboardZoomToggle::OnStart() {
-    toggleButton->onClick += {this, &ClipboardZoomToggle::Toggle};
+    toggleButton->onClick.Subscribe({this, &ClipboardZoomToggle::Toggle});
 }
 
 void ClipboardZoomToggle::OnDisable() {

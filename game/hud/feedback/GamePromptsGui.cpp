@@ -58,11 +58,11 @@ void GamePromptsGuiBase::HidePrompt() {
 
 void GamePromptsGuiInGame::RegisterEvents() {
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
-    currentMiniGameInstance->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
-    currentMiniGameInstance->OnSetPromptsLockedEvent += {this, &GamePromptsGuiBase::SetPromptsLocked};
-    ClipboardZoomBridge::ZoomInEvent() += {this, &GamePromptsGuiInGame::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() += {this, &GamePromptsGuiBase::DecreasePromptsLock};
+    currentMiniGameInstance->OnShowPromptEvent.Subscribe({this, &GamePromptsGuiBase::ShowPrompt});
+    currentMiniGameInstance->OnHidePromptEvent.Subscribe({this, &GamePromptsGuiBase::HidePrompt});
+    currentMiniGameInstance->OnSetPromptsLockedEvent.Subscribe({this, &GamePromptsGuiBase::SetPromptsLocked});
+    ClipboardZoomBridge::ZoomInEvent().Subscribe({this, &GamePromptsGuiInGame::OnClipboardZoomIn});
+    ClipboardZoomBridge::ZoomOutEvent().Subscribe({this, &GamePromptsGuiBase::DecreasePromptsLock});
 }
 
 void GamePromptsGuiInGame::DeregisterEvents() {

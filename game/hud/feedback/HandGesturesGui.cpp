@@ -48,11 +48,11 @@ void HandGesturesGui::OnWindowInitialized(Ref<Window>) {
 void HandGesturesGui::OnWindowShow(const AnyObject&) {
     HideGesture();
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnShowGestureEvent += {this, &HandGesturesGui::ShowGesture};
-    currentMiniGameInstance->OnHideGestureEvent += {this, &HandGesturesGui::HideGesture};
-    currentMiniGameInstance->OnSetGesturesLockedEvent += {this, &HandGesturesGui::SetGesturesLocked};
-    ClipboardZoomBridge::ZoomInEvent() += {this, &HandGesturesGui::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() += {this, &HandGesturesGui::DecreaseGesturesLock};
+    currentMiniGameInstance->OnShowGestureEvent.Subscribe({this, &HandGesturesGui::ShowGesture});
+    currentMiniGameInstance->OnHideGestureEvent.Subscribe({this, &HandGesturesGui::HideGesture});
+    currentMiniGameInstance->OnSetGesturesLockedEvent.Subscribe({this, &HandGesturesGui::SetGesturesLocked});
+    ClipboardZoomBridge::ZoomInEvent().Subscribe({this, &HandGesturesGui::OnClipboardZoomIn});
+    ClipboardZoomBridge::ZoomOutEvent().Subscribe({this, &HandGesturesGui::DecreaseGesturesLock});
     ResetLockedCount();
 }
 

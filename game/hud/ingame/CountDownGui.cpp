@@ -18,7 +18,7 @@ void CountDownGui::Reflect(TypeBuilder<CountDownGui>& type) {
 void CountDownGui::OnWindowShow(const AnyObject&) {
     OnResetTimer();
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->ResetTimerEvent += {this, &CountDownGui::OnResetTimer};
+    currentMiniGameInstance->ResetTimerEvent.Subscribe({this, &CountDownGui::OnResetTimer});
 }
 
 void CountDownGui::OnWindowHide() {

@@ -24,12 +24,12 @@ bool InGameWindow::UseTimer() const {
 }
 
 void InGameWindow::OnWindowInitialized(Ref<Window>) {
-    pauseButton->onClick += {this, &InGameWindow::OnPauseButtonClick};
+    pauseButton->onClick.Subscribe({this, &InGameWindow::OnPauseButtonClick});
 }
 
 void InGameWindow::OnWindowShow() {
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnProgressChangedEvent += {this, &InGameWindow::OnProgressChanged};
+    currentMiniGameInstance->OnProgressChangedEvent.Subscribe({this, &InGameWindow::OnProgressChanged});
     SetupGameTimer();
     gameProgressVisualizer->Initialize(currentMiniGameInstance);
     gameProgressVisualizer->Display();
@@ -41,7 +41,7 @@ void InGameWindow::OnWindowShow() {
 void InGameWindow::SetupGameTimer() {
     gameTimerVisualizer->Owner()->SetActive(UseTimer());
     if (!UseTimer()) return;
-    currentMiniGameInstance->ResetTimerEvent += {this, &InGameWindow::OnTimerReset};
+    currentMiniGameInstance->ResetTimerEvent.Subscribe({this, &InGameWindow::OnTimerReset});
     gameTimerContext = std::make_shared<GameTimerContext>(currentMiniGameInstance->TimeWarningDisplayTime(),
                                                           &currentMiniGameInstance->GetGameTimer());
     OnTimerReset();

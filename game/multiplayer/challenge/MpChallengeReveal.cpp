@@ -20,7 +20,7 @@ void MpChallengeRevealVisuals::Reflect(TypeBuilder<MpChallengeRevealVisuals>& ty
 
 void MpChallengeRevealVisuals::OnCreate() {
     context = ServiceLocator::GetInstance<MpChallengeRevealContext>();
-    if (context) context->StartRevealAnimation += {this, &MpChallengeRevealVisuals::OnStartRevealAnimation};
+    if (context) context->StartRevealAnimation.Subscribe({this, &MpChallengeRevealVisuals::OnStartRevealAnimation});
 }
 
 void MpChallengeRevealVisuals::OnDestroy() {

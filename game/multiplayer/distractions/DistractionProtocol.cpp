@@ -53,19 +53,18 @@ void Manager::OnStart() {
     Svc::NetworkSystem.WaitForInstanceReady(
         {this, [this](Ref<INetworkSystem> system) {
              network = system;
-             subscriptions = {
-                 network->Subscribe<AssignDistractionEvent>({this, &Manager::OnAssign}),
-                 network->Subscribe<AcceptDistractionEvent>({this, &Manager::OnAccept}),
-                 network->Subscribe<RejectDistractionEvent>({this, &Manager::OnReject}),
-             };
-             network->CurrentLobbyChanged += {this, &Manager::OnLobbyChanged};
+             subscriptions.clear();
+             subscriptions.push_back(network->Subscribe<AssignDistractionEvent>({this, &Manager::OnAssign}));
+             subscriptions.push_back(network->Subscribe<AcceptDistractionEvent>({this, &Manager::OnAccept}));
+             subscriptions.push_back(network->Subscribe<RejectDistractionEvent>({this, &Manager::OnReject}));
+             network->CurrentLobbyChanged.Subscribe({this, &Manager::OnLobbyChanged});
              OnLobbyChanged(network->CurrentLobby());
          }});
 }
 
 void Manager::OnDestroy() {
+    subscriptions.clear();
     if (network) {
-        for (const auto& subscription : subscriptions) network->Unsubscribe(subscription);
         network->CurrentLobbyChanged -= {this, &Manager::OnLobbyChanged};
     }
     OnLobbyChanged(nullptr);
@@ -75,7 +74,7 @@ void Manager::OnDestroy() {
 void Manager::OnLobbyChanged(std::shared_ptr<ILobby> next) {
     if (lobby) lobby->PlayerLeft -= {this, &Manager::OnPlayerLeft};
     lobby = std::move(next);
-    if (lobby) lobby->PlayerLeft += {this, &Manager::OnPlayerLeft};
+    if (lobby) lobby->PlayerLeft.Subscribe({this, &Manager::OnPlayerLeft});
 }
 
 void Manager::AssignDistraction(const std::shared_ptr<IPlayer>& receivingPlayer, Ref<DistractionConfig> given) {
@@ -209,16 +208,16 @@ void MultiplayerDistractionTracker::OnStart() {
     Svc::MultiplayerDistractionManager.WaitForInstanceReady(
         {this, [this](Ref<IMultiplayerDistractionManager> found) {
              manager = found;
-             manager->DistractionAssigned += {this, &MultiplayerDistractionTracker::OnAssign};
-             manager->DistractionAccepted += {this, &MultiplayerDistractionTracker::OnAccept};
-             manager->DistractionRejected += {this, &MultiplayerDistractionTracker::OnReject};
+             manager->DistractionAssigned.Subscribe({this, &MultiplayerDistractionTracker::OnAssign});
+             manager->DistractionAccepted.Subscribe({this, &MultiplayerDistractionTracker::OnAccept});
+             manager->DistractionRejected.Subscribe({this, &MultiplayerDistractionTracker::OnReject});
          }});
     Svc::GameStateMachine.WaitForInstanceReady({this, [this](Ref<GameStateMachine> machine) {
-                                                    machine->OnAnyStateChangedEvent +=
+                                                    machine->OnAnyStateChangedEvent.Subscribe(
                                                         {this, [this](Ref<IState>, Ref<IState> entered) {
                                                              if (entered)
                                                                  OnStateEntered(GameStates(entered->StateId()));
-                                                         }};
+                                                         }});
                                                 }});
 }
 
@@ -238,7 +237,7 @@ void MultiplayerDistractionTracker::OnStateEntered(GameStates state) {
         PopulateData();
         if (watchedLobby) watchedLobby->PlayerJoined -= {this, &MultiplayerDistractionTracker::OnPlayerJoined};
         watchedLobby = network ? network->CurrentLobby() : nullptr;
-        if (watchedLobby) watchedLobby->PlayerJoined += {this, &MultiplayerDistractionTracker::OnPlayerJoined};
+        if (watchedLobby) watchedLobby->PlayerJoined.Subscribe({this, &MultiplayerDistractionTracker::OnPlayerJoined});
     } else if (state == GameStates::MpReveal && watchedLobby) {
         watchedLobby->PlayerJoined -= {this, &MultiplayerDistractionTracker::OnPlayerJoined};
         watchedLobby = nullptr;

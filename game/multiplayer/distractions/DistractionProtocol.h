@@ -97,7 +97,7 @@ private:
 
     Ref<INetworkSystem> network;
     std::shared_ptr<ILobby> lobby;
-    std::vector<std::shared_ptr<ISubscription>> subscriptions;
+    std::vector<Subscription> subscriptions;
     Routine timeLimit;
 
     std::shared_ptr<IPlayer> distractor;

@@ -74,7 +74,7 @@ void MultiplayerState::ListenToDisconnects(bool listening) {
     const Action<const ResultError&> handler{this, &MultiplayerState::OnDisconnected};
     if (listening) {
         Svc::NetworkSystem()->Disconnected -= handler;
-        Svc::NetworkSystem()->Disconnected += handler;
+        Svc::NetworkSystem()->Disconnected.Subscribe(handler);
     } else if (Svc::NetworkSystem()) {
         Svc::NetworkSystem()->Disconnected -= handler;
     }
@@ -131,7 +131,7 @@ Steps MultiplayerState::TransitionBack() {
 
 void MpRoomEntryState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected});
+    Svc::NetworkSystem()->Disconnected.Subscribe(WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected}));
     vistaraButtonHelper.RetainIfNeeded();
 }
 

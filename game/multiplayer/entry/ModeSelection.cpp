@@ -10,10 +10,10 @@ namespace Corvane::Project {
 
 void ModeSelectionList::Add(Ref<IGameMode> gameMode) {
     auto context = std::make_shared<ModeSelectionButtonContext>(std::move(gameMode));
-    context->ClickEvent += {this, [this](Ref<IGameMode> mode) {
+    context->ClickEvent.Subscribe({this, [this](Ref<IGameMode> mode) {
                                 SelectedGameMode = mode;
                                 GameModeClicked.Dispatch();
-                            }};
+                            }});
     contexts.push_back(std::move(context));
     Populate<ModeSelectionButtonRootVisualizer>(contexts);
 }
@@ -31,9 +31,9 @@ void ModeSelectionButtonVisualizer::Reflect(TypeBuilder<ModeSelectionButtonVisua
 }
 
 void ModeSelectionButtonVisualizer::OnCreate() {
-    button->OnClick() += {this, [this] {
+    button->OnClick().Subscribe({this, [this] {
                               if (Data()) Data()->DispatchClick();
-                          }};
+                          }});
 }
 
 void ModeSelectionButtonVisualizer::OnDisplay() {
@@ -60,14 +60,14 @@ void ModeSelectionWindow::Reflect(TypeBuilder<ModeSelectionWindow>& type) {
 }
 
 void ModeSelectionWindow::OnCreate() {
-    closeButton->OnClick() += {this, [this] { Close(); }};
+    closeButton->OnClick().Subscribe({this, [this] { Close(); }});
 }
 
 void ModeSelectionWindow::OnWindowShow() {
     Context()->SelectedGameMode = Context()->InitialGameMode;
     modeSelectionList->SelectedGameMode = Context()->InitialGameMode;
     for (const Ref<GameModeConfig>& mode : GameModeConfig::Values()->Items()) modeSelectionList->Add(mode);
-    modeSelectionList->GameModeClicked += {this, &ModeSelectionWindow::OnGameModeClicked};
+    modeSelectionList->GameModeClicked.Subscribe({this, &ModeSelectionWindow::OnGameModeClicked});
 }
 
 void ModeSelectionWindow::OnGameModeClicked() {
@@ -100,7 +100,7 @@ void GameModeButton::SetButtonActive(bool active) {
 void GameModeButton::OnWindowShow(const AnyObject&) {
     lobby = Svc::NetworkSystem() ? Svc::NetworkSystem()->CurrentLobby() : nullptr;
     if (!lobby) return SetButtonActive(true);
-    lobby->HostSwitched += {this, &GameModeButton::OnHostSwitched};
+    lobby->HostSwitched.Subscribe({this, &GameModeButton::OnHostSwitched});
     OnHostSwitched(lobby->Host());
 }
 

@@ -42,7 +42,7 @@ void MpFreeformSelectionContext::Start(int index) {
     const std::shared_ptr<IPlayer> local = Svc::NetworkSystem()->LocalPlayer();
     canSelect = local && local->IsHost();
     lobby = Svc::NetworkSystem()->CurrentLobby();
-    if (lobby) lobby->HostSwitched += {this, &MpFreeformSelectionContext::OnHostSwitched};
+    if (lobby) lobby->HostSwitched.Subscribe({this, &MpFreeformSelectionContext::OnHostSwitched});
     freeformSelectionChangedSubscription = Svc::NetworkSystem()->Subscribe<FreeformSelectionChangedEvent>(
         {this, &MpFreeformSelectionContext::OnSelectionChanged});
     selectedIndex = Wrapped(index);
@@ -55,8 +55,7 @@ void MpFreeformSelectionContext::Stop(bool showCancellationMessage) {
     if (Svc::Window()) Svc::Window()->Close(WindowID::MpFreeformSelection());
     if (lobby) lobby->HostSwitched -= {this, &MpFreeformSelectionContext::OnHostSwitched};
     lobby = nullptr;
-    if (Svc::NetworkSystem()) Svc::NetworkSystem()->Unsubscribe(freeformSelectionChangedSubscription);
-    freeformSelectionChangedSubscription = nullptr;
+    freeformSelectionChangedSubscription.Reset();
     isActive = false;
     if (showCancellationMessage) Routine::Start(Tell(GenericMessageConfig::MpCancelCountdown()));
 }
@@ -105,23 +104,23 @@ void MpFreeformSelectionWindow::Reflect(TypeBuilder<MpFreeformSelectionWindow>& 
 }
 
 void MpFreeformSelectionWindow::OnCreate() {
-    previousButton->OnClick() += {this, [this] {
+    previousButton->OnClick().Subscribe({this, [this] {
                                       if (Context()) Context()->SelectPrevious();
-                                  }};
-    nextButton->OnClick() += {this, [this] {
+                                  }});
+    nextButton->OnClick().Subscribe({this, [this] {
                                   if (Context()) Context()->SelectNext();
-                              }};
-    selectButton->OnClick() += {this, [this] {
+                              }});
+    selectButton->OnClick().Subscribe({this, [this] {
                                     if (Context()) Context()->ConfirmSelection();
-                                }};
+                                }});
     for (const Ref<PrettyButton>& button : {previousButton, nextButton, selectButton}) button->ToggleEnabled(true);
 }
 
 void MpFreeformSelectionWindow::OnWindowShow() {
     ShowSelection(false);
     ApplyButtonRule();
-    Context()->ButtonInteractabilityChanged += {this, &MpFreeformSelectionWindow::ApplyButtonRule};
-    Context()->SelectionChanged += {this, &MpFreeformSelectionWindow::OnSelectionChanged};
+    Context()->ButtonInteractabilityChanged.Subscribe({this, &MpFreeformSelectionWindow::ApplyButtonRule});
+    Context()->SelectionChanged.Subscribe({this, &MpFreeformSelectionWindow::OnSelectionChanged});
 }
 
 void MpFreeformSelectionWindow::OnWindowHide() {

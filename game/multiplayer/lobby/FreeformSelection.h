@@ -65,7 +65,7 @@ private:
 
     std::vector<Ref<FreeformSequenceConfig>> freeformSequences;
     std::shared_ptr<ILobby> lobby;
-    std::shared_ptr<ISubscription> freeformSelectionChangedSubscription;
+    Subscription freeformSelectionChangedSubscription;
     bool isActive = false;
     int selectedIndex = 0;
     bool canSelect = true;

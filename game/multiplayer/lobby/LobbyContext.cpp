@@ -14,8 +14,8 @@ namespace Corvane::Project {
 void MpLobbyContext::Start() {
     if (std::exchange(isStarted, true)) return;
     Attach(Svc::NetworkSystem()->CurrentLobby());
-    Svc::NetworkSystem()->CurrentLobbyChanged += {this, &MpLobbyContext::OnCurrentLobbyChanged};
-    Svc::MultiplayerStateTracker()->PlayerEnteredState += {this, &MpLobbyContext::OnPlayerEnteredState};
+    Svc::NetworkSystem()->CurrentLobbyChanged.Subscribe({this, &MpLobbyContext::OnCurrentLobbyChanged});
+    Svc::MultiplayerStateTracker()->PlayerEnteredState.Subscribe({this, &MpLobbyContext::OnPlayerEnteredState});
 }
 
 void MpLobbyContext::Stop() {
@@ -62,10 +62,10 @@ bool MpLobbyContext::CanStartGame() const {
 void MpLobbyContext::Attach(std::shared_ptr<ILobby> lobby) {
     currentLobby = std::move(lobby);
     if (!currentLobby) return;
-    currentLobby->HostSwitched += {this, &MpLobbyContext::OnHostSwitched};
-    currentLobby->PlayerJoined += {this, &MpLobbyContext::OnPlayerJoined};
-    currentLobby->PlayerLeft += {this, &MpLobbyContext::OnPlayerLeft};
-    currentLobby->PropertyUpdated += {this, &MpLobbyContext::OnPropertyUpdated};
+    currentLobby->HostSwitched.Subscribe({this, &MpLobbyContext::OnHostSwitched});
+    currentLobby->PlayerJoined.Subscribe({this, &MpLobbyContext::OnPlayerJoined});
+    currentLobby->PlayerLeft.Subscribe({this, &MpLobbyContext::OnPlayerLeft});
+    currentLobby->PropertyUpdated.Subscribe({this, &MpLobbyContext::OnPropertyUpdated});
     for (const auto& player : currentLobby->ConnectedPlayers()) ListenTo(player);
 }
 
@@ -82,7 +82,7 @@ void MpLobbyContext::Detach() {
 
 void MpLobbyContext::ListenTo(const std::shared_ptr<IPlayer>& player) {
     if (!playersListenedTo.insert(player).second) return;
-    player->CustomPropertyUpdated += {this, &MpLobbyContext::OnPlayerPropertyUpdated};
+    player->CustomPropertyUpdated.Subscribe({this, &MpLobbyContext::OnPlayerPropertyUpdated});
 }
 
 void MpLobbyContext::StopListeningTo(const std::shared_ptr<IPlayer>& player) {

@@ -64,7 +64,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
     localPlayerDisplayName = local ? local->DisplayName() : "";
     localPlayerAvatar = local ? local->Avatar() : nullptr;
     ListenToLobby(lobby);
-    StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
+    StateTracker()->PlayerEnteredState.Subscribe({this, &MpLobbyState::OnPlayerEnteredState});
     SessionTracker()->UpdateSession();
 
     mpLobbyContext = std::make_shared<MpLobbyContext>();
@@ -87,12 +87,10 @@ void MpLobbyState::ExitState(GameStates nextState) {
     if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
     if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
     mpLobbyContext = nullptr;
-    for (std::shared_ptr<ISubscription>* subscription :
+    for (Subscription* subscription :
          {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription,
-          &startCountdownSubscription}) {
-        if (*subscription && NetworkSystem()) NetworkSystem()->Unsubscribe(*subscription);
-        subscription->reset();
-    }
+          &startCountdownSubscription})
+        subscription->Reset();
     Routine::StopAndClear(openWindowRoutine);
     goBackQuestion.Cancel();
     Routine::StopAndClear(goBackRoutine);
@@ -106,8 +104,8 @@ void MpLobbyState::ListenToLobby(const std::shared_ptr<ILobby>& lobby) {
     StopListeningToLobby();
     listenedLobby = lobby;
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
+    listenedLobby->PlayerJoined.Subscribe({this, &MpLobbyState::OnRoomChanged});
+    listenedLobby->PlayerLeft.Subscribe({this, &MpLobbyState::OnRoomChanged});
 }
 
 void MpLobbyState::StopListeningToLobby() {

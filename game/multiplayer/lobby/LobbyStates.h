@@ -72,7 +72,7 @@ private:
     void StopListeningToLobby();
     Ref<GameModeConfig> CurrentMode() const;
 
-    std::shared_ptr<ISubscription> requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
+    Subscription requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
         startCountdownSubscription;
     Injected<IMainMenuCinematics> mainMenuCinematics;
     Routine openWindowRoutine, goBackRoutine, transitionRoutine, handleDisconnectRoutine;

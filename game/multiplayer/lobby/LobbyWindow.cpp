@@ -56,15 +56,15 @@ void MpLobbyWindow::OnCreate() {
         descriptionFontAsset = text->font;
         descriptionFontMaterial = text->material;
     }
-    backButton->OnClick() += {this, [this] {
+    backButton->OnClick().Subscribe({this, [this] {
                                   if (Context()) Context()->DispatchBackClicked();
-                              }};
-    continueButton->OnClick() += {this, [this] {
+                              }});
+    continueButton->OnClick().Subscribe({this, [this] {
                                       if (Context()) Context()->DispatchContinueClicked();
-                                  }};
-    gameModeButton->OnClick() += {this, [this] {
+                                  }});
+    gameModeButton->OnClick().Subscribe({this, [this] {
                                       if (Context()) Context()->DispatchGameModeClicked();
-                                  }};
+                                  }});
 }
 
 void MpLobbyWindow::OnWindowShow() {
@@ -85,7 +85,7 @@ void MpLobbyWindow::Subscribe(bool subscribing) {
     if (!context) return;
     const auto bind = [subscribing](auto& event, auto handler) {
         if (subscribing)
-            event += handler;
+            event.Subscribe(handler);
         else
             event -= handler;
     };
@@ -256,7 +256,7 @@ void PropertyUpdatedPlayerVisualizer::Reflect(TypeBuilder<PropertyUpdatedPlayerV
 void PropertyUpdatedPlayerVisualizer::OnInitialize() {
     OnRelease();
     listenedTo = Data().Shared();
-    if (listenedTo) listenedTo->CustomPropertyUpdated += {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
+    if (listenedTo) listenedTo->CustomPropertyUpdated.Subscribe({this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated});
 }
 
 void PropertyUpdatedPlayerVisualizer::OnRelease() {

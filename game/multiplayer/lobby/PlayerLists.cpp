@@ -23,7 +23,7 @@ void SelectablePlayerListVisualizer::Add(Held<IPlayer> player) {
     const std::shared_ptr<IPlayer> shared = player.Shared();
     if (!shared) return;
     auto selectable = std::make_shared<SelectablePlayer>(shared);
-    selectable->Selected += {this, &SelectablePlayerListVisualizer::OnSelected};
+    selectable->Selected.Subscribe({this, &SelectablePlayerListVisualizer::OnSelected});
     playerToSelectablePlayer[player->GetGuid()] = selectable;
     players.push_back(std::move(selectable));
     Repopulate();

@@ -34,16 +34,16 @@ void MpPostSessionWindow::OnCreate() {
     uiTimer = uiTimerHolder->GetComponent<IUiTimer>();
     uiTimer->SetSeconds(DECISION_TIME);
     playerListGui = playerListVisualizerHolder->GetComponent<IPlayerListGui>();
-    hostDecisionHeaderTimeline->PausedEvent += {this, &MpPostSessionWindow::OnHeaderPaused};
-    playAgainButton->OnClick() += {this, [this] {
+    hostDecisionHeaderTimeline->PausedEvent.Subscribe({this, &MpPostSessionWindow::OnHeaderPaused});
+    playAgainButton->OnClick().Subscribe({this, [this] {
                                        if (bound) Context()->DispatchPlayAgain();
-                                   }};
-    mainMenuButton->OnClick() += {this, [this] {
+                                   }});
+    mainMenuButton->OnClick().Subscribe({this, [this] {
                                       if (bound) Context()->DispatchStopPlaying();
-                                  }};
-    shareButton->OnClick() += {this, [this] {
+                                  }});
+    shareButton->OnClick().Subscribe({this, [this] {
                                    if (bound) Context()->DispatchShareClick();
-                               }};
+                               }});
 }
 
 void MpPostSessionWindow::OnDestroy() {
@@ -59,7 +59,7 @@ void MpPostSessionWindow::OnWindowShow() {
     bound = true;
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     ToggleButtons(Context()->InteractionEnabled());
-    Context()->InteractionEnabledChanged += {this, &MpPostSessionWindow::ToggleButtons};
+    Context()->InteractionEnabledChanged.Subscribe({this, &MpPostSessionWindow::ToggleButtons});
     Routine::StopAndStart(countdownDelayRoutine, CountdownDelay(), this);
 }
 

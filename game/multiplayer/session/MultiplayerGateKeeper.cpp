@@ -44,10 +44,8 @@ void MultiplayerGateKeeper::OnStart() {
 }
 
 void MultiplayerGateKeeper::OnDestroy() {
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) {
-        network->Unsubscribe(requests);
-        network->Unsubscribe(responses);
-    }
+    requests.Reset();
+    responses.Reset();
     MultiplayerService::OnDestroy();
 }
 

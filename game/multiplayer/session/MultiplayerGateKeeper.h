@@ -56,7 +56,7 @@ private:
 
     RequestJoinReason result = RequestJoinReason::Pending;
     std::optional<RequestJoinReason> answer;
-    std::shared_ptr<ISubscription> requests, responses;
+    Subscription requests, responses;
 };
 
 }

@@ -30,10 +30,10 @@ void MultiplayerStateTracker::OnStart() {
 }
 
 void MultiplayerStateTracker::OnDestroy() {
+    for (auto* subscription :
+         {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
+        subscription->Reset();
     if (networkSystem) {
-        for (auto* subscription :
-             {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
-            networkSystem->Unsubscribe(*subscription);
         networkSystem->LobbyJoined.Unsubscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
         networkSystem->CurrentLobbyChanged.Unsubscribe({this, &MultiplayerStateTracker::Watch});
         networkSystem->LeftLobby.Unsubscribe({this, &MultiplayerStateTracker::ForgetLobby});

@@ -132,7 +132,7 @@ private:
     PlayerStates playerToState;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
-    std::shared_ptr<ISubscription> enterStateSubscription, readyStateSubscription, doTransitionSubscription,
+    Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription,
         requestStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
 };

@@ -29,7 +29,7 @@ void TimeInBackgroundController::Start(double seconds) {
     counter->Reset();
     counter->Start();
     counter->TotalSecondsChanged -= {this, &TimeInBackgroundController::OnTotalSecondsChanged};
-    counter->TotalSecondsChanged += {this, &TimeInBackgroundController::OnTotalSecondsChanged};
+    counter->TotalSecondsChanged.Subscribe({this, &TimeInBackgroundController::OnTotalSecondsChanged});
 }
 
 void TimeInBackgroundController::Stop() {

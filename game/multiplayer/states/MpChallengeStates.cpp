@@ -33,8 +33,7 @@ void MpLocationRevealState::EnterState(GameStates previousState) {
 
 void MpLocationRevealState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
-    if (subscription) Svc::NetworkSystem()->Unsubscribe(subscription);
-    subscription = nullptr;
+    subscription.Reset();
     stateTransitionTimeout.reset();
     activityIndicator.Release();
 }

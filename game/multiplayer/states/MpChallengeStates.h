@@ -30,7 +30,7 @@ class MpLocationRevealState final : public NetworkedWithMpDeepLinkConfirmationGa
     bool IsEverybodyReady() const;
 
     ActivityIndicatorHelper activityIndicator{"MpLocationRevealState"};
-    std::shared_ptr<ISubscription> subscription;
+    Subscription subscription;
     std::unique_ptr<StateTransitionTimeout> stateTransitionTimeout;
     bool started = false;
     bool allArrived = false;

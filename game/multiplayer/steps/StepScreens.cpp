@@ -26,7 +26,7 @@ void MpWaitingRoomWindow::OnCreate() {
 void MpWaitingRoomWindow::OnWindowShow() {
     playerListGui->Clear();
     for (const auto& player : Context()->GetPlayers()) playerListGui->Add(player);
-    Context()->PlayerFinishedPlaying += {this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying};
+    Context()->PlayerFinishedPlaying.Subscribe({this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying});
 }
 
 void MpWaitingRoomWindow::OnWindowHide() {
@@ -67,7 +67,7 @@ void MpReconnectWindow::Reflect(TypeBuilder<MpReconnectWindow>& type) {
 }
 
 void MpReconnectWindow::OnWindowShow() {
-    Context()->StatusChanged += {this, &MpReconnectWindow::OnStatusChanged};
+    Context()->StatusChanged.Subscribe({this, &MpReconnectWindow::OnStatusChanged});
 }
 
 void MpReconnectWindow::OnWindowHide() {
@@ -90,7 +90,7 @@ void MpPostGameWindow::OnWindowShow(const AnyObject& context) {
     postGameContext = context.Is<PostGameContext>() ? context.Cast<PostGameContext>() : nullptr;
     if (!postGameContext) return Log::Error("Window requires a PostGameContext!");
     for (const auto& player : postGameContext->PlayersInMiniGame) playerListGui->Add(player);
-    postGameContext->PlayerFinishedMiniGame += {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
+    postGameContext->PlayerFinishedMiniGame.Subscribe({this, &MpPostGameWindow::OnPlayerFinishedMiniGame});
 }
 
 void MpPostGameWindow::OnWindowHide() {

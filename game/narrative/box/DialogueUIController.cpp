@@ -36,7 +36,7 @@ void DialogueUIControllerBase::Reflect(TypeBuilder<DialogueUIControllerBase>& ty
 
 void DialogueUIControllerBase::OnWindowInitialized(Ref<Window>) {
     Owner()->SetActive(false);
-    advanceButton->onClick += {this, &DialogueUIControllerBase::OnClickAdvance};
+    advanceButton->onClick.Subscribe({this, &DialogueUIControllerBase::OnClickAdvance});
     GatherOptions();
 }
 

@@ -34,7 +34,10 @@ void ControlLedDialogUIController::FinishedDialog() {
 
 void ControlLedDialogUIController::ListenTo(Signal<>& signal, bool listening) {
     const Action<> advance{this, &DialogueUIControllerBase::Advance};
-    listening ? signal += advance : signal -= advance;
+    if (listening)
+        signal.Subscribe(advance);
+    else
+        signal -= advance;
 }
 
 void FTUESinglePlayerIntroDialogUIController::Reflect(TypeBuilder<FTUESinglePlayerIntroDialogUIController>& type) {

@@ -14,7 +14,7 @@ public:
 
     void OnGraphStart() override {
         if (UsesLateUpdate())
-            ApplicationUtility::OnLateUpdateEvent() += {this, &PlayableTransformBehaviour::OnLateUpdate};
+            ApplicationUtility::OnLateUpdateEvent().Subscribe({this, &PlayableTransformBehaviour::OnLateUpdate});
     }
 
     void OnGraphStop() override {

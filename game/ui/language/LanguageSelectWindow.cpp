@@ -8,7 +8,7 @@
 namespace Corvane::Project {
 
 bool LanguageButtonListVisualizer::AddButton(std::shared_ptr<LanguageContext> context) {
-    context->SelectLanguage += {this, &LanguageButtonListVisualizer::DispatchLanguageSelected};
+    context->SelectLanguage.Subscribe({this, &LanguageButtonListVisualizer::DispatchLanguageSelected});
     Add<LanguageButtonRootVisualizer>(languageContexts.emplace_back(std::move(context)));
     return true;
 }
@@ -27,8 +27,8 @@ void LanguageSelectWindow::Reflect(TypeBuilder<LanguageSelectWindow>& type) {
 
 void LanguageSelectWindow::OnCreate() {
     languageButtonList = GetComponentInChildren<ILanguageButtonListGui>(Inactive::Include);
-    backButton->OnClick() += {this, [this] { context->BackClicked.Dispatch(); }};
-    closeButton->OnClick() += {this, [this] { context->CloseClicked.Dispatch(); }};
+    backButton->OnClick().Subscribe({this, [this] { context->BackClicked.Dispatch(); }});
+    closeButton->OnClick().Subscribe({this, [this] { context->CloseClicked.Dispatch(); }});
 }
 
 void LanguageSelectWindow::OnWindowShow(const AnyObject& given) {
@@ -37,7 +37,7 @@ void LanguageSelectWindow::OnWindowShow(const AnyObject& given) {
         if (language->Selectable()) languageButtonList->AddButton(std::make_shared<LanguageContext>(language));
     }
     languageButtonList->Display();
-    languageButtonList->LanguageSelected += {this, &LanguageSelectWindow::OnSelectLanguage};
+    languageButtonList->LanguageSelected.Subscribe({this, &LanguageSelectWindow::OnSelectLanguage});
 }
 
 void LanguageSelectWindow::OnWindowHide() {

@@ -63,8 +63,8 @@ class SelectableListGuiVisualizer : public ListGuiVisualizer<TData, TVisualizer,
 public:
     bool Add(const Held<TData>& item) override {
         if (!List::Add(item)) return false;
-        item->Selected += {this, &Self::OnSelected};
-        item->Deselected += {this, &Self::OnDeselected};
+        item->Selected.Subscribe({this, &Self::OnSelected});
+        item->Deselected.Subscribe({this, &Self::OnDeselected});
         return true;
     }
     bool Remove(const Held<TData>& item) override {

@@ -22,8 +22,8 @@ ITouchKeyboardHandler& TouchKeyboardArea::KeyboardHandler() {
 }
 
 void TouchKeyboardArea::OnEnable() {
-    KeyboardHandler().OpenEvent() += {this, &TouchKeyboardArea::Resize};
-    KeyboardHandler().CloseEvent() += {this, &TouchKeyboardArea::Resize};
+    KeyboardHandler().OpenEvent().Subscribe({this, &TouchKeyboardArea::Resize});
+    KeyboardHandler().CloseEvent().Subscribe({this, &TouchKeyboardArea::Resize});
 }
 
 void TouchKeyboardArea::OnDisable() {

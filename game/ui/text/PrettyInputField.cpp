@@ -22,7 +22,7 @@ void PrettyInputField::SetCharacterLimit(int limit) {
 
 void PrettyInputField::OnCreate() {
     SetCharacterLimit(characterLimit);
-    inputField->onValueChanged += {this, &PrettyInputField::Filter};
+    inputField->onValueChanged.Subscribe({this, &PrettyInputField::Filter});
 }
 
 void PrettyInputField::OnDestroy() {

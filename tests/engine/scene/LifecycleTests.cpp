@@ -140,8 +140,8 @@ TEST_F(Lifecycles, UsingADeadRefIsLoggedAndTheFrameGoesOn) {
 TEST_F(Lifecycles, DelegatesAreEqualByPairAndSkipDeadTargets) {
     const auto kept = Make("Kept"), removed = Make("Removed"), gone = Make("Gone");
     auto signal = std::make_unique<Signal<int>>();
-    *signal += {Unowned, [&] { signal.reset(); }};
-    for (const auto& probe : {kept, removed, gone}) *signal += {probe, &Probe::Poke};
+    signal->Subscribe({Unowned, [&] { signal.reset(); }});
+    for (const auto& probe : {kept, removed, gone}) signal->Subscribe({probe, &Probe::Poke});
     *signal -= {removed.Get(), &Probe::Poke};
     Destroy(gone);
     Frames();

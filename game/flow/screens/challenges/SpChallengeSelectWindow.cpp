@@ -27,11 +27,11 @@ void SpChallengeSelectWindow::Reflect(TypeBuilder<SpChallengeSelectWindow>& type
 }
 
 void SpChallengeSelectWindow::OnCreate() {
-    backButton->OnClick() += Relay(&SpChallengeSelectWindowContext::BackClicked);
-    settingsButton->OnClick() += Relay(&SpChallengeSelectWindowContext::SettingsClicked);
+    backButton->OnClick().Subscribe(Relay(&SpChallengeSelectWindowContext::BackClicked));
+    settingsButton->OnClick().Subscribe(Relay(&SpChallengeSelectWindowContext::SettingsClicked));
     selector = GetComponent<ButtonChallengeSelector>();
-    selector->SelectedEvent += {this, &SpChallengeSelectWindow::OnSelected};
-    selector->SelectedIndexEvent += Relay(&SpChallengeSelectWindowContext::SelectedCakeIndex);
+    selector->SelectedEvent.Subscribe({this, &SpChallengeSelectWindow::OnSelected});
+    selector->SelectedIndexEvent.Subscribe(Relay(&SpChallengeSelectWindowContext::SelectedCakeIndex));
 }
 
 void SpChallengeSelectWindow::OnWindowShow() {
@@ -49,8 +49,8 @@ void SpChallengeSelectWindow::OnSelected(Held<ChallengeContext> previous, Held<C
     Show(playButton, current);
     Show(bakingGoalsButton, current);
     Show(scoreBarVisualizer, std::make_shared<ScoreBarContext>());
-    current->BakingGoalsClicked += {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
-    current->PlayClicked += {this, &SpChallengeSelectWindow::OnPlayClicked};
+    current->BakingGoalsClicked.Subscribe({this, &SpChallengeSelectWindow::OnBakingGoalsClicked});
+    current->PlayClicked.Subscribe({this, &SpChallengeSelectWindow::OnPlayClicked});
 }
 
 void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challenge) {

@@ -13,7 +13,7 @@ void SinglePlayerRewardToggle::Reflect(TypeBuilder<SinglePlayerRewardToggle>& ty
 
 void SinglePlayerRewardToggle::OnInitialize() {
     user = Svc::User()->CurrentUser();
-    user->EarnSinglePlayerRewardEvent += {this, &SinglePlayerRewardToggle::OnRewardEarned};
+    user->EarnSinglePlayerRewardEvent.Subscribe({this, &SinglePlayerRewardToggle::OnRewardEarned});
 }
 
 void SinglePlayerRewardToggle::OnDisplay() {

@@ -40,16 +40,16 @@ void SpPostSessionWindow::Reflect(TypeBuilder<SpPostSessionWindow>& type) {
 }
 
 void SpPostSessionWindow::OnCreate() {
-    nextButton->OnClick() += Relay(&SpPostSessionContext::NextClicked);
-    replayButton->OnClick() += Relay(&SpPostSessionContext::ReplayClicked);
-    menuButton->OnClick() += Relay(&SpPostSessionContext::MenuClicked);
-    shareButton->OnClick() += {this, &SpPostSessionWindow::OnShareClicked};
+    nextButton->OnClick().Subscribe(Relay(&SpPostSessionContext::NextClicked));
+    replayButton->OnClick().Subscribe(Relay(&SpPostSessionContext::ReplayClicked));
+    menuButton->OnClick().Subscribe(Relay(&SpPostSessionContext::MenuClicked));
+    shareButton->OnClick().Subscribe({this, &SpPostSessionWindow::OnShareClicked});
 }
 
 void SpPostSessionWindow::OnWindowShow() {
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     shareButton->ToggleEnabled(Context()->IsShareAvailable());
-    Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
+    Context()->IsShareAvailableChanged.Subscribe({shareButton, &PrettyButton::ToggleEnabled});
 
     const Ref<ISinglePlayerReward> reward =
         Challenge()->HasCakeConfig() ? Challenge()->GetCakeConfig()->ShareReward() : nullptr;

@@ -21,9 +21,9 @@ void PreGameWindow::Reflect(TypeBuilder<PreGameWindow>& type) {
 }
 
 void PreGameWindow::OnWindowShow() {
-    Context()->SequenceReset += {this, &PreGameWindow::HideControls};
-    Context()->SequenceStarted += {this, &PreGameWindow::OnSequenceStarted};
-    Context()->SequenceCompleted += {this, &PreGameWindow::HideControls};
+    Context()->SequenceReset.Subscribe({this, &PreGameWindow::HideControls});
+    Context()->SequenceStarted.Subscribe({this, &PreGameWindow::OnSequenceStarted});
+    Context()->SequenceCompleted.Subscribe({this, &PreGameWindow::HideControls});
 
     const auto selector = GetComponent<UiMiniGameContextSelector>();
     selector->Populate();
@@ -56,7 +56,7 @@ void PreGameWindow::HideControls() {
 void PreGameWindow::OnSequenceStarted() {
     continueButton->Owner()->SetActive(Context()->ShowContinueButton);
     continueButton->Enable();
-    continueButton->OnClick() += {this, &PreGameWindow::OnContinueClicked};
+    continueButton->OnClick().Subscribe({this, &PreGameWindow::OnContinueClicked});
     progressBar->SetActive(Context()->ShowProgressBar());
 }
 
@@ -77,10 +77,10 @@ void PreGameSequence::Reflect(TypeBuilder<PreGameSequence>& type) {
 
 void PreGameSequence::OnWindowShow(const AnyObject&) {
     preGameContext = Svc::PreGameController()->GetPreGameContext();
-    preGameContext->SequenceReset += {this, &PreGameSequence::OnSequenceReset};
-    preGameContext->SequenceStarted += {this, &PreGameSequence::OnSequenceStarted};
-    preGameContext->SequenceContinued += {this, &PreGameSequence::OnSequenceContinued};
-    preGameContext->SequenceSkipped += {this, &PreGameSequence::Complete};
+    preGameContext->SequenceReset.Subscribe({this, &PreGameSequence::OnSequenceReset});
+    preGameContext->SequenceStarted.Subscribe({this, &PreGameSequence::OnSequenceStarted});
+    preGameContext->SequenceContinued.Subscribe({this, &PreGameSequence::OnSequenceContinued});
+    preGameContext->SequenceSkipped.Subscribe({this, &PreGameSequence::Complete});
 }
 
 void PreGameSequence::OnWindowHide() {
@@ -100,7 +100,7 @@ void PreGameSequence::OnSequenceReset() {
 }
 
 void PreGameSequence::OnSequenceStarted() {
-    currentTimeline->FinishedEvent += {this, &PreGameSequence::Complete};
+    currentTimeline->FinishedEvent.Subscribe({this, &PreGameSequence::Complete});
     if (preGameContext->ShowContinueButton) return currentTimeline->Play();
     PlayWithCallback(currentTimeline, timelineRoutine, {this, &PreGameSequence::Complete});
 }

@@ -18,7 +18,7 @@ void AssemblyMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Initialize(&shown.clipboardContext);
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
-    shown.UpdateRotationEvent += {this, &AssemblyMiniGameWindow::Redisplay};
+    shown.UpdateRotationEvent.Subscribe({this, &AssemblyMiniGameWindow::Redisplay});
     slideButton->Bind(&shown.slideButtonContext);
     shown.slideButtonContext.ResetSlider();
 }

@@ -48,10 +48,10 @@ Color EtchBaseMiniGame::ParticleColorOf(int materialIndex) const {
 
 void EtchBaseMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
-    polygonCutter->OnCutStartedEvent += {this, &Self::OnCutStarted};
-    polygonCutter->OnCutFinishedEvent += {this, &Self::OnCutFinished};
+    uiContext->slideButton.SliderChangedEvent.Subscribe({this, &Self::OnSliderChanged});
+    uiContext->slideButton.SliderCompletedEvent.Subscribe({this, &Self::OnSliderCompleted});
+    polygonCutter->OnCutStartedEvent.Subscribe({this, &Self::OnCutStarted});
+    polygonCutter->OnCutFinishedEvent.Subscribe({this, &Self::OnCutFinished});
     polygonCutter->SetEnabled(false);
     materialHelper = EtchMaterialHelper::FindFor(EtchConfig(), Step(), ReferenceGenerationResults());
     maxProgress = EtchConfig().StepCount();

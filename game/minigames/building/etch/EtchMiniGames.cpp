@@ -83,7 +83,7 @@ void EtchStackingMiniGame::DestroyPreview() {
 void EtchStackingMiniGame::ShowGuideline() {
     EtchBaseMiniGame::ShowGuideline();
     polygonCutter->SliceFinishedEvent -= {this, &EtchStackingMiniGame::HideGuideline};
-    polygonCutter->SliceFinishedEvent += {this, &EtchStackingMiniGame::HideGuideline};
+    polygonCutter->SliceFinishedEvent.Subscribe({this, &EtchStackingMiniGame::HideGuideline});
 }
 
 void EtchStackingMiniGame::HideGuideline() {
@@ -301,10 +301,10 @@ void EtchBaseMiniGameWindow::OnWindowShow() {
     EtchBaseUIContext& context = *Context();
     // The button's own connections to the slider's state: value, drags, release, visibility and attention.
     slideButton->Bind(&context.slideButton);
-    context.slideButton.SlideRejectedEvent += {this, &EtchBaseMiniGameWindow::OnSlideRejected};
-    context.GameFinishedEvent += {this, &EtchBaseMiniGameWindow::OnGameFinished};
-    context.SetClipboardVisibleEvent += {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
-    context.ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    context.slideButton.SlideRejectedEvent.Subscribe({this, &EtchBaseMiniGameWindow::OnSlideRejected});
+    context.GameFinishedEvent.Subscribe({this, &EtchBaseMiniGameWindow::OnGameFinished});
+    context.SetClipboardVisibleEvent.Subscribe({this, &EtchBaseMiniGameWindow::OnSetClipboardVisible});
+    context.ReferenceTextChangedEvent.Subscribe({this, &EtchBaseMiniGameWindow::OnReferenceTextChanged});
     clipboardContext = std::make_shared<ClipboardContext>(context.ClipboardBehaviourContext());
     context.clipboardAnimation = clipboardVisualizer;
     context.clipboardContext = clipboardContext.get();
@@ -363,8 +363,8 @@ void EtchCollectingMiniGameWindow::OnWindowShow() {
     EtchBaseMiniGameWindow::OnWindowShow();
     auto& context = Collecting();
     context.clipboardAnimation = clipboardVisualizer;
-    context.TargetShapeUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetShape};
-    context.TargetVisibilityUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
+    context.TargetShapeUpdatedEvent.Subscribe({this, &EtchCollectingMiniGameWindow::OnTargetShape});
+    context.TargetVisibilityUpdatedEvent.Subscribe({this, &EtchCollectingMiniGameWindow::OnTargetVisibility});
 }
 
 void EtchCollectingMiniGameWindow::OnWindowHide() {

@@ -91,7 +91,7 @@ void FlickingAssemblyMiniGame::OnMiniGameInitialize() {
         }
     }
     lazySusan->SetRotationControlType(LazySusan::RotationControlType::OnHold);
-    itemFlickController->FlickCancelledEvent += {this, &Self::OnFlickCancelled};
+    itemFlickController->FlickCancelledEvent.Subscribe({this, &Self::OnFlickCancelled});
 
     SetupMiniGameObjects();
     InitSpawners();
@@ -102,11 +102,11 @@ void FlickingAssemblyMiniGame::OnMiniGameInitialize() {
             itemFlickController->SetRelativeForkPosition(config->RelativeForkPositionOverride(),
                                                          camera->Owner()->Position());
     }
-    itemFlickController->FlickedObjectEvent += {this, &Self::OnFlickedObject};
-    itemFlickController->FlickedObjectLandedEvent += {this, &Self::OnFlickedObjectLanded};
-    itemFlickController->SelectedObjectEvent += {this, &Self::OnItemSelectedForFlicking};
-    itemFlickController->SpawnerExhaustedEvent += {this, &Self::OnEmptyFlickQueue};
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    itemFlickController->FlickedObjectEvent.Subscribe({this, &Self::OnFlickedObject});
+    itemFlickController->FlickedObjectLandedEvent.Subscribe({this, &Self::OnFlickedObjectLanded});
+    itemFlickController->SelectedObjectEvent.Subscribe({this, &Self::OnItemSelectedForFlicking});
+    itemFlickController->SpawnerExhaustedEvent.Subscribe({this, &Self::OnEmptyFlickQueue});
+    uiContext->slideButtonContext.SliderCompletedEvent.Subscribe({this, &Self::OnUserSlideToComplete});
     StopTimer();
 
     for (int s = 0; s < StepCount(); ++s) {

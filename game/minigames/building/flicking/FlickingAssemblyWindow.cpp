@@ -30,10 +30,10 @@ void FlickingAssemblyMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Owner()->SetActive(true);
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;
-    shown.ReferenceModelChangedEvent += {this, &Self::OnReferenceModelChanged};
-    shown.UpdateRotationEvent += {this, &Self::Redisplay};
-    shown.FlickingAssemblyFinishedEvent += {this, &Self::OnFinished};
-    shown.slideButtonContext.OnTextOutdatedEvent += {this, &Self::RefreshSlideText};
+    shown.ReferenceModelChangedEvent.Subscribe({this, &Self::OnReferenceModelChanged});
+    shown.UpdateRotationEvent.Subscribe({this, &Self::Redisplay});
+    shown.FlickingAssemblyFinishedEvent.Subscribe({this, &Self::OnFinished});
+    shown.slideButtonContext.OnTextOutdatedEvent.Subscribe({this, &Self::RefreshSlideText});
     slideButton->Bind(&shown.slideButtonContext);
     RefreshSlideText();
     OnReferenceModelChanged();

@@ -38,7 +38,7 @@ void ItemFlickController::Reflect(TypeBuilder<ItemFlickController>& type) {
 void ItemFlickController::Initialize() {
     ToggleLineVisible(false);
     for (const Ref<ItemFlickSlot>& slot : itemslots) slot->Initialize(this);
-    bezierLineRenderer->OnGhostVisibilityChanged += {this, &ItemFlickController::OnGhostVisibilityChanged};
+    bezierLineRenderer->OnGhostVisibilityChanged.Subscribe({this, &ItemFlickController::OnGhostVisibilityChanged});
 }
 
 void ItemFlickController::OnDestroy() {
@@ -197,7 +197,7 @@ void ItemFlickController::FlickAcrossBezier() {
     const Ref<ItemFlickObject> item = selectedItemFlickSlot->CurrentItem();
     // The whole arc as drawn and searched, its end too, so that a landing on its last piece is reached.
     std::vector<Vector3> path = bezierLineRenderer->ArcPoints();
-    item->OnLandedEvent += {this, &ItemFlickController::OnLanded};
+    item->OnLandedEvent.Subscribe({this, &ItemFlickController::OnLanded});
     item->FlickAcrossPath(std::move(path), config->flickDistancePerSecond, bezierLineRenderer->Alignment());
     FlickedObjectEvent.Dispatch(item->DecorationObject());
     selectedItemFlickSlot->LaunchCurrentItem();
@@ -262,7 +262,7 @@ Steps ItemFlickController::PrepareNextItems() {
     // What is still on the fork goes back first, so that a fixed list runs out only once all of it has flown.
     for (const Ref<ItemFlickSlot>& slot : itemslots) slot->SetNewItem(nullptr);
     spawnerEmptied = false;
-    activeSpawner->OnEmptiedSpawnTable += {this, &ItemFlickController::OnSpawnerEmptied};
+    activeSpawner->OnEmptiedSpawnTable.Subscribe({this, &ItemFlickController::OnSpawnerEmptied});
     const std::vector<Ref<DecorationObject>> next = GetNextDecorationObjects();
     activeSpawner->OnEmptiedSpawnTable -= {this, &ItemFlickController::OnSpawnerEmptied};
     Logger::LogInfo("Prepared Next Items: nextDecorationObjects == null : false");

@@ -70,9 +70,9 @@ void FlickingAssemblyMysteryFlick::OnInitialize(Ref<FlickingAssemblyMysteryFlick
                                                 Ref<FlickingAssemblyMiniGame> game) {
     const Ref<ItemFlickController> controller = game->ItemFlickController();
     if (!controller) return;
-    controller->OnBeginPrepareItemsForLaunchEvent += {this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems};
-    controller->OnDecorationObjectAssignedToItemSlotEvent += {this, &FlickingAssemblyMysteryFlick::OnItemAssigned};
-    controller->FlickedObjectEvent += {this, &FlickingAssemblyMysteryFlick::OnFlicked};
+    controller->OnBeginPrepareItemsForLaunchEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems});
+    controller->OnDecorationObjectAssignedToItemSlotEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnItemAssigned});
+    controller->FlickedObjectEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnFlicked});
 }
 
 void FlickingAssemblyMysteryFlick::OnBeginPrepareItems() {

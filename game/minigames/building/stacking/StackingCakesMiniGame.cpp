@@ -48,9 +48,9 @@ void StackingCakesMiniGame::OnMiniGameInitialize() {
     dropController->SetBaseRigidbody(platform->GetComponent<Rigidbody>());
     dropController->SetStackAnchor(platform->GetComponentInChildren<StackAnchorRoot>());
     dropController->Initialize(this);
-    dropController->DropTriggerEvent += {this, &StackingCakesMiniGame::HideFeedback};
-    dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodCakeDrop};
-    dropController->BadCakeDropEvent += {this, &StackingCakesMiniGame::AdvanceMiniGameStep};
+    dropController->DropTriggerEvent.Subscribe({this, &StackingCakesMiniGame::HideFeedback});
+    dropController->GoodCakeDropEvent.Subscribe({this, &StackingCakesMiniGame::OnGoodCakeDrop});
+    dropController->BadCakeDropEvent.Subscribe({this, &StackingCakesMiniGame::AdvanceMiniGameStep});
 
     GenerateStackables();
     for (const auto& stackable : stackables) {
@@ -192,7 +192,7 @@ Steps StackingCakesMiniGame::FinishAnimationEnumerator() {
     HideTutorial();
     UnsubscribeFromDrops();
     // Subscribed first, so that a layer that is landing just now counts too.
-    dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodRevealDrop};
+    dropController->GoodCakeDropEvent.Subscribe({this, &StackingCakesMiniGame::OnGoodRevealDrop});
     if (currentLayer && currentLayer->ButterCreamLayer()) currentLayer->ButterCreamLayer()->DisableCollider();
 
     while (dropController->IsScalingIn()) co_yield NextFrame;

@@ -11,8 +11,8 @@ using ConditionSolver::IsMatching;
 
 class StackingDropResultBakingGoal : public BaseBakingGoal<StackingDropResultBakingGoalConfig, StackingCakesMiniGame> {
     void OnMiniGameStarted() override {
-        miniGame->DropController()->GoodCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
-        miniGame->DropController()->BadCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
+        miniGame->DropController()->GoodCakeDropEvent.Subscribe({this, &StackingDropResultBakingGoal::OnDrop});
+        miniGame->DropController()->BadCakeDropEvent.Subscribe({this, &StackingDropResultBakingGoal::OnDrop});
     }
 
     void OnMiniGameFinished() override {

@@ -14,7 +14,7 @@ void StackingMiniGameWindow::OnWindowShow(Ref<StackingUiContext> shown) {
     clipboardVisualizer->Initialize(shown->clipboardContext);
     shown->clipboardRefresh = clipboardVisualizer;
     shown->clipboardAnimation = clipboardVisualizer;
-    shown->UpdateRotationEvent += {this, &StackingMiniGameWindow::OnUpdateRotation};
+    shown->UpdateRotationEvent.Subscribe({this, &StackingMiniGameWindow::OnUpdateRotation});
 }
 
 void StackingMiniGameWindow::OnWindowHide() {

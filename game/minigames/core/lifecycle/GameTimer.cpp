@@ -27,7 +27,7 @@ void GameTimer::Stop() {
 }
 
 void GameTimer::Resume() {
-    if (!std::exchange(isRunning, true)) ApplicationUtility::OnUpdateEvent() += {this, &GameTimer::Tick};
+    if (!std::exchange(isRunning, true)) ApplicationUtility::OnUpdateEvent().Subscribe({this, &GameTimer::Tick});
 }
 
 void GameTimer::Tick() {

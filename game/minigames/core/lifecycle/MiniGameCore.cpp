@@ -69,7 +69,7 @@ void MiniGameCore::InitializeMiniGame(Ref<MiniGameSequence> newSequence, Ref<Min
         const auto seconds = float(step->GetMiniGameDuration(generationResults).Seconds());
         if (IsTimerEnabled()) {
             gameTimer.Initialize(seconds, seconds);
-            gameTimer.Finished += {this, &MiniGameCore::OnTimerElapsed};
+            gameTimer.Finished.Subscribe({this, &MiniGameCore::OnTimerElapsed});
         }
         alwaysOnTimer.Initialize(seconds, seconds);
     }

@@ -55,9 +55,9 @@ void MiniGameCore::SetIdleTutorialEnabled(bool isEnabled) {
 
 void MiniGameCore::RegisterSliderFeedbackEvents(const Ref<SlideButtonContext>& context, Ref<PromptId> promptId) {
     slideFeedbackPromptId = std::move(promptId);
-    context->SlideStartedDragEvent += {this, &MiniGameCore::OnSlideStartedDrag};
-    context->SlideCompletedEvent += {this, &MiniGameCore::OnSlideCompleted};
-    context->SliderNotCompletedEvent += {this, &MiniGameCore::OnSliderNotCompleted};
+    context->SlideStartedDragEvent.Subscribe({this, &MiniGameCore::OnSlideStartedDrag});
+    context->SlideCompletedEvent.Subscribe({this, &MiniGameCore::OnSlideCompleted});
+    context->SliderNotCompletedEvent.Subscribe({this, &MiniGameCore::OnSliderNotCompleted});
     isShowingSliderFeedbackPrompt = false;
 }
 

@@ -66,7 +66,7 @@ Steps MiniGameCore::ChangeToCameraEnumerator(Ref<CameraID> id, std::optional<flo
 
 void MiniGameCore::OpenWindowWithContext(AnyObject context) {
     const Ref<Window> window = Svc::Window()->GetWindow(GetWindowID());
-    window->OnShownEvent += {this, &MiniGameCore::OnWindowShown};
+    window->OnShownEvent.Subscribe({this, &MiniGameCore::OnWindowShown});
     Svc::Window()->Open(window, std::move(context));
 }
 

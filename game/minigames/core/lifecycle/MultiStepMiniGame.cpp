@@ -5,7 +5,7 @@
 namespace Corvane::Project {
 
 void MultiStepCore::OnMiniGameInitialize() {
-    gameTimer.Finished += {this, &MultiStepCore::OnCountdownEnded};
+    gameTimer.Finished.Subscribe({this, &MultiStepCore::OnCountdownEnded});
 }
 
 void MultiStepCore::OnDestroy() {

@@ -44,8 +44,8 @@ void MiniGameSequence::AddReferences(const MiniGameSequenceStepConfig& stepConfi
 }
 
 void MiniGameSequence::CreateBakingGoalTrackers() {
-    Svc::GameController()->MiniGameRegisteredEvent += {this, &MiniGameSequence::OnMiniGameRegistered};
-    Svc::GameController()->MiniGameDeregisteredEvent += {this, &MiniGameSequence::OnMiniGameDeregistered};
+    Svc::GameController()->MiniGameRegisteredEvent.Subscribe({this, &MiniGameSequence::OnMiniGameRegistered});
+    Svc::GameController()->MiniGameDeregisteredEvent.Subscribe({this, &MiniGameSequence::OnMiniGameDeregistered});
     for (const Ref<BakingGoalConfig>& goal : config->GetBakingGoalConfigs()) {
         const std::shared_ptr<IBakingGoal> tracker = goal->CreateBakingGoal();
         tracker->Initialize(goal);

@@ -8,8 +8,8 @@
 namespace Corvane::Project {
 
 MiniGameTimeTracker::MiniGameTimeTracker(Ref<GameController> controller) : gameController(std::move(controller)) {
-    gameController->MiniGameRegisteredEvent += {this, &MiniGameTimeTracker::OnRegistered};
-    gameController->MiniGameDeregisteredEvent += {this, &MiniGameTimeTracker::OnDeregistered};
+    gameController->MiniGameRegisteredEvent.Subscribe({this, &MiniGameTimeTracker::OnRegistered});
+    gameController->MiniGameDeregisteredEvent.Subscribe({this, &MiniGameTimeTracker::OnDeregistered});
 }
 
 void MiniGameTimeTracker::Dispose() {
@@ -24,7 +24,7 @@ void MiniGameTimeTracker::OnRegistered(Ref<MiniGameBase> miniGame) {
         currentMiniGame->Started -= {this, &MiniGameTimeTracker::OnStarted};
     }
     currentMiniGame = std::move(miniGame);
-    currentMiniGame->Started += {this, &MiniGameTimeTracker::OnStarted};
+    currentMiniGame->Started.Subscribe({this, &MiniGameTimeTracker::OnStarted});
 }
 
 void MiniGameTimeTracker::OnDeregistered(Ref<MiniGameBase> miniGame) {

@@ -89,10 +89,10 @@ bool AvatarItemSlot::TrySpawnAvatarItem(Ref<AvatarItemConfig> config) {
     decorationObject->SetLocked(isLocked);
     lockedVisuals->SetActive(isLocked);
 
-    decorationObject->DecorationGrabbedEvent += {this, &AvatarItemSlot::OnGrabbed};
-    decorationObject->DecorationLockedInteractEvent += {this, &AvatarItemSlot::OnLockedInteract};
-    decorationObject->DecorationDropEvent += {this, &AvatarItemSlot::OnDropped};
-    decorationObject->DecorationConnectedEvent += {this, &AvatarItemSlot::OnConnected};
+    decorationObject->DecorationGrabbedEvent.Subscribe({this, &AvatarItemSlot::OnGrabbed});
+    decorationObject->DecorationLockedInteractEvent.Subscribe({this, &AvatarItemSlot::OnLockedInteract});
+    decorationObject->DecorationDropEvent.Subscribe({this, &AvatarItemSlot::OnDropped});
+    decorationObject->DecorationConnectedEvent.Subscribe({this, &AvatarItemSlot::OnConnected});
     return true;
 }
 
@@ -189,7 +189,7 @@ void AvatarItemGroupContainer::SpawnAvatarItemGroup(const Ref<AvatarItemGroupCon
         }
         const Ref<AvatarItemSlot> slot = unusedSpawnPoints->front();
         if (!slot->TrySpawnAvatarItem(item)) continue;
-        slot->DecorationDroppedEvent += {this, &AvatarItemGroupContainer::OnDecorationDropped};
+        slot->DecorationDroppedEvent.Subscribe({this, &AvatarItemGroupContainer::OnDecorationDropped});
         unusedSpawnPoints->erase(unusedSpawnPoints->begin());
     }
     for (const Ref<AvatarItemSlot>& slot : *unusedSpawnPoints) slot->ShowEmpty();
@@ -245,7 +245,7 @@ void DecorationContainerSelectionHandler::Initialize(std::shared_ptr<CreateAvata
     if (context) context->SelectedIndexChanged -= {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
     context = std::move(givenContext);
     context->SetOffsetPerItem(offsetPerItem);
-    context->SelectedIndexChanged += {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
+    context->SelectedIndexChanged.Subscribe({this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged});
 }
 
 void DecorationContainerSelectionHandler::OnUpdate() {
@@ -274,7 +274,7 @@ void AvatarCreationGame::Reflect(TypeBuilder<AvatarCreationGame>& type) {
 void AvatarCreationGame::OnCreate() {
     ServiceLocator::RegisterInstance<IAvatarCreationGame>(this);
     gameTimer->Initialize(duration, duration);
-    gameTimer->Finished += {this, &AvatarCreationGame::StopGame};
+    gameTimer->Finished.Subscribe({this, &AvatarCreationGame::StopGame});
     avatarItemSpawner = GetComponentInChildren<IAvatarItemSpawner>(Inactive::Include);
     selectionHandler = GetComponentInChildren<IDecorationContainerSelectionHandler>(Inactive::Include);
     placementController->SetEnabled(false);

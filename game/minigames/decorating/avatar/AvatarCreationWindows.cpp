@@ -74,9 +74,9 @@ void MpSelectAvatarBaseWindow::Reflect(TypeBuilder<MpSelectAvatarBaseWindow>& ty
 
 void MpSelectAvatarBaseWindow::OnCreate() {
     avatarBaseListGui = GetComponentInChildren<AvatarBaseListVisualizer>(Inactive::Include);
-    avatarBaseListGui->ItemSelected += {this, &MpSelectAvatarBaseWindow::OnItemSelected};
-    confirmButton->OnClick() += Relay(&CreateAvatarContext::Confirm);
-    backButton->OnClick() += Relay(&CreateAvatarContext::GoBack);
+    avatarBaseListGui->ItemSelected.Subscribe({this, &MpSelectAvatarBaseWindow::OnItemSelected});
+    confirmButton->OnClick().Subscribe(Relay(&CreateAvatarContext::Confirm));
+    backButton->OnClick().Subscribe(Relay(&CreateAvatarContext::GoBack));
 }
 
 void MpSelectAvatarBaseWindow::OnDestroy() {
@@ -115,8 +115,8 @@ void MpCreateAvatarWindow::Reflect(TypeBuilder<MpCreateAvatarWindow>& type) {
 }
 
 void MpCreateAvatarWindow::OnCreate() {
-    previousButton->OnClick() += {this, &MpCreateAvatarWindow::OnPrevious};
-    nextButton->OnClick() += {this, &MpCreateAvatarWindow::OnNext};
+    previousButton->OnClick().Subscribe({this, &MpCreateAvatarWindow::OnPrevious});
+    nextButton->OnClick().Subscribe({this, &MpCreateAvatarWindow::OnNext});
 }
 
 void MpCreateAvatarWindow::OnDestroy() {
@@ -128,11 +128,11 @@ void MpCreateAvatarWindow::OnWindowShow() {
     slideButton->SetValue(0);
     slideButton->ToggleVisible(true);
     listening = Context().Shared();
-    listening->StartTimer += {this, &MpCreateAvatarWindow::OnStartTimer};
-    listening->TimerStopped += {this, &MpCreateAvatarWindow::OnTimerStopped};
-    listening->SelectedIndexChanged += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
-    listening->ItemCountUpdated += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
-    slideButton->OnFinishedDragEvent += {this, &MpCreateAvatarWindow::OnFinishedDrag};
+    listening->StartTimer.Subscribe({this, &MpCreateAvatarWindow::OnStartTimer});
+    listening->TimerStopped.Subscribe({this, &MpCreateAvatarWindow::OnTimerStopped});
+    listening->SelectedIndexChanged.Subscribe({this, &MpCreateAvatarWindow::OnIndexOrCountChanged});
+    listening->ItemCountUpdated.Subscribe({this, &MpCreateAvatarWindow::OnIndexOrCountChanged});
+    slideButton->OnFinishedDragEvent.Subscribe({this, &MpCreateAvatarWindow::OnFinishedDrag});
     RefreshArrows();
     if (listening->gameTimerContext) OnStartTimer();
 }
@@ -192,8 +192,8 @@ void MpFinaliseAvatarWindow::Reflect(TypeBuilder<MpFinaliseAvatarWindow>& type) 
 
 void MpFinaliseAvatarWindow::OnCreate() {
     displayNameInput->SetCharacterLimit(MaxDisplayNameLength);
-    displayNameInput->OnValueChanged() += {this, &MpFinaliseAvatarWindow::OnValueChanged};
-    continueButton->OnClick() += {this, &MpFinaliseAvatarWindow::OnContinue};
+    displayNameInput->OnValueChanged().Subscribe({this, &MpFinaliseAvatarWindow::OnValueChanged});
+    continueButton->OnClick().Subscribe({this, &MpFinaliseAvatarWindow::OnContinue});
 }
 
 void MpFinaliseAvatarWindow::OnDestroy() {
@@ -223,8 +223,8 @@ void MpFinaliseAvatarWindow::OnContinue() {
 void GamePromptsGuiAvatarCreation::RegisterEvents() {
     game = ServiceLocator::GetInstance<IAvatarCreationGame>().As<AvatarCreationGame>();
     if (!game) return;
-    game->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
-    game->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
+    game->OnShowPromptEvent.Subscribe({this, &GamePromptsGuiBase::ShowPrompt});
+    game->OnHidePromptEvent.Subscribe({this, &GamePromptsGuiBase::HidePrompt});
 }
 
 void GamePromptsGuiAvatarCreation::DeregisterEvents() {

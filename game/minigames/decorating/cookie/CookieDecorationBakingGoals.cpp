@@ -9,7 +9,7 @@ namespace Corvane::Project {
 namespace {
 
 class Modeller2DAreaBakingGoal final : public BaseBakingGoal<Modeller2DAreaBakingGoalConfig, CookieDecorationMiniGame> {
-    void OnMiniGameStarted() override { miniGame->OnSplineFinish += {this, &Modeller2DAreaBakingGoal::Judge}; }
+    void OnMiniGameStarted() override { miniGame->OnSplineFinish.Subscribe({this, &Modeller2DAreaBakingGoal::Judge}); }
     void OnMiniGameFinished() override { miniGame->OnSplineFinish -= {this, &Modeller2DAreaBakingGoal::Judge}; }
 
     void Judge() {

@@ -81,9 +81,9 @@ void CookieDecorationMiniGame::OnMiniGameInitialize() {
         steps.clear();
     }
     uiContext = std::make_shared<CookieDecorationUiContext>(Held<IClipboardBehaviourContext>(config.Get()));
-    uiContext->slideButton.SliderCompletedEvent += {this, &CookieDecorationMiniGame::OnSliderCompleted};
-    splineModeler->OnSplineModifiedEvent() += {this, &CookieDecorationMiniGame::OnSplineModified};
-    modelPainter->OnPaintedEvent += {this, &CookieDecorationMiniGame::OnPainted};
+    uiContext->slideButton.SliderCompletedEvent.Subscribe({this, &CookieDecorationMiniGame::OnSliderCompleted});
+    splineModeler->OnSplineModifiedEvent().Subscribe({this, &CookieDecorationMiniGame::OnSplineModified});
+    modelPainter->OnPaintedEvent.Subscribe({this, &CookieDecorationMiniGame::OnPainted});
     StopTimer();
     InitializeNextStep();
     if (currentResultTarget) currentResultTarget->Owner()->SetActive(false);

@@ -23,9 +23,9 @@ void CookieDecorationMiniGameWindow::Reflect(TypeBuilder<CookieDecorationMiniGam
 void CookieDecorationMiniGameWindow::OnWindowShow() {
     CookieDecorationUiContext& shown = *Context();
     bakeSlider->Bind(&shown.slideButton);
-    shown.slideButton.SlideRejectedEvent += {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
-    shown.StepStartedEvent += {this, &CookieDecorationMiniGameWindow::OnStepStarted};
-    shown.StepFinishedEvent += {this, &CookieDecorationMiniGameWindow::OnStepFinished};
+    shown.slideButton.SlideRejectedEvent.Subscribe({this, &CookieDecorationMiniGameWindow::OnSlideRejected});
+    shown.StepStartedEvent.Subscribe({this, &CookieDecorationMiniGameWindow::OnStepStarted});
+    shown.StepFinishedEvent.Subscribe({this, &CookieDecorationMiniGameWindow::OnStepFinished});
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
     clipboardVisualizer->Owner()->SetActive(false);

@@ -176,8 +176,8 @@ void FondantDecorationMiniGame::ResetTimeToInitial() {
 
 Steps FondantDecorationMiniGame::OnStartMiniGame() {
     uiContext = std::make_shared<FondantDecorationUIData>(Held<IClipboardBehaviourContext>(config));
-    uiContext->DrawAreaChangedEvent += {this, &Self::OnDrawAreaChanged};
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    uiContext->DrawAreaChangedEvent.Subscribe({this, &Self::OnDrawAreaChanged});
+    uiContext->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnUserSlideToComplete});
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
     isSubscribed = true;
     OpenWindowWithContext(uiContext);

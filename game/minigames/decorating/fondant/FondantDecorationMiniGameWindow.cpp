@@ -32,10 +32,10 @@ void FondantDecorationMiniGameWindow::Reflect(TypeBuilder<FondantDecorationMiniG
 void FondantDecorationMiniGameWindow::OnWindowShow() {
     FondantDecorationUIData& shown = *Context();
     shown.SetDrawArea(drawArea);
-    shown.PanelHideEvent += {this, &FondantDecorationMiniGameWindow::OnPanelHide};
-    shown.PanelShowEvent += {this, &FondantDecorationMiniGameWindow::OnPanelShow};
-    shown.ReferenceImageChangedEvent += {this, &FondantDecorationMiniGameWindow::OnReferenceImageChanged};
-    shown.ReferenceTextChangedEvent += {this, &FondantDecorationMiniGameWindow::OnReferenceTextChanged};
+    shown.PanelHideEvent.Subscribe({this, &FondantDecorationMiniGameWindow::OnPanelHide});
+    shown.PanelShowEvent.Subscribe({this, &FondantDecorationMiniGameWindow::OnPanelShow});
+    shown.ReferenceImageChangedEvent.Subscribe({this, &FondantDecorationMiniGameWindow::OnReferenceImageChanged});
+    shown.ReferenceTextChangedEvent.Subscribe({this, &FondantDecorationMiniGameWindow::OnReferenceTextChanged});
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
     slideButton->Bind(&shown.GetSlideButtonContext());

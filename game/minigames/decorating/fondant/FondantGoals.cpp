@@ -10,7 +10,7 @@ namespace {
 class FondantDecorationRemainingBakingGoal
     : public BaseBakingGoal<FondantDecorationRemainingBakingGoalConfig, FondantDecorationMiniGame> {
     void OnMiniGameStarted() override {
-        miniGame->OnLayerFinished += {this, &FondantDecorationRemainingBakingGoal::Count};
+        miniGame->OnLayerFinished.Subscribe({this, &FondantDecorationRemainingBakingGoal::Count});
     }
     void OnMiniGameFinished() override {
         miniGame->OnLayerFinished -= {this, &FondantDecorationRemainingBakingGoal::Count};

@@ -82,15 +82,15 @@ void ConveyorBeltMixingMiniGame::OnMiniGameInitialize() {
 
     objectGrabber->SetEnabled(false);
     shelfController->Initialize(objectGrabber);
-    bakeTrigger->OnBakeTriggered += {this, &Self::OnBakeTriggered};
-    objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::OnStartUsingIngredient};
+    bakeTrigger->OnBakeTriggered.Subscribe({this, &Self::OnBakeTriggered});
+    objectGrabber->OnStartedUsingIngredientEvent.Subscribe({this, &Self::OnStartUsingIngredient});
     CacheLiquidTypeToIngredient(config->InventoryRecipe());
     const auto pourMe = GameFeedbackRegistry<GamePromptReference>::TryGetById(Prompts::PourMe());
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
 }
 
 Steps ConveyorBeltMixingMiniGame::OnStartMiniGame() {
-    objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
+    objectGrabber->ObjectGrabbedEvent.Subscribe({this, &Self::OnObjectGrabbed});
     OpenWindowWithContext(uiContext);
     currentProgress = 0;
     maxProgress = int(recipes.size());

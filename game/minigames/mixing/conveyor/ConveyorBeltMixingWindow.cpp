@@ -39,9 +39,9 @@ void ConveyorBeltMixingMiniGameWindow::OnWindowShow() {
     DestroyClipboards();
     subscribed = Context();
     firstTinIndex = int(subscribed->TinContexts().size());
-    subscribed->OnTinAdded += {this, &Self::OnTinAdded};
-    subscribed->OnTinStateUpdated += {this, &Self::OnTinStateUpdated};
-    subscribed->OnTinHide += {this, &Self::OnTinHide};
+    subscribed->OnTinAdded.Subscribe({this, &Self::OnTinAdded});
+    subscribed->OnTinStateUpdated.Subscribe({this, &Self::OnTinStateUpdated});
+    subscribed->OnTinHide.Subscribe({this, &Self::OnTinHide});
 }
 
 void ConveyorBeltMixingMiniGameWindow::OnWindowHide() {

@@ -53,8 +53,8 @@ void IngredientDistributionMiniGame::OnMiniGameInitialize() {
 
 Steps IngredientDistributionMiniGame::OnStartMiniGame() {
     OpenWindowWithContext(uiData);
-    IngredientDistributionEvents::AddBadPartToMixer() += {this, &Self::OnAddBadPartToMixer};
-    uiData->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnSliderCompletedEvent};
+    IngredientDistributionEvents::AddBadPartToMixer().Subscribe({this, &Self::OnAddBadPartToMixer});
+    uiData->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnSliderCompletedEvent});
     currentProgress = 0;
     maxProgress = int(StepConfigs().size());
     DispatchOnProgressChangedEvent();
@@ -173,7 +173,7 @@ void IngredientDistributionMiniGameWindow::OnWindowShow() {
     const Ref<SlideButtonContext> slide = &Context()->GetSlideButtonContext();
     slideButton->Bind(slide);
     binding = std::make_shared<Object>();
-    slide->SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
+    slide->SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
 }
 
 void IngredientDistributionMiniGameWindow::OnWindowHide() {

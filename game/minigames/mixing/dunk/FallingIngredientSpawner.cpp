@@ -84,10 +84,10 @@ void FallingIngredientSpawner::Reflect(TypeBuilder<FallingIngredientSpawner>& ty
 }
 
 void FallingIngredientSpawner::OnCreate() {
-    miniGame->Started += {this, &Self::OnStarted};
-    miniGame->Finished += {this, &Self::OnFinished};
+    miniGame->Started.Subscribe({this, &Self::OnStarted});
+    miniGame->Finished.Subscribe({this, &Self::OnFinished});
     // A player who quits stops the game without finishing it, and the scene may take a while to go.
-    miniGame->Stopped += {this, &Self::OnStopped};
+    miniGame->Stopped.Subscribe({this, &Self::OnStopped});
 }
 
 void FallingIngredientSpawner::OnDestroy() {

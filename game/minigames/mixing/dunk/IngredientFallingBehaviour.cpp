@@ -50,9 +50,9 @@ void IngredientFallingBehaviour::OnCreate() {
     rigidbody->AddTorque(Random::Shared().OnUnitSphere() * TORQUE_MAX, ForceMode::VelocityChange);
 
     if (const auto& use = mixingIngredientObject->UseBehaviour())
-        use->StartedUsingEvent += {this, &Self::StopDunkEffect};
+        use->StartedUsingEvent.Subscribe({this, &Self::StopDunkEffect});
     splashBehaviour = GetComponent<IngredientSplashBehaviour>();
-    if (splashBehaviour) splashBehaviour->SplashedEvent += {this, &Self::StopDunkEffect};
+    if (splashBehaviour) splashBehaviour->SplashedEvent.Subscribe({this, &Self::StopDunkEffect});
     explodeBehaviour = GetComponent<IngredientExplodeBehaviour>();
 }
 

@@ -93,8 +93,8 @@ void MixingDunkMiniGame::OnMiniGameInitialize() {
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {
     uiContext = std::make_shared<MixingDunkUIContext>(config);
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
+    uiContext->slideButton.SliderChangedEvent.Subscribe({this, &Self::OnSliderChanged});
+    uiContext->slideButton.SliderCompletedEvent.Subscribe({this, &Self::OnSliderCompleted});
     OpenWindowWithContext(uiContext);
     uiContext->slideButton.DispatchSliderVisibilityChangedEvent(false);
     RegisterSliderFeedbackEvents(&uiContext->slideButton, Prompts::AddSomethingToBake());
@@ -130,8 +130,8 @@ void MixingDunkMiniGame::StartNextRecipe() {
 
     currentTin = Instantiate(recipe->TinPrefab().Get<MixingTin>(), bowlStartPosition->Position(), Quaternion());
     currentVolume = currentTin->DynamicLiquidVolume();
-    currentVolume->OnSolidIngredientAddedEvent += {this, &Self::OnSolidIngredientAdded};
-    currentVolume->OnLiquidStartedBeingAddedEvent += {this, &Self::OnLiquidStartedBeingAdded};
+    currentVolume->OnSolidIngredientAddedEvent.Subscribe({this, &Self::OnSolidIngredientAdded});
+    currentVolume->OnLiquidStartedBeingAddedEvent.Subscribe({this, &Self::OnLiquidStartedBeingAdded});
     if (recipe->UseColorMixingClipboard())
         currentTin->TinRenderer()->properties.SetColor("_BaseColor", recipe->TargetColor());
     currentBowlVelocity = {};

@@ -67,7 +67,7 @@ void SpawnIfIngredientIsPresent::Modify(const MixingResultGenerator&, const Mixi
         ResetLocal(Instantiate(item.visualGameObject.Get(), *slot++));
     }
     if (deformationCollider)
-        deformationCollider->OnCollisionBaked += {this, &SpawnIfIngredientIsPresent::AlignItemsToSurface};
+        deformationCollider->OnCollisionBaked.Subscribe({this, &SpawnIfIngredientIsPresent::AlignItemsToSurface});
 }
 
 void SpawnIfIngredientIsPresent::OnDestroy() {

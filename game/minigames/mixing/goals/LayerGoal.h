@@ -12,7 +12,7 @@ protected:
     virtual bool Counts(const MixingResult& layer) = 0;
 
     void OnMiniGameStarted() override {
-        this->miniGame->CakeLayerFinishedEvent += {this, &LayerGoal::OnCakeLayerFinished};
+        this->miniGame->CakeLayerFinishedEvent.Subscribe({this, &LayerGoal::OnCakeLayerFinished});
     }
     void OnMiniGameFinished() override {
         this->miniGame->CakeLayerFinishedEvent -= {this, &LayerGoal::OnCakeLayerFinished};

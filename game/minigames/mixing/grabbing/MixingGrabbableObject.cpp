@@ -15,7 +15,7 @@ void MixingGrabbableObject::Initialize(Ref<MixingIngredientObject> ingredient, R
     grabPoint = {Owner(), mixingIngredientObject->GrabPoint()};
     colliders = GetComponentsInChildren<Collider>();
     subscribedGrabber = std::move(objectGrabber);
-    subscribedGrabber->ObjectGrabbedEvent += {this, &MixingGrabbableObject::OnAnyObjectGrabbed};
+    subscribedGrabber->ObjectGrabbedEvent.Subscribe({this, &MixingGrabbableObject::OnAnyObjectGrabbed});
     StartJumping(subscribedGrabber->MinJumpWaitTime(), subscribedGrabber->MaxJumpWaitTime());
 }
 

@@ -39,7 +39,7 @@ void MixingEmissionFeedback::Reflect(TypeBuilder<MixingEmissionFeedback>& type) 
 }
 
 void MixingEmissionFeedback::OnCreate() {
-    MixingEvents::OnLiquidPouredEvent() += {this, &MixingEmissionFeedback::OnLiquidPoured};
+    MixingEvents::OnLiquidPouredEvent().Subscribe({this, &MixingEmissionFeedback::OnLiquidPoured});
 }
 
 void MixingEmissionFeedback::OnDestroy() {

@@ -74,7 +74,7 @@ void LiquidSurface::OnStart() {
     meshRenderer->SetEnabled(!liquidVolume->IsEmpty());
     if (IsColorMixingSurface()) {
         colorHistory.assign(size_t(colorMixingHistorySize), startingHistoryType);
-        liquidVolume->LiquidAddedEvent += {this, &LiquidSurface::OnLiquidAdded};
+        liquidVolume->LiquidAddedEvent.Subscribe({this, &LiquidSurface::OnLiquidAdded});
     }
     if (!liquidVolume->IsEmpty()) UpdateColor();
 }

@@ -76,12 +76,12 @@ Ref<IClipboardAnimation> MixingIngredientsMiniGame::ClipboardAnimation() const {
 void MixingIngredientsMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
     objectGrabber->SetEnabled(false);
-    objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::DispatchOnHidePromptEvent};
+    objectGrabber->OnStartedUsingIngredientEvent.Subscribe({this, &Self::DispatchOnHidePromptEvent});
     shelfController->Initialize(objectGrabber);
 
     uiContext = std::make_shared<MixingMiniGameUIContext>(config);
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
+    uiContext->slideButton.SliderChangedEvent.Subscribe({this, &Self::OnSliderChanged});
+    uiContext->slideButton.SliderCompletedEvent.Subscribe({this, &Self::OnSliderCompleted});
     const auto pourMe = GameFeedbackRegistry<GamePromptReference>::TryGetById(PromptId::PromptIds_Mixing::PourMe());
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
     RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
@@ -90,8 +90,8 @@ void MixingIngredientsMiniGame::OnMiniGameInitialize() {
 }
 
 Steps MixingIngredientsMiniGame::OnStartMiniGame() {
-    objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
-    objectGrabber->SentBackEvent += {this, &Self::OnIngredientSentBack};
+    objectGrabber->ObjectGrabbedEvent.Subscribe({this, &Self::OnObjectGrabbed});
+    objectGrabber->SentBackEvent.Subscribe({this, &Self::OnIngredientSentBack});
     bowlTargetPosition = bowlIdlePosition->Position();
     OpenWindowWithContext(uiContext);
     maxProgress = int(config->Recipes().size());
@@ -135,7 +135,7 @@ void MixingIngredientsMiniGame::StartNextRecipe(bool isFirstRecipe) {
 
 void MixingIngredientsMiniGame::PopulateShelf() {
     shelfController->Populate(CurrentRecipe());
-    shelfController->CurrentShelf()->IngredientObjectRegisteredEvent += {this, &Self::IgnoreSolidsInTin};
+    shelfController->CurrentShelf()->IngredientObjectRegisteredEvent.Subscribe({this, &Self::IgnoreSolidsInTin});
     CacheLiquidTypeToIngredient(shelfController->CurrentShelf()->GetSpawnedIngredients());
     isShelfPopulated = true;
 }

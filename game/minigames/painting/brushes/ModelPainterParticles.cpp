@@ -15,9 +15,9 @@ void ModelPainterParticles::Reflect(TypeBuilder<ModelPainterParticles>& type) {
 }
 
 void ModelPainterParticles::OnCreate() {
-    modelPainter->PaintStartedEvent += {this, &ModelPainterParticles::OnPaintStarted};
-    modelPainter->PaintContinuedEvent += {this, &ModelPainterParticles::OnPaintContinued};
-    modelPainter->PaintStoppedEvent += {this, &ModelPainterParticles::OnPaintStopped};
+    modelPainter->PaintStartedEvent.Subscribe({this, &ModelPainterParticles::OnPaintStarted});
+    modelPainter->PaintContinuedEvent.Subscribe({this, &ModelPainterParticles::OnPaintContinued});
+    modelPainter->PaintStoppedEvent.Subscribe({this, &ModelPainterParticles::OnPaintStopped});
     particleSystem->playOnEnable = false;
     particleSystem->Stop();
 }

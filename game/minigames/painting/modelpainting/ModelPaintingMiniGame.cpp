@@ -85,11 +85,11 @@ void ModelPaintingMiniGame::OnMiniGameInitialize() {
     currentProgress = currentStepIndex;
     DispatchOnProgressChangedEvent();
     uiContext = std::make_shared<ModelPaintingUIContext>(config);
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &ModelPaintingMiniGame::OnUserSlideToComplete};
+    uiContext->slideButtonContext.SliderCompletedEvent.Subscribe({this, &ModelPaintingMiniGame::OnUserSlideToComplete});
 
     painter->ApplyPaintingConfiguration(config->PaintingConfig(), true);
-    painter->BrushChangedEvent += {this, &ModelPaintingMiniGame::HandleBrushChanged};
-    painter->OnPaintedEvent += {this, &ModelPaintingMiniGame::OnPainted};
+    painter->BrushChangedEvent.Subscribe({this, &ModelPaintingMiniGame::HandleBrushChanged});
+    painter->OnPaintedEvent.Subscribe({this, &ModelPaintingMiniGame::OnPainted});
     painter->SetEnabled(false);
     interactionController->SetEnabled(false);
 
@@ -405,7 +405,7 @@ Steps ModelPaintingMiniGame::AfterStepInitializedEnumerator() {
     hasShownDontForgetTheBackPrompt = false;
     if (currentLazySusan) {
         currentLazySusan->MoveEvent() -= {this, &ModelPaintingMiniGame::OnLazySusanMove};
-        currentLazySusan->MoveEvent() += {this, &ModelPaintingMiniGame::OnLazySusanMove};
+        currentLazySusan->MoveEvent().Subscribe({this, &ModelPaintingMiniGame::OnLazySusanMove});
     }
     if (config->RotateBehaviour() == RotateBehaviours::Timer) {
         StartSubSteps(config->RotateTimerRotationCount(), config->RotateTimerInterval());

@@ -26,9 +26,9 @@ void ModelPaintingMiniGameWindow::OnWindowShow() {
     shown.clipboardContext.Clear();
     shown.clipboardContext.AddItem(&shown);
     currentClipboardVisualizer->Initialize(&shown.clipboardContext);
-    shown.UpdateRotationEvent += {this, &ModelPaintingMiniGameWindow::Redisplay};
-    shown.ReferenceModelChangedEvent += {this, &ModelPaintingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged};
+    shown.UpdateRotationEvent.Subscribe({this, &ModelPaintingMiniGameWindow::Redisplay});
+    shown.ReferenceModelChangedEvent.Subscribe({this, &ModelPaintingMiniGameWindow::OnReferenceModelChanged});
+    shown.ReferenceTextChangedEvent.Subscribe({this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged});
 }
 
 std::string ModelPaintingMiniGameWindow::WrongContextMessage(const AnyObject& given) const {

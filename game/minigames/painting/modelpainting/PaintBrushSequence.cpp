@@ -33,7 +33,7 @@ void PaintBrushSequence::Reflect(TypeBuilder<PaintBrushSequence>& type) {
 
 void PaintBrushSequence::Initialize() {
     for (const SculptBrushAnimationConfig& step : steps) {
-        step.effect->SplashTriggeredEvent += {this, &PaintBrushSequence::ApplyColorSlot};
+        step.effect->SplashTriggeredEvent.Subscribe({this, &PaintBrushSequence::ApplyColorSlot});
         step.effect->Owner()->SetActive(false);
     }
 }
@@ -61,7 +61,7 @@ void PaintBrushSequence::ApplyColorForSlots(ColorSlot slot) {
 Steps PaintBrushSequence::TriggerPaintBrushEffectEnumerator(Ref<ColorOutputManager> manager,
                                                             std::vector<Ref<ColorizableRenderer>> renderers) {
     colorOutputManager = manager;
-    ApplyColorSlotEvent += {this, &PaintBrushSequence::ApplyColorForSlots};
+    ApplyColorSlotEvent.Subscribe({this, &PaintBrushSequence::ApplyColorForSlots});
     for (const auto& renderer : renderers) {
         if (!renderer) continue;
         for (const auto& material : renderer->MaterialConfigs())

@@ -90,8 +90,8 @@ void StencilPaintingMiniGame::OnMiniGameInitialize() {
     SetTimerPaused(true);
     painter->SetEnabled(false);
     painter->HideColorSelectors();
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
-    painter->OnPaintedEvent += {this, &Self::OnPainted};
+    uiContext->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnUserSlideToComplete});
+    painter->OnPaintedEvent.Subscribe({this, &Self::OnPainted});
 }
 
 void StencilPaintingMiniGame::PopulateCakeLayers() {

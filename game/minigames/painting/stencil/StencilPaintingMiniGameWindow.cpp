@@ -18,11 +18,11 @@ void StencilPaintingMiniGameWindow::Reflect(TypeBuilder<StencilPaintingMiniGameW
 
 void StencilPaintingMiniGameWindow::OnWindowShow() {
     StencilPaintingUiContext& shown = *Context();
-    shown.InitializeStepEvent += {this, &StencilPaintingMiniGameWindow::InitializeStep};
-    shown.SetClipboardVisibleEvent += {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
+    shown.InitializeStepEvent.Subscribe({this, &StencilPaintingMiniGameWindow::InitializeStep});
+    shown.SetClipboardVisibleEvent.Subscribe({this, &StencilPaintingMiniGameWindow::SetClipboardVisible});
     slideButton->Bind(&shown.GetSlideButtonContext());
     binding = std::make_shared<Object>();
-    shown.GetSlideButtonContext().SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
+    shown.GetSlideButtonContext().SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
     clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardContext = clipboardContext;
     shown.clipboardAnimation = clipboardVisualizer;

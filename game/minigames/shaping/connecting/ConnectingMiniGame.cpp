@@ -75,14 +75,14 @@ bool ModelingConnectingMiniGame::IsStepPlayable() const {
 void ModelingConnectingMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
     stepConfigs = config->Steps();
-    placementController->OnObjectDeselectedEvent += {this, &Self::OnObjectPlaced};
-    spawner->LazySusanMovedOffScreenEvent += {this, &Self::OnLazySusanMovedOffScreen};
+    placementController->OnObjectDeselectedEvent.Subscribe({this, &Self::OnObjectPlaced});
+    spawner->LazySusanMovedOffScreenEvent.Subscribe({this, &Self::OnLazySusanMovedOffScreen});
     RegisterGeneratedVisuals();
     const float first = stepConfigs.at(0).StepDuration();
     SetCurrentStepTimer(first, first);
     uiContext = std::make_shared<ModelingConnectingUIContext>(Held<IClipboardBehaviourContext>(config));
     placementController->SetEnabled(false);
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    uiContext->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnUserSlideToComplete});
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
 }
 
@@ -290,10 +290,10 @@ void ModelingConnectingMiniGameWindow::OnWindowShow() {
     shown.clipboardContext->AddItem(&shown);
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;
-    shown.UpdateRotationEvent += {this, &ModelingConnectingMiniGameWindow::Redisplay};
-    shown.ModelingConnectingFinishedEvent += {this, &ModelingConnectingMiniGameWindow::OnFinished};
-    shown.ReferenceModelChangedEvent += {this, &ModelingConnectingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelingConnectingMiniGameWindow::OnReferenceTextChanged};
+    shown.UpdateRotationEvent.Subscribe({this, &ModelingConnectingMiniGameWindow::Redisplay});
+    shown.ModelingConnectingFinishedEvent.Subscribe({this, &ModelingConnectingMiniGameWindow::OnFinished});
+    shown.ReferenceModelChangedEvent.Subscribe({this, &ModelingConnectingMiniGameWindow::OnReferenceModelChanged});
+    shown.ReferenceTextChangedEvent.Subscribe({this, &ModelingConnectingMiniGameWindow::OnReferenceTextChanged});
     slideButton->Bind(&shown.GetSlideButtonContext());
 }
 

@@ -61,9 +61,9 @@ bool ModelingMiniGame::IsModelling() const {
 void ModelingMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
     uiContext = std::make_shared<ModelingUiContext>(Held<IClipboardBehaviourContext>(config.Get()));
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &ModelingMiniGame::OnSliderCompleted};
+    uiContext->slideButtonContext.SliderCompletedEvent.Subscribe({this, &ModelingMiniGame::OnSliderCompleted});
     RegisterSliderFeedbackEvents(&uiContext->slideButtonContext, config->SliderFeedbackPromptId());
-    splineModeler->OnSplineModifiedEvent() += {this, &ModelingMiniGame::OnSplineModified};
+    splineModeler->OnSplineModifiedEvent().Subscribe({this, &ModelingMiniGame::OnSplineModified});
     splineModeler->SetEnabled(false);
     interactionController->SetEnabled(false);
 
@@ -262,8 +262,8 @@ void ModelingMiniGame::StoreResultsForCurrentStep() {
 void ModelingMiniGame::SubscribeToRotation() {
     if (!currentLazySusan || isSubscribedToRotation) return;
     isSubscribedToRotation = true;
-    currentLazySusan->OnRotateStarted += {this, &ModelingMiniGame::OnRotateStarted};
-    currentLazySusan->OnRotateEnded += {this, &ModelingMiniGame::OnRotateEnded};
+    currentLazySusan->OnRotateStarted.Subscribe({this, &ModelingMiniGame::OnRotateStarted});
+    currentLazySusan->OnRotateEnded.Subscribe({this, &ModelingMiniGame::OnRotateEnded});
 }
 
 void ModelingMiniGame::UnsubscribeFromRotation() {

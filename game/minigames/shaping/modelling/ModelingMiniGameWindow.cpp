@@ -36,10 +36,10 @@ void ModelingMiniGameWindow::OnWindowShow() {
     shown.clipboardRefresh = clipboardVisualizer;
     if (!clipboardContext) clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardContext = clipboardContext.get();
-    shown.ReferenceModelChangedEvent += {this, &ModelingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelingMiniGameWindow::OnReferenceTextChanged};
-    shown.UpdateRotationEvent += {this, &ModelingMiniGameWindow::OnUpdateRotation};
-    shown.StepFinishedEvent += {this, &ModelingMiniGameWindow::OnStepFinished};
+    shown.ReferenceModelChangedEvent.Subscribe({this, &ModelingMiniGameWindow::OnReferenceModelChanged});
+    shown.ReferenceTextChangedEvent.Subscribe({this, &ModelingMiniGameWindow::OnReferenceTextChanged});
+    shown.UpdateRotationEvent.Subscribe({this, &ModelingMiniGameWindow::OnUpdateRotation});
+    shown.StepFinishedEvent.Subscribe({this, &ModelingMiniGameWindow::OnStepFinished});
     slideButton->Bind(&shown.slideButtonContext);
 }
 

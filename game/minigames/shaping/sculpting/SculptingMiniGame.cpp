@@ -78,10 +78,10 @@ void SculptingMiniGame::OnMiniGameInitialize() {
     SetupStep(stepConfigs.at(0), false);
 
     lazySusan->SetAutoRotate(false, 0);
-    lazySusan->MoveEvent() += {this, &Self::OnLazySusanMove};
+    lazySusan->MoveEvent().Subscribe({this, &Self::OnLazySusanMove});
     StopTimer();
     SetInteractionEnabled(false);
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    uiContext->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnUserSlideToComplete});
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
 }
 
@@ -167,7 +167,7 @@ Steps SculptingMiniGame::OnPostStartMiniGame() {
     SetInteractionEnabled(true);
     SetIdleTutorialEnabled(true);
     ResumeTimer();
-    sculpter->OnSculptEvent += {this, &Self::OnSculpt};
+    sculpter->OnSculptEvent.Subscribe({this, &Self::OnSculpt});
 }
 
 void SculptingMiniGame::SetInteractionEnabled(bool enabled) {
@@ -241,7 +241,7 @@ Steps SculptingMiniGame::TriggerSculptBrushEffectEnumerator(bool isStart) {
     if (!colorOutputManager || !currentPaintBrushSequence) co_return;
     // Each brush splashes its colour on, and the pieces take it as it lands.
     const Ref<PaintBrushSequence> brushes = currentPaintBrushSequence;
-    brushes->ApplyColorSlotEvent += {this, &Self::ApplyColorForSlots};
+    brushes->ApplyColorSlotEvent.Subscribe({this, &Self::ApplyColorForSlots});
     co_yield brushes->PlayEnumerator(slots, colorOutputManager);
     if (brushes) brushes->ApplyColorSlotEvent -= {this, &Self::ApplyColorForSlots};
 }

@@ -29,10 +29,10 @@ void SculptingMiniGameWindow::Reflect(TypeBuilder<SculptingMiniGameWindow>& type
 void SculptingMiniGameWindow::OnWindowShow() {
     SculptingUIContext& shown = *Context();
     clipboardVisualizer->Owner()->SetActive(true);
-    shown.ReferenceModelChangedEvent += {this, &SculptingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &SculptingMiniGameWindow::OnReferenceTextChanged};
-    shown.SculptingFinishedEvent += {this, &SculptingMiniGameWindow::OnSculptingFinished};
-    shown.UpdateRotationEvent += {this, &SculptingMiniGameWindow::Redisplay};
+    shown.ReferenceModelChangedEvent.Subscribe({this, &SculptingMiniGameWindow::OnReferenceModelChanged});
+    shown.ReferenceTextChangedEvent.Subscribe({this, &SculptingMiniGameWindow::OnReferenceTextChanged});
+    shown.SculptingFinishedEvent.Subscribe({this, &SculptingMiniGameWindow::OnSculptingFinished});
+    shown.UpdateRotationEvent.Subscribe({this, &SculptingMiniGameWindow::Redisplay});
     shown.clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;

@@ -36,7 +36,7 @@ void MpResultsCake::Reflect(TypeBuilder<MpResultsCake>& type) {
 
 void MpResultsCake::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->InstantiateCake += {this, &MpResultsCake::OnInstantiateCake};
+    if (context) context->InstantiateCake.Subscribe({this, &MpResultsCake::OnInstantiateCake});
 }
 
 void MpResultsCake::OnDestroy() {
@@ -61,7 +61,7 @@ void MpResultSetupReplacer::Reflect(TypeBuilder<MpResultSetupReplacer>& type) {
 
 void MpResultSetupReplacer::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->InstantiateCameraSetup += {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
+    if (context) context->InstantiateCameraSetup.Subscribe({this, &MpResultSetupReplacer::OnInstantiateCameraSetup});
 }
 
 void MpResultSetupReplacer::OnDestroy() {
@@ -87,7 +87,7 @@ void MpResultsCamera::Reflect(TypeBuilder<MpResultsCamera>& type) {
 
 void MpResultsCamera::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->DisplayLeaderboard += {this, &MpResultsCamera::OnDisplayLeaderboard};
+    if (context) context->DisplayLeaderboard.Subscribe({this, &MpResultsCamera::OnDisplayLeaderboard});
 }
 
 void MpResultsCamera::OnDestroy() {
@@ -123,7 +123,7 @@ void MpResultsWindow::Reflect(TypeBuilder<MpResultsWindow>& type) {
 
 void MpResultsWindow::OnCreate() {
     playerListGui = playerListGuiContainer->GetComponent<IPlayerListGui>();
-    continueButton->OnClick() += Relay(&MpResultsContext::ContinueClicked);
+    continueButton->OnClick().Subscribe(Relay(&MpResultsContext::ContinueClicked));
 }
 
 void MpResultsWindow::OnWindowShow() {

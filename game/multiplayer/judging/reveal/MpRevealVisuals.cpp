@@ -33,7 +33,7 @@ void MpRevealVisuals::Subscribe(bool subscribe) {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
     const auto apply = [subscribe](auto& event, auto callback) {
         if (subscribe)
-            event += callback;
+            event.Subscribe(callback);
         else
             event -= callback;
     };

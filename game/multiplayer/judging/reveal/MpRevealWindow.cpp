@@ -58,7 +58,7 @@ void ReactionList::OnWindowShow(const AnyObject&) {
         if (!all[i]->UsableByPlayer()) continue;
         const Ref<ReactionListItem> item = Instantiate(reactionListItemPrefab, reactionListItemParent);
         item->Initialize(all[i]);
-        item->Clicked += {this, [this](Ref<Reaction> reaction) { ReactionClicked.Dispatch(reaction); }};
+        item->Clicked.Subscribe({this, [this](Ref<Reaction> reaction) { ReactionClicked.Dispatch(reaction); }});
         item->Owner()->SetActive(true);
         items.push_back(item);
     }
@@ -169,7 +169,7 @@ void MpRevealWindow::OnCreate() {
     reactionList = GetComponentInChildren<ReactionList>(Inactive::Include);
     reactionDisplaySent = GetComponentInChildren<ReactionDisplaySent>(Inactive::Include);
     reactionDisplayReceived = GetComponentInChildren<ReactionDisplayReceived>(Inactive::Include);
-    reactionList->ReactionClicked += {this, &MpRevealWindow::OnReactionClicked};
+    reactionList->ReactionClicked.Subscribe({this, &MpRevealWindow::OnReactionClicked});
 }
 
 void MpRevealWindow::OnDestroy() {
@@ -193,13 +193,11 @@ void MpRevealWindow::OnWindowShow() {
         theme && theme->GetFreeformThemeConfig())
         freeformThemeLocalize->SetTerm(theme->GetFreeformThemeConfig()->ThemeKey());
     Context()->DispatchLinkRevealTimeline((freeform ? revealFreeformTimeline : revealClassicTimeline)->Owner());
-    Context()->SetupPlayer += {this, &MpRevealWindow::OnSetupPlayer};
+    Context()->SetupPlayer.Subscribe({this, &MpRevealWindow::OnSetupPlayer});
 }
 
 void MpRevealWindow::OnWindowHide() {
-    if (displayReactionSubscription && Svc::NetworkSystem.Exists())
-        Svc::NetworkSystem()->Unsubscribe(displayReactionSubscription);
-    displayReactionSubscription = nullptr;
+    displayReactionSubscription.Reset();
     if (Context()) Context()->SetupPlayer -= {this, &MpRevealWindow::OnSetupPlayer};
 }
 

@@ -138,7 +138,7 @@ private:
     Ref<ReactionList> reactionList;
     Ref<ReactionDisplaySent> reactionDisplaySent;
     Ref<ReactionDisplayReceived> reactionDisplayReceived;
-    std::shared_ptr<ISubscription> displayReactionSubscription;
+    Subscription displayReactionSubscription;
     Ref<IPlayer> currentlyVisiblyPlayer;
     int64_t previousReactionClickStamp = std::numeric_limits<int64_t>::min() / 2;
 };

@@ -18,9 +18,9 @@ void RevealCake::Reflect(TypeBuilder<RevealCake>& type) {
 
 void RevealCake::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCake += {this, &RevealCake::OnInstantiateCake};
-    context->InstantiateResultPreview += {this, &RevealCake::OnInstantiateResultPreview};
-    context->DestroyCake += {this, &RevealCake::OnDestroyCake};
+    context->InstantiateCake.Subscribe({this, &RevealCake::OnInstantiateCake});
+    context->InstantiateResultPreview.Subscribe({this, &RevealCake::OnInstantiateResultPreview});
+    context->DestroyCake.Subscribe({this, &RevealCake::OnDestroyCake});
 }
 
 void RevealCake::OnDestroy() {

@@ -16,7 +16,7 @@ void RevealCamera::Reflect(TypeBuilder<RevealCamera>& type) {
 }
 
 void RevealCamera::OnCreate() {
-    Svc::Reveal()->Context()->RevealStarted += {this, &RevealCamera::OnRevealStarted};
+    Svc::Reveal()->Context()->RevealStarted.Subscribe({this, &RevealCamera::OnRevealStarted});
     RewindAndStop(revealTimeline);
 }
 

@@ -17,8 +17,8 @@ void RevealDecorationEffectDispatcher::Reflect(TypeBuilder<RevealDecorationEffec
 
 void RevealDecorationEffectDispatcher::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->CakeInstantiated += {this, &RevealDecorationEffectDispatcher::OnCakeInstantiated};
-    context->RevealStarted += {this, &RevealDecorationEffectDispatcher::OnRevealStarted};
+    context->CakeInstantiated.Subscribe({this, &RevealDecorationEffectDispatcher::OnCakeInstantiated});
+    context->RevealStarted.Subscribe({this, &RevealDecorationEffectDispatcher::OnRevealStarted});
 }
 
 void RevealDecorationEffectDispatcher::OnDestroy() {

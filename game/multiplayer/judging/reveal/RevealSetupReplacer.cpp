@@ -38,8 +38,8 @@ void SpRevealSetupReplacer::Reflect(TypeBuilder<SpRevealSetupReplacer>& type) {
 
 void SpRevealSetupReplacer::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCameraSetup += {this, &SpRevealSetupReplacer::OnCameraSetup};
-    context->CakeInstantiated += {this, &SpRevealSetupReplacer::OnCakeInstantiated};
+    context->InstantiateCameraSetup.Subscribe({this, &SpRevealSetupReplacer::OnCameraSetup});
+    context->CakeInstantiated.Subscribe({this, &SpRevealSetupReplacer::OnCakeInstantiated});
 }
 
 void SpRevealSetupReplacer::OnDestroy() {

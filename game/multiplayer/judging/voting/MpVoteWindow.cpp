@@ -22,12 +22,12 @@ void MpVoteWindow::Reflect(TypeBuilder<MpVoteWindow>& type) {
 void MpVoteWindow::OnCreate() {
     voteConfigList = Owner()->GetComponentInChildren<SelectableVoteConfigListVisualizer>(Inactive::Include);
     votablePlayerList = Owner()->GetComponentInChildren<VotablePlayerListVisualizer>(Inactive::Include);
-    voteConfigList->VoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-    votablePlayerList->SelectableVoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-    voteConfigList->VoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-    votablePlayerList->SelectableVoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-    votablePlayerList->VotablePlayerSelected += {this, &MpVoteWindow::OnVotablePlayerSelected};
-    continueButton->OnClick() += {this, &MpVoteWindow::OnContinueButtonClick};
+    voteConfigList->VoteConfigSelected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigSelected});
+    votablePlayerList->SelectableVoteConfigSelected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigSelected});
+    voteConfigList->VoteConfigDeselected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigDeselected});
+    votablePlayerList->SelectableVoteConfigDeselected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigDeselected});
+    votablePlayerList->VotablePlayerSelected.Subscribe({this, &MpVoteWindow::OnVotablePlayerSelected});
+    continueButton->OnClick().Subscribe({this, &MpVoteWindow::OnContinueButtonClick});
     draggableVoteVisualizer->Owner()->SetActive(false);
 }
 

@@ -53,8 +53,8 @@ void VotablePlayer::ApplyVote(const Ref<VoteConfig>& voteConfig) {
     }
     held = std::make_shared<SelectableVoteConfig>(voteConfig);
     held->SetIsSelectable(true);
-    held->Selected += {this, &VotablePlayer::OnHeldSelected};
-    held->Deselected += {this, &VotablePlayer::OnHeldDeselected};
+    held->Selected.Subscribe({this, &VotablePlayer::OnHeldSelected});
+    held->Deselected.Subscribe({this, &VotablePlayer::OnHeldDeselected});
     VoteChanged.Dispatch();
 }
 
@@ -87,10 +87,10 @@ bool VotablePlayerListVisualizer::Add(const std::shared_ptr<IPlayer>& player) {
     const auto votable = std::make_shared<VotablePlayer>(player);
     players.push_back(votable);
     playerToVotablePlayer.emplace_back(player->GetGuid(), votable);
-    votable->Selected += {this, &VotablePlayerListVisualizer::OnSelected};
-    votable->VoteChanged += {this, &VotablePlayerListVisualizer::OnVoteChanged};
-    votable->SelectableVoteConfigSelected += {this, &VotablePlayerListVisualizer::OnTokenSelected};
-    votable->SelectableVoteConfigDeselected += {this, &VotablePlayerListVisualizer::OnTokenDeselected};
+    votable->Selected.Subscribe({this, &VotablePlayerListVisualizer::OnSelected});
+    votable->VoteChanged.Subscribe({this, &VotablePlayerListVisualizer::OnVoteChanged});
+    votable->SelectableVoteConfigSelected.Subscribe({this, &VotablePlayerListVisualizer::OnTokenSelected});
+    votable->SelectableVoteConfigDeselected.Subscribe({this, &VotablePlayerListVisualizer::OnTokenDeselected});
     Refill();
     return true;
 }
@@ -132,8 +132,8 @@ bool SelectableVoteConfigListVisualizer::Add(const Ref<VoteConfig>& voteConfig) 
     const auto token = std::make_shared<SelectableVoteConfig>(voteConfig);
     configs.push_back(token);
     voteConfigToSelectableVoteConfig.emplace_back(voteConfig, token);
-    token->Selected += {this, &SelectableVoteConfigListVisualizer::OnSelected};
-    token->Deselected += {this, &SelectableVoteConfigListVisualizer::OnDeselected};
+    token->Selected.Subscribe({this, &SelectableVoteConfigListVisualizer::OnSelected});
+    token->Deselected.Subscribe({this, &SelectableVoteConfigListVisualizer::OnDeselected});
     Refill();
     return true;
 }
@@ -212,9 +212,9 @@ void VotablePlayerVoteChangedVisualizer::OnInitialize() {
     rootVisualizer->Owner()->SetActive(false);
     subscribed = Data();
     if (!subscribed) return;
-    subscribed->VoteChanged += {this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged};
-    subscribed->SelectableVoteConfigSelected += {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
-    subscribed->SelectableVoteConfigDeselected += {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
+    subscribed->VoteChanged.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged});
+    subscribed->SelectableVoteConfigSelected.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
+    subscribed->SelectableVoteConfigDeselected.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
     if (subscribed->HasVote()) {
         rootVisualizer->Populate(Held<ISelectableVoteConfig>(subscribed->HeldVoteConfig()));
         rootVisualizer->Owner()->SetActive(true);
@@ -287,9 +287,9 @@ void VotablePlayerZoom::Reflect(TypeBuilder<VotablePlayerZoom>& type) {
 }
 
 void VotablePlayerZoom::OnCreate() {
-    zoomInButton->onClick += {this, &VotablePlayerZoom::ZoomIn};
-    zoomOutButton->onClick += {this, &VotablePlayerZoom::ZoomOut};
-    zoomInOutTimeline->FinishedEvent += {this, &VotablePlayerZoom::ShowFirstFrame};
+    zoomInButton->onClick.Subscribe({this, &VotablePlayerZoom::ZoomIn});
+    zoomOutButton->onClick.Subscribe({this, &VotablePlayerZoom::ZoomOut});
+    zoomInOutTimeline->FinishedEvent.Subscribe({this, &VotablePlayerZoom::ShowFirstFrame});
 }
 
 void VotablePlayerZoom::OnDestroy() {

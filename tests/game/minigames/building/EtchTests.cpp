@@ -126,11 +126,11 @@ EtchStackingConfigOverride LowLamp:
 )");
     const auto game = Begin<EtchStackingMiniGame>("LowLamp");
     std::optional<float> warnedAt, finishedAt;
-    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+    game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
                                     if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
                                         warnedAt = Time::Now();
-                                }};
-    game->Finished += {Unowned, [&](bool) { finishedAt = Time::Now(); }};
+                                }});
+    game->Finished.Subscribe({Unowned, [&](bool) { finishedAt = Time::Now(); }});
     player.style = PlayStyle::Careful;
     steps.bots.Play(player, game);
     ASSERT_TRUE(warnedAt && finishedAt);
