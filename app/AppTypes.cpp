@@ -1,8 +1,6 @@
 #include "app/AppTypes.h"
 
 #include "app/boot/DebugModeObjects.h"
-#include "app/boot/Initializer.h"
-#include "app/boot/SplashScreen.h"
 #include "app/cloud/RCValue.h"
 #include "app/config/EnvironmentService.h"
 #include "app/config/GlobalConfiguration.h"
@@ -23,7 +21,7 @@
 namespace Corvane::Project {
 
 void RegisterAppTypes() {
-    Types::Add<Initializer, SplashScreen, GlobalConfiguration, DynamicDPI>();
+    Types::Add<GlobalConfiguration, DynamicDPI>();
     Types::Add<ActivityIndicatorService, AnalyticsService, DeepLinkService, EnvironmentService, UserService,
                VistaraHost>();
     Types::Add<DefaultScenes, SceneConfig, SceneConfigs, SceneService>();

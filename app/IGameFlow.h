@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
-#include "game/flow/GameStates.h"
 
 namespace Corvane::Project {
 
@@ -11,10 +10,10 @@ class IGameFlow {
 public:
     virtual ~IGameFlow() = default;
 
-    /// An ordinary transition, subject to the machine's allow-list.
-    virtual void EnterGameState(GameStates state) = 0;
-    /// For developers' shortcuts: ignores the allow-list, in debug mode only.
-    virtual void ForceGameState(GameStates state) = 0;
+    /// Goes to where the game takes in that the signed-in player has changed, as an ordinary transition.
+    virtual void EnterUserChange() = 0;
+    /// Goes to where the game follows the link that `DeepLinkService` holds, as an ordinary transition.
+    virtual void EnterDeepLink() = 0;
     /// Asks the current state whether it may be left for a link.
     virtual void ConfirmExitForDeepLink(Action<bool> confirmationCallback) = 0;
 };

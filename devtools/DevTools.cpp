@@ -1,6 +1,5 @@
 #include "devtools/DevTools.h"
 
-#include "app/Modules.h"
 #include "devtools/diagnostics/Framerate.h"
 #include "devtools/diagnostics/TweakPanelFunctions.h"
 #include "devtools/network/NetworkTweaks.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/Application.h"
 #include "framework/core/app/TweakPanelService.h"
+#include "game/Modules.h"
 
 namespace Corvane::Project {
 

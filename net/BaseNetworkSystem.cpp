@@ -1,11 +1,12 @@
 #include "net/BaseNetworkSystem.h"
 
 #include "app/cloud/WaitForTask.h"
+#include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/app/TweakPanelService.h"
 #include "framework/core/routines/Routine.h"
-#include "game/Svc.h"
 #include "net/Region.h"
+#include "net/Svc.h"
 
 namespace Corvane::Project {
 
@@ -21,11 +22,17 @@ void BaseNetworkSystem::Reflect(TypeBuilder<BaseNetworkSystem>& type) {
 
 void BaseNetworkSystem::OnCreate() {
     ServiceLocator::RegisterInstance<INetworkSystem>(this);
+    Disconnected.Subscribe({this, &BaseNetworkSystem::ReportDisconnection});
     Svc::TweakPanel.WaitForInstanceReady({this, &BaseNetworkSystem::AddRegionActions});
 }
 
 void BaseNetworkSystem::OnDestroy() {
     ServiceLocator::RemoveInstance<INetworkSystem>(this);
+}
+
+void BaseNetworkSystem::ReportDisconnection(const ResultError& reason) {
+    if (!dynamic_cast<const UserInitiatedDisconnectReason*>(&reason))
+        AnalyticsEvents::MpDisconnectedPlayer::Send(reason.Message());
 }
 
 std::string BaseNetworkSystem::CurrentRegion() const {

@@ -23,6 +23,8 @@ protected:
 
 private:
     void AddRegionActions();
+    /// Tells analytics of a connection lost, not one that the player ended.
+    void ReportDisconnection(const ResultError& reason);
     Steps SwitchRegion(Ref<Region> region);
 
     std::shared_ptr<ILobby> currentLobby;

@@ -1,7 +1,7 @@
 #include "net/NetworkAnalytics.h"
 
-#include "game/Svc.h"
 #include "net/INetworkSystem.h"
+#include "net/Svc.h"
 
 namespace Corvane::Project {
 

@@ -1,7 +1,6 @@
 #include "net/NetworkEvents.h"
 
 #include "engine/core/AppStatic.h"
-#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "net/ILobby.h"
 
 namespace Corvane::Project {
@@ -48,13 +47,6 @@ const NetworkEventTypes::Entry* NetworkEventTypes::Find(std::string_view wireNam
         if (entry.wireName == wireName) return &entry;
     }
     return nullptr;
-}
-
-ReconnectCurrentIndexEvent::ReconnectCurrentIndexEvent(int currentStepIndex, const Ref<MiniGameSequenceConfig>& config)
-    : config(config ? config->EnumItemGuid() : std::string()), CurrentStepIndex(currentStepIndex) {}
-
-Ref<MiniGameSequenceConfig> ReconnectCurrentIndexEvent::Config() const {
-    return config.empty() ? nullptr : MiniGameSequenceConfigs::GetEnumTypeByGuid(config);
 }
 
 NotifyNewChallengeEvent::NotifyNewChallengeEvent(const std::shared_ptr<IPlayer>& player)

@@ -1,18 +1,19 @@
 #include "app/device/ActivityIndicatorService.h"
 
-#include "game/ui/windows/WindowService.h"
+#include "app/Svc.h"
+#include "framework/ui/windows/IWindowService.h"
 
 namespace Corvane::Project {
 
 void ActivityIndicatorService::Retain(std::string_view tag) {
     Log::Info("[Activity Indicator] Retaining for '{}'", tag);
-    if (++activityIndicatorRetainCount == 1) Svc::Window()->Open(WindowID::ActivityIndicator());
+    if (++activityIndicatorRetainCount == 1) Svc::Windows()->Open(WindowID::ActivityIndicator());
 }
 
 void ActivityIndicatorService::Release(std::string_view tag) {
     Log::Info("[Activity Indicator] Releasing for '{}'", tag);
     if (activityIndicatorRetainCount > 0 && --activityIndicatorRetainCount == 0)
-        Svc::Window()->Close(WindowID::ActivityIndicator());
+        Svc::Windows()->Close(WindowID::ActivityIndicator());
 }
 
 void ActivityIndicatorService::OnCreate() {

@@ -1,11 +1,11 @@
 #include "app/language/LanguageSwitchingService.h"
 
+#include "app/Svc.h"
 #include "app/reports/IssueReporter.h"
 #include "app/user/UserService.h"
 #include "engine/core/Reflection.h"
 #include "engine/text/Font.h"
 #include "engine/text/Localization.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/language/LocalizedLogo.h"
 
+#include "app/Svc.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 

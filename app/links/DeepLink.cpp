@@ -1,8 +1,8 @@
 #include "app/links/DeepLink.h"
 
+#include "app/Svc.h"
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Log.h"
-#include "game/Svc.h"
 
 #include <charconv>
 
@@ -99,7 +99,7 @@ void DeepLink::Parse(std::string_view urlString, std::string_view pathPrefix) {
 
     Log::Warning("[Deep Linking] Join room path found, room code: {}", EscapeForLog(*code));
     data = *code;
-    targetState = GameStates::DeepLinkToJoinGame;
+    joinsRoom = true;
     isValid = true;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/flow/GameStates.h"
-
 #include <string>
 
 namespace Corvane::Project {
@@ -17,7 +15,8 @@ public:
     DeepLink(std::string_view urlString, std::string_view pathPrefix);
 
     bool IsValid() const { return isValid; }
-    GameStates TargetState() const { return targetState; }
+    /// Whether it asks to join a room, whose code is `Data`.
+    bool JoinsRoom() const { return joinsRoom; }
     /// The room code. Anybody can write a link, so this may be any bytes: check it before joining or showing it.
     const std::string& Data() const { return data; }
 
@@ -25,7 +24,7 @@ private:
     void Parse(std::string_view urlString, std::string_view pathPrefix);
 
     bool isValid = false;
-    GameStates targetState = GameStates::Initial;
+    bool joinsRoom = false;
     std::string data;
 };
 

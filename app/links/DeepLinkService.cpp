@@ -1,11 +1,11 @@
 #include "app/links/DeepLinkService.h"
 
 #include "app/IGameFlow.h"
+#include "app/Svc.h"
 #include "app/config/EnvironmentService.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/app/TweakPanelService.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 
@@ -19,7 +19,7 @@ bool DeepLinkService::InitializeAndGotoLaunchLinkIfAny() {
     if (Platform::LaunchAddress().empty()) return false;
     currentDeepLink = TryParseDeepLink(Platform::LaunchAddress());
     if (!currentDeepLink) return false;
-    ServiceLocator::GetInstance<IGameFlow>()->EnterGameState(GameStates::DeepLink);
+    ServiceLocator::GetInstance<IGameFlow>()->EnterDeepLink();
     return true;
 }
 
@@ -50,7 +50,7 @@ void DeepLinkService::OnDestroy() {
 
 void DeepLinkService::OnExitAnswered(bool isConfirmed) {
     if (!isConfirmed) return ClearDeepLink();
-    ServiceLocator::GetInstance<IGameFlow>()->EnterGameState(GameStates::DeepLink);
+    ServiceLocator::GetInstance<IGameFlow>()->EnterDeepLink();
 }
 
 }

@@ -1,9 +1,9 @@
 #include "app/reports/AnalyticsEvents.h"
 
+#include "app/Svc.h"
 #include "app/reports/AnalyticsService.h"
 #include "app/reports/AnalyticsSources.h"
 #include "engine/core/DateTime.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project::AnalyticsEvents {
 namespace {

@@ -1,12 +1,11 @@
 #include "app/reports/AnalyticsService.h"
 
+#include "app/Svc.h"
 #include "app/reports/AnalyticsEvents.h"
 #include "app/user/UserService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/app/BuildEnvironment.h"
-#include "game/Svc.h"
-#include "net/INetworkSystem.h"
 
 namespace Corvane::Project {
 
@@ -14,17 +13,6 @@ using Services::AnalyticsClient;
 
 void AnalyticsService::Reflect(TypeBuilder<AnalyticsService>& type) {
     type.Base<Component>();
-}
-
-void AnalyticsService::OnCreate() {
-    Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 network->Disconnected.Subscribe({this, &AnalyticsService::OnDisconnected});
-                                             }});
-}
-
-void AnalyticsService::OnDisconnected(const ResultError& reason) {
-    if (!dynamic_cast<const UserInitiatedDisconnectReason*>(&reason))
-        AnalyticsEvents::MpDisconnectedPlayer::Send(reason.Message());
 }
 
 void AnalyticsService::Initialize() {

@@ -23,8 +23,6 @@ public:
     void SendEvent(const AnalyticsEvent& event);
 
 private:
-    void OnCreate() override;
-    void OnDisconnected(const ResultError& reason);
     void OnCurrentUserChanged();
 };
 

@@ -1,13 +1,13 @@
 #include "app/user/Notices.h"
 
-#include "game/ui/windows/MessageBoxWindow.h"
-#include "game/ui/windows/WindowService.h"
+#include "app/Svc.h"
+#include "framework/ui/windows/IWindowService.h"
 
 namespace Corvane::Project {
 
 void ShowNotice(std::string title, std::string content) {
     const auto context = std::make_shared<MessageBoxContext>(std::move(title), std::move(content));
-    Svc::Window.WaitForInstanceReady({Unowned, [context] { Svc::Window()->Open(WindowID::MessageBox(), context); }});
+    Svc::Windows.WaitForInstanceReady({Unowned, [context] { Svc::Windows()->Open(WindowID::MessageBox(), context); }});
 }
 
 }

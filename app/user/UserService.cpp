@@ -1,18 +1,18 @@
 #include "app/user/UserService.h"
 
 #include "app/IGameFlow.h"
+#include "app/Svc.h"
 #include "app/cloud/CloudhubMain.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/user/Notices.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/app/TweakPanelService.h"
-#include "game/Svc.h"
 
 namespace Corvane::Project {
 namespace {
 
 void EnterUserChangeState() {
-    if (const auto flow = ServiceLocator::GetInstance<IGameFlow>()) flow->EnterGameState(GameStates::ProcessUserChange);
+    if (const auto flow = ServiceLocator::GetInstance<IGameFlow>()) flow->EnterUserChange();
 }
 
 }

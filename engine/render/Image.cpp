@@ -44,6 +44,44 @@ bool PngChunksFit(std::span<const uint8_t> bytes) {
     return true;
 }
 
+/// Whether every table of codes in a JPEG declares at most 256 codes. The decoder writes a table's codes into room for
+/// 256 without counting them, so a few bytes from another player could otherwise write past it. The bytes are walked as
+/// the decoder walks them: markers and their segments, and between them anything it skips while seeking the next
+/// marker, the coded data of a scan included.
+bool JpegCodeTablesFit(std::span<const uint8_t> bytes) {
+    constexpr uint8_t Marker = 0xFF, Stuffed = 0x00, Temporary = 0x01, FirstRestart = 0xD0, LastRestart = 0xD7,
+                      Start = 0xD8, End = 0xD9, CodeTables = 0xC4;
+    constexpr std::size_t MaxCodes = 256, TableHeader = 17;
+    // What the decoder reads past the end is zero.
+    const auto at = [&](std::size_t i) -> std::size_t { return i < bytes.size() ? bytes[i] : 0; };
+    std::size_t i = 2;
+    while (i + 1 < bytes.size()) {
+        const uint8_t marker = bytes[i + 1];
+        if (bytes[i] != Marker || marker == Marker) {
+            ++i;
+            continue;
+        }
+        if (marker == End) return true;
+        if (marker == Stuffed || marker == Temporary || marker == Start ||
+            (marker >= FirstRestart && marker <= LastRestart)) {
+            i += 2;
+            continue;
+        }
+        const std::size_t length = at(i + 2) << 8 | at(i + 3);
+        if (marker == CodeTables) {
+            std::size_t table = i + 4;
+            for (std::ptrdiff_t left = std::ptrdiff_t(length) - 2; left > 0;) {
+                std::size_t codes = 0;
+                for (std::size_t bits = 1; bits <= 16; ++bits) codes += at(table + bits);
+                if (codes > MaxCodes) return false;
+                table += TableHeader + codes;
+                left -= std::ptrdiff_t(TableHeader + codes);
+            }
+        }
+        i += 2 + length;
+    }
+    return true;
+}
 }
 
 Image::Image(int width, int height, Color32 fill) : width(width), height(height) {
@@ -54,7 +92,7 @@ Image::Image(int width, int height, Color32 fill) : width(width), height(height)
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, int maxSide) {
     if (!IsPngOrJpeg(bytes) || bytes.size() > size_t(std::numeric_limits<int>::max())) return {};
-    if (bytes[0] == 0x89 && !PngChunksFit(bytes)) return {};
+    if (bytes[0] == 0x89 ? !PngChunksFit(bytes) : !JpegCodeTablesFit(bytes)) return {};
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) return {};
     if (width <= 0 || height <= 0 || std::max(width, height) > std::min(maxSide, MaxSide)) return {};

@@ -1,8 +1,11 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/boot/Initializer.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/StateButtons.h"
+#include "game/flow/StateMusic.h"
 #include "game/flow/screens/challenges/BakingGoalsWindow.h"
 #include "game/flow/screens/challenges/ChallengeWidgets.h"
 #include "game/flow/screens/challenges/SpChallengeSelectWindow.h"
@@ -17,7 +20,8 @@
 namespace Corvane::Project {
 
 void RegisterFlowTypes() {
-    Types::Add<GameStateMachine, TransitionToGameStateButton, TransitionToPreviousStateButton>();
+    Types::Add<Initializer, SplashScreen>();
+    Types::Add<GameStateMachine, StateMusic, TransitionToGameStateButton, TransitionToPreviousStateButton>();
     Types::Add<SettingsWindow, SupportPages, CreditsWindow, AutoScrollScrollView>();
     Types::Add<SpChallengeSelectWindow, ButtonChallengeSelector, ChallengeTabIndicator, ChallengeVisualizer,
                ChallengeSelectPlayButton, BakingGoalsButton, BakingGoalsWindow, BakingGoalVisualizer>();

@@ -13,8 +13,8 @@ public:
     /// For developers' shortcuts: ignores the table of transitions. Outside debug mode it only warns.
     void ForceTransitionTo(GameStates to);
 
-    void EnterGameState(GameStates state) override { TransitionTo(state); }
-    void ForceGameState(GameStates state) override { ForceTransitionTo(state); }
+    void EnterUserChange() override { TransitionTo(GameStates::ProcessUserChange); }
+    void EnterDeepLink() override { TransitionTo(GameStates::DeepLink); }
     void ConfirmExitForDeepLink(Action<bool> confirmationCallback) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "net/skein/SkeinLagSimulator.h"
 
-#include "game/Svc.h"
+#include "net/Svc.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
 namespace Corvane::Project {

@@ -8,10 +8,10 @@
 #include "engine/platform/DesktopSettings.h"
 #include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/app/BuildEnvironment.h"
-#include "game/Svc.h"
-#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "net/IJoinGate.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
+#include "net/Svc.h"
 #include "services/cloud/CloudClient.h"
 #include <charconv>
 
@@ -367,9 +367,9 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         co_return fail(TimeoutError());
     }
     // The host admits, or the room is left again.
-    const Ref<IMultiplayerGateKeeper> gateKeeper = Svc::MultiplayerGateKeeper();
+    const Ref<IJoinGate> gate = Svc::JoinGate();
     const Result<> admission =
-        gateKeeper ? co_await gateKeeper->IsAllowedToJoin() : Result<>(ResultError("Nobody admits players here"));
+        gate ? co_await gate->IsAllowedToJoin() : Result<>(ResultError("Nobody admits players here"));
     if (admission.IsFailed()) {
         co_await LeaveQuietly();
         co_return fail(admission);

@@ -4,11 +4,8 @@
 #include "engine/core/data/Base64.h"
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
-#include "game/Svc.h"
-#include "game/flow/GameState.h"
-#include "game/flow/GameStateMachine.h"
-#include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
-#include "game/minigames/core/session/GameController.h"
+#include "net/IJoinGate.h"
+#include "net/Svc.h"
 #include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
@@ -61,6 +58,7 @@ SkeinPlayer::SkeinPlayer(SkeinNetworkSystem& network, std::string id) : network(
         {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }}));
     ownHandlers.push_back(
         subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }}));
+    if (IPlayerSequences* sequences = IPlayerSequences::Installed()) remote = sequences->RemoteSequenceOf(guid);
 }
 
 SkeinPlayer::~SkeinPlayer() = default;
@@ -217,28 +215,27 @@ Result<> SkeinPlayer::SendMessage(NetworkMessage message, bool cached, const Tar
 }
 
 Ref<MiniGameSequence> SkeinPlayer::Sequence() const {
-    if (!IsMine()) return sequence;
-    const Ref<GameController> controller = Svc::GameController();
-    return controller ? controller->CurrentMiniGameSequence() : nullptr;
+    if (IsMine()) {
+        const IPlayerSequences* sequences = IPlayerSequences::Installed();
+        return sequences ? sequences->LocalSequence() : nullptr;
+    }
+    return remote ? remote->Sequence() : nullptr;
 }
 
 void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig> config) {
-    if (!config) return;
-    if (const Result<> sent = SendEvent(AssignSequenceEvent{config->EnumItemGuid()}, true); sent.IsFailed())
+    const IPlayerSequences* sequences = IPlayerSequences::Installed();
+    if (!config || !sequences) return;
+    if (const Result<> sent = SendEvent(AssignSequenceEvent{sequences->ChallengeId(*config)}, true); sent.IsFailed())
         Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
 }
 
 void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
     // The sender's own device plays the session's sequence, and nobody else names a player's challenge.
-    if (IsMine() || *sender != guid) return;
-    const Ref<MiniGameSequenceConfig> config = MiniGameSequenceConfigs::GetEnumTypeByGuid(event.config);
-    if (!config) {
+    if (IsMine() || *sender != guid || !remote) return;
+    if (!remote->Assign(event.config)) {
         Log::Warning("[MP] {} plays a challenge that this build does not know: {}", guid, event.config);
         return;
     }
-    if (sequence) MiniGameSequenceRepository::Remove(guid);
-    DropSequence();
-    sequence = MiniGameSequenceRepository::GetOrCreate(guid, config, false);
     // A player who comes back names his challenge again and sends again what he had sent before the drop, which is
     // no change to the values here: the new copy of his cake is built from the values already here.
     std::vector<std::string> steps;
@@ -249,9 +246,7 @@ void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
 }
 
 void SkeinPlayer::DropSequence() {
-    if (ownSequence) ownSequence->Cleanup();
-    sequence = nullptr;
-    ownSequence.reset();
+    if (remote) remote->Drop();
 }
 
 void SkeinPlayer::OnValueChanged(const std::string& key) {
@@ -262,33 +257,8 @@ void SkeinPlayer::OnValueChanged(const std::string& key) {
     if (error != std::errc() || end != digits.data() + digits.size()) return;
     const auto found = Store().values.find(key);
     if (found == Store().values.end()) return;
-    if (const std::string* record = std::get_if<std::string>(&found->second)) ParseStepData(index, *record);
-}
-
-void SkeinPlayer::ParseStepData(int stepIndex, const std::string& record) {
-    if (!sequence) {
-        const Ref<GameController> controller = Svc::GameController();
-        const Ref<MiniGameSequence> current = controller ? controller->CurrentMiniGameSequence() : nullptr;
-        if (!current) return;
-        ownSequence = std::make_shared<MiniGameSequence>(current->Config(), false);
-        sequence = ownSequence;
-    }
-    // A step that the challenge does not have is a peer's mistake, not ours to crash on.
-    const Ref<MiniGameSequenceStep> step = sequence->GetStep(stepIndex);
-    if (!step || !step->DataStorage()) {
-        Log::Warning("[MP] Dropped the results of {} for step {}, which the challenge does not have", guid, stepIndex);
-        return;
-    }
-    if (!step->DataStorage()->ParseJsonRecord(record)) return;
-    // A player who comes late, or back, is sent every record at once and in no set order, while a step's results are
-    // built on those of the steps before it: build only as far as every record has come.
-    int received = 0;
-    while (received < sequence->StepCount()) {
-        const Ref<MiniGameStorageBase> storage = sequence->GetStep(received)->DataStorage();
-        if (storage && !storage->HasParsedSerializableData()) break;
-        ++received;
-    }
-    if (received > 0) sequence->EnsureGenerationUntilStep(received);
+    if (const std::string* record = std::get_if<std::string>(&found->second); record && remote)
+        remote->Record(index, *record);
 }
 
 void SkeinPlayer::SendCurrentStepData() {
@@ -296,15 +266,13 @@ void SkeinPlayer::SendCurrentStepData() {
         Log::Error("This is kinda awkward");
         return;
     }
-    const Ref<MiniGameSequence> current = Sequence();
-    const Ref<MiniGameSequenceStep> step = current ? current->GetCurrentStep() : nullptr;
-    const std::optional<std::string> record =
-        step && step->DataStorage() ? step->DataStorage()->ToJsonRecord() : std::nullopt;
+    const IPlayerSequences* sequences = IPlayerSequences::Installed();
+    std::optional<std::pair<int, std::string>> record = sequences ? sequences->LocalStepRecord() : std::nullopt;
     if (!record) {
         Log::Error("[MP] There is no step result to send");
         return;
     }
-    Set(std::string(StepDataPrefix) + std::to_string(current->CurrentStepIndex()), *record);
+    Set(std::string(StepDataPrefix) + std::to_string(record->first), std::move(record->second));
 }
 
 void SkeinPlayer::OnApplicationPause(bool paused) {
@@ -384,13 +352,9 @@ void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
     if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
     // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
-    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
-    const Ref<GameState> state = machine ? machine->CurrentState() : nullptr;
-    if (state && player && network.HasStore(left.userId)) {
-        const GameStates type = state->StateType();
-        if (type == GameStates::MpHostGame || type == GameStates::MpLobby || type == GameStates::MpCreateAvatar)
-            network.StoreOf(left.userId).values.clear();
-    }
+    const Ref<IJoinGate> gate = Svc::JoinGate();
+    if (gate && gate->IsBeforeTheGame() && player && network.HasStore(left.userId))
+        network.StoreOf(left.userId).values.clear();
 }
 
 void SkeinLobby::OnRoomPropertiesChanged(const Rooms::Properties& changed) {
@@ -491,7 +455,7 @@ void SkeinLobby::Dispose() {
         if (!player->IsMine()) player->Dispose();
     }
     // The other players' challenges belong to this room: the next one begins without them.
-    MiniGameSequenceRepository::Clear();
+    if (IPlayerSequences* sequences = IPlayerSequences::Installed()) sequences->ForgetRoom();
     PlayerJoined.Clear();
     PlayerLeft.Clear();
     HostSwitched.Clear();

@@ -2,6 +2,7 @@
 
 #include "engine/net/RoomClient.h"
 #include "net/ILobby.h"
+#include "net/IPlayerSequences.h"
 #include "net/NetworkEvents.h"
 
 #include <map>
@@ -121,8 +122,6 @@ private:
     void OnAssignSequence(const AssignSequenceEvent& event);
     /// After a value of a remote player has changed.
     void OnValueChanged(const std::string& key);
-    void ParseStepData(int stepIndex, const std::string& record);
-    /// Only this player's own sequence is cleaned up; the repository keeps its.
     void DropSequence();
 
     SkeinNetworkSystem& network;
@@ -136,9 +135,8 @@ private:
     bool disposed = false;
     /// Whether the local player was ready when the app last went away or came back.
     bool wasReady = false;
-    /// A remote player's: one of the repository's, or one of this player's own when their results came first.
-    Ref<MiniGameSequence> sequence;
-    std::shared_ptr<MiniGameSequence> ownSequence;
+    /// A remote player's challenge, which the game rebuilds from their records; empty without the game.
+    std::unique_ptr<IRemoteSequence> remote;
 };
 
 /// A joined room of the room service.

@@ -7,8 +7,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "framework/core/services/ServiceLocator.h"
-#include "game/Svc.h"
-#include "game/flow/GameStateMachine.h"
 #include "presentation/audio/clips/AudioClipPlayerPool.h"
 #include "presentation/audio/data/AudioPlayableKey.h"
 
@@ -25,10 +23,7 @@ std::string_view VolumeParameter(AudioMixerGroup mixerGroup) {
 }
 
 void AudioService::Reflect(TypeBuilder<AudioService>& type) {
-    type.Base<Component>()
-        .Field("audioMixer", &AudioService::audioMixer)
-        .Required()
-        .Field("stateMusics", &AudioService::stateMusics);
+    type.Base<Component>().Field("audioMixer", &AudioService::audioMixer).Required();
 }
 
 void AudioService::OnCreate() {
@@ -39,14 +34,6 @@ void AudioService::OnCreate() {
     }
     AudioClipPlayerPool::Initialize();
     ServiceLocator::RegisterInstance<AudioService>(this);
-    Svc::GameStateMachine.WaitForInstanceReady({this, &AudioService::Follow});
-}
-
-void AudioService::Follow(Ref<GameStateMachine> machine) {
-    const auto onStateChanged = [this](Ref<GameState>, Ref<GameState> entered) { PlayMusicOf(entered->StateType()); };
-    machine->OnStateChangedEvent.Subscribe({this, onStateChanged});
-    // It may have left its first state before it could be found.
-    PlayMusicOf(machine->CurrentState()->StateType());
 }
 
 void AudioService::OnDestroy() {
@@ -101,11 +88,6 @@ void AudioService::SetBackgroundMusic(AudioPlayable music) {
 
 void AudioService::StopBackgroundMusic() {
     AudioPlayerExtensions::Stop(playingMusic);
-}
-
-void AudioService::PlayMusicOf(GameStates state) {
-    const auto entry = stateMusics.find(state);
-    if (entry != stateMusics.end() && entry->second.audioPlayableKey) SetBackgroundMusic(entry->second);
 }
 
 void AudioService::MuteMixerGroup(AudioMixerGroup group, float fadeDuration) {

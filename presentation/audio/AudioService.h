@@ -2,7 +2,6 @@
 
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
-#include "game/flow/GameStates.h"
 #include "presentation/audio/AudioPlayable.h"
 
 #include <map>
@@ -12,8 +11,6 @@ class AudioMixer;
 }
 
 namespace Corvane::Project {
-
-class GameStateMachine;
 
 /// `SfxAndUi` holds `Sfx` and `Ui`.
 enum class AudioMixerGroup { Music, SfxAndUi, Sfx, Ui };
@@ -41,8 +38,6 @@ public:
     /// Does nothing if it is the current music, even one that was stopped.
     void SetBackgroundMusic(AudioPlayable music);
     void StopBackgroundMusic();
-    /// Changes to the state's music; a state without any keeps what is playing.
-    void PlayMusicOf(GameStates state);
 
     /// Mutes the effects, but not the interface's sounds.
     void Pause() { MuteMixerGroup(AudioMixerGroup::Sfx, 0); }
@@ -73,7 +68,6 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
-    void Follow(Ref<GameStateMachine> machine);
     GroupState& StateOf(AudioMixerGroup group) { return groups.at(static_cast<size_t>(group)); }
     float Level(AudioMixerGroup group) const;
     void UpdateMixerVolume(AudioMixerGroup group, float fraction);
@@ -81,7 +75,6 @@ private:
     Steps Fade(AudioMixerGroup group, float targetDb, float duration);
 
     Ref<AudioMixer> audioMixer;
-    std::map<GameStates, AudioPlayable> stateMusics;
 
     std::shared_ptr<AudioPlayer> playingMusic;
     std::array<GroupState, 4> groups;

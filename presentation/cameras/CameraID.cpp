@@ -1,6 +1,6 @@
 #include "presentation/cameras/CameraID.h"
 
-#include "game/Svc.h"
+#include "presentation/Svc.h"
 #include "presentation/cameras/StandardCamera.h"
 #include "presentation/cameras/VirtualCameraService.h"
 

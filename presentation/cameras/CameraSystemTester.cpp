@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/platform/Input.h"
-#include "game/Svc.h"
+#include "presentation/Svc.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/CremioCameraService.h"
 

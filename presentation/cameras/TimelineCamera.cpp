@@ -1,6 +1,6 @@
 #include "presentation/cameras/TimelineCamera.h"
 
-#include "game/Svc.h"
+#include "presentation/Svc.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/VirtualCameraService.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 #include "presentation/cameras/IVirtualCamera.h"
 
 #include <optional>

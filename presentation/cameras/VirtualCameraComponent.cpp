@@ -1,7 +1,7 @@
 #include "presentation/cameras/VirtualCameraComponent.h"
 
 #include "engine/core/Reflection.h"
-#include "game/Svc.h"
+#include "presentation/Svc.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/CremioCameraService.h"
 #include "presentation/cameras/VirtualCameraService.h"

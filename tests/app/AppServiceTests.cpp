@@ -29,11 +29,11 @@ struct RecordingFlow : Object, IGameFlow {
         ServiceLocator::RegisterInstance<IGameFlow>(this);
     }
 
-    void EnterGameState(GameStates state) override { entered.push_back(state); }
-    void ForceGameState(GameStates state) override { entered.push_back(state); }
+    void EnterUserChange() override { entered.push_back("user change"); }
+    void EnterDeepLink() override { entered.push_back("link"); }
     void ConfirmExitForDeepLink(Action<bool> confirmationCallback) override { answer = confirmationCallback; }
 
-    std::vector<GameStates> entered;
+    std::vector<std::string> entered;
     Action<bool> answer;
 };
 
@@ -73,7 +73,7 @@ TEST_F(AppServices, ALiveLinkIsFollowedOnlyIfTheCurrentStateAgrees) {
         flow.answer(agrees);
         EXPECT_EQ(Svc::DeepLink()->CurrentDeepLink().has_value(), agrees);
     }
-    EXPECT_THAT(flow.entered, ElementsAre(GameStates::DeepLink, GameStates::DeepLink));
+    EXPECT_THAT(flow.entered, ElementsAre("link", "link"));
 }
 
 TEST_F(AppServices, AChosenLanguageOutranksTheDesktopsUntilItIsCleared) {
@@ -107,7 +107,7 @@ TEST_F(AppServices, AnotherProfileGetsAnotherUserAndTheSameOneChangesNothing) {
     AnalyticsEvents::Mission::Started::Send();
     Frames(2);
     EXPECT_EQ(CurrentUser()->GamerProfileId(), "bob");
-    EXPECT_THAT(flow.entered, ElementsAre(GameStates::ProcessUserChange));
+    EXPECT_THAT(flow.entered, ElementsAre("user change"));
 
     AnalyticsEvents::Mission::Completed::Send();
     ASSERT_THAT(RecordedEventNames(), ElementsAre("missionCompleted")) << "events without a user are dropped";

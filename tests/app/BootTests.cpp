@@ -1,4 +1,3 @@
-#include "app/boot/SplashScreen.h"
 #include "app/config/EnvironmentService.h"
 #include "app/scenes/DefaultScenes.h"
 #include "app/scenes/SceneService.h"
@@ -8,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 #include "framework/assets/AssetBundleDatabase.h"
+#include "game/boot/SplashScreen.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Reports.h"
 

@@ -1,6 +1,6 @@
-#include "app/Modules.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "game/Modules.h"
 #include "game/minigames/painting/cutting/ShapeCuttingDrawArea.h"
 #include "tests/bench/Bench.h"
 

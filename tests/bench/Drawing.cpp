@@ -1,4 +1,3 @@
-#include "app/Modules.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/AppStatic.h"
@@ -6,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Application.h"
+#include "game/Modules.h"
 #include "tests/bench/Bench.h"
 #include "tests/bench/Yardstick.h"
 

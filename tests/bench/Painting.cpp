@@ -1,8 +1,8 @@
-#include "app/Modules.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Display.h"
 #include "engine/scene/Application.h"
+#include "game/Modules.h"
 #include "game/minigames/painting/brushes/Paintable.h"
 #include "tests/bench/Bench.h"
 

@@ -14,12 +14,15 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <libwebsockets.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sched.h>
 #include <sstream>
+#include <sys/epoll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +52,6 @@ constexpr int RampStep = 600;
 constexpr int RampPlayers = 12'000;
 /// What a step must keep to, to count as held.
 constexpr double HeldP99Milliseconds = 50;
-/// How often a crowd looks for events that are due.
-constexpr lws_usec_t TickInterval = 2 * LWS_US_PER_MS;
 
 std::int64_t Nanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -157,14 +158,24 @@ struct Service {
     }
 };
 
-/// Players on one thread: one client context with many connections.
+/// Players on one thread: plain sockets on an epoll loop, each speaking the client's side of WebSocket with as little
+/// work as the protocol allows, so that what the load costs is the server's rather than its own. Each frame sent is
+/// one record, as the game's client sends them.
 struct Crowd {
     struct Player {
         int index = 0;
-        lws* socket = nullptr;
-        std::deque<std::string> out;
-        /// A batch arrives in pieces of the receive buffer's size.
+        int fd = -1;
+        /// Bytes to write, from `sent` on.
+        std::string out;
+        std::size_t sent = 0;
+        bool waitsToWrite = false;
+        /// In `written`.
+        bool listed = false;
+        /// What has arrived and is not read yet: the upgrade's answer, then frames.
         std::string in;
+        bool upgraded = false;
+        /// A batch that arrives in several frames.
+        std::string message;
         bool inRoom = false;
         Clock::time_point nextEvent;
     };
@@ -172,21 +183,18 @@ struct Crowd {
     const Service& service;
     const Workload workload;
     std::vector<Player> players;
-    lws_context* context = nullptr;
+    int epoll = -1;
     std::atomic<bool> stopping = false;
     /// The events sent from the start of the window, in nanoseconds, to its end are counted, sent and heard.
     std::atomic<std::int64_t> windowStart = std::numeric_limits<std::int64_t>::max(),
                               windowEnd = std::numeric_limits<std::int64_t>::max();
     std::atomic<int> inRoom = 0;
     std::atomic<std::int64_t> sent = 0, heard = 0;
-    /// Wakes the thread for the events that are due.
-    struct Ticker {
-        lws_sorted_usec_list_t timer{};
-        Crowd* owner = nullptr;
-    } ticker;
     std::mutex mutex;
     std::vector<float> latencies;
     std::string payload;
+    /// Those with something new to write in this turn.
+    std::vector<Player*> written;
     std::thread thread;
 
     Crowd(const Service& service, int first, int count, Workload workload = TwoMessages)
@@ -200,11 +208,27 @@ struct Crowd {
         thread.join();
     }
 
-    static Crowd& Of(lws* socket) { return *static_cast<Crowd*>(lws_context_user(lws_get_context(socket))); }
-
+    /// A masked binary frame of one record.
     void Queue(Player& player, const Message& message) {
-        player.out.push_back(Encode(message));
-        lws_callback_on_writable(player.socket);
+        const std::string record = Encode(message);
+        std::string& out = player.out;
+        out += char(0x82);
+        if (record.size() < 126) {
+            out += char(0x80 | record.size());
+        } else if (record.size() < 65536) {
+            out += char(0x80 | 126);
+            out += char(record.size() >> 8);
+            out += char(record.size() & 0xff);
+        } else {
+            out += char(0x80 | 127);
+            for (int i = 7; i >= 0; --i) out += char((std::uint64_t(record.size()) >> (8 * i)) & 0xff);
+        }
+        const unsigned char mask[4] = {0x3c, 0xa5, 0x5a, 0xc3};
+        out.append(reinterpret_cast<const char*>(mask), 4);
+        const std::size_t at = out.size();
+        out += record;
+        for (std::size_t i = 0; i < record.size(); ++i) out[at + i] = char(out[at + i] ^ mask[i & 3]);
+        if (!std::exchange(player.listed, true)) written.push_back(&player);
     }
 
     void ReceivedBatch(Player& player, std::string_view batch) {
@@ -238,32 +262,120 @@ struct Crowd {
         }
     }
 
-    static int Callback(lws* socket, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
-        auto* player = static_cast<Player*>(user);
-        switch (reason) {
-        case LWS_CALLBACK_CLIENT_ESTABLISHED:
-            Of(socket).Queue(*player, Hello{Of(socket).service.Ticket(player->index), "europe"});
-            return 0;
-        case LWS_CALLBACK_CLIENT_RECEIVE:
-            player->in.append(static_cast<const char*>(in), length);
-            if (!lws_is_final_fragment(socket) || lws_remaining_packet_payload(socket) != 0) return 0;
-            Of(socket).ReceivedBatch(*player, player->in);
-            player->in.clear();
-            return 0;
-        case LWS_CALLBACK_CLIENT_WRITEABLE: {
-            std::vector<unsigned char> buffer;
-            while (!player->out.empty() && !lws_send_pipe_choked(socket)) {
-                const std::string record = std::move(player->out.front());
-                player->out.pop_front();
-                buffer.resize(LWS_PRE + record.size());
-                std::memcpy(buffer.data() + LWS_PRE, record.data(), record.size());
-                if (lws_write(socket, buffer.data() + LWS_PRE, record.size(), LWS_WRITE_BINARY) < 0) return -1;
+    void Connect(Player& player) {
+        player.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        setsockopt(player.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(service.port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(player.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        player.out = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                     "Sec-WebSocket-Protocol: cremio-rooms\r\n\r\n";
+        // Written once the connection is made.
+        player.waitsToWrite = true;
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLOUT;
+        event.data.ptr = &player;
+        epoll_ctl(epoll, EPOLL_CTL_ADD, player.fd, &event);
+    }
+
+    void Write(Player& player) {
+        while (player.sent < player.out.size()) {
+            const ssize_t wrote =
+                send(player.fd, player.out.data() + player.sent, player.out.size() - player.sent, MSG_NOSIGNAL);
+            if (wrote < 0) {
+                if (errno == EINTR) continue;
+                if (errno != EAGAIN) return Drop(player);
+                if (!std::exchange(player.waitsToWrite, true)) {
+                    epoll_event event{};
+                    event.events = EPOLLIN | EPOLLOUT;
+                    event.data.ptr = &player;
+                    epoll_ctl(epoll, EPOLL_CTL_MOD, player.fd, &event);
+                }
+                return;
             }
-            if (!player->out.empty()) lws_callback_on_writable(socket);
-            return 0;
+            player.sent += std::size_t(wrote);
         }
-        default: return 0;
+        player.out.clear();
+        player.sent = 0;
+        if (std::exchange(player.waitsToWrite, false)) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.ptr = &player;
+            epoll_ctl(epoll, EPOLL_CTL_MOD, player.fd, &event);
         }
+    }
+
+    void Drop(Player& player) {
+        if (player.fd < 0) return;
+        epoll_ctl(epoll, EPOLL_CTL_DEL, player.fd, nullptr);
+        close(player.fd);
+        player.fd = -1;
+        if (player.inRoom) --inRoom;
+        player.inRoom = false;
+        fmt::print(stderr, "Player {} was disconnected\n", player.index);
+    }
+
+    void Read(Player& player) {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = recv(player.fd, buffer, sizeof buffer, 0);
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+            if (got <= 0) return Drop(player);
+            player.in.append(buffer, std::size_t(got));
+            if (!player.upgraded) {
+                const std::size_t end = player.in.find("\r\n\r\n");
+                if (end == std::string::npos) continue;
+                if (!player.in.starts_with("HTTP/1.1 101")) return Drop(player);
+                player.in.erase(0, end + 4);
+                player.upgraded = true;
+                Queue(player, Hello{service.Ticket(player.index), "europe"});
+            }
+            Frames(player);
+            if (player.fd < 0 || std::size_t(got) < sizeof buffer) return;
+        }
+    }
+
+    /// Reads the server's frames, unmasked, as far as they are whole.
+    void Frames(Player& player) {
+        const std::string& in = player.in;
+        std::size_t at = 0;
+        while (in.size() - at >= 2) {
+            const auto byte = [&](std::size_t i) { return std::uint64_t(std::uint8_t(in[at + i])); };
+            const bool final = byte(0) & 0x80;
+            const unsigned opcode = byte(0) & 0x0f;
+            std::uint64_t length = byte(1) & 0x7f;
+            std::size_t header = 2;
+            if (length == 126) {
+                if (in.size() - at < 4) break;
+                length = byte(2) << 8 | byte(3);
+                header = 4;
+            } else if (length == 127) {
+                if (in.size() - at < 10) break;
+                length = 0;
+                for (int i = 0; i < 8; ++i) length = length << 8 | byte(2 + std::size_t(i));
+                header = 10;
+            }
+            if (in.size() - at < header + length) break;
+            const std::string_view frame(in.data() + at + header, std::size_t(length));
+            at += header + std::size_t(length);
+            if (opcode == 8) return Drop(player);
+            if (opcode != 0 && opcode != 2) continue;
+            if (final && player.message.empty()) {
+                ReceivedBatch(player, frame);
+            } else {
+                player.message += frame;
+                if (final) {
+                    ReceivedBatch(player, player.message);
+                    player.message.clear();
+                }
+            }
+            if (player.fd < 0) return;
+        }
+        player.in.erase(0, at);
     }
 
     void SendDue() {
@@ -278,45 +390,42 @@ struct Crowd {
         }
     }
 
-    static void OnTick(lws_sorted_usec_list_t* sul) {
-        Crowd& self = *reinterpret_cast<Ticker*>(sul)->owner;
-        self.SendDue();
-        lws_sul_schedule(self.context, 0, &self.ticker.timer, &Crowd::OnTick, TickInterval);
-    }
-
     void Run() {
         pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &TheCores().players);
-        static const lws_protocols protocols[] = {{"cremio-rooms", &Crowd::Callback, 0, 4096, 0, nullptr, 0},
-                                                  {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
-        lws_context_creation_info info{};
-        info.port = CONTEXT_PORT_NO_LISTEN;
-        info.protocols = protocols;
-        info.user = this;
-        info.fd_limit_per_thread = 1 + std::uint32_t(players.size()) * 2;
-        context = lws_create_context(&info);
+        epoll = epoll_create1(EPOLL_CLOEXEC);
         // The creators first, so that joiners rarely find no room.
         for (int pass = 0; pass < 2; ++pass) {
             for (Player& player : players) {
-                if ((player.index % RoomSize == 0) != (pass == 0)) continue;
-                lws_client_connect_info connect{};
-                connect.context = context;
-                connect.address = "127.0.0.1";
-                connect.port = service.port;
-                connect.path = "/";
-                connect.host = "127.0.0.1";
-                connect.origin = "127.0.0.1";
-                connect.protocol = protocols[0].name;
-                connect.userdata = &player;
-                connect.pwsi = &player.socket;
-                lws_client_connect_via_info(&connect);
-                lws_service(context, -1);
+                if ((player.index % RoomSize == 0) == (pass == 0)) Connect(player);
             }
         }
+        std::vector<epoll_event> events(players.size() + 1);
         // Asleep until something arrives or events are due, rather than spinning on the cores the server lacks.
-        ticker.owner = this;
-        lws_sul_schedule(context, 0, &ticker.timer, &Crowd::OnTick, TickInterval);
-        while (!stopping) lws_service(context, 0);
-        lws_context_destroy(context);
+        constexpr auto Tick = std::chrono::milliseconds(2);
+        auto nextTick = Clock::now() + Tick;
+        while (!stopping) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count();
+            const int ready = epoll_wait(epoll, events.data(), int(events.size()), int(std::max<long long>(wait, 0)));
+            for (int i = 0; i < ready; ++i) {
+                Player& player = *static_cast<Player*>(events[std::size_t(i)].data.ptr);
+                if (player.fd >= 0 && (events[std::size_t(i)].events & EPOLLOUT) && player.waitsToWrite) Write(player);
+                if (player.fd >= 0 && (events[std::size_t(i)].events & (EPOLLIN | EPOLLHUP | EPOLLERR))) Read(player);
+            }
+            if (Clock::now() >= nextTick) {
+                SendDue();
+                nextTick += Tick;
+                if (nextTick < Clock::now()) nextTick = Clock::now() + Tick;
+            }
+            for (Player* player : written) {
+                player->listed = false;
+                if (player->fd >= 0 && !player->waitsToWrite) Write(*player);
+            }
+            written.clear();
+        }
+        for (Player& player : players) {
+            if (player.fd >= 0) close(player.fd);
+        }
+        close(epoll);
     }
 };
 
@@ -388,7 +497,6 @@ struct LoadFigures {
 
 const LoadFigures& MeasureLoad() {
     static const LoadFigures figures = [] {
-        lws_set_log_level(LLL_ERR, nullptr);
         Service service;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const double emptyKilobytes = service.ResidentKilobytes();
@@ -420,7 +528,6 @@ struct RampFigures {
 /// event is lost, and at least until the goal's count, at which the cost of a delivery is taken.
 const RampFigures& MeasureRamp() {
     static const RampFigures figures = [] {
-        lws_set_log_level(LLL_ERR, nullptr);
         rlimit files{};
         getrlimit(RLIMIT_NOFILE, &files);
         files.rlim_cur = files.rlim_max;
@@ -467,7 +574,6 @@ const Measurement perDeliveryBusy("rooms-core-microseconds-per-delivery-at-10-me
 
 /// The game's client in a room of six busy players: what its dispatch and its network thread cost per frame.
 const Measurement client("rooms-client-cost-per-frame", "ms", 0.3, [] {
-    lws_set_log_level(LLL_ERR, nullptr);
     Service service;
     Engine::RoomClient me;
     me.SetFixedRegion("europe");

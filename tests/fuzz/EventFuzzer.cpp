@@ -1,10 +1,10 @@
 // Feeds arbitrary bodies, under the name of every class on the game's allow-list, to the event reader:
 // `tests/fuzz/run [seconds]`.
 
-#include "app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/core/data/Deflate.h"
 #include "engine/scene/Application.h"
+#include "game/Modules.h"
 #include "net/NetworkEvents.h"
 #include "net/skein/SkeinEventSystem.h"
 

@@ -165,6 +165,15 @@ void Player::Trace(float seconds, FunctionRef<Spot(float)> path) {
         Send(PointerAction::Move, Aim(path(float(frame) / float(frames)).pixels));
 }
 
+bool Player::TraceUntil(float seconds, FunctionRef<Spot(float)> path, FunctionRef<bool()> seen) {
+    const int frames = FramesIn(seconds);
+    for (int frame = 1; frame <= frames; ++frame) {
+        if (seen()) return true;
+        Send(PointerAction::Move, Aim(path(float(frame) / float(frames)).pixels));
+    }
+    return seen();
+}
+
 bool Player::Guide(FunctionRef<Vector2()> held, FunctionRef<Vector2()> mark, float tolerance, float limit) {
     if (!isDown) return false;
     DrawMiss();

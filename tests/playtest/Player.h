@@ -56,6 +56,8 @@ public:
     void MoveTo(Spot to, float seconds = 0);
     /// Moves along a path, which is asked each frame with 0..1 and so may follow something that moves.
     void Trace(float seconds, FunctionRef<Spot(float)> path);
+    /// The same, but the finger stops where it is as soon as `seen` holds; whether it did.
+    bool TraceUntil(float seconds, FunctionRef<Spot(float)> path, FunctionRef<bool()> seen);
     void Hold(float seconds) { Wait(seconds); }
     /// Moves the finger that is down until what it carries is drawn over the mark, as an eye guides a hand: `held` and
     /// `mark` are screen points asked afresh each frame. A hand stops a few pixels off. False if that takes longer than

@@ -1,7 +1,7 @@
 #include "tests/playtest/Playtest.h"
 
-#include "app/boot/Initializer.h"
 #include "devtools/DevTools.h"
+#include "game/boot/Initializer.h"
 
 namespace Corvane::Project {
 

@@ -1,10 +1,10 @@
 #include "tests/playtest/StepRunner.h"
 
-#include "app/boot/SplashScreen.h"
 #include "app/scenes/SceneService.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Reflection.h"
 #include "game/Svc.h"
+#include "game/boot/SplashScreen.h"
 #include "game/hud/ingame/InGameWindow.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/session/GameController.h"

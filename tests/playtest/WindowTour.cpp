@@ -1,11 +1,11 @@
 #include "tests/playtest/WindowTour.h"
 
-#include "app/boot/SplashScreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/graphics/TextProblems.h"
 #include "engine/ui/graphics/UiImage.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/screens/pregame/MiniGameWidgets.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/narrative/NarrativeService.h"

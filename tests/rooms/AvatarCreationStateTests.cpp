@@ -1,13 +1,13 @@
 // Making an avatar in a real room: the three screens by touch, the picture and the name on the player, and the way
 // back out.
 
-#include "app/boot/SplashScreen.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/core/services/ServiceLocator.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/rewards/SinglePlayerRewardConfig.h"
 #include "game/minigames/decorating/avatar/AvatarCreationGame.h"

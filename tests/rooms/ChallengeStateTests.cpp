@@ -1,8 +1,8 @@
 // From the lobby to the pre-session of a classic game in a real room: the host's draw, which the room remembers, and
 // the challenge's reveal on each device.
 
-#include "app/boot/SplashScreen.h"
 #include "framework/core/json/JsonText.h"
+#include "game/boot/SplashScreen.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/session/LocationProvider.h"

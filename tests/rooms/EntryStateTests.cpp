@@ -1,6 +1,6 @@
 // Joining a room by its code as a state of the game in a real room: what the player is told when the host says no.
 
-#include "app/boot/SplashScreen.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/ui/buttons/PrettyButton.h"

@@ -1,10 +1,10 @@
 // The count and the results as states of a host device in a real room: who is put out when the count times out, the
 // order to the results given once, and the answers to a new challenge that comes while the results are shown.
 
-#include "app/boot/SplashScreen.h"
 #include "app/config/GlobalConfiguration.h"
 #include "engine/scene/Application.h"
 #include "engine/ui/events/EventSystem.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
 #include "game/multiplayer/judging/JudgingStates.h"

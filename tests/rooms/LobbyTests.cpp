@@ -1,6 +1,6 @@
 // The lobby of the real game on the real servers, with other devices as peers.
-#include "app/boot/SplashScreen.h"
 #include "engine/platform/Input.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/LobbyStates.h"

@@ -12,6 +12,7 @@
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/steps/StepStates.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessageConfig.h"

@@ -2,8 +2,8 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
-#include "net/local/LocalServices.h"
-#include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "game/multiplayer/local/LocalServices.h"
+#include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Reports.h"

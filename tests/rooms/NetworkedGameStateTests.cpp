@@ -1,13 +1,14 @@
 // The base of the multiplayer states, on the real room service: its barrier, the host's orders, and what a kick or a
 // lost connection leads to.
 
-#include "app/boot/SplashScreen.h"
 #include "app/config/GlobalConfiguration.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "game/boot/SplashScreen.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"

@@ -1,8 +1,8 @@
 // The multiplayer reveal in a real room: the host's order of cakes, the snapshots, and the way on by the number of
 // players left.
 
-#include "app/boot/SplashScreen.h"
 #include "engine/render/Graphics.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/judging/reveal/MpRevealWindow.h"

@@ -1,11 +1,11 @@
 #include "tests/support/GameLaunch.h"
 
-#include "app/boot/Initializer.h"
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
+#include "game/boot/Initializer.h"
 
 namespace Corvane::Project {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/boot/Initializer.h"
 #include "app/user/UserService.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/Svc.h"
+#include "game/boot/Initializer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameLaunch.h"
 

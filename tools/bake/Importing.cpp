@@ -1,5 +1,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/tasks/HandOver.h"
 #include "tools/bake/Baker.h"
 
 #include <tbb/parallel_for.h>
@@ -52,16 +53,16 @@ std::deque<StoredAsset> ImportEntries(const Sources& sources, std::span<const So
     Types::All();
 
     std::vector<std::unique_ptr<Import>> imports(entries.size());
-    tbb::parallel_for(
-        size_t(0), entries.size(),
-        [&](size_t i) {
-            if (!entries[i].IsAsset()) return;
-            const Importer* importer = FindImporter(pipeline, entries[i].kind);
-            imports[i] = std::make_unique<Import>(sources, entries[i], !importer || importer->expands);
-            if (!importer) StoreAsWritten(*imports[i], pipeline);
-            if (importer && importer->run) RunImporter(*imports[i], *importer, cache);
-        },
-        tbb::simple_partitioner());
+    const Engine::HandedOver import([&](size_t i) {
+        if (!entries[i].IsAsset()) return;
+        const Importer* importer = FindImporter(pipeline, entries[i].kind);
+        imports[i] = std::make_unique<Import>(sources, entries[i], !importer || importer->expands);
+        if (!importer) StoreAsWritten(*imports[i], pipeline);
+        if (importer && importer->run) RunImporter(*imports[i], *importer, cache);
+    });
+    import.Give();
+    tbb::parallel_for(size_t(0), entries.size(), import, tbb::simple_partitioner());
+    import.Collect();
     std::erase(imports, nullptr);
 
     for (const Importer& importer : pipeline.importers) {

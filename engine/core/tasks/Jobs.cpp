@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Time.h"
+#include "engine/core/tasks/HandOver.h"
 
 #include <condition_variable>
 #include <deque>
@@ -15,13 +16,14 @@ namespace Corvane::Engine {
 
 void ParallelFor(int count, FunctionRef<void(int)> body, int batchSize) {
     if (count <= 0) return;
-    // Isolated, so that a caller waiting for its batches does not pick up somebody's long job meanwhile.
-    tbb::this_task_arena::isolate([&] {
-        tbb::parallel_for(tbb::blocked_range<int>(0, count, std::max(batchSize, 1)),
-                          [&](const tbb::blocked_range<int>& batch) {
-                              for (int index = batch.begin(); index != batch.end(); ++index) body(index);
-                          });
+    const int size = std::max(batchSize, 1);
+    const HandedOver batch([&](int first) {
+        for (int index = first, end = std::min(count - first, size) + first; index != end; ++index) body(index);
     });
+    batch.Give();
+    // Isolated, so that a caller waiting for its batches does not pick up somebody's long job meanwhile.
+    tbb::this_task_arena::isolate([&] { tbb::parallel_for(0, count, size, batch); });
+    batch.Collect();
 }
 
 struct Job::Work {
@@ -29,17 +31,31 @@ struct Job::Work {
         if (done.valid()) done.wait();
     }
 
+    /// What a worker calls. The task library keeps its own copy of it, which the worker reads before the hand-over
+    /// is seen; what it points to was made before.
+    struct Start {
+        std::shared_ptr<std::packaged_task<void()>> task;
+        const HandOver* handOver = nullptr;
+        void operator()() const {
+            handOver->Begin();
+            (*task)();
+        }
+    };
+
     /// Keeps `work`, and returns what runs it, for a worker to call.
-    std::function<void()> Begin(std::function<void()> work) {
+    Start Begin(std::function<void()> work) {
         function = std::move(work);
-        const auto task = std::make_shared<std::packaged_task<void()>>(std::ref(function));
-        done = task->get_future();
-        return [task] { (*task)(); };
+        Start start{std::make_shared<std::packaged_task<void()>>(std::ref(function)), &handOver};
+        // The future orders the end of the work before whoever waits for it.
+        done = start.task->get_future();
+        handOver.Give();
+        return start;
     }
 
     /// Kept here, so that what it captured is destroyed by the job's owner and not on the worker.
     std::function<void()> function;
     std::future<void> done;
+    HandOver handOver;
 };
 
 Job::Job() = default;

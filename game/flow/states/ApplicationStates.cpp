@@ -1,7 +1,5 @@
 #include "game/flow/states/ApplicationStates.h"
 
-#include "app/boot/Initializer.h"
-#include "app/boot/SplashScreen.h"
 #include "app/language/LanguageSwitchingService.h"
 #include "app/links/DeepLinkService.h"
 #include "app/scenes/SceneConfig.h"
@@ -11,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/CanvasPainter.h"
 #include "engine/ui/graphics/UiImage.h"
+#include "game/boot/Initializer.h"
+#include "game/boot/SplashScreen.h"
 #include "game/flow/CleanUpUtilities.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/mainmenu/MainMenuCinematics.h"

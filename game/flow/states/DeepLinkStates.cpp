@@ -23,7 +23,7 @@ Steps DeepLinkState::CleanUpAndTransition() {
     co_yield LoadScene(SceneConfig::MainMenu());
     const std::optional<DeepLink> link = Svc::DeepLink()->CurrentDeepLink();
     if (link) {
-        TransitionTo(link->TargetState());
+        TransitionTo(link->JoinsRoom() ? GameStates::DeepLinkToJoinGame : GameStates::Initial);
         co_return;
     }
     Log::Error("DeepLink not set in DeepLinkState.");

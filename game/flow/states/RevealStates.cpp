@@ -2,7 +2,6 @@
 
 #include "app/device/DynamicDPI.h"
 #include "app/reports/AnalyticsEvents.h"
-#include "app/sharing/SharingUtils.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/tasks/Jobs.h"
 #include "engine/render/Graphics.h"
@@ -17,6 +16,7 @@
 #include "game/multiplayer/judging/reveal/RevealService.h"
 #include "game/ui/messages/SharedFileMessage.h"
 #include "presentation/snapshots/ISnapshotService.h"
+#include "presentation/snapshots/SharingUtils.h"
 #include "presentation/snapshots/SnapshotSettings.h"
 
 namespace Corvane::Project {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 namespace Corvane::Engine {
 class TimelinePlayer;

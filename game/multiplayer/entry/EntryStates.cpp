@@ -304,8 +304,7 @@ void MpJoinGameState::EnterState(GameStates previousState) {
 
     std::string linkedCode;
     bool joinAtOnce = false;
-    if (const std::optional<DeepLink>& link = Svc::DeepLink()->CurrentDeepLink();
-        link && link->TargetState() == GameStates::DeepLinkToJoinGame) {
+    if (const std::optional<DeepLink>& link = Svc::DeepLink()->CurrentDeepLink(); link && link->JoinsRoom()) {
         // Anybody can write a link: only a whole code in capitals goes into the field or is joined.
         linkedCode = link->Data();
         std::ranges::transform(linkedCode, linkedCode.begin(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/multiplayer/NetworkedGameState.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 
 namespace Corvane::Project {
 

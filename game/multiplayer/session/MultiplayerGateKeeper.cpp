@@ -11,7 +11,7 @@ namespace Corvane::Project {
 
 namespace {
 
-bool IsBeforeTheGame(GameStates state) {
+bool BeforeTheGame(GameStates state) {
     return state == GameStates::MpHostGame || state == GameStates::MpLobby || state == GameStates::MpCreateAvatar;
 }
 
@@ -30,9 +30,20 @@ bool IsTooFarAlong(GameStates state) {
 }
 
 RequestJoinReason MultiplayerGateKeeper::Decide(GameStates state, bool isPartOfSession) {
-    if (IsBeforeTheGame(state)) return RequestJoinReason::Allowed;
+    if (BeforeTheGame(state)) return RequestJoinReason::Allowed;
     if (!isPartOfSession) return RequestJoinReason::GameStarted;
     return IsTooFarAlong(state) ? RequestJoinReason::GameTooFarAlong : RequestJoinReason::Reconnect;
+}
+
+bool MultiplayerGateKeeper::IsBeforeTheGame() const {
+    const Ref<GameStateMachine> machine = Svc::GameStateMachine();
+    const Ref<GameState> state = machine ? machine->CurrentState() : nullptr;
+    return state && BeforeTheGame(state->StateType());
+}
+
+void MultiplayerGateKeeper::OnCreate() {
+    MultiplayerService::OnCreate();
+    ServiceLocator::RegisterInstance<IJoinGate>(this);
 }
 
 void MultiplayerGateKeeper::OnStart() {
@@ -46,6 +57,7 @@ void MultiplayerGateKeeper::OnStart() {
 void MultiplayerGateKeeper::OnDestroy() {
     requests.Reset();
     responses.Reset();
+    ServiceLocator::RemoveInstance<IJoinGate>(this);
     MultiplayerService::OnDestroy();
 }
 

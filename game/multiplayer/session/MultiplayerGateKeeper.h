@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/flow/GameStates.h"
+#include "net/IJoinGate.h"
 #include "net/INetworkSystem.h"
 #include "net/MultiplayerService.h"
 
@@ -17,13 +18,10 @@ struct GameTooFarAlongError : ResultError {
 };
 
 /// Admission to a room: a joiner asks the host, who answers from the state its game is in.
-class IMultiplayerGateKeeper {
+class IMultiplayerGateKeeper : public IJoinGate {
 public:
-    virtual ~IMultiplayerGateKeeper() = default;
     /// The last answer this device had.
     virtual RequestJoinReason RequestJoinResult() const = 0;
-    /// Asks the current lobby's host, for ten seconds of real time at most.
-    virtual Task<Result<>> IsAllowedToJoin() = 0;
 };
 
 struct RequestJoinEvent {
@@ -44,11 +42,14 @@ public:
     static constexpr float Timeout = 10;
 
     RequestJoinReason RequestJoinResult() const override { return result; }
+    /// Asks the current lobby's host, for ten seconds of real time at most.
     Task<Result<>> IsAllowedToJoin() override;
+    bool IsBeforeTheGame() const override;
     /// What the host answers a player, from its game's state.
     static RequestJoinReason Decide(GameStates state, bool isPartOfSession);
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnRequestToJoin(const RequestJoinEvent& request);

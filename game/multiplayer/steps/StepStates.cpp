@@ -19,6 +19,7 @@
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
 #include "game/multiplayer/steps/StepScreens.h"
 #include "game/ui/animation/PlayPauseResumeTimeline.h"

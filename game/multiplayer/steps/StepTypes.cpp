@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/multiplayer/postsession/MpPostSessionWindow.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/steps/StepScreens.h"
 #include "game/multiplayer/steps/StepStates.h"
 #include "net/NetworkEvents.h"

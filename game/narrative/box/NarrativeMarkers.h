@@ -3,7 +3,7 @@
 #include "engine/ui/events/PointerEvents.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "game/narrative/DialogueConfig.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 namespace Corvane::Engine {
 class Sprite;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/Math.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 #include <map>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/user/Notices.h"
 #include "framework/ui/windows/Window.h"
 
 namespace Corvane::Engine {
@@ -8,15 +9,6 @@ class Text;
 }
 
 namespace Corvane::Project {
-
-struct MessageBoxContext : Object {
-    MessageBoxContext(std::string title, std::string content, Action<> closeCallback = nullptr)
-        : Title(std::move(title)), Content(std::move(content)), CloseCallback(std::move(closeCallback)) {}
-
-    const std::string Title;
-    const std::string Content;
-    const Action<> CloseCallback;
-};
 
 /// Shows two texts as they are, untranslated. Without a context it shows the previous ones.
 class MessageBoxWindow final : public WindowLoadable, public IOnWindowShow {

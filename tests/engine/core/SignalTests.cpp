@@ -11,7 +11,7 @@ namespace {
 TEST(Signals, AHandleRemovesItsOwnCallbackWhenItGoes) {
     Signal<char> signal;
     std::string calls;
-    const Action<char> write = [&calls](char value) { calls += value; };
+    const Action<char> write{Unowned, [&calls](char value) { calls += value; }};
     Subscription first = signal += write;
     std::optional<Subscription> second = signal += write;
     signal('a');

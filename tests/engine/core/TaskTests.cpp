@@ -1,9 +1,12 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/tasks/HandOver.h"
 #include "engine/core/tasks/Jobs.h"
 #include "engine/core/tasks/Promise.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <set>
@@ -110,6 +113,29 @@ TEST_F(Tasks, WorkersDeliverResultsAndErrorsInADrain) {
     EXPECT_EQ(sum.Result(), 499500);
     EXPECT_EQ(MessageOf(all.Exception()), "burnt");
 }
+
+#ifdef CREMIO_THREAD_SANITIZER
+// A race between two parts of a loop's body, which the thread sanitizer must report through the hand-overs that the
+// loops mark and the task library's own reports that are listed as none. Left out of the shards, it runs on its own, as
+// the entry engine-loop-race-is-reported, which passes when the report comes.
+TEST(DISABLED_RaceInALoop, IsReported) {
+    std::atomic<int> arrived = 0;
+    int shared = 0;
+    ParallelFor(
+        2,
+        [&](int) {
+            // Both parts are under way on two threads before either counts.
+            ++arrived;
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                 arrived < 2 && std::chrono::steady_clock::now() < until;)
+                std::this_thread::yield();
+            ++shared;
+        },
+        1);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_GE(shared, 1);
+}
+#endif
 
 TEST_F(Tasks, ALaneRunsItsJobsOneAtATimeInOrderOnOneThreadAndEndsThemAll) {
     std::vector<int> order;

@@ -34,6 +34,13 @@ TEST(ImageTest, RefusesMalformedAndHugeFiles) {
     EXPECT_FALSE(Image::Decode(std::span(png).first(png.size() / 2)));
     png[17] = 1; // 65,552 pixels wide
     EXPECT_FALSE(Image::Decode(png));
+
+    // A table of codes may hold 256; the decoder would write more past its room.
+    auto jpeg = RedBelowBlue().EncodeJpg();
+    const auto table = std::ranges::search(jpeg, std::array<uint8_t, 2>{0xFF, 0xC4}).begin() - jpeg.begin();
+    ASSERT_LT(table, std::ptrdiff_t(jpeg.size()));
+    std::fill_n(jpeg.begin() + table + 5, 16, uint8_t(17));
+    EXPECT_FALSE(Image::Decode(jpeg));
 }
 
 TEST(ImageTest, SamplesAndCropsFromTheBottomLeft) {

@@ -1,4 +1,3 @@
-#include "app/boot/SplashScreen.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/physics/Collider.h"
@@ -6,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "framework/core/services/ServiceLocator.h"
+#include "game/boot/SplashScreen.h"
 #include "game/hud/feedback/GamePrompt.h"
 #include "game/hud/ingame/GameTimerVisualizer.h"
 #include "game/minigames/decorating/avatar/AvatarCreationGame.h"

@@ -1,6 +1,6 @@
-#include "app/boot/SplashScreen.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
+#include "game/boot/SplashScreen.h"
 #include "game/multiplayer/entry/EntryScreens.h"
 #include "game/multiplayer/entry/EntryStates.h"
 #include "game/multiplayer/lobby/LobbyContext.h"

@@ -132,7 +132,7 @@ private:
             player.Guide(drawn, [&] { return Spot(place).pixels; }, 4);
         } else {
             player.Press(item->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
-            player.MoveTo(Spot(place).pixels - PlacementController::PlacementRayScreenOffset(false));
+            player.MoveTo(Spot(place).pixels - PlacementController::PlacementRayScreenOffset());
         }
         player.Hold(0.2f);
         if (placed == 4) player.Shot("carrying");

@@ -54,7 +54,7 @@ void Decorate(Player& player, const Ref<AvatarCreationGame>& game, const Ref<MpC
         const Vector3 to = player.IsSloppy() ? Vector3(player.random.Range(-1.5f, 1.5f), 0.4f, -0.8f)
                                              : figure->Position() + spots[page % 3];
         // What the finger carries rides above it.
-        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(false));
+        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset());
         player.Hold(0.2f);
         player.Release();
         player.Wait(0.5f);

@@ -35,24 +35,10 @@ public:
             };
             const auto toPutOn = std::ranges::count_if(
                 parts, [](const Ref<DecorationObject>& part) { return part && HasPin(*part) && !part->IsAttached; });
-            for (const Ref<DecorationObject>& part : parts) {
-                if (!part || part->IsAttached) continue;
-                const Ref<SnappingPoint> socket = FreeSocket(*part);
-                if (!socket) continue;
-                if (!player.IsSloppy()) Face(socket);
-                if (!socket || !game->IsStepPlayable()) break;
-                const Vector3 at = socket->Position();
-                // A hand goes only for a socket that it can see.
-                if (player.IsHand() && IsInView(*socket))
-                    CarryByEye(part, socket);
-                else if (player.IsHand())
-                    continue;
-                else
-                    Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
-                if (player.IsSloppy()) break;
-                // Stems first, then what goes on them.
-                if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
-            }
+            if (player.IsHand())
+                BuildByEye();
+            else
+                BuildKnowingTheSockets(parts);
             player.Shot("built");
             partsOnModels += int(pinned());
             partsInAll += int(toPutOn);
@@ -167,30 +153,128 @@ private:
 
     void Carry(const Ref<DecorationObject>& part, Vector3 to) {
         player.Press(part->GetComponentInChildren<SphereCollider>()->WorldBounds().center);
-        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(false), 0.5f);
+        player.MoveTo(Spot(to).pixels - PlacementController::PlacementRayScreenOffset(), 0.5f);
         player.Hold(0.3f);
         player.Release();
         player.Wait(0.4f);
     }
 
-    /// Takes the part where it is drawn, and moves it until its pin is drawn on the socket.
-    void CarryByEye(const Ref<DecorationObject>& part, const Ref<SnappingPoint>& socket) {
-        Ref<SnappingPoint> pin;
-        for (const Ref<SnappingPoint>& own : part->Owner()->GetComponentsInChildren<SnappingPoint>()) {
-            if (!pin && !own->IsConnected() && CanConnect(own->ConnectionType(), socket->ConnectionType())) pin = own;
+    /// Each part straight to a free socket that suits it.
+    void BuildKnowingTheSockets(const std::vector<Ref<DecorationObject>>& parts) {
+        for (const Ref<DecorationObject>& part : parts) {
+            if (!part || part->IsAttached) continue;
+            const Ref<SnappingPoint> socket = FreeSocket(*part);
+            if (!socket) continue;
+            if (!player.IsSloppy()) Face(socket);
+            if (!socket || !game->IsStepPlayable()) break;
+            const Vector3 at = socket->Position();
+            Carry(part, player.IsSloppy() ? at + player.random.InsideUnitSphere() * 0.25f : at);
+            if (player.IsSloppy()) break;
+            // Stems first, then what goes on them.
+            if (game->Spawner()->DecorationObjects().size() > 3) player.Wait(0.2f);
         }
-        if (!pin) return;
-        player.Press(part->GetComponentInChildren<Renderer>()->WorldBounds().center);
-        Vector2 pinSeen = Spot(pin->Position()).pixels, socketSeen = Spot(socket->Position()).pixels;
+    }
+
+    /// As a person builds, who knows the sockets only as the places where a part clicks in: each part beside the
+    /// table is carried over the model as it is drawn, and felt across it until it clicks; one that clicks nowhere is
+    /// put back, and the table is turned a quarter before the next round, to show the model's other side.
+    void BuildByEye() {
+        for (int round = 0; round < MostRounds && game->IsStepPlayable(); ++round) {
+            bool left = false;
+            for (const Ref<DecorationObject>& part : game->Spawner()->DecorationObjects()) {
+                if (!game->IsStepPlayable()) return;
+                if (part && !part->IsAttached && HasPin(*part) && IsOnScreen(*part)) left = !FeelOnto(part) || left;
+            }
+            if (!left) return;
+            TurnBy(90);
+        }
+    }
+
+    /// Where the drawn pieces are on the screen, as the rectangle round them, from the bottom left.
+    static std::pair<Vector2, Vector2> Outline(std::span<const Ref<Renderer>> renderers) {
+        Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (const Ref<Renderer>& renderer : renderers) {
+            const Bounds bounds = renderer->WorldBounds();
+            const Vector3 e = bounds.Extents();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector2 seen = Spot(bounds.center + Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
+                                                                  corner & 4 ? e.z : -e.z))
+                                         .pixels;
+                low = glm::min(low, seen), high = glm::max(high, seen);
+            }
+        }
+        return {low, high};
+    }
+
+    std::vector<Ref<Renderer>> DrawnModel() const {
+        std::vector<Ref<Renderer>> drawn;
+        for (const Ref<PlacementObject>& placed : game->Spawner()->GetAttachedObjects()) {
+            for (const Ref<Renderer>& renderer : placed->Owner()->GetComponentsInChildren<Renderer>())
+                if (renderer->IsActiveAndEnabled()) drawn.push_back(renderer);
+        }
+        return drawn;
+    }
+
+    static bool IsOnScreen(const DecorationObject& part) {
+        const Ref<Renderer> drawn = part.GetComponentInChildren<Renderer>();
+        if (!drawn) return false;
+        const Vector2 at = Spot(drawn->WorldBounds().center).pixels;
+        return at.x > 0 && at.y > 0 && at.x < float(Screen::Width()) && at.y < float(Screen::Height());
+    }
+
+    /// Carries the part over the model's drawn outline, row by row from the top, until it is seen to click into
+    /// place; whether it did. One that doesn't is laid back where it was taken.
+    bool FeelOnto(const Ref<DecorationObject>& part) {
+        const Ref<Renderer> drawn = part->GetComponentInChildren<Renderer>();
+        const auto model = DrawnModel();
+        if (!drawn || model.empty()) return false;
+        const Vector2 takenAt = Spot(drawn->WorldBounds().center).pixels;
+        player.Press(drawn->WorldBounds().center);
+        const auto seen = [&] { return part ? Spot(drawn->WorldBounds().center).pixels : player.FingerPosition(); };
+        const auto clicked = [&] { return !part || part->IsSnapped(); };
+
+        auto [low, high] = Outline(model);
+        const Vector3 middle = Lerp(model.front()->WorldBounds().center, model.back()->WorldBounds().center, 0.5f);
+        const float apart =
+            std::clamp(glm::distance(Spot(middle).pixels, Spot(middle + Axis::Right * RowsApart).pixels), 10.0f, 60.0f);
+        const auto [partLow, partHigh] = Outline(std::span(&drawn, 1));
+        const Vector2 margin = glm::min((partHigh - partLow) * 0.5f, Vector2(apart));
+        low -= margin, high += margin;
+        const int rows = std::max(1, int(std::ceil((high.y - low.y) / apart)));
+        const float width = high.x - low.x, length = width * float(rows + 1) + (high.y - low.y);
+        // Row by row from the top, to and fro, where the part's drawn middle is to go.
+        const auto along = [&](float t) {
+            const float walked = t * length;
+            const int row = std::min(rows, int(walked / (width + apart)));
+            const float across = std::clamp(walked - float(row) * (width + apart), 0.0f, width) / width;
+            return Vector2(row % 2 == 0 ? Lerp(low.x, high.x, across) : Lerp(high.x, low.x, across),
+                           high.y - float(row) * apart);
+        };
+        player.Guide(seen, [&] { return along(0); }, apart / 2, 1.5f);
         const bool over =
-            player.Guide([&] { return pin ? pinSeen = Spot(pin->Position()).pixels : pinSeen; },
-                         [&] { return socket ? socketSeen = Spot(socket->Position()).pixels : socketSeen; });
-        player.Hold(0.1f);
+            clicked() || player.TraceUntil(
+                             length / (apart * 0.8f) * Player::FrameTime,
+                             [&](float t) { return Spot(along(t) + player.FingerPosition() - seen()); }, clicked);
         if (over && carried < 3) player.Shot("held");
         ++carried;
+        if (!over) player.Guide(seen, [&] { return takenAt; }, 12, 1.5f);
         player.Release();
         player.Wait(0.4f);
         if (part && part->IsSnapped()) ++snapped;
+        return over;
+    }
+
+    /// Drags along the near edge of the plate, across as much of the screen as turns it so far.
+    void TurnBy(float degrees) {
+        const Ref<SceneObject> table = game->Spawner()->GetLazySusan()->Owner();
+        const Vector3 edge = table->Position() + Vector3(0, 0.03f, -0.34f);
+        const float width = float(Screen::Size().x);
+        const float reach = std::clamp(degrees / DegreesAcrossScreen, -0.45f, 0.45f) * width;
+        player.Press(edge);
+        player.MoveTo(Spot(edge).pixels + Vector2(reach, 0), std::abs(reach) / width * 2.5f + 0.2f);
+        player.Hold(0.2f);
+        player.Release();
+        player.Wait(0.6f);
     }
 
     static bool HasPin(const DecorationObject& part) {
@@ -204,6 +288,10 @@ private:
     static constexpr float DegreesAcrossScreen = 260;
     /// About the size of the smaller parts.
     static constexpr float PartRadius = 0.07f;
+    /// How far apart the rows are that a hand feels across a model, in the world: a little less than a socket's reach.
+    static constexpr float RowsApart = 0.08f;
+    /// The front, the three other sides, and the front again.
+    static constexpr int MostRounds = 5;
 
     Player& player;
     Ref<ModelingConnectingMiniGame> game;

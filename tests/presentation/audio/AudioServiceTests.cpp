@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "game/flow/StateMusic.h"
 #include "presentation/audio/AudioService.h"
 #include "tests/presentation/audio/AudioTest.h"
 
@@ -67,12 +68,13 @@ TEST_F(AudioServiceTest, MutingDuringAnUnmuteFadeEndsTheFadeAndKeepsTheTrueLevel
 
 TEST_F(AudioServiceTest, MusicRunsOnThroughStatesThatShareItOrHaveNone) {
     const auto service = StartService();
-    service->PlayMusicOf(GameStates::MainMenu);
+    const Ref<StateMusic> states = service->GetComponent<StateMusic>();
+    states->PlayMusicOf(GameStates::MainMenu);
     const float music = PeakOver(2);
     EXPECT_GT(music, 0.05f);
     EXPECT_LT(music, 0.45f);
-    service->PlayMusicOf(GameStates::SpWorldMap);
-    service->PlayMusicOf(GameStates::Settings);
+    states->PlayMusicOf(GameStates::SpWorldMap);
+    states->PlayMusicOf(GameStates::Settings);
     ASSERT_EQ(SoundingClips(), "MenuTheme");
     EXPECT_NEAR(Sounding()[0]->PlayTime(), 2, 0.05f);
 

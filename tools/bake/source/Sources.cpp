@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/reflection/ValueReader.h"
+#include "engine/core/tasks/HandOver.h"
 #include "tools/bake/source/Expression.h"
 #include "tools/bake/source/SourceFiles.h"
 
@@ -45,11 +46,14 @@ Sources::Sources(fs::path root) : root(std::move(root)) {
         if (file.extension() == ".yaml") names.push_back(file.lexically_relative(this->root));
     }
     std::vector<Value> files(names.size());
-    tbb::parallel_for(size_t(0), names.size(), [&](size_t i) {
+    const Engine::HandedOver read([&](size_t i) {
         const auto text = ReadWholeFile(this->root / names[i]);
         if (!text) Log::Error("{}: the file can't be read", names[i]);
         files[i] = ParseYaml(text.value_or(""), names[i]);
     });
+    read.Give();
+    tbb::parallel_for(size_t(0), names.size(), read);
+    read.Collect();
     for (size_t i = 0; i < names.size(); ++i) Add(names[i], std::move(files[i]));
 }
 

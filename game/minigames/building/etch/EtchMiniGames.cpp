@@ -130,11 +130,13 @@ void EtchStackingMiniGame::OnCutDroppedDown() {
 }
 
 Steps EtchStackingMiniGame::EndStepAtTheLamp(bool warnedNow) {
-    // Nothing more is cut, and the clock stops, while the player reads why the step is over.
+    // Nothing more is cut, and the clock stops, while the player reads why the step is over: the warning, once more
+    // if it was given for an earlier piece, since a step that ends with time left must say why.
     StopTimer();
     polygonCutter->SetEnabled(false);
     uiContext->slideButton.DispatchSliderVisibilityChangedEvent(false);
-    if (warnedNow) co_yield WaitForSeconds(TimeToReadTheLampWarning);
+    if (!warnedNow) DispatchOnShowPromptEvent(PromptId::PromptIds_EtchStacking::DontHitTheLamp());
+    co_yield WaitForSeconds(TimeToReadTheLampWarning);
     ContinueToNextStep();
 }
 

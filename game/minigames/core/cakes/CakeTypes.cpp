@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/minigames/core/cakes/CakeBuilder.h"
+#include "game/minigames/core/cakes/CakeSnapshotter.h"
 #include "game/minigames/core/cakes/deformation/DeformationComponents.h"
 #include "game/minigames/core/cakes/deformation/DeformationGeneratedCakeLayer.h"
 #include "game/minigames/core/targets/PaintableAssemblyTarget.h"
@@ -9,6 +10,7 @@
 namespace Corvane::Project {
 
 void RegisterCakeTypes() {
+    Types::Add<CakeSnapshotter>();
     Types::Add<GeneratedCake, CakePhysics, BuiltCake, VisibleAsResultToggle, PaintableAssemblyTarget>();
     Types::Add<DeformationGeneratedCakeLayer, DeformationRoot, DeformationRenderer, DeformationTransform>();
     Types::Add<DeformationRepeatingPatternScaler, DeformationCollider>();

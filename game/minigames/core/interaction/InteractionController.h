@@ -50,9 +50,6 @@ public:
     /// Forgets it without telling anyone.
     void ForceDeselectCurrentObjectWithoutCallback() { currentlySelectedObject = nullptr; }
 
-    /// Whether the touch that it follows is a finger on the screen, rather than the mouse's pointer.
-    bool FollowsAFinger() const { return currentTouchIndex != MouseTouch; }
-
     /// After the grab.
     SafeEvent<Ref<InteractiveObject>> OnObjectSelectedEvent;
     /// After the release. The object may be gone.
@@ -85,11 +82,8 @@ private:
     bool isBlockedByUI = true;
     std::vector<Ref<InteractionBlocker>> interactionBlockers;
 
-    /// The mouse reports itself as touch 0, and fingers count from 1.
-    static constexpr int MouseTouch = 0;
-
     bool isHoldingCursor = false;
-    int currentTouchIndex = MouseTouch;
+    int currentTouchIndex = 0;
     Vector2 previousTouchPosition;
 };
 

@@ -7,7 +7,7 @@
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/storage/DefaultPlacementConfig.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 namespace Corvane::Framework {
 class Window;

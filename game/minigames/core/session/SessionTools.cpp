@@ -1,6 +1,5 @@
 #include "game/minigames/core/session/SessionTools.h"
 
-#include "app/IGameFlow.h"
 #include "app/reports/LogConsole.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Files.h"
@@ -9,6 +8,7 @@
 #include "framework/core/app/TweakPanelService.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "game/Svc.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/flow/worldmap/WorldMapController.h"
 #include "game/minigames/core/configs/MiniGameConfig.h"
 #include "game/minigames/core/session/GameController.h"
@@ -25,7 +25,7 @@ bool IsDebugMode() {
 }
 
 void ForceTransitionTo(GameStates state) {
-    ServiceLocator::GetInstance<IGameFlow>()->ForceGameState(state);
+    Svc::GameStateMachine()->ForceTransitionTo(state);
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/Reflection.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 namespace Corvane::Project {
 

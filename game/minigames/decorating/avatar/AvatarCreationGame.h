@@ -9,7 +9,7 @@
 #include "game/minigames/core/lifecycle/IMiniGame.h"
 #include "game/minigames/core/storage/SerializedTransform.h"
 #include "game/multiplayer/avatar/CreateAvatarContext.h"
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 #include "presentation/audio/AudioPlayable.h"
 
 namespace Corvane::Engine {

@@ -31,8 +31,7 @@ void PlacementController::Reflect(TypeBuilder<PlacementController>& type) {
         .Field("objectSnapSound", &Self::objectSnapSound);
 }
 
-Vector2 PlacementController::PlacementRayScreenOffset(bool underAFinger) {
-    if (!underAFinger) return {};
+Vector2 PlacementController::PlacementRayScreenOffset() {
     // A tenth of the height, or of the height that a 9:16 screen of this width would have. Windows can be resized, so
     // it is not kept.
     const Vector2 size(Screen::Size());
@@ -40,9 +39,7 @@ Vector2 PlacementController::PlacementRayScreenOffset(bool underAFinger) {
 }
 
 Ray PlacementController::CalculatePlacementRay(Vector2 fingerPosition) const {
-    // Played with a mouse, a decoration lifted above the pointer was let go over the cake and landed behind it.
-    return Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(fingerPosition +
-                                                                      PlacementRayScreenOffset(FollowsAFinger()));
+    return Svc::Camera()->MainCamera()->GetCamera()->ScreenPointToRay(fingerPosition + PlacementRayScreenOffset());
 }
 
 void PlacementController::OnObjectReleased(Ref<InteractiveObject> interactiveObject, Vector2 position) {

@@ -21,9 +21,8 @@ public:
     /// What decorations turn themselves to.
     LayerMask PlacementLayerMask() const { return placementLayerMask; }
     float SphereCastRadius() const { return sphereCastRadius; }
-    /// A decoration is carried this far above a finger, so that the finger doesn't hide it. The mouse's pointer hides
-    /// nothing, and a decoration sits at its tip.
-    static Vector2 PlacementRayScreenOffset(bool underAFinger = true);
+    /// A decoration is carried this far above the finger, so that the finger doesn't hide it.
+    static Vector2 PlacementRayScreenOffset();
     Ray CalculatePlacementRay(Vector2 fingerPosition) const;
 
     /// For a decoration that has just been jointed; nothing for any other.

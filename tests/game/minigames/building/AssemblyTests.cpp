@@ -1,3 +1,4 @@
+#include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/assembly/AssemblyMiniGame.h"
@@ -29,10 +30,8 @@ struct Assembly : StepTest {
         return found;
     }
 
-    /// Where the pointer has to be for what it carries to come down on a point: at it, for the mouse.
-    static Spot Below(Vector3 point) {
-        return Spot(point).pixels - PlacementController::PlacementRayScreenOffset(false);
-    }
+    /// Where the finger has to be for what it carries to come down on a point.
+    static Spot Below(Vector3 point) { return Spot(point).pixels - PlacementController::PlacementRayScreenOffset(); }
 };
 
 }
@@ -162,4 +161,19 @@ TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     }
     EXPECT_GE(creamed, 3);
     copy.Cleanup();
+}
+
+TEST_F(Assembly, WhatTheMouseCarriesRidesATenthOfTheScreenAboveItAndLandsWhereItIsDrawn) {
+    const auto root = Start<AssemblyMiniGame>("Assembly")->CakeResultRoot();
+    const auto item = PickUp();
+    const Vector3 top = root->Position() + Vector3(0, 0.36f, -0.1f);
+    const Vector2 pointer = Spot(top).pixels - Vector2(0, 0.1f * float(Screen::Height()));
+    player.MoveTo(pointer);
+    player.Hold(0.5f);
+    const Vector2 drawn = Spot(item->Owner()->Position()).pixels;
+    EXPECT_NEAR(drawn.x, pointer.x, 12);
+    EXPECT_GT(drawn.y - pointer.y, 0.06f * float(Screen::Height())) << "the pointer would hide it";
+    player.Release();
+    ASSERT_TRUE(item->IsAttached);
+    EXPECT_LT(glm::distance(Spot(item->Owner()->Position()).pixels, drawn), 6) << "it is left where it was seen";
 }

@@ -33,6 +33,38 @@ public:
         return cakes;
     }
 
+    /// What a careful stacker meets under a lamp hung low: when the lamp warning was shown, and when the game ended.
+    struct UnderTheLamp {
+        Ref<EtchStackingMiniGame> game;
+        std::vector<float> warnedAt;
+        std::optional<float> finishedAt;
+    };
+
+    const UnderTheLamp& StackUnderALowLamp(float lampHeight, float warningHeight) {
+        AddContent(fmt::format(R"(
+EtchStackingConfigOverride LowLamp:
+  baseConfig: EtchStacking_Test
+  overrideEtchStepConfigs: true
+  etchSteps:
+    - {{cakeId: EtchTest_Tower, pedestalTemplate: EtchPedestal, platformTemplate: EtchPlatform, cutArea: [0.9, 0.6],
+       matchThicknessToWidth: true, stepDuration: 45, maximumHeight: {}, dontHitTheCeilingPromptHeight: {},
+       etchMaterialConfigs: [{{material: EtchSponge}}], textReferenceTerm: EtchStacking.Reference}}
+)",
+                               lampHeight, warningHeight));
+        UnderTheLamp& met = underTheLamp;
+        met.game = Begin<EtchStackingMiniGame>("LowLamp");
+        met.game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                            if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
+                                                met.warnedAt.push_back(Time::Now());
+                                        }});
+        met.game->Finished.Subscribe({Unowned, [&](bool) { met.finishedAt = Time::Now(); }});
+        player.style = PlayStyle::Careful;
+        steps.bots.Play(player, met.game);
+        return met;
+    }
+
+    /// Kept by the test, which the game's events reach until it ends.
+    UnderTheLamp underTheLamp;
     Ref<MiniGameSequenceStep> step;
     std::vector<std::shared_ptr<SequenceGenerationResults>> rebuilds;
 };
@@ -115,28 +147,21 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
 }
 
 TEST_F(Etch, ATowerThatReachesTheLampEndsItsStepOnceTheWarningHasBeenRead) {
-    AddContent(R"(
-EtchStackingConfigOverride LowLamp:
-  baseConfig: EtchStacking_Test
-  overrideEtchStepConfigs: true
-  etchSteps:
-    - {cakeId: EtchTest_Tower, pedestalTemplate: EtchPedestal, platformTemplate: EtchPlatform, cutArea: [0.9, 0.6],
-       matchThicknessToWidth: true, stepDuration: 45, maximumHeight: 0.2, dontHitTheCeilingPromptHeight: 0.15,
-       etchMaterialConfigs: [{material: EtchSponge}], textReferenceTerm: EtchStacking.Reference}
-)");
-    const auto game = Begin<EtchStackingMiniGame>("LowLamp");
-    std::optional<float> warnedAt, finishedAt;
-    game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                    if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
-                                        warnedAt = Time::Now();
-                                }});
-    game->Finished.Subscribe({Unowned, [&](bool) { finishedAt = Time::Now(); }});
-    player.style = PlayStyle::Careful;
-    steps.bots.Play(player, game);
-    ASSERT_TRUE(warnedAt && finishedAt);
-    EXPECT_GE(*finishedAt - *warnedAt, 2.0f) << "the banner would cover the warning";
-    EXPECT_GT(game->GetGameTimer().CurrentTime, 10) << "the clock stopped as the tower reached the lamp";
+    const UnderTheLamp& met = StackUnderALowLamp(0.2f, 0.15f);
+    ASSERT_TRUE(met.finishedAt && met.warnedAt.size() == 1);
+    EXPECT_GE(*met.finishedAt - met.warnedAt[0], 2.0f) << "the banner would cover the warning";
+    EXPECT_GT(met.game->GetGameTimer().CurrentTime, 10) << "the clock stopped as the tower reached the lamp";
     EXPECT_EQ(Leave()->generationResults.at(0).shapes.size(), 1u);
+}
+
+TEST_F(Etch, ATowerWarnedOfTheLampEarlierSaysSoAgainWhenItReachesItAndEndsTheStep) {
+    const UnderTheLamp& met = StackUnderALowLamp(0.7f, 0.01f);
+    ASSERT_TRUE(met.finishedAt);
+    EXPECT_GT(met.game->GetGameTimer().CurrentTime, 5) << "the step ended early";
+    ASSERT_GE(Leave()->generationResults.at(0).shapes.size(), 2u)
+        << "the first piece was to be warned of the lamp, and a later one to reach it";
+    ASSERT_EQ(met.warnedAt.size(), 2u) << "once as a warning, once as the reason the step ended";
+    EXPECT_GE(*met.finishedAt - met.warnedAt.back(), 2.0f) << "the banner would cover the reason";
 }
 
 TEST_F(Etch, AClipboardThatShowsTextMakesEveryStepNameItsShape) {

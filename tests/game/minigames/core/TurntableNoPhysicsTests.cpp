@@ -1,6 +1,6 @@
-#include "app/boot/SplashScreen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "game/boot/SplashScreen.h"
 #include "game/minigames/core/turntable/LazySusanNoPhysics.h"
 #include "tests/support/StepTest.h"
 

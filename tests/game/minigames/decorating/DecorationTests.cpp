@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/minigames/core/physics/JointConfig.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
@@ -243,4 +244,17 @@ children:
     player.Wait(1);
     EXPECT_LT(jam->Position().y, 0);
     EXPECT_FALSE(jam->GetComponent<ConfigurableJoint>());
+}
+
+TEST_F(Decorations, TheRayOfWhatIsCarriedStartsATenthOfAPhonesHeightAboveTheFinger) {
+    const struct {
+        Vector2Int screen;
+        float up;
+    } cases[] = {{{1080, 2400}, 192}, {{1080, 1920}, 192}, {{1440, 2560}, 256}, {{600, 800}, 80}};
+    for (const auto& [screen, up] : cases) {
+        Screen::SetSize(screen);
+        const Vector2 offset = PlacementController::PlacementRayScreenOffset();
+        EXPECT_EQ(offset.x, 0);
+        EXPECT_NEAR(offset.y, up, 0.01f) << screen.x << " x " << screen.y;
+    }
 }

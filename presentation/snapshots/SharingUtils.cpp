@@ -1,4 +1,4 @@
-#include "app/sharing/SharingUtils.h"
+#include "presentation/snapshots/SharingUtils.h"
 
 #include "engine/render/Texture.h"
 #include "presentation/snapshots/SnapshotIds.h"

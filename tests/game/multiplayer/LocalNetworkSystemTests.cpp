@@ -1,9 +1,9 @@
 // The simulation of a room on one device, for developers.
 
 #include "engine/render/Texture.h"
+#include "game/multiplayer/local/LocalNetworkSystem.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/Region.h"
-#include "net/local/LocalNetworkSystem.h"
 #include "tests/support/GameTest.h"
 
 namespace Corvane::Project {

@@ -1,4 +1,4 @@
-#include "game/ui/animation/CustomEase.h"
+#include "presentation/animation/CustomEase.h"
 
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/Reflection.h"

@@ -1,11 +1,11 @@
-#include "app/boot/SplashScreen.h"
+#include "game/boot/SplashScreen.h"
 
-#include "app/boot/Initializer.h"
 #include "app/scenes/DefaultScenes.h"
 #include "engine/animation/tween/ValueTweens.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "game/boot/Initializer.h"
 #include "game/ui/widgets/PrettyLoadingBar.h"
 
 namespace Corvane::Project {

@@ -1,4 +1,4 @@
-#include "net/local/LocalNetworkSystem.h"
+#include "game/multiplayer/local/LocalNetworkSystem.h"
 
 #include "engine/render/Texture.h"
 #include "framework/core/app/ApplicationUtility.h"

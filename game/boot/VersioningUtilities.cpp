@@ -1,4 +1,4 @@
-#include "app/config/VersioningUtilities.h"
+#include "game/boot/VersioningUtilities.h"
 
 #include "app/cloud/RCValue.h"
 #include "app/config/EnvironmentService.h"

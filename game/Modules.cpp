@@ -1,4 +1,4 @@
-#include "app/Modules.h"
+#include "game/Modules.h"
 
 #include "app/AppTypes.h"
 #include "engine/animation/AnimationTypes.h"
@@ -41,6 +41,7 @@
 #include "game/multiplayer/distractions/DistractionTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
 #include "game/multiplayer/judging/JudgingTypes.h"
+#include "game/multiplayer/session/SessionTypes.h"
 #include "game/multiplayer/steps/StepTypes.h"
 #include "game/narrative/NarrativeTypes.h"
 #include "game/ui/UiKitTypes.h"
@@ -85,6 +86,7 @@ void RegisterModules() {
     RegisterMixingDunkTypes();
     RegisterAppTypes();
     RegisterNetworkTypes();
+    RegisterMultiplayerSessionTypes();
     RegisterMiniGameCoreTypes();
     RegisterGameplayTypes();
     RegisterDecoratingTypes();

@@ -1,4 +1,4 @@
-#include "net/local/LocalServices.h"
+#include "game/multiplayer/local/LocalServices.h"
 
 #include "engine/core/Log.h"
 #include "net/NetworkAnalytics.h"

@@ -1,8 +1,7 @@
-#include "app/Modules.h"
+#include "game/Modules.h"
 #ifdef CREMIO_DEBUG_BUILD
 #include "devtools/DevTools.h"
 #endif
-#include "app/boot/Initializer.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Desktop.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Application.h"
+#include "game/boot/Initializer.h"
 
 using namespace Corvane::Project;
 

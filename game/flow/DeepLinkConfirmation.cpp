@@ -1,4 +1,4 @@
-#include "app/links/DeepLinkConfirmation.h"
+#include "game/flow/DeepLinkConfirmation.h"
 
 #include "game/ui/messages/GenericMessageConfig.h"
 

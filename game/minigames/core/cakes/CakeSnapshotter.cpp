@@ -1,4 +1,4 @@
-#include "presentation/snapshots/CakeSnapshotter.h"
+#include "game/minigames/core/cakes/CakeSnapshotter.h"
 
 #include "app/device/DynamicDPI.h"
 #include "engine/core/Reflection.h"

@@ -1,4 +1,4 @@
-#include "net/skein/SkeinAnalyticsDataProvider.h"
+#include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 
 #include "framework/core/states/StateMachine.h"
 #include "game/Svc.h"
