@@ -48,7 +48,8 @@ Steps CloudhubAuthentication::AuthenticateWithCloudhubEnumerator() {
 
     Log::Info("[AUTH] Cloudhub custom token authentication succeeded!");
     userId = signIn.Result();
-    authStateChanges = CloudClient::Instance().authStateChanged += {this, &CloudhubAuthentication::OnCloudhubAuthStateChanged};
+    authStateChanges = CloudClient::Instance().authStateChanged +=
+        {this, &CloudhubAuthentication::OnCloudhubAuthStateChanged};
     SetState(Authenticated);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Subscription.h"
 #include "app/hosting/HostedAssetBundle.h"
 #include "app/hosting/PadAssetPack.h"
+#include "engine/core/Subscription.h"
 
 namespace Corvane::Project {
 

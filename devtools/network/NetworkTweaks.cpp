@@ -192,13 +192,13 @@ Ref<ILagSimulator> LagSimulationWindow::Simulator() const {
 void LagSimulationWindow::OnCreate() {
     closeButton->onClick.Subscribe({this, [this] { Svc::Window()->Close(this); }});
     enableButton->onClick.Subscribe({this, [this] {
-                                  if (Simulator()) Simulator()->Enable();
-                                  UpdateButtonInteractivity();
-                              }});
+                                         if (Simulator()) Simulator()->Enable();
+                                         UpdateButtonInteractivity();
+                                     }});
     disableButton->onClick.Subscribe({this, [this] {
-                                   if (Simulator()) Simulator()->Disable();
-                                   UpdateButtonInteractivity();
-                               }});
+                                          if (Simulator()) Simulator()->Disable();
+                                          UpdateButtonInteractivity();
+                                      }});
     lagChanged = lagInput->onValueChanged += {this, &LagSimulationWindow::OnLagChanged};
     jitterChanged = jitterInput->onValueChanged += {this, &LagSimulationWindow::OnJitterChanged};
     packetDropChanged = packetDropSlider->onValueChanged += {this, &LagSimulationWindow::OnPacketDropChanged};

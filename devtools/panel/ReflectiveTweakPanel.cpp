@@ -454,13 +454,13 @@ void ReflectiveTweakPanel::CreateEditableRow(std::shared_ptr<TweakableField> fie
     for (size_t i = 0; i < arrows.size() && i < 2 && !entries.empty(); ++i) {
         const int step = i == 0 ? -1 : 1;
         arrows[i]->onClick.Subscribe({this, [field, chosen, show, step, &entries] {
-                                   auto at = std::ranges::find(entries, *chosen, &EnumInfo::Entry::value);
-                                   const int index = at == entries.end() ? 0 : int(at - entries.begin());
-                                   const int count = int(entries.size());
-                                   *chosen = entries[size_t(((index + step) % count + count) % count)].value;
-                                   field->SetNumber(double(*chosen));
-                                   show();
-                               }});
+                                          auto at = std::ranges::find(entries, *chosen, &EnumInfo::Entry::value);
+                                          const int index = at == entries.end() ? 0 : int(at - entries.begin());
+                                          const int count = int(entries.size());
+                                          *chosen = entries[size_t(((index + step) % count + count) % count)].value;
+                                          field->SetNumber(double(*chosen));
+                                          show();
+                                      }});
     }
     saveActions.push_back({this, [field, chosen, row] {
                                if (row) field->SetNumber(double(*chosen));
@@ -539,13 +539,13 @@ Ref<SceneObject> ReflectiveTweakPanel::CreateButton(const std::string& label, Re
     SetLabel(row, label);
     const Ref<Button> button = row->GetComponentInChildren<Button>(Inactive::Include);
     button->onClick.Subscribe({this, [this, action, after] {
-                            try {
-                                action();
-                            } catch (const std::exception& error) {
-                                return Log::Error("{}", error.what());
-                            }
-                            RunAfterAction(after);
-                        }});
+                                   try {
+                                       action();
+                                   } catch (const std::exception& error) {
+                                       return Log::Error("{}", error.what());
+                                   }
+                                   RunAfterAction(after);
+                               }});
     return row;
 }
 
@@ -639,16 +639,17 @@ void ReflectiveTweakPanel::CreateCategoryButtons() {
         const Ref<Toggle> toggle = object->GetComponentInChildren<Toggle>(Inactive::Include);
         toggle->SetIsOnWithoutNotify(false);
         toggle->onValueChanged.Subscribe({this, [this, toggle, index](bool on) {
-                                       if (!on) {
-                                           if (toggle == selectedCategoryButton) toggle->SetIsOnWithoutNotify(true);
-                                           return;
-                                       }
-                                       for (const Ref<Toggle>& other : categoryButtons) {
-                                           if (other != toggle) other->SetIsOnWithoutNotify(false);
-                                       }
-                                       selectedCategoryButton = toggle;
-                                       SelectCategory(index, false);
-                                   }});
+                                              if (!on) {
+                                                  if (toggle == selectedCategoryButton)
+                                                      toggle->SetIsOnWithoutNotify(true);
+                                                  return;
+                                              }
+                                              for (const Ref<Toggle>& other : categoryButtons) {
+                                                  if (other != toggle) other->SetIsOnWithoutNotify(false);
+                                              }
+                                              selectedCategoryButton = toggle;
+                                              SelectCategory(index, false);
+                                          }});
         categoryButtons.push_back(toggle);
     };
     if (showAllCategory) addToggle("All", -1);

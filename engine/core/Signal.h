@@ -31,13 +31,14 @@ public:
         if (!callback) return {};
         const auto entry = std::make_shared<const Action<Args...>>(std::move(callback));
         Add(entry);
-        return Subscription([anchor = std::weak_ptr<Anchor>(anchor), weak = std::weak_ptr<const Action<Args...>>(entry)] {
-            const auto kept = anchor.lock();
-            const auto removed = weak.lock();
-            if (!kept || !removed || !kept->callbacks) return;
-            List& list = Editable(*kept);
-            std::erase(list, removed);
-        });
+        return Subscription(
+            [anchor = std::weak_ptr<Anchor>(anchor), weak = std::weak_ptr<const Action<Args...>>(entry)] {
+                const auto kept = anchor.lock();
+                const auto removed = weak.lock();
+                if (!kept || !removed || !kept->callbacks) return;
+                List& list = Editable(*kept);
+                std::erase(list, removed);
+            });
     }
     /// Stays until it is removed with `-=` or its target goes.
     void Subscribe(Action<Args...> callback) {

@@ -157,7 +157,8 @@ Request<SceneOperation> LoadSceneAsync(const std::string& guid, LoadSceneMode mo
         LoadingDebugger::ReportRootStart(path, LoadingType::Scene);
         const SceneOperation operation = Engine::LoadSceneAsync(path, mode);
         operation->allowActivation = allowActivation;
-        operation->completed.Subscribe({Unowned, [path] { LoadingDebugger::ReportRootComplete(path, LoadingType::Scene); }});
+        operation->completed.Subscribe(
+            {Unowned, [path] { LoadingDebugger::ReportRootComplete(path, LoadingType::Scene); }});
         answer.Resolve(operation);
     });
     return answer;

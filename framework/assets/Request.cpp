@@ -45,9 +45,9 @@ Request<> RequestBase::WaitFor(Action<> action) const {
     }
     const auto answer = Request<>::Waiting();
     OnComplete().Subscribe({Unowned, [action, answer] {
-                         action();
-                         answer.Resolve();
-                     }});
+                                action();
+                                answer.Resolve();
+                            }});
     return answer;
 }
 

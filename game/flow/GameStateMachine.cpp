@@ -27,8 +27,8 @@ void GameStateMachine::OnCreate() {
     AddTransitions();
     // One line a state, so that a log tells where a player went.
     OnAnyStateChangedEvent.Subscribe({this, [](Ref<IState>, Ref<IState> entered) {
-                                   Log::Info("Game state {}", EnumName(GameStates(entered->StateId())));
-                               }});
+                                          Log::Info("Game state {}", EnumName(GameStates(entered->StateId())));
+                                      }});
     SetStartState(GameStates::Initial);
     EnterStartState();
 }

@@ -17,12 +17,13 @@ TEST(Subscriptions, ADispatchReachesThoseOfItsExactClassThatThereWereAtItsStart)
     SubscriptionActionWrapperStorage storage;
     std::string calls;
     Subscription second, third;
-    const Subscription first = storage.Subscribe<Ping>({Unowned, [&] {
-        calls += 'a';
-        if (!second) return;
-        second.Reset();
-        third = storage.Subscribe<Ping>({Unowned, [&] { calls += 'c'; }});
-    }});
+    const Subscription first =
+        storage.Subscribe<Ping>({Unowned, [&] {
+                                     calls += 'a';
+                                     if (!second) return;
+                                     second.Reset();
+                                     third = storage.Subscribe<Ping>({Unowned, [&] { calls += 'c'; }});
+                                 }});
     second = storage.Subscribe<Ping>({Unowned, [&] { calls += 'b'; }});
     storage.Dispatch(NetworkMessage::Of(LoudPing()));
     storage.Dispatch(NetworkMessage::Of(Ping()));

@@ -272,7 +272,8 @@ int Challenge(const Arguments& arguments) {
     ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
     bool finished = false;
     context->ShowUi.Subscribe(
-        {Unowned, [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }});
+        {Unowned,
+         [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }});
     context->FinishShowingUi.Subscribe({Unowned, [&] { finished = true; }});
 
     const Routine loading = Routine::Start(LoadChallengeScenes(country));

@@ -870,7 +870,8 @@ public:
     /// Notes each cake that the reveal builds, with how much of it is there to see.
     void WatchTheReveal() {
         const Ref<RevealContext> context = Svc::Reveal()->Context();
-        context->InstantiateCake.Subscribe({&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }});
+        context->InstantiateCake.Subscribe(
+            {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }});
         context->CakeInstantiated.Subscribe(
             {&watcher, [this](Ref<SceneObject> cake) {
                  std::string baker;

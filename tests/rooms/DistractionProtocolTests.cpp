@@ -104,11 +104,11 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     int fromTheHost = 0;
     const std::string me = network->LocalPlayer()->GetGuid();
     auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
-                                                                                const auto sender =
-                                                                                    network->CurrentEventSender();
-                                                                                if (sender && sender->guid == me)
-                                                                                    ++fromTheHost;
-                                                                            }});
+                                                                          const auto sender =
+                                                                              network->CurrentEventSender();
+                                                                          if (sender && sender->guid == me)
+                                                                              ++fromTheHost;
+                                                                      }});
     bob->Send(Manager::RejectDistractionEvent{});
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));

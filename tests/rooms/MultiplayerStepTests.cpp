@@ -141,9 +141,9 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     /// The states that the game enters from now on.
     void Record() {
         auto visited = std::make_shared<std::vector<GameStates>>();
-        Svc::GameStateMachine()->OnAnyStateChangedEvent.Subscribe({Unowned, [visited](Ref<IState>, Ref<IState> entered) {
-                                                                visited->push_back(GameStates(entered->StateId()));
-                                                            }});
+        Svc::GameStateMachine()->OnAnyStateChangedEvent.Subscribe(
+            {Unowned,
+             [visited](Ref<IState>, Ref<IState> entered) { visited->push_back(GameStates(entered->StateId())); }});
         records.push_back(visited);
     }
     const std::vector<GameStates>& Visited() const { return *records.back(); }

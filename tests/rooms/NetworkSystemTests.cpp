@@ -810,8 +810,9 @@ TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     std::vector<bool> askedFor;
     network->Disconnected.Subscribe({Unowned, [&](const ResultError& reason) {
-                                  askedFor.push_back(dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
-                              }});
+                                         askedFor.push_back(
+                                             dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
+                                     }});
     ASSERT_TRUE(network->Client().DropConnection());
     ASSERT_TRUE(Until([&] { return !askedFor.empty(); }));
     EXPECT_EQ(askedFor, std::vector<bool>{false});

@@ -44,7 +44,8 @@ void AnimatorActionEditor::OnCreate() {
     listening.push_back(animatorListener->StartTransitionEvent += {this, &AnimatorActionEditor::OnTransitionStart});
     listening.push_back(animatorListener->UpdateTransitionEvent += {this, &AnimatorActionEditor::OnTransitionUpdate});
     listening.push_back(animatorListener->EndTransitionEvent += {this, &AnimatorActionEditor::OnTransitionEnd});
-    listening.push_back(animatorListener->TransitionInterruptedEvent += {this, &AnimatorActionEditor::OnTransitionInterrupted});
+    listening.push_back(animatorListener->TransitionInterruptedEvent +=
+                        {this, &AnimatorActionEditor::OnTransitionInterrupted});
 }
 
 void AnimatorActionEditor::OnDestroy() {

@@ -131,7 +131,8 @@ Steps MultiplayerState::TransitionBack() {
 
 void MpRoomEntryState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    Svc::NetworkSystem()->Disconnected.Subscribe(WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected}));
+    Svc::NetworkSystem()->Disconnected.Subscribe(
+        WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected}));
     vistaraButtonHelper.RetainIfNeeded();
 }
 

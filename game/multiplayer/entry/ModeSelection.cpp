@@ -11,9 +11,9 @@ namespace Corvane::Project {
 void ModeSelectionList::Add(Ref<IGameMode> gameMode) {
     auto context = std::make_shared<ModeSelectionButtonContext>(std::move(gameMode));
     context->ClickEvent.Subscribe({this, [this](Ref<IGameMode> mode) {
-                                SelectedGameMode = mode;
-                                GameModeClicked.Dispatch();
-                            }});
+                                       SelectedGameMode = mode;
+                                       GameModeClicked.Dispatch();
+                                   }});
     contexts.push_back(std::move(context));
     Populate<ModeSelectionButtonRootVisualizer>(contexts);
 }
@@ -32,8 +32,8 @@ void ModeSelectionButtonVisualizer::Reflect(TypeBuilder<ModeSelectionButtonVisua
 
 void ModeSelectionButtonVisualizer::OnCreate() {
     button->OnClick().Subscribe({this, [this] {
-                              if (Data()) Data()->DispatchClick();
-                          }});
+                                     if (Data()) Data()->DispatchClick();
+                                 }});
 }
 
 void ModeSelectionButtonVisualizer::OnDisplay() {

@@ -105,14 +105,14 @@ void MpFreeformSelectionWindow::Reflect(TypeBuilder<MpFreeformSelectionWindow>& 
 
 void MpFreeformSelectionWindow::OnCreate() {
     previousButton->OnClick().Subscribe({this, [this] {
-                                      if (Context()) Context()->SelectPrevious();
-                                  }});
+                                             if (Context()) Context()->SelectPrevious();
+                                         }});
     nextButton->OnClick().Subscribe({this, [this] {
-                                  if (Context()) Context()->SelectNext();
-                              }});
+                                         if (Context()) Context()->SelectNext();
+                                     }});
     selectButton->OnClick().Subscribe({this, [this] {
-                                    if (Context()) Context()->ConfirmSelection();
-                                }});
+                                           if (Context()) Context()->ConfirmSelection();
+                                       }});
     for (const Ref<PrettyButton>& button : {previousButton, nextButton, selectButton}) button->ToggleEnabled(true);
 }
 

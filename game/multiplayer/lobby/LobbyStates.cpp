@@ -88,8 +88,7 @@ void MpLobbyState::ExitState(GameStates nextState) {
     if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
     mpLobbyContext = nullptr;
     for (Subscription* subscription :
-         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription,
-          &startCountdownSubscription})
+         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription, &startCountdownSubscription})
         subscription->Reset();
     Routine::StopAndClear(openWindowRoutine);
     goBackQuestion.Cancel();

@@ -57,14 +57,14 @@ void MpLobbyWindow::OnCreate() {
         descriptionFontMaterial = text->material;
     }
     backButton->OnClick().Subscribe({this, [this] {
-                                  if (Context()) Context()->DispatchBackClicked();
-                              }});
+                                         if (Context()) Context()->DispatchBackClicked();
+                                     }});
     continueButton->OnClick().Subscribe({this, [this] {
-                                      if (Context()) Context()->DispatchContinueClicked();
-                                  }});
+                                             if (Context()) Context()->DispatchContinueClicked();
+                                         }});
     gameModeButton->OnClick().Subscribe({this, [this] {
-                                      if (Context()) Context()->DispatchGameModeClicked();
-                                  }});
+                                             if (Context()) Context()->DispatchGameModeClicked();
+                                         }});
 }
 
 void MpLobbyWindow::OnWindowShow() {
@@ -256,7 +256,8 @@ void PropertyUpdatedPlayerVisualizer::Reflect(TypeBuilder<PropertyUpdatedPlayerV
 void PropertyUpdatedPlayerVisualizer::OnInitialize() {
     OnRelease();
     listenedTo = Data().Shared();
-    if (listenedTo) listenedTo->CustomPropertyUpdated.Subscribe({this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated});
+    if (listenedTo)
+        listenedTo->CustomPropertyUpdated.Subscribe({this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated});
 }
 
 void PropertyUpdatedPlayerVisualizer::OnRelease() {

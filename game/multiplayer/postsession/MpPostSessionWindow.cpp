@@ -36,14 +36,14 @@ void MpPostSessionWindow::OnCreate() {
     playerListGui = playerListVisualizerHolder->GetComponent<IPlayerListGui>();
     hostDecisionHeaderTimeline->PausedEvent.Subscribe({this, &MpPostSessionWindow::OnHeaderPaused});
     playAgainButton->OnClick().Subscribe({this, [this] {
-                                       if (bound) Context()->DispatchPlayAgain();
-                                   }});
+                                              if (bound) Context()->DispatchPlayAgain();
+                                          }});
     mainMenuButton->OnClick().Subscribe({this, [this] {
-                                      if (bound) Context()->DispatchStopPlaying();
-                                  }});
+                                             if (bound) Context()->DispatchStopPlaying();
+                                         }});
     shareButton->OnClick().Subscribe({this, [this] {
-                                   if (bound) Context()->DispatchShareClick();
-                               }});
+                                          if (bound) Context()->DispatchShareClick();
+                                      }});
 }
 
 void MpPostSessionWindow::OnDestroy() {

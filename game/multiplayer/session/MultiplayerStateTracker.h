@@ -132,8 +132,7 @@ private:
     PlayerStates playerToState;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
-    Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription,
-        requestStateSubscription;
+    Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
 };
 

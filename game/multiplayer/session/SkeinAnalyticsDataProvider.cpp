@@ -29,7 +29,8 @@ void SkeinAnalyticsDataProvider::OnDestroy() {
 
 void SkeinAnalyticsDataProvider::OnStateMachineReady(Ref<IStateMachine> machine) {
     stateMachine = machine;
-    if (stateMachine) stateChanges = stateMachine->OnAnyStateChangedEvent += {this, &SkeinAnalyticsDataProvider::OnStateChanged};
+    if (stateMachine)
+        stateChanges = stateMachine->OnAnyStateChangedEvent += {this, &SkeinAnalyticsDataProvider::OnStateChanged};
 }
 
 void SkeinAnalyticsDataProvider::OnStateChanged(Ref<IState>, Ref<IState> entered) {

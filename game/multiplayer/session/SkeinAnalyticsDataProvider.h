@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Subscription.h"
 #include "app/reports/AnalyticsSources.h"
+#include "engine/core/Subscription.h"
 #include "net/MultiplayerService.h"
 
 namespace Corvane::Framework {

@@ -37,7 +37,8 @@ void SlideButton::Bind(Ref<SlideButtonContext> context) {
     OnValueChanged().Subscribe({binding, tell([](Context& to, float value) { to.SetSliderValue(value, true); })});
     OnBeginDragEvent().Subscribe({binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(true); })});
     OnEndDragEvent().Subscribe({binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(false); })});
-    OnFinishedDragEvent.Subscribe({binding, tell([](Context& to, bool done) { to.DispatchSliderStopInteractEvent(done); })});
+    OnFinishedDragEvent.Subscribe(
+        {binding, tell([](Context& to, bool done) { to.DispatchSliderStopInteractEvent(done); })});
     OnBeginPressingOnSliderEvent.Subscribe({binding, tell([](Context& to) { to.SetIsPressingOnSlider(true); })});
     OnEndPressingOnSliderEvent.Subscribe({binding, tell([](Context& to) { to.SetIsPressingOnSlider(false); })});
 
@@ -45,8 +46,8 @@ void SlideButton::Bind(Ref<SlideButtonContext> context) {
     context->SliderVisibilityChangedEvent.Subscribe({binding, [this](bool visible) { ToggleVisible(visible); }});
     context->SlideCompletedEvent.Subscribe({binding, [this] { ToggleVisible(false); }});
     context->SliderFlashChangedEvent.Subscribe({binding, [this](bool flash) {
-                                             if (flash) TriggerAttention();
-                                         }});
+                                                    if (flash) TriggerAttention();
+                                                }});
 }
 
 void SlideButton::Unbind() {

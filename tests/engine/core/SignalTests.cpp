@@ -34,10 +34,10 @@ TEST(Signals, ACallEndsWithTheCallbacksItBeganWith) {
     std::string calls;
     Subscription a, b;
     a = signal += {Unowned, [&] {
-        calls += 'a';
-        a.Reset();
-        b.Reset();
-    }};
+                       calls += 'a';
+                       a.Reset();
+                       b.Reset();
+                   }};
     b = signal += {Unowned, [&] { calls += 'b'; }};
     signal();
     signal();

@@ -143,12 +143,14 @@ TEST_F(SafeEvents, AHandleMayEndWhileItsEventIsDispatched) {
         const char* twoDispatches;
     };
     // As with `-=`, the listener right after the one that acts was chosen before it ran.
-    const Case table[] = {{'a', 'a', "abcd bcd"}, {'a', 'b', "abcd acd"}, {'a', 'c', "abd abd"}, {'d', 'a', "abcd bcd"}};
+    const Case table[] = {
+        {'a', 'a', "abcd bcd"}, {'a', 'b', "abcd acd"}, {'a', 'c', "abd abd"}, {'d', 'a', "abcd bcd"}};
     for (const Case& row : table) {
         SafeEvent<> event;
         std::map<char, Subscription> handles;
         for (const char name : {'a', 'b', 'c', 'd'}) {
-            handles[name] = event += Named(name, [&, name] { name == row.actor ? handles[row.ended].Reset() : void(); });
+            handles[name] = event +=
+                Named(name, [&, name] { name == row.actor ? handles[row.ended].Reset() : void(); });
         }
         calls.clear();
         event.Dispatch();

@@ -122,7 +122,8 @@ TEST_F(Places, TheWorldMapPagesThroughCountriesAndPlaysOnlyOpenOnes) {
     const auto context = std::make_shared<SpWorldMapWindowContext>();
     context->SetInitialCountryConfig(CountryConfig::France());
     context->SelectionChanged.Subscribe({this, [this](Ref<CountryConfig> country) { heard += country->Name() + " "; }});
-    context->PlayClicked.Subscribe({this, [this](Ref<CountryConfig> country) { heard += "play" + country->Name() + " "; }});
+    context->PlayClicked.Subscribe(
+        {this, [this](Ref<CountryConfig> country) { heard += "play" + country->Name() + " "; }});
     Svc::Window()->Open(WindowID::SpWorldMap(), context);
     Seconds(1);
     const Ref<SceneObject> safe = Scenes::FindObject("SpWorldMapWindow")->Find("Safe");

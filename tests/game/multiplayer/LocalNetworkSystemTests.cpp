@@ -61,10 +61,11 @@ TEST_F(LocalSimulation, EventsComeBackToEachHandlerOnceInTheOrderSentAndWaitWhil
     std::vector<std::string> heard;
     std::vector<Subscription> handlers;
     for (const char* name : {"a", "b", "c"}) {
-        handlers.push_back(network->Subscribe<EnterStateEvent>({Unowned, [&heard, name, this](const EnterStateEvent& e) {
-                                                 heard.push_back(name + std::string(EnumName(e.state)));
-                                                 EXPECT_EQ(network->CurrentEventSender()->guid, e.player);
-                                             }}));
+        handlers.push_back(
+            network->Subscribe<EnterStateEvent>({Unowned, [&heard, name, this](const EnterStateEvent& e) {
+                                                     heard.push_back(name + std::string(EnumName(e.state)));
+                                                     EXPECT_EQ(network->CurrentEventSender()->guid, e.player);
+                                                 }}));
     }
     int others = 0;
     const Subscription ready = network->Subscribe<ReadyStateEvent>({Unowned, [&] { ++others; }});

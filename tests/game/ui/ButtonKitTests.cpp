@@ -55,8 +55,8 @@ TEST_F(ButtonKit, AHandlerIgnoresClicksWhileHidingLockedOrBusy) {
     const Ref<ButtonHandler> handler = Get<ButtonHandler>("Ok");
     int clicks = 0;
     handler->OnClickEvent.Subscribe({Unowned, [&] {
-                                  if (++clicks < 9) handler->OnSubmit({});
-                              }});
+                                         if (++clicks < 9) handler->OnSubmit({});
+                                     }});
     finger.Tap(Named("Ok"));
     handler->OnWindowHide();
     finger.Tap(Named("Ok"));
@@ -71,7 +71,8 @@ TEST_F(ButtonKit, AHandlerIgnoresClicksWhileHidingLockedOrBusy) {
 TEST_F(ButtonKit, ASliderReportsAReleaseOnlyAtANewValue) {
     Show("Volume: {use: Slider}");
     std::vector<float> released;
-    Get<SimpleSlider>("Volume")->ValueReleasedEvent.Subscribe({Unowned, [&](float value) { released.push_back(value); }});
+    Get<SimpleSlider>("Volume")->ValueReleasedEvent.Subscribe(
+        {Unowned, [&](float value) { released.push_back(value); }});
     Get<SimpleSlider>("Volume")->SetValue(0.25f);
     finger.Tap(Named("Handle"));
     finger.Tap(Finger::On(Named("Track"), {0.9f, 0.5f}));

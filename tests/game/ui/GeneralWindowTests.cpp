@@ -81,8 +81,9 @@ TEST_F(GeneralWindows, AMessageAskedForAsTheLastOneHidesCanBeAnswered) {
     first->SetCallback(Answer::Ok(), {Unowned, [] {}});
     Svc::Window()->Open(WindowID::GenericMessagePopup(), first);
     Popup()->OnHiddenEvent.Subscribe({Unowned, [&] {
-                                   if (!next) next = Message::MpRejoinSession()->GetMessageContext()->WaitForResponse();
-                               }});
+                                          if (!next)
+                                              next = Message::MpRejoinSession()->GetMessageContext()->WaitForResponse();
+                                      }});
     TapButton(0);
     ASSERT_TRUE(next && next->KeepWaiting());
     TapButton(0);

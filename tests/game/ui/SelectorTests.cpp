@@ -46,9 +46,9 @@ public:
         selector = Get<TraySelector>("Pad");
         Get<TrayTabs>("Tabs")->OnWindowInitialized(nullptr);
         selector->SelectedEvent.Subscribe({selector, [this](Held<Tray> previous, Held<Tray> current) {
-                                        heard +=
-                                            fmt::format("{}>{} ", previous ? previous->number : -1, current->number);
-                                    }});
+                                               heard += fmt::format("{}>{} ", previous ? previous->number : -1,
+                                                                    current->number);
+                                           }});
     }
 
     void Fill(int count) {

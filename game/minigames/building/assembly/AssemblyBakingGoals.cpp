@@ -17,7 +17,9 @@ bool Holds(const Items& items, const Ref<DecorationConfig>& item) {
 /// Hears of each item that a mini-game announces.
 template <class TConfig> class AssemblyBakingGoal : public BaseBakingGoal<TConfig, IAssemblyMiniGame> {
 protected:
-    void OnMiniGameStarted() override { this->miniGame->DecorationTracked.Subscribe({this, &AssemblyBakingGoal::OnTracked}); }
+    void OnMiniGameStarted() override {
+        this->miniGame->DecorationTracked.Subscribe({this, &AssemblyBakingGoal::OnTracked});
+    }
     void OnMiniGameFinished() override { this->miniGame->DecorationTracked -= {this, &AssemblyBakingGoal::OnTracked}; }
     virtual void OnItem(const Ref<DecorationConfig>& item) = 0;
 

@@ -71,7 +71,8 @@ void FlickingAssemblyMysteryFlick::OnInitialize(Ref<FlickingAssemblyMysteryFlick
     const Ref<ItemFlickController> controller = game->ItemFlickController();
     if (!controller) return;
     controller->OnBeginPrepareItemsForLaunchEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems});
-    controller->OnDecorationObjectAssignedToItemSlotEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnItemAssigned});
+    controller->OnDecorationObjectAssignedToItemSlotEvent.Subscribe(
+        {this, &FlickingAssemblyMysteryFlick::OnItemAssigned});
     controller->FlickedObjectEvent.Subscribe({this, &FlickingAssemblyMysteryFlick::OnFlicked});
 }
 

@@ -47,7 +47,8 @@ void MixingMiniGameWindowCore::Bind(Ref<MixingMiniGameUIContextBase> context) {
     context->clipboardRefresh = clipboardVisualizer;
     context->clipboardAnimation = clipboardVisualizer;
     slideButton->Bind(&context->slideButton);
-    context->slideButton.SlideCompletedEvent.Subscribe({binding, [context] { context->slideButton.SetIsSliding(false); }});
+    context->slideButton.SlideCompletedEvent.Subscribe(
+        {binding, [context] { context->slideButton.SetIsSliding(false); }});
     context->slideButton.SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
     context->GameFinishedEvent.Subscribe(
         {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(false); }});

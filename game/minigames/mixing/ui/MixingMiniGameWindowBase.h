@@ -33,7 +33,8 @@ protected:
     template <class TRecipe, class TContext>
     void FollowRecipes(TContext& context, SafeEvent<Ref<const TRecipe>>& changed, const Ref<const TRecipe>& current) {
         changed.Subscribe({binding, [this](Ref<const TRecipe> recipe) { OnRecipeChanged(*recipe); }});
-        context.ReferenceTextChangedEvent.Subscribe({binding, [this](std::string term) { OnReferenceTextChanged(term); }});
+        context.ReferenceTextChangedEvent.Subscribe(
+            {binding, [this](std::string term) { OnReferenceTextChanged(term); }});
         if (!current) return;
         if (current->UseTextReference())
             OnReferenceTextChanged(current->TextReferenceTerm().key);

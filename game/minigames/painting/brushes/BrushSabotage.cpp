@@ -13,7 +13,8 @@ void ModelPainterBrushSabotageDistraction::OnInitialize(Ref<ModelPainterBrushSab
                                                         Ref<IMiniGameWithModelPainter> game) {
     painter = game->GetModelPainter();
     if (painter)
-        painter->OnPaintingConfigChangedEvent.Subscribe({this, &ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged});
+        painter->OnPaintingConfigChangedEvent.Subscribe(
+            {this, &ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged});
 }
 
 void ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged() {

@@ -25,7 +25,8 @@ void MpVoteWindow::OnCreate() {
     voteConfigList->VoteConfigSelected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigSelected});
     votablePlayerList->SelectableVoteConfigSelected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigSelected});
     voteConfigList->VoteConfigDeselected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigDeselected});
-    votablePlayerList->SelectableVoteConfigDeselected.Subscribe({this, &MpVoteWindow::OnSelectableVoteConfigDeselected});
+    votablePlayerList->SelectableVoteConfigDeselected.Subscribe(
+        {this, &MpVoteWindow::OnSelectableVoteConfigDeselected});
     votablePlayerList->VotablePlayerSelected.Subscribe({this, &MpVoteWindow::OnVotablePlayerSelected});
     continueButton->OnClick().Subscribe({this, &MpVoteWindow::OnContinueButtonClick});
     draggableVoteVisualizer->Owner()->SetActive(false);

@@ -213,8 +213,10 @@ void VotablePlayerVoteChangedVisualizer::OnInitialize() {
     subscribed = Data();
     if (!subscribed) return;
     subscribed->VoteChanged.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged});
-    subscribed->SelectableVoteConfigSelected.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
-    subscribed->SelectableVoteConfigDeselected.Subscribe({this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
+    subscribed->SelectableVoteConfigSelected.Subscribe(
+        {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
+    subscribed->SelectableVoteConfigDeselected.Subscribe(
+        {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
     if (subscribed->HasVote()) {
         rootVisualizer->Populate(Held<ISelectableVoteConfig>(subscribed->HeldVoteConfig()));
         rootVisualizer->Owner()->SetActive(true);

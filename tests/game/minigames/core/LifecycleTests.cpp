@@ -107,7 +107,8 @@ TEST_F(MiniGameLife, AListenersErrorIsNotSwallowedByTheController) {
     std::vector<std::string> heard;
     auto listener = std::make_shared<Object>();
     const auto listen = [&](SafeEvent<Ref<MiniGameBase>>& event, std::string name) {
-        event.Subscribe({listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }});
+        event.Subscribe(
+            {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }});
         event.Subscribe({listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back("after " + name); }});
     };
     listen(controller->MiniGameRegisteredEvent, "registered");

@@ -116,9 +116,9 @@ class TapGoalConfig : public BakingGoalConfig {
 class TapGoal : public BaseBakingGoal<TapGoalConfig, TapGame> {
     void OnMiniGameStarted() override {
         miniGame->Tapped.Subscribe({this, [this] {
-                                 ++currentProgress;
-                                 UpdateProgress();
-                             }});
+                                        ++currentProgress;
+                                        UpdateProgress();
+                                    }});
     }
 };
 

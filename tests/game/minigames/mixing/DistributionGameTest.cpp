@@ -97,7 +97,8 @@ TEST_F(Cutting, MakesTwoMixablePiecesAndTheRightOneMeasuresFromItsOwnEnd) {
     ASSERT_EQ(bar->BadParts(), (std::vector<BadPart>{{0.75f, 1}}));
     EXPECT_FALSE(bar->IsMixable());
     std::vector<Ref<IngredientPart>> pieces;
-    cutter->CutEvent.Subscribe({Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
+    cutter->CutEvent.Subscribe(
+        {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
     ASSERT_TRUE(cutter->Cut(bar, 0.6f));
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_NEAR(pieces[0]->Length(), 0.6f, 1e-6f);
@@ -213,7 +214,8 @@ TEST_F(Cutting, AKnifeStillInHandWhenTheClockEndsTheStepGoesBackToItsRest) {
 
 TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
     std::vector<Ref<IngredientPart>> pieces;
-    cutter->CutEvent.Subscribe({Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
+    cutter->CutEvent.Subscribe(
+        {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
     ASSERT_TRUE(cutter->Cut(bar, 0.7f));
     const auto [good, spoiled] = std::pair(pieces[0], pieces[1]);
     ASSERT_TRUE(cutter->Cut(spoiled, 0.25f));

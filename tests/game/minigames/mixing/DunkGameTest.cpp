@@ -78,8 +78,8 @@ TEST_P(DunkGameBySeed, ACarefulPlayerMixesPerfectly) {
     int perfects = 0;
     Begin();
     game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                    perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
-                                }});
+                                           perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
+                                       }});
     steps.bots.Play(player, game);
     for (const MixingResult& layer : Leave())
         EXPECT_TRUE(layer.IsPerfectMix())
@@ -204,8 +204,8 @@ TEST_F(DunkGame, AWrongIngredientSpoilsThePerfectPrompt) {
     Begin();
     int perfects = 0;
     game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                    perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
-                                }});
+                                           perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
+                                       }});
     Throw(Pantry::Eggplant(), {0, 0.9f, 0}, {0, -3, 0});
     for (const auto& item : {Pantry::Milk(), Pantry::Flour(), Pantry::Egg(), Pantry::Egg()}) {
         Throw(item, {0, 0.9f, 0}, {0, -3, 0});

@@ -97,8 +97,8 @@ TEST_F(ModelPaintingGame, AStrokeFromTheTablesRimOntoTheCakePaintsItAndLetsGoOfT
     std::optional<float> turnAtFirstPaint;
     const Ref<SceneObject> table = game->CurrentLazySusan()->Owner();
     game->GetModelPainter()->OnPaintedEvent.Subscribe({Unowned, [&](float) {
-                                                    if (!turnAtFirstPaint) turnAtFirstPaint = table->Euler().y;
-                                                }});
+                                                           if (!turnAtFirstPaint) turnAtFirstPaint = table->Euler().y;
+                                                       }});
     player.Press(*rim);
     player.MoveTo(middle + Vector2(160, 0), 0.6f);
     const float turnAtEnd = table->Euler().y;
