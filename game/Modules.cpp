@@ -37,6 +37,7 @@
 #include "game/minigames/shaping/connecting/ConnectingTypes.h"
 #include "game/minigames/shaping/modelling/ModelingTypes.h"
 #include "game/minigames/shaping/sculpting/SculptingTypes.h"
+#include "game/multiplayer/GameMessages.h"
 #include "game/multiplayer/MultiplayerScreensTypes.h"
 #include "game/multiplayer/distractions/DistractionTypes.h"
 #include "game/multiplayer/entry/EntryTypes.h"
@@ -123,6 +124,9 @@ void RegisterModules() {
 
     // Distraction turns
     RegisterDistractionTypes();
+
+    // The table of game messages
+    RegisterGameMessages();
 }
 
 }

@@ -57,13 +57,9 @@ public:
     /// Forgets every player's values that this device holds, its own too; for after a room is left for good.
     virtual void ClearPlayerProperties() {}
     virtual void KickPlayer(const std::shared_ptr<IPlayer>& player) = 0;
-    /// Only while a received message is handled. Believe this, never a player named inside the message.
+    /// Only while a received message is handled, which the table of game messages has admitted from this sender.
+    /// Believe this, never a player named inside the message.
     virtual std::optional<EventSender> CurrentEventSender() const { return std::nullopt; }
-    /// Whether the message being handled was stamped as the host's. One without a stamp is nobody's.
-    bool CurrentEventIsFromHost() const {
-        const std::optional<EventSender> sender = CurrentEventSender();
-        return sender && sender->wasHost;
-    }
 
     /// May be empty. A change takes effect at the next connect.
     virtual Ref<Region> GetRegion() const = 0;

@@ -1,6 +1,7 @@
 #include "net/NetworkEvents.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "net/ILobby.h"
 
 namespace Corvane::Project {
@@ -8,6 +9,13 @@ namespace Corvane::Project {
 namespace {
 
 AppStatic<std::vector<NetworkEventTypes::Entry>> entries;
+
+/// The class of a wire name, without its namespace and assembly.
+std::string ClassName(const NetworkEventTypes::Entry& entry) {
+    const std::string_view name = std::string_view(entry.wireName).substr(0, entry.wireName.find(','));
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(dot + 1));
+}
 
 }
 
@@ -47,6 +55,47 @@ const NetworkEventTypes::Entry* NetworkEventTypes::Find(std::string_view wireNam
         if (entry.wireName == wireName) return &entry;
     }
     return nullptr;
+}
+
+std::optional<std::string> NetworkEventTypes::Refusal(const NetworkMessage& message, const MessageOrigin& origin,
+                                                      const IMessageRoom& room) {
+    const Entry* entry = Find(message.type);
+    if (!entry) return "it is no game message";
+    if (origin.userId.empty()) return "it bears no stamp of the room";
+    const bool admitted = origin.wasHost || room.IsAdmitted(origin.userId);
+    if (!admitted && !entry->beforeAdmission) return "the sender has not been let in";
+    const MessageSender rule = entry->senderNow ? entry->senderNow() : entry->sender;
+    const auto isOwner = [&] {
+        return entry->owner && entry->owner(message.data.get(), origin, room) == origin.userId;
+    };
+    switch (rule) {
+    case MessageSender::Host:
+        if (!origin.wasHost) return "only the host sends it";
+        break;
+    case MessageSender::Owner:
+        if (!isOwner()) return "only its owner sends it";
+        break;
+    case MessageSender::OwnerOrHost:
+        if (!origin.wasHost && !isOwner()) return "only its owner or the host sends it";
+        break;
+    case MessageSender::Member:
+        if (!admitted) return "only a member sends it";
+        break;
+    case MessageSender::Anyone:
+        if (entry->owner && !isOwner()) return "it names another sender";
+        break;
+    }
+    if (entry->bounded && !entry->bounded(message.data.get())) return "it lies outside its bounds";
+    return std::nullopt;
+}
+
+bool NetworkEventTypes::Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room) {
+    const std::optional<std::string> refusal = Refusal(message, origin, room);
+    if (!refusal) return true;
+    const Entry* entry = Find(message.type);
+    Log::Warning("[MP] Dropped a {} from {}: {}", entry ? ClassName(*entry) : std::string(message.type.name()),
+                 origin.userId.empty() ? std::string("nobody") : origin.userId, *refusal);
+    return false;
 }
 
 NotifyNewChallengeEvent::NotifyNewChallengeEvent(const std::shared_ptr<IPlayer>& player)

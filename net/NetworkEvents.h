@@ -41,32 +41,111 @@ struct PlayerEventData {
     }
 };
 
-/// The classes that may cross the wire, each under its name there. A peer names the class of its message, so only
-/// these are ever made from what arrives.
+/// Who may send a class of message, by the room service's stamp. A message that its rule refuses never reaches a
+/// handler.
+enum class MessageSender : std::uint8_t {
+    /// The room's host.
+    Host,
+    /// The player whom the message names as the owner of what it changes.
+    Owner,
+    /// The owner, or the host in the owner's place.
+    OwnerOrHost,
+    /// Any member whom the host has let in, the host too.
+    Member,
+    /// Anyone in the room, let in or not, as himself: the join request alone.
+    Anyone,
+};
+
+/// Where a message came from, as the room service stamped it.
+struct MessageOrigin {
+    /// Empty when the message bears no stamp.
+    std::string userId;
+    bool wasHost = false;
+    /// The player to whom a player's event is addressed; for the room's own messages, the sender.
+    std::string subject;
+};
+
+/// What the rules need to know of the room that a message arrived in.
+class IMessageRoom {
+public:
+    virtual ~IMessageRoom() = default;
+    /// Let in by the host, and still known as a player of the room.
+    virtual bool IsAdmitted(const std::string& userId) const = 0;
+    virtual std::string LocalUserId() const = 0;
+    virtual std::string HostUserId() const = 0;
+};
+
+/// The rule of one class of message, as the table of game messages states it.
+template <class T> struct MessageRule {
+    MessageSender sender = MessageSender::Member;
+    /// The owner's own values may come before the host has let him in: they carry the admission itself.
+    bool beforeAdmission = false;
+    /// It may be kept in the room's cache, for those who join later.
+    bool cacheable = false;
+    /// Whom the message names as its owner; required for the rules that ask for one.
+    std::function<std::string(const T&, const MessageOrigin&, const IMessageRoom&)> owner;
+    /// False for a message whose fields lie outside what the game ever sends.
+    std::function<bool(const T&)> bounded;
+    /// Where the rule depends on the game's state, the rule that holds now.
+    std::function<MessageSender()> senderNow;
+};
+
+/// The classes that may cross the wire, each under its name there, with who may send it. A peer names the class of its
+/// message, so only these are ever made from what arrives.
 class NetworkEventTypes {
 public:
     struct Entry {
         std::string wireName;
         std::type_index type;
         std::function<std::optional<std::string>(const void*)> write;
-        /// Null when the text does not fit the class.
+        /// Null, with nothing logged, when the text does not fit the class.
         std::function<std::shared_ptr<const void>(std::string_view json)> read;
+        MessageSender sender = MessageSender::Member;
+        bool beforeAdmission = false;
+        bool cacheable = false;
+        std::function<std::string(const void*, const MessageOrigin&, const IMessageRoom&)> owner;
+        std::function<bool(const void*)> bounded;
+        std::function<MessageSender()> senderNow;
     };
 
     /// `name` is the namespace and class joined by dots, a nested class after a plus sign.
-    template <class T> static void Add(const std::string& name) {
-        Add(Entry{name + Suffix, typeid(T),
-                  [](const void* data) { return Framework::JsonWrapper::ToJson(*static_cast<const T*>(data)); },
-                  [](std::string_view json) -> std::shared_ptr<const void> {
-                      auto value = std::make_shared<T>();
-                      if (!Framework::JsonWrapper::TryFromJson(json, *value)) return nullptr;
-                      return value;
-                  }});
+    template <class T> static void Add(const std::string& name, MessageRule<T> rule) {
+        Entry entry{name + Suffix, typeid(T),
+                    [](const void* data) { return Framework::JsonWrapper::ToJson(*static_cast<const T*>(data)); },
+                    [](std::string_view json) -> std::shared_ptr<const void> {
+                        // A peer's text: what does not read is the channel's to tell, as a warning.
+                        auto value = std::make_shared<T>();
+                        if (Framework::JsonWrapper::ReadOutside(json, *value)) return nullptr;
+                        return value;
+                    }};
+        entry.sender = rule.sender;
+        entry.beforeAdmission = rule.beforeAdmission || rule.sender == MessageSender::Anyone;
+        entry.cacheable = rule.cacheable;
+        if (rule.owner) {
+            entry.owner = [owner = std::move(rule.owner)](const void* data, const MessageOrigin& origin,
+                                                          const IMessageRoom& room) {
+                return owner(*static_cast<const T*>(data), origin, room);
+            };
+        }
+        if (rule.bounded) {
+            entry.bounded = [bounded = std::move(rule.bounded)](const void* data) {
+                return bounded(*static_cast<const T*>(data));
+            };
+        }
+        entry.senderNow = std::move(rule.senderNow);
+        Add(std::move(entry));
     }
     static const Entry* Find(std::type_index type);
     static const Entry* Find(std::string_view wireName);
     /// Every class on the list, in the order added.
     static const std::vector<Entry>& All();
+
+    /// Why the table refuses this message from its origin; none when it may reach its handlers.
+    static std::optional<std::string> Refusal(const NetworkMessage& message, const MessageOrigin& origin,
+                                              const IMessageRoom& room);
+    /// Whether the message may reach its handlers; a refused one is dropped with one warning naming its class and
+    /// its sender.
+    static bool Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room);
 
 private:
     static constexpr const char* Suffix = ", Corvane.Cremio, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -41,6 +41,15 @@ void NetworkedGameState::ExitState(GameStates nextState) {
     Routine::StopAndClear(disconnectRoutine);
 }
 
+void NetworkedGameState::GoOn(GameStates next) {
+    if (isProcessingDisconnect) {
+        Log::Info("[MP] Staying in {} for the lost room rather than going on to {}", EnumName(StateType()),
+                  EnumName(next));
+        return;
+    }
+    TransitionTo(next);
+}
+
 void NetworkedGameState::NotifyReady() {
     if (stateTracker) stateTracker->SendReadyInState(StateType());
 }
@@ -83,18 +92,9 @@ bool NetworkedGameState::IsLocalHost() const {
 }
 
 void NetworkedGameState::OnKickedEvent(const KickedEvent& kickedEvent) {
-    // Any member of the room may kick a player who holds everybody up, a stuck host too; somebody the host has not let
-    // in may not.
+    // Any member of the room may kick a player who holds everybody up, a stuck host too: the table of game messages
+    // lets no other through.
     if (disconnectRoutine.Running()) return;
-    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
-    const std::shared_ptr<ILobby> lobby = networkSystem->CurrentLobby();
-    const std::shared_ptr<IPlayer> kicker = sender && lobby ? lobby->GetPlayer(sender->guid) : nullptr;
-    const bool admitted = sender && (sender->wasHost || (kicker && kicker->HasFullyJoined()));
-    if (!admitted) {
-        Log::Warning("[Kicked] Ignored a kick from {}, who is not a member of the room",
-                     sender ? sender->guid : std::string("nobody"));
-        return;
-    }
     OnKicked(kickedEvent);
 }
 

@@ -45,6 +45,9 @@ protected:
     virtual void OnAllPlayersInState() {}
     virtual void OnAllPlayersReadyInState() {}
 
+    /// The state's own way on, which it does not take while a lost room is dealt with: the question and the clean-up
+    /// lead elsewhere.
+    void GoOn(GameStates next);
     /// The local player is done in this state.
     void NotifyReady();
     /// The host's only; on another device it does nothing. The order goes out once a visit: a later call, by a host

@@ -9,7 +9,15 @@ std::optional<Engine::Image> DecodeAvatar(std::span<const std::uint8_t> picture)
 }
 
 std::vector<std::uint8_t> EncodeAvatar(const Engine::Image& picture) {
-    return picture.EncodeJpg(AvatarJpegQuality);
+    Engine::Image laid = picture;
+    for (Engine::Color32& pixel : laid.Pixels()) {
+        const auto over = [&](std::uint8_t colour, std::uint8_t backdrop) {
+            return std::uint8_t((colour * pixel.a + backdrop * (255 - pixel.a) + 127) / 255);
+        };
+        pixel = {over(pixel.r, AvatarBackdrop.r), over(pixel.g, AvatarBackdrop.g), over(pixel.b, AvatarBackdrop.b),
+                 255};
+    }
+    return laid.EncodeJpg(AvatarJpegQuality);
 }
 
 }

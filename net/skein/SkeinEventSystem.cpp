@@ -66,11 +66,19 @@ std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& ty
     const std::string_view json(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     Log::Debug("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
     std::shared_ptr<const void> data = entry->read(json);
-    if (!data) return std::nullopt;
+    if (!data) {
+        Log::Warning("[MP] Dropped a message that does not read as its class, {}", entry->wireName);
+        return std::nullopt;
+    }
     return NetworkMessage{entry->type, std::move(data)};
 }
 
 bool SkeinEventSystem::SendEvent(const NetworkMessage& message, bool cached, const std::vector<std::int32_t>& targets) {
+    if (const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
+        cached && entry && !entry->cacheable) {
+        Log::Error("[MP] {} may not be kept in the room's cache", entry->wireName);
+        return false;
+    }
     std::string typeName;
     const std::optional<std::string> body = Compress(message, typeName);
     if (!body) return false;
@@ -156,6 +164,9 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
         Charge(event.sender, size, size > *allowed);
     }
     if (!message) return;
+    // The room service stamps who sent it; the table says whether that sender may.
+    const MessageOrigin origin{event.senderUserId, event.senderWasMaster, event.senderUserId};
+    if (!room || !NetworkEventTypes::Admit(*message, origin, *room)) return;
     // Kept over nested dispatches: a handler may cause none, but the stamp must be the one of its own message.
     auto outer = std::exchange(stamp, EventStamp{event.sender, event.senderUserId, event.senderWasMaster});
     try {

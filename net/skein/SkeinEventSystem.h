@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/RoomClient.h"
+#include "net/NetworkEvents.h"
 #include "net/Subscriptions.h"
 #include "net/skein/ChunkedEvents.h"
 
@@ -15,14 +16,19 @@ struct EventStamp {
 };
 
 /// Carries every game message of a room: compact JSON of a class on the allow-list, raw DEFLATE, in chunks of at most
-/// 32,000 bytes on room event code 1, to the subscribers of exactly that class.
+/// 32,000 bytes on room event code 1, to the subscribers of exactly that class, once the table of game messages admits
+/// it from its sender.
 class SkeinEventSystem final : public Engine::RoomClient::Listener {
 public:
     explicit SkeinEventSystem(Engine::RoomClient& client);
     ~SkeinEventSystem() override;
 
-    /// False when the class is not on the allow-list, cannot be written, or a chunk was refused. No targets: everyone,
-    /// this player too.
+    /// Who is who in the room, for the table's rules; until it is given, every message is dropped.
+    void SetRoom(const IMessageRoom* given) { room = given; }
+    const IMessageRoom* Room() const { return room; }
+
+    /// False when the class is not on the allow-list, may not be cached and `cached` asks for it, cannot be written,
+    /// or a chunk was refused. No targets: everyone, this player too.
     [[nodiscard]] bool SendEvent(const NetworkMessage& message, bool cached, const std::vector<std::int32_t>& targets);
     /// Forgets the room's cached events. The room takes it from its master only.
     void ClearCache();
@@ -82,6 +88,7 @@ private:
     ChunkAssembler assembler;
     SubscriptionActionWrapperStorage subscriptions;
     std::optional<EventStamp> stamp;
+    const IMessageRoom* room = nullptr;
 };
 
 }

@@ -77,6 +77,7 @@ RegionUnavailableError::RegionUnavailableError(Ref<Region> current, Ref<Region> 
       currentRegion(current), desiredRegion(desired) {}
 
 SkeinNetworkSystem::SkeinNetworkSystem() : channel(std::make_unique<SkeinEventSystem>(client)) {
+    channel->SetRoom(this);
     client.AddListener(this);
 }
 
@@ -158,7 +159,26 @@ void SkeinNetworkSystem::DisposeLobby() {
 void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
     const EventStamp* stamp = channel->CurrentStamp();
     const std::shared_ptr<SkeinPlayer> player = FindPlayer(envelope.playerGuid);
-    if (stamp && player) player->Receive(envelope, stamp->userId, stamp->wasMaster);
+    if (!stamp || !player) return;
+    const std::optional<NetworkMessage> message = envelope.Open();
+    if (!message) return Log::Warning("[MP] Dropped a player's event from {} that does not read", stamp->userId);
+    // The event inside answers to the table too, as one addressed to that player.
+    if (!NetworkEventTypes::Admit(*message, {stamp->userId, stamp->wasMaster, envelope.playerGuid}, *this)) return;
+    player->Receive(*message);
+}
+
+bool SkeinNetworkSystem::IsAdmitted(const std::string& userId) const {
+    const std::shared_ptr<SkeinLobby> lobby = Lobby();
+    return lobby && lobby->GetPlayer(userId) != nullptr;
+}
+
+std::string SkeinNetworkSystem::LocalUserId() const {
+    return client.LocalPlayer().userId;
+}
+
+std::string SkeinNetworkSystem::HostUserId() const {
+    const RoomClient::Player* host = client.FindPlayer(client.MasterActor());
+    return host ? host->userId : std::string();
 }
 
 void SkeinNetworkSystem::OnDisconnected(Rooms::CloseCause cause, const std::string&) {
@@ -422,12 +442,12 @@ void SkeinNetworkSystem::EvictOverdue() {
     if (!client.InRoom()) return evictions.clear();
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(evictions, [&](const auto& eviction) {
-        if (eviction.second > now) return false;
         const std::shared_ptr<SkeinPlayer> player = FindPlayer(eviction.first);
-        if (player && player->Actor() != 0 && player->IsConnected()) {
-            Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);
-            client.EvictPlayer(player->Actor());
-        }
+        // One who left as told is done with: when he rejoins, he is let in as anybody who comes back.
+        if (!player || player->Actor() == 0 || !player->IsConnected()) return true;
+        if (eviction.second > now) return false;
+        Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);
+        client.EvictPlayer(player->Actor());
         return true;
     });
 }

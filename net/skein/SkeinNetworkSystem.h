@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/AnswerAllowance.h"
 #include "net/BaseNetworkSystem.h"
 #include "net/skein/SkeinEventSystem.h"
 #include "net/skein/SkeinPlayer.h"
@@ -47,7 +48,7 @@ struct SkeinDisconnectReason : ResultError {
 
 /// The network system of the room service `cremio-rooms`: the cloud vouches for the player with a ticket, rooms are
 /// found by code, and game messages travel on its chunked channel.
-class SkeinNetworkSystem final : public BaseNetworkSystem, public Engine::RoomClient::Listener {
+class SkeinNetworkSystem final : public BaseNetworkSystem, public Engine::RoomClient::Listener, public IMessageRoom {
 public:
     /// Earlier connects settle, the room shows its version, and the host admits, each within these seconds.
     static constexpr float ConnectTimeout = 10;
@@ -74,6 +75,9 @@ public:
     void ClearPlayerProperties() override { stores.clear(); }
     void KickPlayer(const std::shared_ptr<IPlayer>& player) override;
     std::optional<EventSender> CurrentEventSender() const override;
+    bool IsAdmitted(const std::string& userId) const override;
+    std::string LocalUserId() const override;
+    std::string HostUserId() const override;
 
     Ref<Region> GetRegion() const override;
     void SetRegion(Ref<Region> region) override;
@@ -82,6 +86,8 @@ public:
     Engine::RoomClient& Client() { return client; }
     const Engine::RoomClient& Client() const { return client; }
     SkeinEventSystem& Channel() { return *channel; }
+    /// How often each player's asks for values are answered here.
+    AnswerAllowance& ValueAnswers() { return valueAnswers; }
     /// The one object of that user on this device, made when missing. Null for an empty id.
     std::shared_ptr<SkeinPlayer> GetPlayer(const std::string& userId);
     std::shared_ptr<SkeinPlayer> FindPlayer(const std::string& userId) const;
@@ -122,6 +128,7 @@ private:
     Engine::RoomClient client;
     std::unique_ptr<SkeinEventSystem> channel;
     Subscription playerEvents, pauses;
+    AnswerAllowance valueAnswers;
     std::map<std::string, std::weak_ptr<SkeinPlayer>> playersById;
     std::shared_ptr<SkeinPlayer> localPlayer;
     std::map<std::string, PlayerPropertyStore> stores;

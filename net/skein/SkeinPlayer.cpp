@@ -146,29 +146,30 @@ void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
 }
 
 void SkeinPlayer::OnPropertyUpdated(const PropertyUpdatedEvent& event) {
-    // Only a player writes its own values.
-    if (*sender == guid) Apply(event);
+    Apply(event);
 }
 
 void SkeinPlayer::OnDeleteProperty(const DeletePropertyEvent& event) {
-    if (*sender == guid) Store().values.erase(event.key);
+    Store().values.erase(event.key);
 }
 
-void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent& event) {
-    if (event.requester != *sender) return;
-    const std::shared_ptr<SkeinPlayer> requester = network.FindPlayer(event.requester);
+void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent&) {
+    // The one who asks is the sender, whom the request names too: the table of game messages has checked that.
+    const std::optional<EventSender> sender = network.CurrentEventSender();
+    const std::shared_ptr<SkeinPlayer> requester = sender ? network.FindPlayer(sender->guid) : nullptr;
     if (!requester || requester->Actor() == 0) return;
     // The owner answers for its values; the host answers a player who asks for its own, kept on the host.
     const bool answers =
-        IsMine() || (event.requester == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
+        IsMine() || (requester->GetGuid() == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
     if (!answers) return;
+    if (!network.ValueAnswers().Take(requester->GetGuid()))
+        return Log::Warning("[MP] {} asks for values too often: this ask goes unanswered", requester->GetGuid());
     RequestUpdateResponseEvent response;
     for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));
     SendEvent(std::move(response), false, {requester}).WarnIfFailed("Answering a request for a player's values");
 }
 
 void SkeinPlayer::OnRequestUpdateResponse(const RequestUpdateResponseEvent& event) {
-    if (*sender != guid && !(IsMine() && senderWasMaster)) return;
     auto& values = Store().values;
     values.clear();
     std::vector<std::string> keys;
@@ -198,17 +199,13 @@ void SkeinPlayer::RequestPropertiesUpdate() {
         .WarnIfFailed("Asking a player for its values");
 }
 
-void SkeinPlayer::Receive(const PlayerEventData& envelope, const std::string& senderId, bool wasMaster) {
-    const std::optional<NetworkMessage> message = envelope.Open();
-    if (!message) return;
-    const std::string* outerSender = std::exchange(sender, &senderId);
-    const bool outerMaster = std::exchange(senderWasMaster, wasMaster);
-    subscriptions.Dispatch(*message);
-    sender = outerSender;
-    senderWasMaster = outerMaster;
+void SkeinPlayer::Receive(const NetworkMessage& message) {
+    subscriptions.Dispatch(message);
 }
 
 Result<> SkeinPlayer::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
+    const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(message.type);
+    if (cached && entry && !entry->cacheable) return ResultError("That class may not be kept in the room's cache");
     Result<PlayerEventData> envelope = PlayerEventData::Wrap(guid, message);
     if (envelope.IsFailed()) return envelope.Errors();
     return network.SendEvent(envelope.Value(), cached, targets);
@@ -230,8 +227,8 @@ void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig> config) {
 }
 
 void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
-    // The sender's own device plays the session's sequence, and nobody else names a player's challenge.
-    if (IsMine() || *sender != guid || !remote) return;
+    // The sender's own device plays the session's sequence.
+    if (IsMine() || !remote) return;
     if (!remote->Assign(event.config)) {
         Log::Warning("[MP] {} plays a challenge that this build does not know: {}", guid, event.config);
         return;

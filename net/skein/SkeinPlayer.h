@@ -100,8 +100,8 @@ public:
     /// The room's number for this player, or 0 when the player is not in the current room.
     std::int32_t Actor() const;
 
-    /// A player event addressed to this player; `sender` is the service's stamp.
-    void Receive(const PlayerEventData& envelope, const std::string& senderId, bool senderWasMaster);
+    /// A player event addressed to this player, once the table of game messages has admitted it from its sender.
+    void Receive(const NetworkMessage& message);
     void Set(const std::string& key, PlayerPropertyStore::Value value);
     /// Removes the key here and tells the others; false when it was not there or the others could not be told.
     bool DeleteKey(const std::string& key);
@@ -129,9 +129,6 @@ private:
     SubscriptionActionWrapperStorage subscriptions;
     /// The player's own handlers of what is sent to it.
     std::vector<Subscription> ownHandlers;
-    /// The stamp of the player event being handled.
-    const std::string* sender = nullptr;
-    bool senderWasMaster = false;
     bool disposed = false;
     /// Whether the local player was ready when the app last went away or came back.
     bool wasReady = false;

@@ -4,6 +4,9 @@
 #include "net/skein/SkeinEventSystem.h"
 #include "tests/support/EngineTest.h"
 
+#include <cstring>
+#include <gmock/gmock.h>
+
 namespace Corvane::Project {
 namespace {
 
@@ -65,6 +68,14 @@ TEST_F(ChunkedChannel, MakesOnlyAllowedClassesFromWhatArrives) {
 
     EXPECT_FALSE(SkeinEventSystem::Decompress("Corvane.Project.SomethingElse, Corvane.Cremio", *body));
     EXPECT_FALSE(SkeinEventSystem::Decompress(name, "not deflate"));
+    // A peer's text that does not fit its class is the peer's doing: a warning, never an error.
+    for (const char* text : {R"({"playerGuid":)", R"([1,2])", R"("playerGuid")"}) {
+        const std::vector<std::uint8_t> deflated =
+            Deflate(std::span(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)));
+        EXPECT_FALSE(SkeinEventSystem::Decompress(name, std::string(deflated.begin(), deflated.end()))) << text;
+        EXPECT_TRUE(TakeErrors().empty()) << text;
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("does not read as its class"))) << text;
+    }
     struct Unlisted {};
     EXPECT_FALSE(SkeinEventSystem::Compress(NetworkMessage::Of(Unlisted()), name));
     EXPECT_FALSE(SkeinEventSystem::Compress(NetworkMessage{typeid(KickedEvent), nullptr}, name));

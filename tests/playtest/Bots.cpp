@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/distractions/kinds/ObscuringSabotage.h"
+#include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 
@@ -27,6 +28,11 @@ void WipeAwaySmoke(Player& player) {
     player.WaitUntil([&] { return !smoke(); }, 3);
 }
 
+bool MessageIsUp() {
+    const Ref<WindowID> popup = WindowID::GenericMessagePopup();
+    return popup->Exists() && popup->State() == WindowState::Shown;
+}
+
 }
 
 void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
@@ -41,6 +47,9 @@ void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
     player.afterFrame = {Unowned, [&] {
                              outer();
                              if (Time::UnscaledNow() > start + LongestPlay) throw Error("{} does not end", name);
+                             // A message over the game, such as the word that the room was lost, is read and answered
+                             // by whoever plays the game: nobody plays on beneath it.
+                             if (MessageIsUp()) throw PlayIsOver();
                              if (Time::UnscaledNow() < nextShot) return;
                              nextShot += SecondsBetweenShots;
                              player.Shot(name);
@@ -65,6 +74,10 @@ void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
         throw;
     }
     player.Release();
+    if (MessageIsUp()) {
+        player.Shot(name + "-message");
+        return;
+    }
     player.Wait(0.4f);
     player.Shot(name + "-finished");
 }

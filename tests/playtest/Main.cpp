@@ -59,7 +59,8 @@ playtest party --players N     starts the servers and N games, each with its own
                                who lets the time run out, and --stuck-voter INDEX, whose game freezes at the vote;
                                --photo-fails INDEX, whose avatar photograph fails; --away INDEX, whose game goes to
                                the background for --away-for SECONDS (17) as the second step begins and catches up,
-                               or with --away-at lobby as the lobby opens, which waits for its return;
+                               or with --away-at lobby as the lobby opens, which waits for its return, or with
+                               --away-at play a few seconds into that step's play, which stops under the word;
                                --late-joiner yes, one more game that tries the code once the party has begun;
                                --tie yes, whose voters lay their medals on the next players, so that the top is shared;
                                --again yes, whose host bakes again from the post-session while the others still decide;

@@ -2,6 +2,7 @@
 #include "devtools/panel/ReflectiveTweakPanel.h"
 #include "devtools/panel/TweakPanelDisplayController.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Text.h"
 
 #include "engine/core/Time.h"
@@ -199,7 +200,8 @@ public:
           holdInLobby(arguments.Option("hold-in-lobby") == "yes"), challenge(arguments.Option("challenge", "")),
           photoFails(arguments.Option("photo-fails") == "yes"), distraction(arguments.Option("distraction", "")),
           away(std::stoi(arguments.Option("away", "-1"))), awayFor(std::stof(arguments.Option("away-for", "17"))),
-          awayInLobby(arguments.Option("away-at", "step") == "lobby"), late(arguments.Option("late") == "yes"),
+          awayInLobby(arguments.Option("away-at", "step") == "lobby"),
+          awayInPlay(arguments.Option("away-at", "step") == "play"), late(arguments.Option("late") == "yes"),
           tie(arguments.Option("tie") == "yes"), again(arguments.Option("again") == "yes") {}
 
     /// The one who made the room.
@@ -436,11 +438,21 @@ public:
             const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
             if (sequence->CurrentStepIndex() == std::min(1, sequence->StepCount() - 1)) {
                 Reached(Moment::Step);
-                if (index == away && !awayInLobby && !std::exchange(wentAway, true) && CameBackBehind()) continue;
+                if (index == away && !awayInLobby && !awayInPlay && !std::exchange(wentAway, true) && CameBackBehind())
+                    continue;
+                if (index == away && awayInPlay && !wentAway) GoAwayDuringPlay(game);
             }
             road.miniGames.push_back(game->Type().name);
             NoteAppliedDistractions();
             road.bots.Play(test.player, game);
+            test.player.interruptions = nullptr;
+            // Back too late, the game stopped under the word that the others went on.
+            if (wentAway && awayInPlay && IsShown(WindowID::GenericMessagePopup()) && !caughtUp) {
+                test.player.Shot("behind");
+                CatchUp();
+                caughtUp = true;
+                continue;
+            }
             test.player.Await(
                 "the waiting room or the next step", [&] { return Road::State() != GameStates::MpInGame; },
                 LongestStep);
@@ -454,6 +466,23 @@ public:
         test.player.GoAway(awayFor);
         test.player.Wait(1);
         if (!IsShown(WindowID::GenericMessagePopup())) return false;
+        CatchUp();
+        return true;
+    }
+
+    /// Four seconds into play the game goes to the background, and runs there as a desktop's does while minimised.
+    void GoAwayDuringPlay(const Ref<MiniGameBase>& game) {
+        const float at = Time::UnscaledNow() + 4;
+        test.player.interruptions = [this, game, at] {
+            if (wentAway || !game->IsPlaying() || Time::UnscaledNow() < at) return;
+            wentAway = true;
+            test.player.Shot("going-away");
+            test.player.Background(awayFor);
+        };
+    }
+
+    /// Says yes to the word that the others went on, and follows the way back into the room.
+    void CatchUp() {
         road.AnswerMessage(0);
         test.player.Await("the way back", [] { return Road::State() == GameStates::MpReconnect; }, LongestWaitForRoom);
         test.player.Await(
@@ -464,7 +493,6 @@ public:
             },
             LongestWaitForRoom * 2);
         test.player.Shot("caught-up");
-        return true;
     }
 
     /// The cake of the card that shows this name.
@@ -785,8 +813,13 @@ public:
         if (!stepLengths.contains(step)) stepLengths[step] = game->CalculatePlayDuration().Seconds();
         road.miniGames.push_back(game->Type().name);
         road.bots.Play(test.player, game);
+        // A message that stopped the game is answered on the road.
         test.player.Await(
-            "the mini-game's end", [&] { return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying(); },
+            "the mini-game's end",
+            [&] {
+                return Road::State() != GameStates::MpInGame || !game || !game->IsPlaying() ||
+                       IsShown(WindowID::GenericMessagePopup());
+            },
             LongestStep);
         return true;
     }
@@ -795,9 +828,17 @@ public:
     /// up that can be answered.
     bool AnswerAnyMessage() {
         const Ref<SceneObject> buttons = Road::Control(WindowID::GenericMessagePopup(), "buttonParent");
-        if (!buttons || !Player::CanReach(buttons)) return false;
+        if (!buttons || !buttons->ActiveInHierarchy()) return false;
         const auto answers = buttons->GetComponentsInChildren<PrettyButton>();
-        if (answers.empty()) return false;
+        // The first answer, which it gives, must be there to tap: the middle of the row may fall between two.
+        if (answers.empty() || !Player::CanReach(answers.front()->Owner())) {
+            if (!answers.empty() && IsShown(WindowID::GenericMessagePopup())) {
+                const RaycastResult hit = EventSystem::Current().Raycast(Spot(answers.front()->Owner()).pixels);
+                hiccups.push_back(
+                    fmt::format("A message's answer lies under {}", hit ? hit.object->Path() : "nothing"));
+            }
+            return false;
+        }
         std::string said;
         for (const Ref<StyledText>& text :
              WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<StyledText>()) {
@@ -870,8 +911,12 @@ public:
     /// Notes each cake that the reveal builds, with how much of it is there to see.
     void WatchTheReveal() {
         const Ref<RevealContext> context = Svc::Reveal()->Context();
-        context->InstantiateCake.Subscribe(
-            {&watcher, [this](Ref<MiniGameSequence> sequence) { revealing = sequence; }});
+        context->InstantiateCake.Subscribe({&watcher, [this](Ref<MiniGameSequence> sequence) {
+                                                // The cakes held as the reveal begins, even when the game came to it in
+                                                // the background, unseen by the road.
+                                                if (revealedCakes.empty() && !revealing) cakes = Cakes();
+                                                revealing = sequence;
+                                            }});
         context->CakeInstantiated.Subscribe(
             {&watcher, [this](Ref<SceneObject> cake) {
                  std::string baker;
@@ -1096,6 +1141,8 @@ private:
     float awayFor = 17;
     /// The player away goes as the lobby opens, rather than as the second step begins.
     bool awayInLobby = false;
+    /// The player away goes a few seconds into the second step's play, the mini-game on its screen.
+    bool awayInPlay = false;
     /// One who tries to join once the game is under way; and the title and message it was refused with.
     bool late = false;
     std::vector<std::string> refusal;
@@ -1105,6 +1152,7 @@ private:
     bool again = false;
     int undecidedReady = -1;
     bool wentAway = false;
+    bool caughtUp = false;
 
 public:
     /// In a chaos party; started again there after its game was killed.

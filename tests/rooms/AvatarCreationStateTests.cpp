@@ -110,7 +110,12 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
     finger.Drag(Finger::On(slider->HandleRect()->Owner()), Finger::On(slider->Owner(), {1.05f, 0.5f}), 12);
     Ref<MpFinaliseAvatarWindow> naming;
     ASSERT_TRUE(Until([&] { return bool(naming = Screen<MpFinaliseAvatarWindow>(WindowID::MpFinaliseAvatar())); }));
-    EXPECT_TRUE(network->LocalPlayer()->Avatar());
+    const Ref<Texture> avatar = network->LocalPlayer()->Avatar();
+    ASSERT_TRUE(avatar);
+    // Around the figure, the picture that the others get is the cream it is shown on, not black.
+    const Color32 corner = avatar->ToImage().At(1, 1);
+    EXPECT_GT(std::min({corner.r, corner.g, corner.b}), 200)
+        << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
     EXPECT_FALSE(naming->ContinueButton()->Interactable());
 
     naming->NameInput()->SetText("   ");

@@ -6,6 +6,7 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/distractions/DistractionProviders.h"
+#include "game/ui/windows/WindowService.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Guest.h"
 
@@ -238,6 +239,56 @@ TEST_F(DistractionProtocolTest, AHostWhoLeavesBeforeAssigningIsReplacedByOneWhoA
     EXPECT_NE(manager->Distractor()->GetGuid(), host.Id()) << "the one who left cannot decide";
     const GameStates now = machine->CurrentState()->StateType();
     EXPECT_TRUE(now == GameStates::MpDistractionConfirm || now == GameStates::MpDistractionAppear) << EnumName(now);
+}
+
+/// This device joins a peer's room and enters the turn; the peer hosts.
+struct KickedInTurnTest : DistractionProtocolTest {
+    Peer& host = AddPeer('h');
+    Ref<GameStateMachine> machine = Svc::GameStateMachine();
+
+    void JoinAndEnterTheTurn(const std::string& code) {
+        ASSERT_TRUE(Run(CleanUpUtilities::UnloadSplashScreenEnumerator()));
+        Enter(host, code, true);
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->JoinLobbyAsync(code)).IsSuccess());
+        host.SetOwn("HasFullyJoined", "bool", "true");
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        machine->CreateTransition(Current(), GameStates::MpDistraction);
+        machine->TransitionTo(GameStates::MpDistraction);
+        ASSERT_TRUE(Until([&] { return host.Heard<EnterStateEvent>(); }));
+    }
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+    static bool Asked() {
+        const Ref<WindowID> popup = WindowID::GenericMessagePopup();
+        return popup->Exists() && popup->State() == WindowState::Shown;
+    }
+    void Kick() { host.Send(KickedEvent{}, {network->Client().LocalPlayer().actor}); }
+};
+
+TEST_F(KickedInTurnTest, TheTurnHandedOutAsThePlayerIsKickedDoesNotMoveHimOnUnderTheQuestion) {
+    JoinAndEnterTheTurn("EKICD");
+    const std::shared_ptr<IPlayer> distractor = PlayerOf(host);
+    // The host puts this player out and, in the same breath, orders the room on and hands the turn to somebody.
+    Kick();
+    host.Send(DoTransitionEvent{GameStates::MpDistractionAppear}, {network->Client().LocalPlayer().actor});
+    ASSERT_TRUE(Until(Asked));
+    manager->DistractionAssigned.Dispatch(distractor, Config("Swap"));
+    Settle();
+    EXPECT_EQ(Current(), GameStates::MpDistraction) << "moved on under the question";
+    EXPECT_TRUE(Asked());
+}
+
+TEST_F(KickedInTurnTest, TheDecisionThatComesWithTheKickDoesNotMoveTheOthersWaitOnUnderTheQuestion) {
+    JoinAndEnterTheTurn("EKICE");
+    host.Send(Manager::AssignDistractionEvent{host.Id(), Config("Swap")});
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpDistractionAppear; }));
+    Settle();
+    Kick();
+    host.Send(Manager::RejectDistractionEvent{});
+    ASSERT_TRUE(Until(Asked));
+    Settle();
+    EXPECT_EQ(Current(), GameStates::MpDistractionAppear) << "moved on under the question";
+    EXPECT_TRUE(Asked());
 }
 
 TEST_F(DistractionProtocolTest, TheProvidersDrawOrGiveWhatADeveloperForced) {

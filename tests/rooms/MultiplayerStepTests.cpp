@@ -545,5 +545,19 @@ TEST_F(MultiplayerStepTest, AMiniGameEnteredAfterTheRoomWasLostAsksOnceAndGoesWh
     EXPECT_TRUE(Until([&] { return Current() == GameStates::MpReconnect; })) << "the answer is obeyed";
 }
 
+TEST_F(MultiplayerStepTest, TheRoomLostInThePreviewStopsTheClockOnlyUntilTheAnswerAndTheWayBackRunsOnTime) {
+    HostWithBob("ETIME");
+    BeginLastSteps(WithoutDistractions, 1);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreGame; }));
+    network->Disconnected.Dispatch(SkeinDisconnectReason(RoomTests::CloseCause::ServerClosed));
+    ASSERT_TRUE(Until([&] { return WindowID::GenericMessagePopup()->GetWindow()->State() == WindowState::Shown; }));
+    EXPECT_EQ(Time::Scale(), 0) << "the preview stands still under the question";
+    player.Wait(0.5f);
+    Answer(0);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpReconnect; }));
+    // Whatever comes next, a preview's wait or a mini-game, runs on game time.
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 }
 }

@@ -245,6 +245,84 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
+TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarningNamingClassAndSender) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ETABL")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ETABL", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    Peer& eve = AddPeer('e');
+    ASSERT_TRUE(eve.client.JoinRoom("ETABL"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+    TakeWarnings();
+
+    std::vector<std::string> heard;
+    const auto hear = [&](const char* what) {
+        return [&, what](const auto&) { heard.push_back(what + (" from " + network->CurrentEventSender()->guid)); };
+    };
+    std::vector<Subscription> handlers;
+    handlers.push_back(network->Subscribe<DoTransitionEvent>({Unowned, hear("order")}));
+    handlers.push_back(network->Subscribe<KickedEvent>({Unowned, hear("kick")}));
+    handlers.push_back(network->Subscribe<RequestJoinEvent>({Unowned, hear("request")}));
+    handlers.push_back(network->Subscribe<RequestStateEvent>({Unowned, hear("question")}));
+    // Bob, let in, may ask but not order; Eve, not let in, may only ask to come in, and in her own name.
+    bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
+    bob.Send(RequestStateEvent{});
+    eve.Send(KickedEvent{}, {1});
+    eve.Send(RequestJoinEvent{bob.Id()}, {1});
+    eve.Send(RequestJoinEvent{eve.Id()}, {1});
+    ASSERT_TRUE(HandledFrom(bob));
+    ASSERT_TRUE(HandledFrom(eve));
+    // Two senders' messages arrive in either order.
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("question from " + bob.Id(), "request from " + eve.Id()));
+    EXPECT_TRUE(network->CurrentLobby()) << "Eve's kick was not heard";
+    std::vector<std::string> drops;
+    for (const std::string& warning : TakeWarnings()) {
+        if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
+    }
+    EXPECT_THAT(
+        drops,
+        testing::UnorderedElementsAre(
+            "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() + ": only the host sends it",
+            "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
+            "[MP] Dropped a MultiplayerGateKeeper+RequestJoinEvent from " + eve.Id() + ": it names another sender"));
+
+    // Nor does the room keep for later what the table says may not be kept.
+    EXPECT_TRUE(network->SendEvent(DoTransitionEvent{GameStates::MpLobby}, true, {}).IsFailed());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(NetworkSystemTest, AStrangerWhoAsksAgainAndAgainCannotMakeTheHostBreakTheServicesLimits) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EASKS")).IsSuccess());
+    std::string lost;
+    network->Disconnected.Subscribe({Unowned, [&](const ResultError& why) { lost = why.Message(); }});
+    const std::string ann = network->LocalPlayer()->GetGuid();
+    Peer& eve = AddPeer('e');
+    Peer& mal = AddPeer('m');
+    for (Peer* peer : {&eve, &mal}) {
+        ASSERT_TRUE(peer->client.JoinRoom("EASKS"));
+        ASSERT_TRUE(Until([&] { return peer->client.InRoom(); }));
+    }
+    // As many asks for Ann's values, and to come in, as the service lets each of them send, for a while.
+    for (int second = 0; second < 8; ++second) {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (Peer* peer : {&eve, &mal}) {
+            for (int i = 0; i < 28; ++i) {
+                peer->SendAs(ann, RequestUpdateEvent{peer->Id()});
+                peer->Send(RequestJoinEvent{peer->Id()}, {1});
+            }
+            peer->client.FlushNow();
+        }
+        ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > next; }));
+        ASSERT_FALSE(eve.disconnected || mal.disconnected) << "they keep to the service's limits";
+    }
+    EXPECT_EQ(lost, "");
+    ASSERT_TRUE(network->Client().InRoom()) << "the host is still in its room";
+    ASSERT_TRUE(HandledFrom(eve));
+    EXPECT_TRUE(ReachedPeers({&eve, &mal})) << "and still speaks to it";
+}
+
 TEST_F(NetworkSystemTest, LeaversAreForgottenInRoomsJoinedOrCreatedAndOneWhoNeverReportedIsNotFoundToForget) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
@@ -464,6 +542,32 @@ TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp
     bob.frozen = false;
     EXPECT_TRUE(Until([&] { return !bob.client.IsConnectedAndReady(); })) << "the room service closed his connection";
     EXPECT_TRUE(bob.Heard<KickedEvent>());
+}
+
+TEST_F(NetworkSystemTest, AKickedPlayerWhoLeavesAsToldAndRejoinsIsNotPutOutWhenTheGraceEnds) {
+    network->kickGrace = std::chrono::seconds(3);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EBACK")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EBACK", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+
+    const auto kicked = std::chrono::steady_clock::now();
+    network->KickPlayer(network->CurrentLobby()->GetPlayer(bob.Id()));
+    ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(bob.client.Disconnect());
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 1; }));
+    // Back before the grace is over, on his way to the game again.
+    ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
+    ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(bob.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    ASSERT_LT(std::chrono::steady_clock::now() - kicked, network->kickGrace) << "the machine was too slow to tell";
+    bob.disconnected.reset();
+    ASSERT_TRUE(Until(
+        [&] { return std::chrono::steady_clock::now() - kicked > network->kickGrace + std::chrono::seconds(1); }));
+    EXPECT_FALSE(bob.disconnected.has_value()) << "put out for the kick that he had already obeyed";
+    EXPECT_EQ(network->CurrentLobby()->ConnectedPlayers().size(), 2u);
 }
 
 TEST_F(NetworkSystemTest, APeerWhoseMessagesInflateBeyondHisShareIsPutOutEachTimeAndNoFrameInflatesMoreThanThat) {

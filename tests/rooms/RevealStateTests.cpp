@@ -92,6 +92,34 @@ TEST_F(RevealStateTest, EveryoneWaitsForAllToLoadThenTheHostsOrderShowsTheCakesA
     EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::Loading()));
 }
 
+TEST_F(RevealStateTest, AGuestWhoseScreenIsNotUpYetWhenTheHostsOrderComesFollowsItOnceItIs) {
+    Peer& host = AddPeer('h');
+    Enter(host, "EHELD", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EHELD")).IsSuccess());
+    host.SetOwn("HasFullyJoined", "bool", "true");
+    const auto challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+    network->LocalPlayer()->AssignSequence(challenge);
+    Svc::GameController()->StartSession(challenge, false, false);
+    machine->TransitionTo(GameStates::MpReveal);
+    host.Send(EnterStateEvent{host.Id(), GameStates::MpReveal});
+    host.Send(ReadyStateEvent{host.Id(), GameStates::MpReveal});
+    ASSERT_TRUE(Until([&] {
+        return host.Count<ReadyStateEvent>([](const auto& e) { return e.state == GameStates::MpReveal; }) == 1;
+    }));
+
+    // The host's screen came up first: its order reaches this device during its own intro.
+    host.Send(ShowPlayersEvent{{network->LocalPlayer()->GetGuid(), host.Id()}});
+    ASSERT_TRUE(HandledFrom(host));
+    EXPECT_FALSE(Svc::Window()->IsOpen(WindowID::MpReveal())) << "too late to be held";
+    ASSERT_TRUE(Until([&] {
+        const auto screen = Svc::Window()->GetWindow(WindowID::MpReveal());
+        const auto reveal = screen ? screen->GetComponent<MpRevealWindow>() : nullptr;
+        return reveal && reveal->CurrentlyVisiblePlayer() &&
+               reveal->CurrentlyVisiblePlayer()->GetGuid() == network->LocalPlayer()->GetGuid();
+    })) << "the held order was never followed";
+}
+
 TEST_F(RevealStateTest, AHostLeftAloneIsToldSoAndGoesBackToTheMenu) {
     Peer& bob = AddPeer('c');
     HostWithBob("EALON", bob);

@@ -28,6 +28,13 @@ bool JsonWrapper::FromJsonValue(const JsonValue& json, const ValueType& type, vo
     return Report(messages, [&] { JsonReader(messages).Read(json, type, instance); });
 }
 
+std::optional<std::string> JsonWrapper::ReadOutside(std::string_view text, const ValueType& type, void* instance) {
+    if (text.empty()) return "the text is empty";
+    JsonMessages messages;
+    if (messages.Attempt([&] { JsonReader(messages).Read(ParseJson(text), type, instance); })) return std::nullopt;
+    return messages.Joined();
+}
+
 bool JsonWrapper::FromJson(std::string_view text, const TypeInfo& storageType, std::shared_ptr<void>& result) {
     if (text.empty()) return false;
     const JsonValue json = ParseJson(text);

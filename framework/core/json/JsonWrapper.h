@@ -42,6 +42,13 @@ template <class T> bool TryFromJson(std::string_view json, T& instance) {
         return false;
     }
 }
+/// For text from outside, which may be anything: why it does not read, or none once `instance` holds it, a member that
+/// does not fit being skipped. It logs nothing, so that a peer's text costs no error; whoever reads it tells the
+/// failure as that reader's own.
+std::optional<std::string> ReadOutside(std::string_view json, const ValueType& type, void* instance);
+template <class T> std::optional<std::string> ReadOutside(std::string_view json, T& instance) {
+    return ReadOutside(json, ValueTypeOf<T>(), &instance);
+}
 /// For a class that is known only at run time, which must be marked `Record()`. An empty `result` is made.
 bool FromJson(std::string_view json, const TypeInfo& storageType, std::shared_ptr<void>& result);
 

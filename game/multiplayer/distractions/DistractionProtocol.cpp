@@ -16,10 +16,6 @@ bool IsLocalHost(const Ref<INetworkSystem>& network) {
     return me && me->IsHost();
 }
 
-std::optional<EventSender> Sender(const Ref<INetworkSystem>& network) {
-    return network ? network->CurrentEventSender() : std::nullopt;
-}
-
 }
 
 // The events.
@@ -101,9 +97,7 @@ void Manager::ConsumeDistraction() {
 }
 
 void Manager::OnAssign(const AssignDistractionEvent& event) {
-    // Only the host hands out distractions.
-    if (const auto sender = Sender(network); sender && !sender->wasHost)
-        return Log::Warning("A distraction was assigned by {}, who is not the host", sender->guid);
+    // Only the host hands out distractions, as the table of game messages has checked.
     targets.clear();
     accepted = rejected = false;
     distractor = event.Player();
@@ -116,9 +110,8 @@ void Manager::OnAssign(const AssignDistractionEvent& event) {
 }
 
 void Manager::OnAccept(const AcceptDistractionEvent& event) {
-    // Only the distractor takes it, and only while the turn is open: a late word changes nothing.
-    if (const auto sender = Sender(network); sender && sender->guid != distractorGuid)
-        return Log::Warning("{} accepted a distraction that was given to {}", sender->guid, distractorGuid);
+    // Only the distractor takes it, as the table of game messages has checked, and only while the turn is open: a late
+    // word changes nothing.
     if (!isOpen) return;
     targets.clear();
     for (const std::string& guid : event.players) {
@@ -132,8 +125,6 @@ void Manager::OnAccept(const AcceptDistractionEvent& event) {
 
 void Manager::OnReject(const RejectDistractionEvent&) {
     // The distractor turns it down, or the host does in their place.
-    if (const auto sender = Sender(network); sender && sender->guid != distractorGuid && !sender->wasHost)
-        return Log::Warning("{} rejected a distraction that was given to {}", sender->guid, distractorGuid);
     if (!isOpen) return;
     rejected = true;
     isOpen = false;

@@ -21,6 +21,8 @@ public:
 
     /// Null before the first turn, and when this device does not know the player.
     virtual std::shared_ptr<IPlayer> Distractor() const = 0;
+    /// The distractor whom the host named, known here or not; empty before the first turn.
+    virtual const std::string& DistractorGuid() const = 0;
     /// The turn's; it stays until the next assignment.
     virtual Ref<DistractionConfig> GetDistractionConfig() const = 0;
     /// Empty until the acceptance.
@@ -69,6 +71,7 @@ public:
     static void Reflect(TypeBuilder<MultiplayerDistractionManager>& type);
 
     std::shared_ptr<IPlayer> Distractor() const override { return distractor; }
+    const std::string& DistractorGuid() const override { return distractorGuid; }
     Ref<DistractionConfig> GetDistractionConfig() const override { return config; }
     const Players& Targets() const override { return targets; }
     bool Accepted() const override { return accepted; }

@@ -58,7 +58,7 @@ void MpDistractionState::Assign() {
 
 void MpDistractionState::OnDistractionAssigned(std::shared_ptr<IPlayer> player, Ref<DistractionConfig>) {
     if (std::exchange(heardAssignment, true)) return;
-    TransitionTo(IsMe(player) ? GameStates::MpDistractionConfirm : GameStates::MpDistractionAppear);
+    GoOn(IsMe(player) ? GameStates::MpDistractionConfirm : GameStates::MpDistractionAppear);
 }
 
 // The offer.
@@ -88,7 +88,7 @@ void MpDistractionConfirmState::Decide(bool confirmed) {
 
 Steps MpDistractionConfirmState::CloseAndGo(GameStates next) {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpDistractionConfirm());
-    TransitionTo(next);
+    GoOn(next);
 }
 
 // The others' wait.
@@ -105,9 +105,10 @@ void MpDistractionAppearState::EnterState(GameStates previousState) {
 
 Steps MpDistractionAppearState::OpenWindowAndWaitForDistraction() {
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpDistractionAppear(), context);
-    while (!IsDecided()) co_yield NextFrame;
+    while (!IsDecided() && !IsProcessingDisconnect()) co_yield NextFrame;
+    if (IsProcessingDisconnect()) co_return;
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpDistractionAppear());
-    TransitionTo(GameStates::MpDistractionGiven);
+    GoOn(GameStates::MpDistractionGiven);
 }
 
 // The choice of a victim.
@@ -154,7 +155,7 @@ void MpDistractionTargetState::LeaveForTheNotice() {
 Steps MpDistractionTargetState::GoToNotice() {
     // Not from inside the entry or the handler that decided.
     co_yield NextFrame;
-    TransitionTo(GameStates::MpDistractionGiven);
+    GoOn(GameStates::MpDistractionGiven);
 }
 
 // The notice, and on to the mini-game.
@@ -180,7 +181,8 @@ void MpDistractionGivenState::EnterState(GameStates previousState) {
 }
 
 Steps MpDistractionGivenState::WaitForDecision() {
-    while (!IsDecided()) co_yield NextFrame;
+    // A player who lost the room meanwhile is asked about that, and shown no notice over the question.
+    while (!IsDecided() || IsProcessingDisconnect()) co_yield NextFrame;
     const auto manager = Manager();
     context->Accepted = manager->Accepted();
     context->Rejected = manager->Rejected();
@@ -195,7 +197,7 @@ Steps MpDistractionGivenState::WaitForDecision() {
 Steps MpDistractionGivenState::CloseAndPlay() {
     if (distractionWindow) co_yield Svc::Window()->CloseAndWaitForHidden(distractionWindow);
     co_yield HideWindow(WindowID::PreGame());
-    TransitionTo(GameStates::MpInGame);
+    GoOn(GameStates::MpInGame);
 }
 
 }

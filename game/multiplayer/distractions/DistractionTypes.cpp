@@ -4,7 +4,6 @@
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/distractions/DistractionProviders.h"
 #include "game/multiplayer/distractions/DistractionScreens.h"
-#include "net/NetworkEvents.h"
 
 namespace Corvane::Project {
 
@@ -12,10 +11,6 @@ void RegisterDistractionTypes() {
     using Manager = MultiplayerDistractionManager;
     Types::Add<Manager, MultiplayerDistractionTracker, DistractionProvider, DistractionTargetProvider>();
     Types::Add<Manager::AssignDistractionEvent, Manager::AcceptDistractionEvent, Manager::RejectDistractionEvent>();
-    const std::string manager = "Corvane.Project.Networking.Management.MultiplayerDistractionManager+";
-    NetworkEventTypes::Add<Manager::AssignDistractionEvent>(manager + "AssignDistractionEvent");
-    NetworkEventTypes::Add<Manager::AcceptDistractionEvent>(manager + "AcceptDistractionEvent");
-    NetworkEventTypes::Add<Manager::RejectDistractionEvent>(manager + "RejectDistractionEvent");
 
     Types::Add<MpDistractionConfirmWindow, MpDistractionAppearWindow, MpDistractionTargetWindow,
                MpDistractionUsedBaseWindow>();

@@ -7,7 +7,6 @@
 #include "game/multiplayer/lobby/LobbyStates.h"
 #include "game/multiplayer/lobby/LobbyWindow.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
-#include "net/NetworkEvents.h"
 
 namespace Corvane::Project {
 
@@ -23,13 +22,8 @@ void RegisterMultiplayerEntryTypes() {
                PlayerStatusVisualizer>();
     Types::Add<MpFreeformSelectionWindow, FreeformThemeRootDataVisualizer, FreeformThemeTitleVisualizer>();
     Types::Add<FreeformSelectionChangedEvent, FreeformSelectionConfirmedEvent>();
-    const std::string selection = "Corvane.Project.UI.MpFreeformSelection.MpFreeformSelectionContext+";
-    NetworkEventTypes::Add<FreeformSelectionChangedEvent>(selection + "FreeformSelectionChangedEvent");
-    NetworkEventTypes::Add<FreeformSelectionConfirmedEvent>(selection + "FreeformSelectionConfirmedEvent");
     Types::Add<StartCountdownEvent, RequestFreeformSelectionEvent>();
     const std::string lobby = "Corvane.Project.StateMachines.Main.MpLobbyState+";
-    NetworkEventTypes::Add<StartCountdownEvent>(lobby + "StartCountdownEvent");
-    NetworkEventTypes::Add<RequestFreeformSelectionEvent>(lobby + "RequestFreeformSelectionEvent");
 }
 
 }

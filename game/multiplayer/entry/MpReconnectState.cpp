@@ -58,10 +58,7 @@ void MpReconnectState::EnterState(GameStates previousState) {
         NetworkSystem()->Subscribe<ReconnectCurrentIndexEvent>({this, [this](const ReconnectCurrentIndexEvent& event) {
                                                                     // Only the host knows where the game is, and only
                                                                     // its first word counts.
-                                                                    const std::optional<EventSender> sender =
-                                                                        NetworkSystem()->CurrentEventSender();
-                                                                    if (!sender || !sender->wasHost || currentIndex)
-                                                                        return;
+                                                                    if (currentIndex) return;
                                                                     currentIndex = event;
                                                                 }});
     reconnectRoutine = Run(ReconnectRoutine());

@@ -6,7 +6,6 @@
 #include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
-#include "net/NetworkEvents.h"
 
 namespace Corvane::Project {
 
@@ -22,8 +21,6 @@ void RegisterJudgingTypes() {
                VoteScoreVisualizer, VoteConfigMovement>();
     Types::Add<MpResultsCake, MpResultSetupReplacer, MpResultsCamera, MpResultsCamera::CameraSetup, MpResultsWindow,
                LeaderboardPlayerVisualizer>();
-    NetworkEventTypes::Add<PlayerVotedEvent>(
-        "Corvane.Project.Networking.Management.MultiplayerVoteTracker+PlayerVotedEvent");
 }
 
 }

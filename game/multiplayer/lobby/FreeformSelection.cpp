@@ -79,7 +79,6 @@ void MpFreeformSelectionContext::OnHostSwitched(std::shared_ptr<IPlayer>) {
 
 void MpFreeformSelectionContext::OnSelectionChanged(const FreeformSelectionChangedEvent& event) {
     // Only the host browses, and an index from elsewhere must name an option here.
-    if (!Svc::NetworkSystem()->CurrentEventIsFromHost()) return;
     if (event.selectedIndex < 0 || event.selectedIndex >= OptionCount()) {
         return Log::Warning("A free-form choice outside the {} options: {}", OptionCount(), event.selectedIndex);
     }

@@ -26,13 +26,7 @@
 #include "presentation/snapshots/CakeSnapshotCache.h"
 
 namespace Corvane::Project {
-namespace {
-
-bool SentByHost(const INetworkSystem& network) {
-    return network.CurrentEventIsFromHost();
-}
-
-}
+namespace {}
 
 MpLobbyState::MpLobbyState() : mainMenuCinematics(this) {}
 MpLobbyState::~MpLobbyState() = default;
@@ -186,13 +180,13 @@ void MpLobbyState::OnContinueClicked() {
 }
 
 void MpLobbyState::OnRequestFreeformSelection(const RequestFreeformSelectionEvent&) {
-    if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
+    if (!mpLobbyContext) return;
     mpLobbyContext->SetUserInteractionEnabled(false);
     mpFreeformSelectionContext->Start(0);
 }
 
 void MpLobbyState::OnFreeformSelectionConfirmed(const FreeformSelectionConfirmedEvent& event) {
-    if (!SentByHost(*NetworkSystem()) || !mpLobbyContext) return;
+    if (!mpLobbyContext) return;
     const Ref<FreeformSequenceConfig> config = event.miniGameSequenceConfig.As<FreeformSequenceConfig>();
     if (!config) return Log::Warning("The host chose a free-form challenge that this game does not have");
     mpFreeformSelectionContext->Stop(false);
@@ -203,8 +197,8 @@ void MpLobbyState::OnFreeformSelectionConfirmed(const FreeformSelectionConfirmed
 }
 
 void MpLobbyState::OnStartCountdown(const StartCountdownEvent&) {
-    // In Classic only the host starts it; in Free-form everybody does once the theme is chosen.
-    if (CurrentMode() != GameModeConfig::Freeform() && !SentByHost(*NetworkSystem())) return;
+    // In Classic only the host starts it; in Free-form everybody does once the theme is chosen: the table of game
+    // messages says which holds now.
     if (countDown) countDown->Start();
 }
 

@@ -36,6 +36,8 @@ public:
     ~MpLobbyState() override;
 
     Ref<IGameMode> InitialGameMode() const;
+    /// The mode that the lobby plays.
+    Ref<GameModeConfig> CurrentMode() const;
 
 private:
     void EnterState(GameStates previousState) override;
@@ -70,7 +72,6 @@ private:
     void OnPlayerEnteredState(std::shared_ptr<IPlayer> player, GameStates state);
     void ListenToLobby(const std::shared_ptr<ILobby>& lobby);
     void StopListeningToLobby();
-    Ref<GameModeConfig> CurrentMode() const;
 
     Subscription requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
         startCountdownSubscription;

@@ -71,11 +71,6 @@ bool GameDataSyncer::IsConfirmedByAll(const std::string& guid) const {
 }
 
 void GameDataSyncer::OnStartSync(const StartSyncEvent& message) {
-    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
-    if (!sender || !sender->wasHost) {
-        Log::Warning("[Sync] Ignored an order to sync from {}, who is not the host", sender ? sender->guid : "");
-        return;
-    }
     if (!IsToSync(message.playerToSync)) return;
     current = message.playerToSync;
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
@@ -125,11 +120,6 @@ void GameDataSyncer::OnSyncReceived(const SyncReceivedEvent& message) {
 }
 
 void GameDataSyncer::OnSyncFinished(const SyncFinishedEvent&) {
-    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
-    if (!sender || !sender->wasHost) {
-        Log::Warning("[Sync] Ignored the end of the sync from {}, who is not the host", sender ? sender->guid : "");
-        return;
-    }
     if (std::exchange(finished, true)) return;
     CleanUp();
     SyncFinished.Dispatch();

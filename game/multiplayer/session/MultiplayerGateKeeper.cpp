@@ -88,10 +88,9 @@ Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
 
 void MultiplayerGateKeeper::OnResponse(const RequestJoinResponseEvent& response) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
-    const std::optional<EventSender> sender = network->CurrentEventSender();
     const std::shared_ptr<IPlayer> me = network->LocalPlayer();
-    // Only the host decides, and only about this player.
-    if (!sender || !sender->wasHost || !me || response.targetPlayer != me->GetGuid()) return;
+    // The host decides, and only this player's answer is for this player.
+    if (!me || response.targetPlayer != me->GetGuid()) return;
     answer = response.reason;
 }
 
@@ -101,11 +100,11 @@ void MultiplayerGateKeeper::OnRequestToJoin(const RequestJoinEvent& request) {
     const std::optional<EventSender> sender = network->CurrentEventSender();
     const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
     if (!me || !me->IsHost() || !sender || !lobby) return;
-    // The one who asks is the one who sent it, whoever the request names.
-    if (request.player != sender->guid) return;
     // Not yet admitted, so not yet known to the lobby's lists.
     const std::shared_ptr<IPlayer> requester = lobby->FindMember(sender->guid);
     if (!requester) return Log::Error("Player is requesting to join but requesting player is NULL");
+    if (!answers.Take(sender->guid))
+        return Log::Warning("[MP] {} asks to come in too often: this ask goes unanswered", sender->guid);
     // A host in no state at all has no game to let anyone into.
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
     GameStates state = machine && machine->CurrentState() ? machine->CurrentState()->StateType() : GameStates::Settings;

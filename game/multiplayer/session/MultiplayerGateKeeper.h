@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/flow/GameStates.h"
+#include "net/AnswerAllowance.h"
 #include "net/IJoinGate.h"
 #include "net/INetworkSystem.h"
 #include "net/MultiplayerService.h"
@@ -58,6 +59,8 @@ private:
     RequestJoinReason result = RequestJoinReason::Pending;
     std::optional<RequestJoinReason> answer;
     Subscription requests, responses;
+    /// How often each player who asks to come in is answered.
+    AnswerAllowance answers;
 };
 
 }

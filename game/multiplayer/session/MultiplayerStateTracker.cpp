@@ -5,6 +5,7 @@
 #include "game/Svc.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/multiplayer/NetworkedGameState.h"
 
 #include <stdexcept>
 
@@ -88,12 +89,14 @@ void MultiplayerStateTracker::OnReadyState(const ReadyStateEvent& message) {
 }
 
 void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
-    // An order is the host's alone, whoever else sends one.
-    const std::optional<EventSender> sender = networkSystem->CurrentEventSender();
-    if (!sender || !sender->wasHost || !AdmittedSender()) return;
+    // An order is the host's alone: the table of game messages lets nobody else's through.
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
     if (me && me->IsReconnecting()) return;
-    if (gameStateMachine) gameStateMachine->TransitionTo(message.state);
+    if (!gameStateMachine) return;
+    // A player who has lost the room, kicked as the order came, is asked about that first and goes where he answers.
+    const auto current = dynamic_cast<const NetworkedGameState*>(gameStateMachine->CurrentState().Get());
+    if (current && current->IsProcessingDisconnect()) return;
+    gameStateMachine->TransitionTo(message.state);
 }
 
 void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {

@@ -73,7 +73,7 @@ void MpLocationRevealState::Draw() {
 }
 
 void MpLocationRevealState::OnSelectSequence(const SelectSequenceEvent& event) {
-    if (!NetworkSystem()->CurrentEventIsFromHost() || started) return;
+    if (started) return;
     const Ref<MiniGameSequenceConfig> config = event.config;
     const auto local = NetworkSystem()->LocalPlayer();
     if (!config || !local) return;

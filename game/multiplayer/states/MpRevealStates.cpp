@@ -78,8 +78,9 @@ Steps MpRevealState::OpenRevealWindow() {
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpReveal(), Context());
     windowShown = true;
     SendOrder();
-    // An order that arrived during this device's intro is followed now that its screen is up.
-    if (heldOrder) OnShowPlayers(*std::exchange(heldOrder, std::nullopt));
+    // An order that arrived during this device's intro is followed now that its screen is up. Its sender was looked
+    // at as it came: no message is being handled now.
+    if (heldOrder) ShowPlayers(*std::exchange(heldOrder, std::nullopt));
 }
 
 void MpRevealState::SendOrder() {
@@ -99,14 +100,17 @@ void MpRevealState::OnHostSwitched(std::shared_ptr<IPlayer>) {
 
 void MpRevealState::OnShowPlayers(const ShowPlayersEvent& event) {
     // Only the host orders, and only once.
-    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (showing) return;
     if (!windowShown) {
         heldOrder = event;
         return;
     }
+    ShowPlayers(event);
+}
+
+void MpRevealState::ShowPlayers(const ShowPlayersEvent& event) {
     const auto lobby = NetworkSystem()->CurrentLobby();
-    if (!lobby) return;
+    if (showing || !lobby) return;
     showing = true;
     for (const std::string& guid : event.players) {
         const auto player = lobby->GetPlayer(guid);

@@ -30,6 +30,8 @@ private:
     void SendOrder();
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
     void OnShowPlayers(const ShowPlayersEvent& event);
+    /// The host's order, once this device's screen is up to follow it.
+    void ShowPlayers(const ShowPlayersEvent& event);
     void ShowNextPlayer();
     void OnRevealEnded();
     void OnOutroEnded();

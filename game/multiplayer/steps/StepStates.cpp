@@ -3,6 +3,7 @@
 #include "app/config/GlobalConfiguration.h"
 #include "app/scenes/SceneService.h"
 #include "engine/core/Time.h"
+#include "framework/core/time/TimeScaleController.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
@@ -124,7 +125,8 @@ bool MpPreGameState::IsEverybodyElseReconnecting() const {
 }
 
 void MpPreGameState::OnDisconnected(const ResultError& reason, bool userInitiated) {
-    if (!userInitiated) Time::SetScale(0);
+    // Through the game's time control, whose reset on the way back to the menu sets it going again.
+    if (!userInitiated) TimeControl::Set(0);
     NetworkedGameState::OnDisconnected(reason, userInitiated);
 }
 
@@ -178,7 +180,6 @@ void MpInGameState::OnHostSwitched(std::shared_ptr<IPlayer> host) {
 
 void MpInGameState::OnStartGame(const StartGameEvent&) {
     // Only the host's word counts, and only once: a late copy must not start the mini-game again.
-    if (!NetworkSystem()->CurrentEventIsFromHost()) return;
     if (!currentMiniGame || currentMiniGame->State() != MiniGameState::NotStarted) return;
     activityIndicator.Release();
     ApplyAcceptedDistraction();

@@ -15,13 +15,6 @@ void RegisterMultiplayerStepTypes() {
     Types::Add<MpPostSessionWindow, PlayerCakeVisualizer>();
     Types::Add<MpInGameState::StartGameEvent, ReconnectCurrentIndexEvent, NotifyNewChallengeEvent>();
     Types::Add<NotifyLeftGameEvent, SyncStepDataEvent::StepData, SyncStepDataEvent>();
-    const std::string events = "Corvane.Project.Networking.";
-    NetworkEventTypes::Add<MpInGameState::StartGameEvent>(
-        "Corvane.Project.StateMachines.Main.MpInGameState+StartGameEvent");
-    NetworkEventTypes::Add<ReconnectCurrentIndexEvent>(events + "ReconnectCurrentIndexEvent");
-    NetworkEventTypes::Add<NotifyNewChallengeEvent>(events + "NotifyNewChallengeEvent");
-    NetworkEventTypes::Add<NotifyLeftGameEvent>(events + "NotifyLeftGameEvent");
-    NetworkEventTypes::Add<SyncStepDataEvent>(events + "SyncStepDataEvent");
 }
 
 }

@@ -49,10 +49,9 @@ void MultiplayerReactionTracker::OnDisplayReaction(const DisplayReactionEvent& e
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
     const auto lobby = network ? network->CurrentLobby() : nullptr;
-    // The sender is who the room service says, and both ends must be players let into the room; one who has left
-    // since stays a player.
-    if (!sender || sender->guid != event.sender || !lobby) return;
-    if (!lobby->GetPlayer(sender->guid) || !lobby->GetPlayer(event.receiver)) return;
+    // The one who reacts is the sender, as the table of game messages has checked; the one reacted to must be a player
+    // let into the room too, and one who has left since stays a player.
+    if (!sender || !lobby || !lobby->GetPlayer(event.receiver)) return;
     if (const Ref<Reaction> reaction = event.reaction) Count(sender->guid, event.receiver, reaction);
 }
 

@@ -17,23 +17,6 @@
 #include <algorithm>
 
 namespace Corvane::Project {
-namespace {
-
-/// Reaches the wrapped player's own channel and properties, which its interface keeps to itself and its kind.
-struct PlayerAccess : IPlayer {
-    static Result<> Send(IPlayer& player, NetworkMessage message, bool cached, const Targets& targets) {
-        return (player.*&PlayerAccess::SendMessage)(std::move(message), cached, targets);
-    }
-    static SubscriptionActionWrapperStorage& SubscriptionsOf(IPlayer& player) {
-        return (player.*&PlayerAccess::Subscriptions)();
-    }
-    static std::any Property(const IPlayer& player, const std::string& key) {
-        return (player.*&PlayerAccess::GetCustomProperty)(key);
-    }
-};
-
-}
-
 void SelectableVoteConfig::Select() {
     isSelected = true;
     Selected.Dispatch(this);
@@ -47,35 +30,25 @@ void SelectableVoteConfig::Deselect() {
 // VotablePlayer
 
 void VotablePlayer::ApplyVote(const Ref<VoteConfig>& voteConfig) {
-    if (held) {
+    if (const auto& held = medal->Token()) {
         held->Selected -= {this, &VotablePlayer::OnHeldSelected};
         held->Deselected -= {this, &VotablePlayer::OnHeldDeselected};
     }
-    held = std::make_shared<SelectableVoteConfig>(voteConfig);
-    held->SetIsSelectable(true);
-    held->Selected.Subscribe({this, &VotablePlayer::OnHeldSelected});
-    held->Deselected.Subscribe({this, &VotablePlayer::OnHeldDeselected});
+    auto token = std::make_shared<SelectableVoteConfig>(voteConfig);
+    token->SetIsSelectable(true);
+    token->Selected.Subscribe({this, &VotablePlayer::OnHeldSelected});
+    token->Deselected.Subscribe({this, &VotablePlayer::OnHeldDeselected});
+    medal->Hold(std::move(token));
     VoteChanged.Dispatch();
 }
 
 void VotablePlayer::RemoveVote() {
+    const auto& held = medal->Token();
     if (!held) return;
     held->Selected -= {this, &VotablePlayer::OnHeldSelected};
     held->Deselected -= {this, &VotablePlayer::OnHeldDeselected};
-    held = nullptr;
+    medal->Hold(nullptr);
     VoteChanged.Dispatch();
-}
-
-std::any VotablePlayer::GetCustomProperty(const std::string& key) const {
-    return PlayerAccess::Property(*player, key);
-}
-
-Result<> VotablePlayer::SendMessage(NetworkMessage message, bool cached, const Targets& targets) {
-    return PlayerAccess::Send(*player, std::move(message), cached, targets);
-}
-
-SubscriptionActionWrapperStorage& VotablePlayer::Subscriptions() {
-    return PlayerAccess::SubscriptionsOf(*player);
 }
 
 // The list of players
@@ -259,7 +232,7 @@ void VotablePlayerVoteFontVisualizer::OnInitialize() {
 
 void VotablePlayerVoteFontVisualizer::OnDisplay() {
     const Ref<VotablePlayer> votable = Data() ? Data().As<VotablePlayer>() : nullptr;
-    const Ref<FontStyle> medal = votable ? votable->PolaroidFontStyle() : nullptr;
+    const Ref<FontStyle> medal = votable ? votable->Medal().PolaroidFontStyle() : nullptr;
     text->ApplyStyle(medal ? medal : defaultStyle);
 }
 

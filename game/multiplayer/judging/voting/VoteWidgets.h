@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/events/PointerEvents.h"
+#include "framework/ui/visualizers/DataConverters.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
 #include "framework/ui/windows/WindowListeners.h"
 #include "game/multiplayer/judging/voting/Votes.h"
@@ -76,56 +77,43 @@ public:
     virtual void Select() = 0;
 };
 
-/// Wraps a player of the room: it is that player to the player widgets, and the medal it holds to the medal widgets
-/// (none, and -1 points, without one).
-class VotablePlayer final : public IPlayer, public IVotablePlayer, public IVoteConfig {
+/// The medal that a card holds, as the medal widgets show it: the one it holds now, or none and -1 points without one.
+/// It stays one object while medals come and go, so that a widget given it once shows each.
+class VoteCardMedal final : public Object, public IVoteConfig {
 public:
-    explicit VotablePlayer(std::shared_ptr<IPlayer> player) : player(std::move(player)) {}
-
-    const std::shared_ptr<IPlayer>& Player() const override { return player; }
-    const std::shared_ptr<SelectableVoteConfig>& HeldVoteConfig() const override { return held; }
-    void ApplyVote(const Ref<VoteConfig>& voteConfig) override;
-    void RemoveVote() override;
-    void Select() override { Selected.Dispatch(this); }
+    const std::shared_ptr<SelectableVoteConfig>& Token() const { return held; }
+    void Hold(std::shared_ptr<SelectableVoteConfig> token) { held = std::move(token); }
 
     Ref<Sprite> Icon() const override { return held ? held->Icon() : nullptr; }
     Ref<Sprite> Polaroid() const override { return held ? held->Polaroid() : nullptr; }
     Ref<FontStyle> PolaroidFontStyle() const override { return held ? held->PolaroidFontStyle() : nullptr; }
     int Points() const override { return held ? held->Points() : -1; }
 
-    const std::string& GetGuid() const override { return player->GetGuid(); }
-    bool IsMine() const override { return player->IsMine(); }
-    bool IsHost() const override { return player->IsHost(); }
-    bool IsConnected() const override { return player->IsConnected(); }
-    bool HasFullyJoined() const override { return player->HasFullyJoined(); }
-    bool IsReconnecting() const override { return player->IsReconnecting(); }
-    void MarkReconnectingFinished() override { player->MarkReconnectingFinished(); }
-    bool AppInForeground() const override { return player->AppInForeground(); }
-    std::string DisplayName() const override { return player->DisplayName(); }
-    void SetDisplayName(std::string value) override { player->SetDisplayName(std::move(value)); }
-    Ref<Texture> Avatar() const override { return player->Avatar(); }
-    void SetAvatar(Ref<Texture> value) override { player->SetAvatar(std::move(value)); }
-    bool IsReady() const override { return player->IsReady(); }
-    void MarkReady() override { player->MarkReady(); }
-    void MarkNotReady() override { player->MarkNotReady(); }
-    Ref<MiniGameSequence> Sequence() const override { return player->Sequence(); }
-    void AssignSequence(Ref<MiniGameSequenceConfig> config) override { player->AssignSequence(std::move(config)); }
-    void ClearSequence() override { player->ClearSequence(); }
-    void SendCurrentStepData() override { player->SendCurrentStepData(); }
-    void RequestPropertiesUpdate() override { player->RequestPropertiesUpdate(); }
-    void Dispose() override { player->Dispose(); }
+private:
+    std::shared_ptr<SelectableVoteConfig> held;
+};
 
-protected:
-    std::any GetCustomProperty(const std::string& key) const override;
-    Result<> SendMessage(NetworkMessage message, bool cached, const Targets& targets) override;
-    SubscriptionActionWrapperStorage& Subscriptions() override;
+/// A player's card on the vote screen: it holds the player, whom the player widgets show, and its medal, which the
+/// medal widgets show.
+class VotablePlayer final : public Object, public IVotablePlayer, public IEncapsulates {
+public:
+    explicit VotablePlayer(std::shared_ptr<IPlayer> player)
+        : player(std::move(player)), medal(std::make_shared<VoteCardMedal>()) {}
+
+    const std::shared_ptr<IPlayer>& Player() const override { return player; }
+    const VoteCardMedal& Medal() const { return *medal; }
+    const std::shared_ptr<SelectableVoteConfig>& HeldVoteConfig() const override { return medal->Token(); }
+    void ApplyVote(const Ref<VoteConfig>& voteConfig) override;
+    void RemoveVote() override;
+    void Select() override { Selected.Dispatch(this); }
+    std::vector<AnyObject> Encapsulated() const override { return {player, medal}; }
 
 private:
     void OnHeldSelected(Ref<ISelectableVoteConfig> token) { SelectableVoteConfigSelected.Dispatch(token); }
     void OnHeldDeselected(Ref<ISelectableVoteConfig> token) { SelectableVoteConfigDeselected.Dispatch(token); }
 
     std::shared_ptr<IPlayer> player;
-    std::shared_ptr<SelectableVoteConfig> held;
+    std::shared_ptr<VoteCardMedal> medal;
 };
 
 /// The players on the screen.

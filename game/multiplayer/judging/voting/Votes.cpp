@@ -61,9 +61,9 @@ void MultiplayerVoteTracker::OnPlayerVoted(const PlayerVotedEvent& event) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::optional<EventSender> sender = network ? network->CurrentEventSender() : std::nullopt;
     const auto lobby = network ? network->CurrentLobby() : nullptr;
-    // A ballot is only ever its sender's own, and only a player let into the room votes or is voted for; one who has
-    // left since stays a player.
-    if (!sender || !lobby || sender->guid != event.player) return;
+    // A ballot is only ever its sender's own, as the table of game messages has checked, and only a player let into
+    // the room votes or is voted for; one who has left since stays a player.
+    if (!sender || !lobby) return;
     const std::shared_ptr<IPlayer> voter = lobby->GetPlayer(sender->guid);
     if (!voter) return;
     if (std::ranges::any_of(ballots, [&](const auto& entry) { return entry.first->GetGuid() == voter->GetGuid(); }))

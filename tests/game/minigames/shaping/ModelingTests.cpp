@@ -415,3 +415,31 @@ TEST_F(Modeling, TheTestChallengeIsOnFrancesListOnlyInADebugBuild) {
     build.SetForceDebugMode(false);
     EXPECT_EQ(listed(), build.DebugModeEnabled());
 }
+
+// The cookie's outline is what the finger pulls, so the dough must end where the outline ends: a pull that left the
+// mesh reaching past the outline threw a spike of dough far beyond the finger.
+TEST_F(Modeling, EveryCookiesDoughEndsAtItsOutlineAtRestAndAfterAPull) {
+    for (const Ref<SplineModelingShape>& shape :
+         {SplineModelingShape::Ysolde_Cookie(), SplineModelingShape::DaruRided_Cookie(),
+          SplineModelingShape::Paris_Cookie(), SplineModelingShape::Mayan_Cookie()}) {
+        const Ref<SplineModeler2D> modeller = CookieModeller(shape);
+        const auto reaches = [&] {
+            float outline = 0, mesh = 0;
+            const AkimaSpline2D& ring = *modeller->EditableRingSpline();
+            for (int i = 0; i < ring.SegmentCount(); ++i) outline = std::max(outline, Length(ring[i] * shape->Scale()));
+            for (const Vector3& v : modeller->ResultTarget()->GetMesh()->Data().positions)
+                mesh = std::max(mesh, Length(Vector2(v.x, v.z)));
+            return std::pair{outline, mesh};
+        };
+        const auto [restOutline, restMesh] = reaches();
+        EXPECT_NEAR(restMesh, restOutline, 0.03f * restOutline) << shape->AssetName();
+        // A drag from the middle out past the edge along +x, as one frame's capsule.
+        const float from = 0.1f, to = shape->MaximumRadius() * 0.9f;
+        modeller->MouldWith({{(from + to) / 2, 0}, -90, {0.03f, 0.03f + (to - from)}}, false);
+        const auto [outline, mesh] = reaches();
+        EXPECT_GT(outline, restOutline + 0.05f) << shape->AssetName();
+        EXPECT_LE(outline, to + 0.03f) << shape->AssetName();
+        // The loft samples the ring more coarsely than its points lie, so a point pulled alone may show less.
+        EXPECT_LE(mesh, outline * 1.03f) << shape->AssetName();
+    }
+}
