@@ -1,14 +1,18 @@
 find_package(PkgConfig REQUIRED)
 
-# cremio_module(FOLDER [HOT] [USES targets...] [PACKAGES pkg-config names...] [LIBRARIES plain libraries...])
+# cremio_module(FOLDER [HOT] [USES targets...] [PACKAGES pkg-config names...] [LIBRARIES plain libraries...]
+#               [EXCEPT files below FOLDER...])
 #
-# Makes a static library of every .cpp below FOLDER except Main.cpp, named after the folder: engine/core gives
-# engine-core. HOT modules are compiled with -O2. A folder without sources gives an empty target.
+# Makes a static library of every .cpp below FOLDER except Main.cpp and the EXCEPT files, named after the folder:
+# engine/core gives engine-core. HOT modules are compiled with -O2. A folder without sources gives an empty target.
 function(cremio_module folder)
-    cmake_parse_arguments(ARG "HOT" "" "USES;PACKAGES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "HOT" "" "USES;PACKAGES;LIBRARIES;EXCEPT" ${ARGN})
     string(REPLACE "/" "-" name ${folder})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+    foreach(file ${ARG_EXCEPT})
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${file})
+    endforeach()
     if(NOT sources)
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${ARG_USES})
@@ -34,15 +38,19 @@ function(cremio_program name folder)
     endif()
 endfunction()
 
-# cremio_tests(FOLDER SHARDS targets...): one program of the tests below tests/FOLDER, run as SHARDS processes, all
-# labelled "unit".
+# cremio_tests(FOLDER SHARDS [SUPPORT library] [targets...]): one program of the tests below tests/FOLDER, run as SHARDS
+# processes, all labelled "unit". It links the test support library, tests-support unless another is named.
 function(cremio_tests folder shards)
+    cmake_parse_arguments(ARG "" "SUPPORT" "" ${ARGN})
+    if(NOT ARG_SUPPORT)
+        set(ARG_SUPPORT tests-support)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
     add_executable(test-${folder} ${sources})
-    target_link_libraries(test-${folder} PRIVATE tests-support gtest_main ${ARGN})
+    target_link_libraries(test-${folder} PRIVATE ${ARG_SUPPORT} gtest_main ${ARG_UNPARSED_ARGUMENTS})
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${folder}-${shard} COMMAND test-${folder})

@@ -1,11 +1,25 @@
 #include "tests/support/EngineTest.h"
 
-#include "devtools/DevTools.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Error.h"
 #include "framework/assets/loaders/AssetBundlePaths.h"
 #include "tools/bake/Baker.h"
 #include "tools/bake/source/SourceFiles.h"
+
+#ifdef CREMIO_ENGINE_TYPES_ONLY
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/geometry/BezierSpline.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/text/TextTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/assets/AssetsTypes.h"
+#include "framework/core/FrameworkCoreTypes.h"
+#else
+#include "devtools/DevTools.h"
+#endif
 
 namespace Corvane::Engine {
 namespace {
@@ -16,6 +30,26 @@ constexpr const char* InlineFile = "test/Inline.yaml";
 
 bool RefersToSources(const std::string& yaml) {
     return yaml.find("use:") != yaml.npos || yaml.find('$') != yaml.npos;
+}
+
+// The engine's own tests know its classes and the framework's below them, which the baker reads; the others know the
+// game's and its tools' too.
+void RegisterTypes() {
+#ifdef CREMIO_ENGINE_TYPES_ONLY
+    Types::Add<AssetBundleManifest>();
+    RegisterRenderTypes();
+    RegisterParticleTypes();
+    RegisterAnimationTypes();
+    Types::Add<BezierSpline, BezierPoint>();
+    RegisterTextTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    Framework::RegisterAssetsTypes();
+    Framework::RegisterFrameworkCoreTypes();
+#else
+    Project::RegisterModulesWithDevTools();
+#endif
 }
 
 const Bake::Sources& GameSources() {
@@ -62,7 +96,7 @@ void EngineTest::Restart(const fs::path& dataFolder) {
     application.reset();
     addedFiles.clear();
     application.emplace(ApplicationOptions{.dataFolder = dataFolder, .fixedFrameTime = frameTime, .seed = 1});
-    Project::RegisterModulesWithDevTools();
+    RegisterTypes();
 }
 
 void EngineTest::Frames(int count) {

@@ -45,8 +45,9 @@ private:
 /// The checkout that this program was built from.
 std::filesystem::path SourceFolder();
 
-/// A test with an application: a fixed clock and seed, every module's types and the game's baked content, but no scene
-/// loaded and nothing booted. Register a test's own classes with `Types::Add<T>()`.
+/// A test with an application: a fixed clock and seed, every module's types (in the engine's own tests, the engine's
+/// and the framework's only) and the game's baked content, but no scene loaded and nothing booted. Register a test's
+/// own classes with `Types::Add<T>()`.
 class EngineTest : public testing::Test {
 public:
     explicit EngineTest(float frameTime = 1.0f / 60);
