@@ -93,11 +93,12 @@ void LanguageSwitchingService::OnUserServiceReady() {
 }
 
 void LanguageSwitchingService::OnCurrentUserChanged() {
-    const Action<> update{this, &LanguageSwitchingService::UpdateLanguageAfterUserDataChanged};
-    if (cachedCurrentUser) cachedCurrentUser->DataChanged() -= update;
+    userData.Reset();
     cachedCurrentUser = CurrentUser();
-    if (cachedCurrentUser) cachedCurrentUser->DataChanged().Subscribe(update);
-    update();
+    if (cachedCurrentUser)
+        userData = cachedCurrentUser->DataChanged() +=
+            {this, &LanguageSwitchingService::UpdateLanguageAfterUserDataChanged};
+    UpdateLanguageAfterUserDataChanged();
 }
 
 }

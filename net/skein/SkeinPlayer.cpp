@@ -322,14 +322,12 @@ void SkeinLobby::Add(const std::string& userId) {
 }
 
 void SkeinLobby::Watch(const std::shared_ptr<SkeinPlayer>& player) {
-    player->CustomPropertyUpdated -= {this, &SkeinLobby::OnWatchedPropertyUpdated};
-    player->CustomPropertyUpdated.Subscribe({this, &SkeinLobby::OnWatchedPropertyUpdated});
+    admissions[player.get()] = player->CustomPropertyUpdated += {this, &SkeinLobby::OnWatchedPropertyUpdated};
 }
 
 void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const std::string& key) {
     if (key != "HasFullyJoined" || !player->HasFullyJoined()) return;
-    std::static_pointer_cast<SkeinPlayer>(player)->CustomPropertyUpdated -=
-        {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    admissions.erase(player.get());
     PlayerJoined.Dispatch(player);
 }
 
@@ -448,6 +446,7 @@ void SkeinLobby::SetProperty(const std::string& key, std::any value) {
 void SkeinLobby::Dispose() {
     if (std::exchange(disposed, true)) return;
     network.Client().RemoveListener(this);
+    admissions.clear();
     for (const auto& player : players) {
         if (!player->IsMine()) player->Dispose();
     }
