@@ -36,11 +36,6 @@ void RegisterZoomToggle(IClipboardZoomToggle& toggle) {
     toggle.ZoomOutEvent.Subscribe(&DispatchZoomOut);
 }
 
-void ReleaseZoomToggle(IClipboardZoomToggle& toggle) {
-    toggle.ZoomInEvent -= &DispatchZoomIn;
-    toggle.ZoomOutEvent -= &DispatchZoomOut;
-}
-
 }
 
 void ClipboardZoomToggle::Reflect(TypeBuilder<ClipboardZoomToggle>& type) {
@@ -55,7 +50,7 @@ void ClipboardZoomToggle::Reflect(TypeBuilder<ClipboardZoomToggle>& type) {
 }
 
 void ClipboardZoomToggle::OnStart() {
-    toggleButton->onClick.Subscribe({this, &ClipboardZoomToggle::Toggle});
+    click = toggleButton->onClick += {this, &ClipboardZoomToggle::Toggle};
 }
 
 void ClipboardZoomToggle::OnDisable() {
@@ -64,8 +59,7 @@ void ClipboardZoomToggle::OnDisable() {
 }
 
 void ClipboardZoomToggle::OnDestroy() {
-    ClipboardZoomBridge::ReleaseZoomToggle(*this);
-    if (toggleButton) toggleButton->onClick -= {this, &ClipboardZoomToggle::Toggle};
+    click.Reset();
 }
 
 bool ClipboardZoomToggle::CanTransitionFromState(std::string_view stateName) const {

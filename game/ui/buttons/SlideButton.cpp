@@ -116,8 +116,8 @@ void SlideButton::EndPress() {
 }
 
 void SlideButton::OnCreate() {
-    OnBeginDragEvent().Subscribe({this, &SlideButton::BeginDrag});
-    OnEndDragEvent().Subscribe({this, &SlideButton::JudgeRelease});
+    beginDrag = OnBeginDragEvent() += {this, &SlideButton::BeginDrag};
+    endDrag = OnEndDragEvent() += {this, &SlideButton::JudgeRelease};
 }
 
 void SlideButton::OnUpdate() {
@@ -128,9 +128,8 @@ void SlideButton::OnUpdate() {
 
 void SlideButton::OnDestroy() {
     Unbind();
-    if (!dragNotifier) return;
-    OnBeginDragEvent() -= {this, &SlideButton::BeginDrag};
-    OnEndDragEvent() -= {this, &SlideButton::JudgeRelease};
+    beginDrag.Reset();
+    endDrag.Reset();
 }
 
 }

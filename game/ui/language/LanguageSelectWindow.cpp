@@ -8,15 +8,14 @@
 namespace Corvane::Project {
 
 bool LanguageButtonListVisualizer::AddButton(std::shared_ptr<LanguageContext> context) {
-    context->SelectLanguage.Subscribe({this, &LanguageButtonListVisualizer::DispatchLanguageSelected});
+    selections.push_back(context->SelectLanguage += {this, &LanguageButtonListVisualizer::DispatchLanguageSelected});
     Add<LanguageButtonRootVisualizer>(languageContexts.emplace_back(std::move(context)));
     return true;
 }
 
 void LanguageButtonListVisualizer::Clear() {
-    for (const auto& context : std::exchange(languageContexts, {})) {
-        context->SelectLanguage -= {this, &LanguageButtonListVisualizer::DispatchLanguageSelected};
-    }
+    selections.clear();
+    languageContexts.clear();
     ListVisualizerComponent::Clear();
 }
 
@@ -37,11 +36,11 @@ void LanguageSelectWindow::OnWindowShow(const AnyObject& given) {
         if (language->Selectable()) languageButtonList->AddButton(std::make_shared<LanguageContext>(language));
     }
     languageButtonList->Display();
-    languageButtonList->LanguageSelected.Subscribe({this, &LanguageSelectWindow::OnSelectLanguage});
+    languageSelected = languageButtonList->LanguageSelected += {this, &LanguageSelectWindow::OnSelectLanguage};
 }
 
 void LanguageSelectWindow::OnWindowHide() {
-    languageButtonList->LanguageSelected -= {this, &LanguageSelectWindow::OnSelectLanguage};
+    languageSelected.Reset();
     languageButtonList->Clear();
 }
 

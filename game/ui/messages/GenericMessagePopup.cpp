@@ -28,7 +28,7 @@ void GenericMessagePopup::OnCreate() {
 
 void GenericMessagePopup::OnWindowShow() {
     allowBackButton = false;
-    Context()->ButtonClicked.Subscribe({this, &GenericMessagePopup::CloseIfAllowed});
+    buttonClicked = Context()->ButtonClicked += {this, &GenericMessagePopup::CloseIfAllowed};
     BackButtonUtility::Register({this, &GenericMessagePopup::OnBackButton});
     listensToBackButton = true;
     SetTexts();
@@ -38,7 +38,7 @@ void GenericMessagePopup::OnWindowShow() {
 
 void GenericMessagePopup::OnWindowHidden() {
     for (; !buttons.empty(); buttons.pop_back()) Instantiator::Destroy(buttons.back()->Owner());
-    if (Context()) Context()->ButtonClicked -= {this, &GenericMessagePopup::CloseIfAllowed};
+    buttonClicked.Reset();
     if (std::exchange(listensToBackButton, false))
         BackButtonUtility::Deregister({this, &GenericMessagePopup::OnBackButton});
 }
