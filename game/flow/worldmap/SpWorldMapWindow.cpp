@@ -22,7 +22,7 @@ void SpWorldMapWindow::OnCreate() {
 
 void SpWorldMapWindow::OnWindowShow() {
     selector->Countries().Populate();
-    selector->Countries().SelectedEvent.Subscribe({this, &SpWorldMapWindow::OnSelected});
+    selected = selector->Countries().SelectedEvent += {this, &SpWorldMapWindow::OnSelected};
 
     // The tour steps forward a door and back again, which it can't from the last one: it begins at the first.
     const Ref<DialogueConfig> tour = DialogueConfig::FTUE::SinglePlayer_Intro();
@@ -35,16 +35,16 @@ void SpWorldMapWindow::OnWindowShow() {
 }
 
 void SpWorldMapWindow::OnWindowHide() {
-    selector->Countries().SelectedEvent -= {this, &SpWorldMapWindow::OnSelected};
+    selected.Reset();
 }
 
 void SpWorldMapWindow::OnSelected(Held<UiCountryContext> previous, Held<UiCountryContext> current) {
-    if (previous) previous->PlayClicked -= {this, &SpWorldMapWindow::OnPlayClicked};
+    playClicked.Reset();
     countryVisualizer->Initialize(current);
     countryVisualizer->Display();
     playButton->Initialize(current);
     playButton->Display();
-    current->PlayClicked.Subscribe({this, &SpWorldMapWindow::OnPlayClicked});
+    playClicked = current->PlayClicked += {this, &SpWorldMapWindow::OnPlayClicked};
     Context()->DispatchSelectionChanged(current->GetCountryConfig());
     if (playDoorSwitchSound) doorSwitchSound.Play(Owner());
 }

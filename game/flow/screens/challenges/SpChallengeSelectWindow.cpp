@@ -41,16 +41,14 @@ void SpChallengeSelectWindow::OnWindowShow() {
 }
 
 void SpChallengeSelectWindow::OnSelected(Held<ChallengeContext> previous, Held<ChallengeContext> current) {
-    if (previous) {
-        previous->PlayClicked -= {this, &SpChallengeSelectWindow::OnPlayClicked};
-        previous->BakingGoalsClicked -= {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
-    }
+    playClicked.Reset();
+    bakingGoalsClicked.Reset();
     Show(challengeVisualizer, current);
     Show(playButton, current);
     Show(bakingGoalsButton, current);
     Show(scoreBarVisualizer, std::make_shared<ScoreBarContext>());
-    current->BakingGoalsClicked.Subscribe({this, &SpChallengeSelectWindow::OnBakingGoalsClicked});
-    current->PlayClicked.Subscribe({this, &SpChallengeSelectWindow::OnPlayClicked});
+    bakingGoalsClicked = current->BakingGoalsClicked += {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
+    playClicked = current->PlayClicked += {this, &SpChallengeSelectWindow::OnPlayClicked};
 }
 
 void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challenge) {

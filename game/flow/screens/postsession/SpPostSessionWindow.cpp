@@ -49,7 +49,7 @@ void SpPostSessionWindow::OnCreate() {
 void SpPostSessionWindow::OnWindowShow() {
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     shareButton->ToggleEnabled(Context()->IsShareAvailable());
-    Context()->IsShareAvailableChanged.Subscribe({shareButton, &PrettyButton::ToggleEnabled});
+    shareAvailability = Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
 
     const Ref<ISinglePlayerReward> reward =
         Challenge()->HasCakeConfig() ? Challenge()->GetCakeConfig()->ShareReward() : nullptr;
@@ -81,7 +81,7 @@ void SpPostSessionWindow::OnWindowHide() {
     Routine::StopAndClear(outroRoutine);
     ShowChoices(true);
     shareRewardBaseRootVisualizer->Clear();
-    Context()->IsShareAvailableChanged -= {shareButton, &PrettyButton::ToggleEnabled};
+    shareAvailability.Reset();
 }
 
 void SpPostSessionWindow::OnShareClicked() {
