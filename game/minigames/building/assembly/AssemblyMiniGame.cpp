@@ -126,7 +126,7 @@ Steps AssemblyMiniGame::OnStartMiniGame() {
     lazySusan->AnimateInitialSpin();
     co_yield WaitForSeconds(lazySusan->SpinDuration());
     uiContext->slideButtonContext.SliderCompletedEvent.Subscribe({this, &AssemblyMiniGame::OnUserSlideToComplete});
-    placementController->OnObjectDeselectedEvent.Subscribe({this, &AssemblyMiniGame::OnObjectDeselected});
+    objectDeselected = placementController->OnObjectDeselectedEvent += {this, &AssemblyMiniGame::OnObjectDeselected};
 }
 
 Steps AssemblyMiniGame::OnPostStartMiniGame() {
@@ -190,7 +190,7 @@ void AssemblyMiniGame::OnStopMiniGame(Ref<AssemblyStorage> into) {
     DispatchOnHideGestureEvent();
     DispatchOnHidePromptEvent();
     DeregisterSliderFeedbackEvents(&uiContext->slideButtonContext);
-    placementController->OnObjectDeselectedEvent -= {this, &AssemblyMiniGame::OnObjectDeselected};
+    objectDeselected.Reset();
 
     PlacementResults placements;
     placements.reconstructWithPhysics = false;

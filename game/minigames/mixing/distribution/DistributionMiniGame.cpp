@@ -53,8 +53,8 @@ void IngredientDistributionMiniGame::OnMiniGameInitialize() {
 
 Steps IngredientDistributionMiniGame::OnStartMiniGame() {
     OpenWindowWithContext(uiData);
-    IngredientDistributionEvents::AddBadPartToMixer().Subscribe({this, &Self::OnAddBadPartToMixer});
-    uiData->GetSlideButtonContext().SliderCompletedEvent.Subscribe({this, &Self::OnSliderCompletedEvent});
+    addBadPartToMixer = IngredientDistributionEvents::AddBadPartToMixer() += {this, &Self::OnAddBadPartToMixer};
+    sliderCompleted = uiData->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnSliderCompletedEvent};
     currentProgress = 0;
     maxProgress = int(StepConfigs().size());
     DispatchOnProgressChangedEvent();
@@ -160,8 +160,8 @@ void IngredientDistributionMiniGame::OnAddBadPartToMixer() {
 void IngredientDistributionMiniGame::OnStopMiniGame(Ref<IngredientDistributionStorage> into) {
     into->StoreResults(results);
     CloseWindow();
-    IngredientDistributionEvents::AddBadPartToMixer() -= {this, &Self::OnAddBadPartToMixer};
-    if (uiData) uiData->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnSliderCompletedEvent};
+    addBadPartToMixer.Reset();
+    sliderCompleted.Reset();
     Routine::StopAndClear(startSequenceRoutine);
 }
 

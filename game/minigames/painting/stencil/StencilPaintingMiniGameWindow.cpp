@@ -18,8 +18,8 @@ void StencilPaintingMiniGameWindow::Reflect(TypeBuilder<StencilPaintingMiniGameW
 
 void StencilPaintingMiniGameWindow::OnWindowShow() {
     StencilPaintingUiContext& shown = *Context();
-    shown.InitializeStepEvent.Subscribe({this, &StencilPaintingMiniGameWindow::InitializeStep});
-    shown.SetClipboardVisibleEvent.Subscribe({this, &StencilPaintingMiniGameWindow::SetClipboardVisible});
+    initializeStep = shown.InitializeStepEvent += {this, &StencilPaintingMiniGameWindow::InitializeStep};
+    setClipboardVisible = shown.SetClipboardVisibleEvent += {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
     slideButton->Bind(&shown.GetSlideButtonContext());
     binding = std::make_shared<Object>();
     shown.GetSlideButtonContext().SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
@@ -32,9 +32,8 @@ void StencilPaintingMiniGameWindow::OnWindowShow() {
 void StencilPaintingMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
     binding.reset();
-    if (!Context()) return;
-    Context()->InitializeStepEvent -= {this, &StencilPaintingMiniGameWindow::InitializeStep};
-    Context()->SetClipboardVisibleEvent -= {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
+    initializeStep.Reset();
+    setClipboardVisible.Reset();
 }
 
 void StencilPaintingMiniGameWindow::InitializeStep(const StencilPaintingStepConfig* config) {
