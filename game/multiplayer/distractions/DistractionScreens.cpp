@@ -67,11 +67,11 @@ void MpDistractionTargetWindow::OnCreate() {
     WindowLoadableWithContext::OnCreate();
     list = GetComponentInChildren<SelectablePlayerListVisualizer>(Inactive::Include);
     if (!list) return Log::Error("MpDistractionTargetWindow has no list of players to pick from");
-    list->PlayerSelected.Subscribe({this, &MpDistractionTargetWindow::OnPlayerSelected});
+    playerSelected = list->PlayerSelected += {this, &MpDistractionTargetWindow::OnPlayerSelected};
 }
 
 void MpDistractionTargetWindow::OnDestroy() {
-    if (list) list->PlayerSelected -= {this, &MpDistractionTargetWindow::OnPlayerSelected};
+    playerSelected.Reset();
     WindowLoadableWithContext::OnDestroy();
 }
 

@@ -35,12 +35,13 @@ void MultiplayerWindow::OnCreate() {
 
 void MultiplayerWindow::OnWindowShow() {
     UpdateButtonInteractability(Context()->IsMultiplayerAvailable());
-    Context()->MultiplayerAvailabilityUpdated.Subscribe({this, &MultiplayerWindow::UpdateButtonInteractability});
+    multiplayerAvailabilityUpdated = Context()->MultiplayerAvailabilityUpdated +=
+        {this, &MultiplayerWindow::UpdateButtonInteractability};
     DialogueConfig::FTUE::Multiplayer_Intro()->Trigger();
 }
 
 void MultiplayerWindow::OnWindowHide() {
-    if (Context()) Context()->MultiplayerAvailabilityUpdated -= {this, &MultiplayerWindow::UpdateButtonInteractability};
+    multiplayerAvailabilityUpdated.Reset();
 }
 
 void MultiplayerWindow::UpdateButtonInteractability(bool isAvailable) {
@@ -84,15 +85,14 @@ void MpHostGameWindow::OnCreate() {
 void MpHostGameWindow::OnWindowShow() {
     // Whatever it showed last time: the code is the context's, even when a visit to the settings brings the host back
     // to a room that is ready.
-    Context()->Changed.Subscribe({this, &MpHostGameWindow::Refresh});
-    Context()->RoomCodeSet.Subscribe({this, &MpHostGameWindow::OnRoomCodeSet});
+    changed = Context()->Changed += {this, &MpHostGameWindow::Refresh};
+    roomCodeSet = Context()->RoomCodeSet += {this, &MpHostGameWindow::OnRoomCodeSet};
     Refresh();
 }
 
 void MpHostGameWindow::OnWindowHide() {
-    if (!Context()) return;
-    Context()->Changed -= {this, &MpHostGameWindow::Refresh};
-    Context()->RoomCodeSet -= {this, &MpHostGameWindow::OnRoomCodeSet};
+    changed.Reset();
+    roomCodeSet.Reset();
 }
 
 void MpHostGameWindow::OnRoomCodeSet() {
@@ -133,8 +133,8 @@ void MpJoinGameWindow::OnCreate() {
 }
 
 void MpJoinGameWindow::OnWindowShow() {
-    Context()->InteractabilityChanged.Subscribe({this, &MpJoinGameWindow::ApplyInteractability});
-    Context()->JoinFailed.Subscribe({this, &MpJoinGameWindow::OnJoinFailed});
+    interactabilityChanged = Context()->InteractabilityChanged += {this, &MpJoinGameWindow::ApplyInteractability};
+    joinFailed = Context()->JoinFailed += {this, &MpJoinGameWindow::OnJoinFailed};
     inputField->SetText(Context()->initialRoomCode);
     Context()->roomCode = inputField->GetText();
     ApplyInteractability();
@@ -144,9 +144,8 @@ void MpJoinGameWindow::OnWindowShow() {
 void MpJoinGameWindow::OnWindowHide() {
     activityIndicatorHelper.Release();
     inputField->SetText("");
-    if (!Context()) return;
-    Context()->InteractabilityChanged -= {this, &MpJoinGameWindow::ApplyInteractability};
-    Context()->JoinFailed -= {this, &MpJoinGameWindow::OnJoinFailed};
+    interactabilityChanged.Reset();
+    joinFailed.Reset();
 }
 
 void MpJoinGameWindow::OnTextChanged(const std::string& text) {

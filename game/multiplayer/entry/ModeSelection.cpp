@@ -67,7 +67,7 @@ void ModeSelectionWindow::OnWindowShow() {
     Context()->SelectedGameMode = Context()->InitialGameMode;
     modeSelectionList->SelectedGameMode = Context()->InitialGameMode;
     for (const Ref<GameModeConfig>& mode : GameModeConfig::Values()->Items()) modeSelectionList->Add(mode);
-    modeSelectionList->GameModeClicked.Subscribe({this, &ModeSelectionWindow::OnGameModeClicked});
+    gameModeClicked = modeSelectionList->GameModeClicked += {this, &ModeSelectionWindow::OnGameModeClicked};
 }
 
 void ModeSelectionWindow::OnGameModeClicked() {
@@ -76,7 +76,7 @@ void ModeSelectionWindow::OnGameModeClicked() {
 }
 
 void ModeSelectionWindow::OnWindowHide() {
-    modeSelectionList->GameModeClicked -= {this, &ModeSelectionWindow::OnGameModeClicked};
+    gameModeClicked.Reset();
     modeSelectionList->Clear();
 }
 
@@ -100,7 +100,7 @@ void GameModeButton::SetButtonActive(bool active) {
 void GameModeButton::OnWindowShow(const AnyObject&) {
     lobby = Svc::NetworkSystem() ? Svc::NetworkSystem()->CurrentLobby() : nullptr;
     if (!lobby) return SetButtonActive(true);
-    lobby->HostSwitched.Subscribe({this, &GameModeButton::OnHostSwitched});
+    hostSwitched = lobby->HostSwitched += {this, &GameModeButton::OnHostSwitched};
     OnHostSwitched(lobby->Host());
 }
 
@@ -110,7 +110,7 @@ void GameModeButton::OnHostSwitched(std::shared_ptr<IPlayer>) {
 }
 
 void GameModeButton::OnWindowHide() {
-    if (lobby) lobby->HostSwitched -= {this, &GameModeButton::OnHostSwitched};
+    hostSwitched.Reset();
     lobby = nullptr;
 }
 

@@ -42,7 +42,7 @@ void MpFreeformSelectionContext::Start(int index) {
     const std::shared_ptr<IPlayer> local = Svc::NetworkSystem()->LocalPlayer();
     canSelect = local && local->IsHost();
     lobby = Svc::NetworkSystem()->CurrentLobby();
-    if (lobby) lobby->HostSwitched.Subscribe({this, &MpFreeformSelectionContext::OnHostSwitched});
+    if (lobby) hostSwitched = lobby->HostSwitched += {this, &MpFreeformSelectionContext::OnHostSwitched};
     freeformSelectionChangedSubscription = Svc::NetworkSystem()->Subscribe<FreeformSelectionChangedEvent>(
         {this, &MpFreeformSelectionContext::OnSelectionChanged});
     selectedIndex = Wrapped(index);
@@ -53,7 +53,7 @@ void MpFreeformSelectionContext::Start(int index) {
 void MpFreeformSelectionContext::Stop(bool showCancellationMessage) {
     if (!isActive) return;
     if (Svc::Window()) Svc::Window()->Close(WindowID::MpFreeformSelection());
-    if (lobby) lobby->HostSwitched -= {this, &MpFreeformSelectionContext::OnHostSwitched};
+    hostSwitched.Reset();
     lobby = nullptr;
     freeformSelectionChangedSubscription.Reset();
     isActive = false;
@@ -118,14 +118,14 @@ void MpFreeformSelectionWindow::OnCreate() {
 void MpFreeformSelectionWindow::OnWindowShow() {
     ShowSelection(false);
     ApplyButtonRule();
-    Context()->ButtonInteractabilityChanged.Subscribe({this, &MpFreeformSelectionWindow::ApplyButtonRule});
-    Context()->SelectionChanged.Subscribe({this, &MpFreeformSelectionWindow::OnSelectionChanged});
+    buttonInteractabilityChanged = Context()->ButtonInteractabilityChanged +=
+        {this, &MpFreeformSelectionWindow::ApplyButtonRule};
+    selectionChanged = Context()->SelectionChanged += {this, &MpFreeformSelectionWindow::OnSelectionChanged};
 }
 
 void MpFreeformSelectionWindow::OnWindowHide() {
-    if (!Context()) return;
-    Context()->ButtonInteractabilityChanged -= {this, &MpFreeformSelectionWindow::ApplyButtonRule};
-    Context()->SelectionChanged -= {this, &MpFreeformSelectionWindow::OnSelectionChanged};
+    buttonInteractabilityChanged.Reset();
+    selectionChanged.Reset();
 }
 
 void MpFreeformSelectionWindow::ApplyButtonRule() {

@@ -58,7 +58,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
     localPlayerDisplayName = local ? local->DisplayName() : "";
     localPlayerAvatar = local ? local->Avatar() : nullptr;
     ListenToLobby(lobby);
-    StateTracker()->PlayerEnteredState.Subscribe({this, &MpLobbyState::OnPlayerEnteredState});
+    playerEnteredState = StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
     SessionTracker()->UpdateSession();
 
     mpLobbyContext = std::make_shared<MpLobbyContext>();
@@ -90,21 +90,21 @@ void MpLobbyState::ExitState(GameStates nextState) {
     Routine::StopAndClear(transitionRoutine);
     Routine::StopAndClear(handleDisconnectRoutine);
     StopListeningToLobby();
-    if (StateTracker()) StateTracker()->PlayerEnteredState -= {this, &MpLobbyState::OnPlayerEnteredState};
+    playerEnteredState.Reset();
 }
 
 void MpLobbyState::ListenToLobby(const std::shared_ptr<ILobby>& lobby) {
     StopListeningToLobby();
     listenedLobby = lobby;
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined.Subscribe({this, &MpLobbyState::OnRoomChanged});
-    listenedLobby->PlayerLeft.Subscribe({this, &MpLobbyState::OnRoomChanged});
+    playerJoined = listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
+    playerLeft = listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
 }
 
 void MpLobbyState::StopListeningToLobby() {
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined -= {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft -= {this, &MpLobbyState::OnRoomChanged};
+    playerJoined.Reset();
+    playerLeft.Reset();
     listenedLobby = nullptr;
 }
 

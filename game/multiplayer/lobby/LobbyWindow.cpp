@@ -68,7 +68,7 @@ void MpLobbyWindow::OnCreate() {
 }
 
 void MpLobbyWindow::OnWindowShow() {
-    Subscribe(true);
+    ListenToContext();
     RefreshPlayerList();
     RefreshRoom();
     RefreshGameMode();
@@ -76,19 +76,15 @@ void MpLobbyWindow::OnWindowShow() {
 }
 
 void MpLobbyWindow::OnWindowHide() {
-    Subscribe(false);
+    listening.clear();
     playerListGui->Clear();
 }
 
-void MpLobbyWindow::Subscribe(bool subscribing) {
+void MpLobbyWindow::ListenToContext() {
+    listening.clear();
     const Held<MpLobbyContext>& context = Context();
     if (!context) return;
-    const auto bind = [subscribing](auto& event, auto handler) {
-        if (subscribing)
-            event.Subscribe(handler);
-        else
-            event -= handler;
-    };
+    const auto bind = [this](auto& event, auto handler) { listening.push_back(event += handler); };
     bind(context->IsUserInteractionEnabledChanged, Action<bool>{this, &MpLobbyWindow::OnInteractionChanged});
     bind(context->HostChanged, Action<>{this, &MpLobbyWindow::RefreshRoom});
     bind(context->PlayerAdded, Action<std::shared_ptr<IPlayer>>{this, &MpLobbyWindow::OnPlayerAdded});
@@ -257,11 +253,12 @@ void PropertyUpdatedPlayerVisualizer::OnInitialize() {
     OnRelease();
     listenedTo = Data().Shared();
     if (listenedTo)
-        listenedTo->CustomPropertyUpdated.Subscribe({this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated});
+        customPropertyUpdated = listenedTo->CustomPropertyUpdated +=
+            {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
 }
 
 void PropertyUpdatedPlayerVisualizer::OnRelease() {
-    if (listenedTo) listenedTo->CustomPropertyUpdated -= {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
+    customPropertyUpdated.Reset();
     listenedTo = nullptr;
 }
 

@@ -84,6 +84,8 @@ private:
     bool finished = false;
     Routine waitRoutine;
     Subscription startSubscription, receivedSubscription, finishedSubscription;
+    Subscription playerLeft;
+    Subscription hostSwitched;
 };
 
 }

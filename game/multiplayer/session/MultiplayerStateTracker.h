@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 #include "net/INetworkSystem.h"
@@ -134,6 +135,11 @@ private:
     Ref<GameStateMachine> gameStateMachine;
     Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
+    Subscription lobbyJoined;
+    Subscription currentLobbyChanged;
+    Subscription leftLobby;
+    Subscription disconnected;
+    Subscription playerLeft;
 };
 
 }

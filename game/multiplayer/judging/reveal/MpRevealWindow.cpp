@@ -169,11 +169,11 @@ void MpRevealWindow::OnCreate() {
     reactionList = GetComponentInChildren<ReactionList>(Inactive::Include);
     reactionDisplaySent = GetComponentInChildren<ReactionDisplaySent>(Inactive::Include);
     reactionDisplayReceived = GetComponentInChildren<ReactionDisplayReceived>(Inactive::Include);
-    reactionList->ReactionClicked.Subscribe({this, &MpRevealWindow::OnReactionClicked});
+    reactionClicked = reactionList->ReactionClicked += {this, &MpRevealWindow::OnReactionClicked};
 }
 
 void MpRevealWindow::OnDestroy() {
-    if (reactionList) reactionList->ReactionClicked -= {this, &MpRevealWindow::OnReactionClicked};
+    reactionClicked.Reset();
     OnWindowHide();
 }
 
@@ -193,12 +193,12 @@ void MpRevealWindow::OnWindowShow() {
         theme && theme->GetFreeformThemeConfig())
         freeformThemeLocalize->SetTerm(theme->GetFreeformThemeConfig()->ThemeKey());
     Context()->DispatchLinkRevealTimeline((freeform ? revealFreeformTimeline : revealClassicTimeline)->Owner());
-    Context()->SetupPlayer.Subscribe({this, &MpRevealWindow::OnSetupPlayer});
+    setupPlayer = Context()->SetupPlayer += {this, &MpRevealWindow::OnSetupPlayer};
 }
 
 void MpRevealWindow::OnWindowHide() {
     displayReactionSubscription.Reset();
-    if (Context()) Context()->SetupPlayer -= {this, &MpRevealWindow::OnSetupPlayer};
+    setupPlayer.Reset();
 }
 
 void MpRevealWindow::OnSetupPlayer(Ref<IPlayer> player) {
