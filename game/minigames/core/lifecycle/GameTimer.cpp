@@ -22,6 +22,7 @@ void GameTimer::Reset() {
 }
 
 void GameTimer::Stop() {
+    isRunning = false;
     update.Reset();
 }
 
