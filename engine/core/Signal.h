@@ -40,19 +40,9 @@ public:
                 std::erase(list, removed);
             });
     }
-    /// Stays until it is removed with `-=` or its target goes.
+    /// Stays until the signal is cleared; once its target is gone it does nothing.
     void Subscribe(Action<Args...> callback) {
         if (callback) Add(std::make_shared<const Action<Args...>>(std::move(callback)));
-    }
-
-    /// Removes the last equal callback, if there is one.
-    Signal& operator-=(const Action<Args...>& callback) {
-        if (Empty()) return *this;
-        List& list = Editable(*anchor);
-        const auto found =
-            std::find_if(list.rbegin(), list.rend(), [&](const auto& other) { return *other == callback; });
-        if (found != list.rend()) list.erase(std::next(found).base());
-        return *this;
     }
 
     void operator()(Args... args) const {

@@ -37,7 +37,6 @@ public:
         onChangeEvent.Subscribe(listener);
         listener(value);
     }
-    void Unsubscribe(const Action<T>& listener) { onChangeEvent -= listener; }
 
     const std::type_info& Type() const override { return typeid(T); }
     const std::string& Name() const override { return name; }

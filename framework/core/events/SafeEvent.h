@@ -23,10 +23,8 @@ template <class... Args> class SafeEvent : public SafeEventBase {
 public:
     using Callback = Action<Args...>;
 
-    /// A callback subscribed twice is called twice. It stays until it is unsubscribed or its target goes.
+    /// A callback subscribed twice is called twice. It stays until its target goes.
     virtual void Subscribe(Callback callback) { Add(Describe(std::move(callback))); }
-    /// Removes the first equal listener, if there is one.
-    void Unsubscribe(const Callback& callback) { Remove(EqualTo(callback)); }
     bool ContainsCallback(const Callback& callback) const { return Contains(EqualTo(callback)); }
     /// Runs at the next dispatch only, after the other listeners.
     void SubscribeOnce(Callback callback)
@@ -37,10 +35,6 @@ public:
 
     /// Subscribes until the handle goes.
     Subscription operator+=(Callback callback) { return Attach(std::move(callback)); }
-    SafeEvent& operator-=(const Callback& callback) {
-        Unsubscribe(callback);
-        return *this;
-    }
 
     /// What a listener throws leaves the dispatch, and the later listeners do not run.
     void Dispatch(Args... args) { Raise(false, args...); }

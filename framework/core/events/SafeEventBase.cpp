@@ -151,19 +151,6 @@ void SafeEventBase::AddOnce(CallbackData listener) {
     state->onceListeners[state->activeOnceList].push_back(std::move(listener));
 }
 
-void SafeEventBase::Remove(Match match) {
-    for (auto& once : state->onceListeners) {
-        const auto found = std::ranges::find_if(once, [&](const auto& data) { return match(data.callback.get()); });
-        if (found != once.end()) once.erase(found);
-    }
-    for (State::Node& node : state->nodes) {
-        if (node.removed || !match(node.listener.callback.get())) continue;
-        node.removed = true;
-        state->Compact();
-        return;
-    }
-}
-
 Subscription SafeEventBase::Ending(std::weak_ptr<const void> callback) const {
     return Subscription([state = std::weak_ptr<State>(state), callback = std::move(callback)] {
         const auto kept = state.lock();

@@ -60,7 +60,6 @@ protected:
 
     void Add(CallbackData listener);
     void AddOnce(CallbackData listener);
-    void Remove(Match match);
     /// A handle that removes the listener whose callback is `callback`, wherever the listeners have moved.
     Subscription Ending(std::weak_ptr<const void> callback) const;
     bool Contains(Match match) const;

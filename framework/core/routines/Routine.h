@@ -18,9 +18,8 @@ class RoutineEvent {
 public:
     /// The callback stays until the handle goes.
     Subscription operator+=(Action<> callback);
-    /// Stays until it is removed with `-=` or its target goes.
+    /// Stays until its target goes.
     void Subscribe(Action<> callback);
-    void operator-=(const Action<>& callback) { callbacks -= callback; }
 
 private:
     friend class Routine;

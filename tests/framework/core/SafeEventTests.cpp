@@ -24,25 +24,28 @@ public:
 
 TEST_F(SafeEvents, ListenersMayChangeTheEventWhileItIsDispatched) {
     using Listeners = std::map<char, Action<>>;
+    using Handles = std::map<char, Subscription>;
     struct Case {
         char actor;
-        std::function<void(SafeEvent<>&, Listeners&)> act;
+        std::function<void(SafeEvent<>&, Listeners&, Handles&)> act;
         const char* twoDispatches;
     };
     const Case table[] = {
-        {'a', [](auto& event, auto& all) { event -= all['a']; }, "abcd bcd"},
-        {'a', [](auto& event, auto& all) { event -= all['b']; }, "abcd acd"},
-        {'a', [](auto& event, auto& all) { event -= all['c']; }, "abd abd"},
-        {'a', [](auto& event, auto&) { event.Clear(); }, "ab "},
-        {'c', [](auto& event, auto& all) { event.Subscribe(all['x']); }, "abcdx abcdxx"},
-        {'d', [](auto& event, auto& all) { event.Subscribe(all['x']); }, "abcd abcdxx"},
-        {'a', [](auto& event, auto& all) { event.SubscribeOnce(all['x']); }, "abcdx abcdx"},
+        {'a', [](auto&, auto&, auto& handles) { handles['a'].Reset(); }, "abcd bcd"},
+        {'a', [](auto&, auto&, auto& handles) { handles['b'].Reset(); }, "abcd acd"},
+        {'a', [](auto&, auto&, auto& handles) { handles.erase('c'); }, "abd abd"},
+        {'a', [](auto& event, auto&, auto&) { event.Clear(); }, "ab "},
+        {'c', [](auto& event, auto& all, auto&) { event.Subscribe(all['x']); }, "abcdx abcdxx"},
+        {'d', [](auto& event, auto& all, auto&) { event.Subscribe(all['x']); }, "abcd abcdxx"},
+        {'a', [](auto& event, auto& all, auto&) { event.SubscribeOnce(all['x']); }, "abcdx abcdx"},
     };
     for (const Case& row : table) {
         SafeEvent<> event;
         Listeners all{{'x', Named('x')}};
+        Handles handles;
         for (const char name : {'a', 'b', 'c', 'd'}) {
-            event.Subscribe(all[name] = Named(name, [&, name] { name == row.actor ? row.act(event, all) : void(); }));
+            handles[name] = event += all[name] =
+                Named(name, [&, name] { name == row.actor ? row.act(event, all, handles) : void(); });
         }
         calls.clear();
         event.Dispatch();
