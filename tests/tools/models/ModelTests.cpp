@@ -154,6 +154,27 @@ TEST(Model, UniqueAndDrapedUvsNeverOverlap) {
     }
 }
 
+TEST(Model, AWrapAroundCoversTheSidesFromFootToBrimAsManyTimesRoundAsAsked) {
+    // A rounded layer: the sheet's height spans only the side that faces outwards, and not its rounded edges.
+    for (const float turns : {1.0f, 6.0f}) {
+        const MeshData mesh = Build(fmt::format("{{uv: around, uvTurns: {}, cylinder: [0.5, 0.36], round: 0.06, "
+                                                "even: 0.04}}",
+                                                turns));
+        float lowest = 1, highest = 0;
+        int front = 0, back = 0;
+        for (int i = 0; i < mesh.VertexCount(); ++i) {
+            if (std::abs(glm::normalize(mesh.normals[i]).y) >= 0.55f) continue;
+            lowest = std::min(lowest, mesh.uvs[i].y), highest = std::max(highest, mesh.uvs[i].y);
+            if (mesh.positions[i].z > mesh.positions[front].z) front = i;
+            if (mesh.positions[i].z < mesh.positions[back].z) back = i;
+        }
+        EXPECT_NEAR(lowest, 0, 1e-3f) << turns;
+        EXPECT_NEAR(highest, 1, 1e-3f) << turns;
+        // Halfway round from the back, the sheet has gone half its turns.
+        EXPECT_NEAR(std::abs(mesh.uvs[front].x - mesh.uvs[back].x), turns / 2, 0.05f * turns) << turns;
+    }
+}
+
 TEST(Model, BlendShapesMoveTheVerticesOfAWeldedMesh) {
     MeshData mesh = Build("{sphere: 0.5, even: 0.05, weld: true, shapes: {Flat: {scale: [1, 0.5, 1]}, Cube: {onto: "
                           "{box: 1, round: 0}}}}");

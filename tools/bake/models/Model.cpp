@@ -199,7 +199,8 @@ MeshData BuildModel(const Recipe& model, PieceContext context, float* tolerance)
     DropHiddenSides(model, solids);
     if (model.Flag("weld")) std::ranges::for_each(solids, Weld);
     if (const auto uv = model.Find("uv")) {
-        Unwrap(solids, static_cast<UvLayout>(uv->Choice({"pieces", "unique", "drape", "top", "front", "around"})));
+        Unwrap(solids, static_cast<UvLayout>(uv->Choice({"pieces", "unique", "drape", "top", "front", "around"})),
+               model.Number("uvTurns", 1, 1, 16));
     }
     MeshData mesh = ToMesh(solids);
     if (const auto shapes = model.Find("shapes")) {

@@ -123,7 +123,21 @@ void Drape(Surface& solid, const Extent& extent) {
     }
 }
 
-void WrapAround(Surface& solid, const Extent& extent) {
+/// Where the sides run, from the foot to the brim: the height between the points that face outwards, so that a sheet
+/// laid round a layer covers its side from top to bottom, and not its rounded edges as well.
+std::pair<float, float> SideBand(const Solids& solids, const Extent& extent) {
+    float low = TriangleTree::Anywhere, high = -TriangleTree::Anywhere;
+    for (const Surface& solid : solids) {
+        for (const SurfaceVertex& vertex : solid.vertices) {
+            if (std::abs(Unit(vertex.normal).y) >= 0.55f) continue;
+            low = std::min(low, vertex.position.y), high = std::max(high, vertex.position.y);
+        }
+    }
+    if (high - low < 1e-6f) return {extent.min.y, extent.max.y};
+    return {low, high};
+}
+
+void WrapAround(Surface& solid, const Extent& extent, std::pair<float, float> band, float turns) {
     const auto turn = [&](Vector3 position) { return 0.5f + BearingOf(position - extent.Centre()) / (2 * Pi); };
     std::vector<size_t> spansSeam;
     for (size_t i = 0; i < solid.indices.size(); i += 3) {
@@ -132,22 +146,24 @@ void WrapAround(Surface& solid, const Extent& extent) {
         spansSeam.push_back(most - least > 0.5f);
     }
     const std::vector<size_t> onSeam = SeparateGroups(solid, spansSeam);
+    const auto [low, high] = band;
     for (size_t v = 0; v < solid.vertices.size(); ++v) {
         const Vector3 position = solid.vertices[v].position;
         const float u = turn(position);
-        solid.vertices[v].uv = {u + (onSeam[v] && u < 0.5f),
-                                (position.y - extent.min.y) / std::max(extent.Size().y, 1e-6f)};
+        solid.vertices[v].uv = {(u + float(onSeam[v] && u < 0.5f)) * turns,
+                                std::clamp((position.y - low) / std::max(high - low, 1e-6f), 0.0f, 1.0f)};
     }
 }
 
 }
 
-void Unwrap(Solids& solids, UvLayout layout) {
+void Unwrap(Solids& solids, UvLayout layout, float turns) {
     if (layout == UvLayout::Unique) return PackCharts(solids);
     const Extent extent = Measure(solids);
+    const std::pair<float, float> band = SideBand(solids, extent);
     for (Surface& solid : solids) {
         if (layout == UvLayout::Drape) Drape(solid, extent);
-        if (layout == UvLayout::Around) WrapAround(solid, extent);
+        if (layout == UvLayout::Around) WrapAround(solid, extent, band, turns);
         if (layout != UvLayout::Top && layout != UvLayout::Front) continue;
         for (SurfaceVertex& vertex : solid.vertices) {
             const Vector3 within = (vertex.position - extent.min) / glm::max(extent.Size(), 1e-6f);

@@ -14,10 +14,11 @@ enum class UvLayout {
     Drape,
     Top,
     Front,
-    /// u runs once round the y axis with the front at 0.5; v runs up.
+    /// u runs round the y axis, `turns` times over, with the front at 0.5; v runs up the sides, from the lowest point
+    /// that faces outwards to the highest.
     Around,
 };
 
-void Unwrap(Solids& solids, UvLayout layout);
+void Unwrap(Solids& solids, UvLayout layout, float turns = 1);
 
 }
