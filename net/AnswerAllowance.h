@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Time.h"
+#include "engine/core/WarningTally.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
@@ -27,7 +30,16 @@ public:
         entry.tokens -= 1;
         return true;
     }
-    void Clear() { left.clear(); }
+    /// Says that an ask went unanswered: once for each requester, then a count now and then. `asks` says for what.
+    void WarnUnanswered(const std::string& requester, std::string_view asks) {
+        unanswered.Warn(requester, [&] {
+            return fmt::format("[MP] {} asks {} too often: such asks go unanswered", requester, asks);
+        });
+    }
+    void Clear() {
+        left.clear();
+        unanswered.Flush();
+    }
 
 private:
     struct Left {
@@ -35,6 +47,7 @@ private:
         float at = 0;
     };
     std::map<std::string, Left> left;
+    Engine::WarningTally unanswered;
 };
 
 }

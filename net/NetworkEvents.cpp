@@ -89,12 +89,16 @@ std::optional<std::string> NetworkEventTypes::Refusal(const NetworkMessage& mess
     return std::nullopt;
 }
 
-bool NetworkEventTypes::Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room) {
+bool NetworkEventTypes::Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room,
+                              Engine::WarningTally& drops) {
     const std::optional<std::string> refusal = Refusal(message, origin, room);
     if (!refusal) return true;
     const Entry* entry = Find(message.type);
-    Log::Warning("[MP] Dropped a {} from {}: {}", entry ? ClassName(*entry) : std::string(message.type.name()),
-                 origin.userId.empty() ? std::string("nobody") : origin.userId, *refusal);
+    const std::string name = entry ? ClassName(*entry) : std::string(message.type.name());
+    const std::string sender = origin.userId.empty() ? std::string("nobody") : origin.userId;
+    // One line for each class and sender, and why; a flood of them is counted.
+    drops.Warn(fmt::format("{}|{}|{}", name, sender, *refusal),
+               [&] { return fmt::format("[MP] Dropped a {} from {}: {}", name, sender, *refusal); });
     return false;
 }
 

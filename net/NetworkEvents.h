@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/WarningTally.h"
 #include "framework/core/json/JsonWrapper.h"
 #include "net/Subscriptions.h"
 
@@ -144,8 +145,9 @@ public:
     static std::optional<std::string> Refusal(const NetworkMessage& message, const MessageOrigin& origin,
                                               const IMessageRoom& room);
     /// Whether the message may reach its handlers; a refused one is dropped with one warning naming its class and
-    /// its sender.
-    static bool Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room);
+    /// its sender, told to `drops`, which counts the rest of a flood of them.
+    static bool Admit(const NetworkMessage& message, const MessageOrigin& origin, const IMessageRoom& room,
+                      Engine::WarningTally& drops);
 
 private:
     static constexpr const char* Suffix = ", Corvane.Cremio, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -6,9 +6,12 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <ev.h>
+#include <liburing.h>
 #include <limits>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -33,6 +36,11 @@ constexpr std::size_t BatchBytes = 64 * 1024;
 constexpr std::size_t ReadBytes = 64 * 1024;
 /// What a connection keeps of its output buffer once it is empty again, so that an idle one holds little.
 constexpr std::size_t KeptOutputBytes = 4 * 1024;
+/// The writes of a turn that go to the kernel in one system call: each write to a socket costs its own call otherwise,
+/// and on a machine whose calls are dear that is a good part of a write's cost.
+constexpr unsigned WritesAtOnce = 1024;
+/// And the reads, each into a slice of its own.
+constexpr std::size_t ReadsAtOnce = 256, ReadSliceBytes = 16 * 1024;
 
 /// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
 /// message.
@@ -167,8 +175,9 @@ struct RoomServer::Implementation final : RoomTransport {
         /// The service is done with it, or has asked for it to be closed once its output is written.
         bool gone = false;
         bool closeAsked = false;
-        /// Listed to be written at the end of the loop's turn.
+        /// Listed to be written at the end of the loop's turn, or to be read with the others that have something.
         bool dirty = false;
+        bool listedToRead = false;
         /// Waiting for the socket to take more, or, in TLS, for it to have more to read before a write can go on.
         bool waitsToWrite = false;
         /// The service knows of it.
@@ -185,6 +194,18 @@ struct RoomServer::Implementation final : RoomTransport {
     std::vector<std::uint32_t> freeSlots;
     /// Those with something new to send, written once the turn of the loop has dealt with everything that arrived.
     std::vector<Connection*> dirty;
+    /// Those being written; of them, the plain sockets, written through the ring; and those of one submission, with
+    /// what each did.
+    std::vector<Connection*> writing;
+    std::vector<Connection*> ringWrites;
+    std::vector<Connection*> submitted;
+    std::vector<int> results;
+    /// The plain sockets that have something to read, read together before the turn's output is written.
+    std::vector<Connection*> toRead;
+    std::unique_ptr<char[]> readSlices;
+    /// Where the kernel takes many writes at once; without it, each is a call of its own.
+    io_uring ring{};
+    bool hasRing = false;
     /// Those closed in this turn, freed at its end.
     std::vector<ClientId> finished;
     std::size_t totalPending = 0;
@@ -210,6 +231,7 @@ struct RoomServer::Implementation final : RoomTransport {
         } catch (...) {
             if (listener >= 0) close(listener);
             if (tlsContext) SSL_CTX_free(tlsContext);
+            if (hasRing) io_uring_queue_exit(&ring);
             ev_loop_destroy(loop);
             throw;
         }
@@ -243,6 +265,11 @@ struct RoomServer::Implementation final : RoomTransport {
         if (listener < 0)
             throw std::runtime_error("Cannot listen on " + options.host + ":" + std::to_string(options.port));
         port = PortOf(listener);
+        // A kernel without it, or one that forbids it, has each write made by a call of its own.
+        io_uring_params parameters{};
+        parameters.flags = IORING_SETUP_SUBMIT_ALL;
+        hasRing = io_uring_queue_init_params(WritesAtOnce, &ring, &parameters) == 0;
+        if (hasRing) readSlices = std::make_unique_for_overwrite<char[]>(ReadsAtOnce * ReadSliceBytes);
 
         ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
         accepter.data = this;
@@ -268,6 +295,7 @@ struct RoomServer::Implementation final : RoomTransport {
         close(listener);
         ev_loop_destroy(loop);
         if (tlsContext) SSL_CTX_free(tlsContext);
+        if (hasRing) io_uring_queue_exit(&ring);
     }
 
     // The loop's callbacks.
@@ -319,7 +347,13 @@ struct RoomServer::Implementation final : RoomTransport {
         // TLS's handshake is the reader's, whichever way it waits.
         if (connection.tls && !SSL_is_init_finished(connection.tls)) return self.ReadIn(connection);
         if ((events & EV_WRITE) && connection.waitsToWrite) self.WriteOut(connection);
-        if ((events & EV_READ) && connection.fd >= 0) self.ReadIn(connection);
+        if ((events & EV_READ) && connection.fd >= 0) {
+            if (self.hasRing && !connection.tls) {
+                if (!std::exchange(connection.listedToRead, true)) self.toRead.push_back(&connection);
+            } else {
+                self.ReadIn(connection);
+            }
+        }
     }
 
     static void OnTick(struct ev_loop*, ev_timer* watcher, int) {
@@ -378,8 +412,44 @@ struct RoomServer::Implementation final : RoomTransport {
                 return;
             }
         }
+        Take(connection, buffer, std::size_t(got));
+    }
+
+    /// Reads the listed sockets with one call, each once, as `ReadIn` does.
+    void ReadListed() {
+        for (std::size_t from = 0; from < toRead.size(); from += ReadsAtOnce) {
+            const std::size_t count = std::min<std::size_t>(ReadsAtOnce, toRead.size() - from);
+            for (std::size_t i = 0; i < count; ++i) {
+                Connection& connection = *toRead[from + i];
+                connection.listedToRead = false;
+                if (connection.fd < 0) continue;
+                io_uring_sqe* read = io_uring_get_sqe(&ring);
+                io_uring_prep_recv(read, connection.fd, readSlices.get() + i * ReadSliceBytes, ReadSliceBytes,
+                                   MSG_DONTWAIT);
+                io_uring_sqe_set_data64(read, submitted.size());
+                submitted.push_back(&connection);
+            }
+            Complete(submitted.size());
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                const int result = results[i];
+                // Closed by what an earlier one brought, or nothing there after all.
+                if (connection.fd < 0 || result == -EAGAIN || result == -EWOULDBLOCK || result == -EINTR) continue;
+                if (result <= 0) {
+                    Drop(connection);
+                    continue;
+                }
+                Take(connection, readSlices.get() + i * ReadSliceBytes, std::size_t(result));
+            }
+            submitted.clear();
+        }
+        toRead.clear();
+    }
+
+    /// Handles what was read.
+    void Take(Connection& connection, char* buffer, std::size_t got) {
         if (connection.fd < 0 || connection.stage == Stage::Closing) return;
-        std::string_view bytes(buffer, std::size_t(got));
+        std::string_view bytes(buffer, got);
         if (connection.stage == Stage::Opening) {
             bytes = Upgrade(connection, bytes);
             if (connection.stage != Stage::Open || connection.gone) return;
@@ -512,25 +582,35 @@ struct RoomServer::Implementation final : RoomTransport {
     }
 
     /// Writes the turn's output straight to the sockets that take it, so that a client's records cost one write and no
-    /// change to what the loop waits for.
+    /// change to what the loop waits for; the plain sockets' writes go to the kernel together.
     void Flush() {
-        for (std::size_t i = 0; i < dirty.size(); ++i) {
-            Connection& connection = *dirty[i];
-            connection.dirty = false;
-            if (connection.fd < 0) continue;
-            if (connection.closeAsked && connection.stage == Stage::Open) {
-                // What the service had for it goes first, then the close.
-                EndBatch(connection);
-                WebSocket::AppendFrame(
-                    connection.out, WebSocket::Opcode::Close,
-                    std::string{char(WebSocket::PolicyViolation >> 8), char(WebSocket::PolicyViolation & 0xff)});
-                connection.stage = Stage::Closing;
-                connection.deadline = ev_now(loop) + ClosingSeconds;
-                Gone(connection);
+        ReadListed();
+        // Writing can close a connection, and a close can give others something to send: they are written in turn.
+        while (!dirty.empty()) {
+            std::swap(dirty, writing);
+            for (Connection* each : writing) {
+                Connection& connection = *each;
+                connection.dirty = false;
+                if (connection.fd < 0) continue;
+                if (connection.closeAsked && connection.stage == Stage::Open) {
+                    // What the service had for it goes first, then the close.
+                    EndBatch(connection);
+                    WebSocket::AppendFrame(
+                        connection.out, WebSocket::Opcode::Close,
+                        std::string{char(WebSocket::PolicyViolation >> 8), char(WebSocket::PolicyViolation & 0xff)});
+                    connection.stage = Stage::Closing;
+                    connection.deadline = ev_now(loop) + ClosingSeconds;
+                    Gone(connection);
+                }
+                if (connection.waitsToWrite || connection.fd < 0) continue;
+                if (!hasRing || connection.tls)
+                    WriteOut(connection);
+                else
+                    ringWrites.push_back(&connection);
             }
-            if (!connection.waitsToWrite) WriteOut(connection);
+            WriteThroughRing();
+            writing.clear();
         }
-        dirty.clear();
         for (const ClientId id : finished) {
             Connection* connection = Find(id);
             if (!connection) continue;
@@ -539,6 +619,71 @@ struct RoomServer::Implementation final : RoomTransport {
             freeSlots.push_back(std::uint32_t(id & SlotMask));
         }
         finished.clear();
+    }
+
+    /// Hands what is queued in the ring to the kernel in one call, and waits until it has done all of it: `results`
+    /// holds what each of `submitted` did, 0 for one that asked nothing of it.
+    void Complete(std::size_t queued) {
+        results.assign(submitted.size(), 0);
+        std::size_t done = 0;
+        while (done < queued) {
+            const int took = io_uring_submit_and_wait(&ring, unsigned(queued - done));
+            if (took < 0 && took != -EINTR && took != -EAGAIN && took != -EBUSY) {
+                // Only a fault of this program's can bring it here, with the buffers perhaps still in use: it stops.
+                std::fprintf(stderr, "The kernel refuses what is asked of it: %s\n", std::strerror(-took));
+                std::abort();
+            }
+            io_uring_cqe* completion = nullptr;
+            unsigned head = 0, seen = 0;
+            io_uring_for_each_cqe(&ring, head, completion) {
+                results[io_uring_cqe_get_data64(completion)] = completion->res;
+                ++seen;
+            }
+            io_uring_cq_advance(&ring, seen);
+            done += seen;
+        }
+    }
+
+    /// Writes what each of `ringWrites` has, a ring's worth in each call, and goes on from where each write left its
+    /// connection. Nothing that could add to an output runs while its write is with the kernel: a connection's end can
+    /// give others something to send, which only the writes still to be queued take with them.
+    void WriteThroughRing() {
+        for (std::size_t from = 0; from < ringWrites.size(); from += WritesAtOnce) {
+            const std::size_t to = std::min<std::size_t>(ringWrites.size(), from + WritesAtOnce);
+            submitted.assign(ringWrites.begin() + std::ptrdiff_t(from), ringWrites.begin() + std::ptrdiff_t(to));
+            std::size_t queued = 0;
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                if (connection.fd < 0 || connection.waitsToWrite) continue;
+                EndBatch(connection);
+                if (connection.sentBytes == connection.out.size()) continue;
+                io_uring_sqe* write = io_uring_get_sqe(&ring);
+                io_uring_prep_send(write, connection.fd, connection.out.data() + connection.sentBytes,
+                                   connection.out.size() - connection.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
+                io_uring_sqe_set_data64(write, i);
+                ++queued;
+            }
+            Complete(queued);
+            for (std::size_t i = 0; i < submitted.size(); ++i) {
+                Connection& connection = *submitted[i];
+                // Closed by what an earlier one's end led to, or waiting for the socket.
+                if (connection.fd < 0 || connection.waitsToWrite) continue;
+                const int result = results[i];
+                if (result >= 0) {
+                    connection.sentBytes += std::size_t(result);
+                    // The rest, if the socket took only part, and what follows once all of it is out.
+                    WriteOut(connection);
+                } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
+                    WaitToWrite(connection);
+                } else if (result == -EINTR) {
+                    WriteOut(connection);
+                } else {
+                    Drop(connection);
+                }
+            }
+        }
+        submitted.clear();
+        ringWrites.clear();
     }
 
     /// Writes as much as the socket takes; what is left waits for it to be writable.

@@ -76,12 +76,16 @@ Steps NetworkedGameState::WaitForPlayersReady() {
         while (true) co_yield NextFrame;
 }
 
+// Never within the entry itself, though everybody may be there already (the others reported, and this device counts
+// at once): a state sets itself up after its base's entry, and what it does once everybody is there needs that.
 Steps NetworkedGameState::WaitForEnterRoutine() {
+    co_yield NextFrame;
     co_yield WaitForPlayers();
     OnAllPlayersInState();
 }
 
 Steps NetworkedGameState::WaitForReadyRoutine() {
+    co_yield NextFrame;
     co_yield WaitForPlayersReady();
     OnAllPlayersReadyInState();
 }

@@ -52,24 +52,23 @@ std::optional<std::string> SkeinEventSystem::Compress(const NetworkMessage& mess
 }
 
 std::optional<NetworkMessage> SkeinEventSystem::Decompress(const std::string& typeName, std::string_view body,
-                                                           std::size_t maxBytes, std::size_t* inflatedBytes) {
+                                                           std::size_t maxBytes, std::size_t* inflatedBytes,
+                                                           Unread* unread) {
+    const auto fail = [&](std::string wireName, std::string why) -> std::optional<NetworkMessage> {
+        if (unread)
+            *unread = {std::move(wireName), std::move(why)};
+        else
+            Log::Warning("[MP] Dropped a message{}: {}", wireName.empty() ? "" : " of " + wireName, why);
+        return std::nullopt;
+    };
     const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(typeName);
-    if (!entry) {
-        Log::Warning("[MP] Dropped a message of a class that is no network event");
-        return std::nullopt;
-    }
+    if (!entry) return fail({}, "its class is no network event");
     const auto bytes = Inflate(Bytes(body), std::min(maxBytes, ChunkedEvent::MaxMessageBytes), inflatedBytes);
-    if (!bytes) {
-        Log::Warning("[MP] Dropped a message that does not inflate");
-        return std::nullopt;
-    }
+    if (!bytes) return fail(entry->wireName, "it does not inflate");
     const std::string_view json(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     Log::Debug("[MP] Dispatching event: {}\n{}", typeName, Logged(json));
     std::shared_ptr<const void> data = entry->read(json);
-    if (!data) {
-        Log::Warning("[MP] Dropped a message that does not read as its class, {}", entry->wireName);
-        return std::nullopt;
-    }
+    if (!data) return fail(entry->wireName, "it does not read as its class");
     return NetworkMessage{entry->type, std::move(data)};
 }
 
@@ -144,8 +143,8 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
     if (event.code != static_cast<std::uint8_t>(SkeinEventCodes::ChunkedEvent)) return;
     std::optional<ChunkedEvent> chunk = ChunkedEvent::Read(event.payload);
     if (!chunk) {
-        Log::Warning("[MP] Dropped a damaged chunk from actor {}", event.sender);
-        return;
+        return drops.Warn(fmt::format("chunk|{}", event.sender),
+                          [&] { return fmt::format("[MP] Dropped a damaged chunk from actor {}", event.sender); });
     }
     Log::Debug("[MP] Received chunk: {}:{}/{}\n{} bytes\n{}", chunk->uid, chunk->chunkIndex, chunk->totalChunks,
                chunk->buffer.size(), chunk->assemblyQualifiedTypeName);
@@ -156,17 +155,25 @@ void SkeinEventSystem::OnEvent(const RoomClient::Event& event) {
     const std::optional<std::size_t> allowed = own ? ChunkedEvent::MaxMessageBytes : AllowanceOf(event.sender);
     if (!allowed) return;
     std::size_t size = 0;
-    const std::optional<NetworkMessage> message = Decompress(whole->typeName, whole->body, *allowed, &size);
+    Unread unread;
+    const std::optional<NetworkMessage> message = Decompress(whole->typeName, whole->body, *allowed, &size, &unread);
     if (own) {
         inflated += size;
         client.Spend(size);
     } else {
         Charge(event.sender, size, size > *allowed);
     }
-    if (!message) return;
+    if (!message) {
+        const std::string sender =
+            event.senderUserId.empty() ? fmt::format("actor {}", event.sender) : event.senderUserId;
+        return drops.Warn(fmt::format("{}|{}|{}", unread.wireName, sender, unread.why), [&] {
+            return fmt::format("[MP] Dropped a message{} from {}: {}",
+                               unread.wireName.empty() ? "" : " of " + unread.wireName, sender, unread.why);
+        });
+    }
     // The room service stamps who sent it; the table says whether that sender may.
     const MessageOrigin origin{event.senderUserId, event.senderWasMaster, event.senderUserId};
-    if (!room || !NetworkEventTypes::Admit(*message, origin, *room)) return;
+    if (!room || !NetworkEventTypes::Admit(*message, origin, *room, drops)) return;
     // Kept over nested dispatches: a handler may cause none, but the stamp must be the one of its own message.
     auto outer = std::exchange(stamp, EventStamp{event.sender, event.senderUserId, event.senderWasMaster});
     try {

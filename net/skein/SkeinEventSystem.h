@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/WarningTally.h"
 #include "engine/net/RoomClient.h"
 #include "net/NetworkEvents.h"
 #include "net/Subscriptions.h"
@@ -40,12 +41,18 @@ public:
 
     /// The body of a message as it is sent: null when the class is not allowed or cannot be written.
     static std::optional<std::string> Compress(const NetworkMessage& message, std::string& typeName);
+    /// Why a body was not read as a message.
+    struct Unread {
+        /// The class on the allow-list, or empty.
+        std::string wireName;
+        std::string why;
+    };
     /// The message of a whole body; none for a class not on the allow-list or text that does not fit it, or that
     /// would inflate to more than `maxBytes`. `inflatedBytes`, if given, is what the attempt inflated: more than
-    /// `maxBytes` when that was why it failed.
+    /// `maxBytes` when that was why it failed. Without `unread` a failure is warned of; with it, it is said there.
     static std::optional<NetworkMessage> Decompress(const std::string& typeName, std::string_view body,
                                                     std::size_t maxBytes = ChunkedEvent::MaxMessageBytes,
-                                                    std::size_t* inflatedBytes = nullptr);
+                                                    std::size_t* inflatedBytes = nullptr, Unread* unread = nullptr);
 
     /// What one sender's messages may inflate to: so much at once, well above what the game's largest message (a
     /// picture, or a step's results) inflates to, then so much a second, and so much in all in one room. A sender who
@@ -56,6 +63,9 @@ public:
     static constexpr std::uint64_t InflatedBytesPerRoom = std::uint64_t(128) << 20;
     /// Everything inflated so far, for the figures and the tests.
     std::uint64_t InflatedBytes() const { return inflated; }
+    /// The warnings of what the room's others sent and this device dropped: one for each kind and sender, then a
+    /// count now and then, so that a peer's flood of them cannot flood the log.
+    Engine::WarningTally& Drops() { return drops; }
 
 private:
     void OnEvent(const Engine::RoomClient::Event& event) override;
@@ -66,6 +76,7 @@ private:
     void Forget() {
         assembler.Clear();
         allowances.clear();
+        drops.Flush();
     }
     /// How much the sender may inflate now; none for one who has had his share and is being put out.
     std::optional<std::size_t> AllowanceOf(std::int32_t sender);
@@ -82,6 +93,7 @@ private:
     };
     std::map<std::int32_t, Allowance> allowances;
     std::uint64_t inflated = 0;
+    Engine::WarningTally drops;
 
     Engine::RoomClient& client;
     std::uint32_t uid = 0;

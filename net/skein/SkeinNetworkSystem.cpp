@@ -161,9 +161,15 @@ void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
     const std::shared_ptr<SkeinPlayer> player = FindPlayer(envelope.playerGuid);
     if (!stamp || !player) return;
     const std::optional<NetworkMessage> message = envelope.Open();
-    if (!message) return Log::Warning("[MP] Dropped a player's event from {} that does not read", stamp->userId);
+    if (!message) {
+        return channel->Drops().Warn(fmt::format("PlayerEventData|{}|unread", stamp->userId), [&] {
+            return fmt::format("[MP] Dropped a player's event from {} that does not read", stamp->userId);
+        });
+    }
     // The event inside answers to the table too, as one addressed to that player.
-    if (!NetworkEventTypes::Admit(*message, {stamp->userId, stamp->wasMaster, envelope.playerGuid}, *this)) return;
+    if (!NetworkEventTypes::Admit(*message, {stamp->userId, stamp->wasMaster, envelope.playerGuid}, *this,
+                                  channel->Drops()))
+        return;
     player->Receive(*message);
 }
 

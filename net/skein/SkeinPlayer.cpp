@@ -132,8 +132,9 @@ bool SkeinPlayer::DeleteKey(const std::string& key) {
 void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
     std::optional<PlayerPropertyStore::Value> value = Decode(update);
     if (!value) {
-        Log::Warning("[MP] Dropped a value of {} that does not read", update.key);
-        return;
+        return network.Channel().Drops().Warn("value|" + guid, [&] {
+            return fmt::format("[MP] Dropped a value of {}'s that does not read: {}", guid, update.key);
+        });
     }
     auto& values = Store().values;
     const auto found = values.find(update.key);
@@ -163,7 +164,7 @@ void SkeinPlayer::OnRequestUpdate(const RequestUpdateEvent&) {
         IsMine() || (requester->GetGuid() == guid && network.LocalPlayer() && network.LocalPlayer()->IsHost());
     if (!answers) return;
     if (!network.ValueAnswers().Take(requester->GetGuid()))
-        return Log::Warning("[MP] {} asks for values too often: this ask goes unanswered", requester->GetGuid());
+        return network.ValueAnswers().WarnUnanswered(requester->GetGuid(), "for values");
     RequestUpdateResponseEvent response;
     for (const auto& [key, value] : Store().values) response.data.push_back(Encode(key, value));
     SendEvent(std::move(response), false, {requester}).WarnIfFailed("Answering a request for a player's values");
@@ -230,8 +231,9 @@ void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
     // The sender's own device plays the session's sequence.
     if (IsMine() || !remote) return;
     if (!remote->Assign(event.config)) {
-        Log::Warning("[MP] {} plays a challenge that this build does not know: {}", guid, event.config);
-        return;
+        return network.Channel().Drops().Warn("challenge|" + guid, [&] {
+            return fmt::format("[MP] {} plays a challenge that this build does not know: {}", guid, event.config);
+        });
     }
     // A player who comes back names his challenge again and sends again what he had sent before the drop, which is
     // no change to the values here: the new copy of his cake is built from the values already here.

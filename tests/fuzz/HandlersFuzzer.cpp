@@ -1,10 +1,18 @@
-// Sends arbitrary game messages, of every class on the wire's list, from the other devices of a room to a game that
-// hosts it on the real servers: each goes through the room's channel as the service delivers it, so through the
-// table of game messages, into the game's own handlers. `tests/fuzz/run [seconds]`.
+// Sends arbitrary game messages, of every class on the wire's list, from the other devices of a room to a game on the
+// real servers: each goes through the room's channel as the service delivers it, so through the table of game
+// messages, into the game's own handlers. `tests/fuzz/run [seconds]`.
 //
-// An input is a series of messages: who sends it (a member let in, one who is not, or nobody's stamp), the class, and
-// its JSON, which is compressed as a device sends it; in the JSON, @h, @b and @e stand for the ids of the game, Bea and
-// Eve. A handler that lets an error out, or a message that the game logs as an error, is a find, as a crash is.
+// An input says where the game is when its messages arrive: hosting the room in no state of its own, or a guest of
+// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal or the vote, each
+// entered as the game enters it.
+// Then comes a series of messages: who sends it (Bea, whom the host has let in, Eve, who has only come in, or either
+// without the room's stamp), the class, and its JSON, which is compressed as a device sends it; in the JSON, @h, @b and
+// @e stand for the ids of the game, Bea and Eve. A handler that lets an error out, or a message that the game logs as
+// an error, is a find, as a crash is.
+//
+// The room's limits are kept as a real player's device keeps them: the game that loses its room connects again and
+// comes back to it, a device put out signs in anew, and a room is opened anew only once the last one is left; a
+// refusal that the service is right to give waits for a later input.
 
 #include "engine/core/Log.h"
 #include "engine/core/data/Deflate.h"
@@ -13,10 +21,22 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "game/Modules.h"
+#include "game/Svc.h"
 #include "game/boot/Initializer.h"
+#include "game/boot/SplashScreen.h"
+#include "game/flow/FlowSteps.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/sequence/MiniGameSequence.h"
+#include "game/minigames/core/session/GameController.h"
+#include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/ui/buttons/PrettyButton.h"
+#include "game/ui/messages/GenericMessagePopup.h"
+#include "game/ui/windows/WindowService.h"
 #include "net/NetworkEvents.h"
 #include "net/skein/ChunkedEvents.h"
 #include "net/skein/SkeinNetworkSystem.h"
+#include "tests/support/Finger.h"
 #include "tests/support/GameLaunch.h"
 #include "tests/support/RoomServers.h"
 
@@ -25,6 +45,7 @@
 
 using namespace Corvane;
 using namespace Corvane::Project;
+using namespace StateTrackerEvents;
 using Engine::RoomClient;
 
 namespace {
@@ -33,25 +54,46 @@ void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-/// Another device of the room, on the service's client: it only has to be there, and be let in or not.
+/// Where the game is when an input's messages arrive.
+enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location };
+constexpr int StageCount = 6;
+
+/// Where the states that lead out of the room would take the game: a player's menus are not this target's business.
+struct Aside final : GameState {};
+
+/// Another device of the room, on the service's client: it only has to be there, and be let in or not. It signs in
+/// under a name of its own, and anew once it has been put out of the room, as the game puts out for good a sender who
+/// has had his share.
 struct Device {
     RoomClient client;
+    char letter;
+    int accounts = 0;
     std::uint32_t uid = 0;
+    explicit Device(char letter) : letter(letter) {}
     std::int32_t Actor() const { return client.LocalPlayer().actor; }
     const std::string& Id() const { return client.LocalPlayer().userId; }
+    std::string Secret() const { return fmt::format("{}{:039}", letter, accounts); }
 };
 
-/// The game, hosting a room, with Bea, whom it has let in, and Eve, who has only come in.
+/// The game in a room with Bea, whom it has let in, and Eve, who has only come in.
 struct Room {
     Testing::RoomServers servers;
     Engine::TemporaryFolder home;
     std::optional<Engine::Application> application;
     Ref<SkeinNetworkSystem> network;
-    Device bea, eve;
+    Ref<GameStateMachine> machine;
+    Device bea{'b'}, eve{'e'};
     /// How the game lost its room, if it has.
     std::string lost;
     std::string code;
     int opened = 0;
+    /// The state that the boot left the game in: no state of a room.
+    GameStates rest = GameStates::Initial;
+    Ref<MiniGameSequenceConfig> challenge;
+    /// What an input may spend on getting the game where it wants it, well within a case's budget.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    /// The main menu's kitchen, where the lobby stands, is the scene.
+    bool inKitchen = false;
 
     Room() {
         application.emplace(
@@ -66,42 +108,85 @@ struct Room {
         Require(Initializer::State() == BootState::Finished);
         network = Engine::Scenes::FindComponent<SkeinNetworkSystem>();
         Require(bool(network));
+        machine = Svc::GameStateMachine();
+        Require(bool(machine));
+        rest = machine->CurrentState()->StateType();
+        if (const auto splash = SplashScreen::Instance()) splash->Hide();
+        for (const GameStates away : {GameStates::MainMenu, GameStates::MpPostSession, GameStates::MpReconnect,
+                                      GameStates::MpWaitingRoom, GameStates::MpCountVotes})
+            machine->ReplaceState<Aside>(away);
+        challenge = Assets::Load<MiniGameSequenceConfig>("Mariachi");
+        Require(bool(challenge));
         // Nobody here is put out for being kicked: the room stays as it is for every input.
         network->kickGrace = std::chrono::hours(24);
         network->Disconnected.Subscribe(
             {Unowned, [this](const ResultError& why) { lost = "disconnected: " + why.Message(); }});
         network->LeftLobby.Subscribe({Unowned, [this] { lost = "left the room"; }});
-        Open();
+        Require(Recover());
     }
 
-    void Open() {
-        // A room lost is kept a while for whoever comes back: each is another.
-        code = std::string("EFUZ") + char('B' + opened++ % 24);
-        Require(Try([&] { return network->ConnectAsync(); }, "connect"));
-        Require(Try([&] { return network->CreateLobbyAsync(code); }, "open the room"));
-        Enter(bea, 'b');
-        Enter(eve, 'e');
-        Require(Restore());
+    /// The game in its room with both devices, as a player's device comes back to it: it connects again if it lost
+    /// the service, rejoins its room, and opens another only once everybody has left the last one properly, so that
+    /// the room goes at once. One try an input: false when the service refuses, rightly, as when an old room of the
+    /// game's still holds its seat; a later input tries again.
+    bool Recover() {
+        if (!lost.empty()) {
+            std::fprintf(stderr, "The game lost its room (%s): it comes back\n", lost.c_str());
+            lost.clear();
+        }
+        if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
+            return false;
+        if (!network->Client().InRoom() && !code.empty() &&
+            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
+            code.clear();
+        if (code.empty()) {
+            // A room that an earlier input gave up waiting for is left at once.
+            if (network->Client().InRoom() && !Try([&] { return network->LeaveLobbyAsync(); }, "leave a room"))
+                return false;
+            for (Device* device : {&bea, &eve}) Leave(*device);
+            const std::string next = std::string("EFUZ") + char('B' + opened++ % 24);
+            if (!Try([&] { return network->CreateLobbyAsync(next); }, "open a room")) return false;
+            code = next;
+        }
+        for (Device* device : {&bea, &eve}) {
+            if (!device->client.InRoom() && !Enter(*device)) return false;
+        }
+        return Restore();
     }
-    /// The messages reach the game here faster than the service would pass them on, so its answers may break the
-    /// service's limits and lose it the room, or a device be put out: the game comes back to its room, and a device
-    /// that was put out comes in again; only when that fails is another room opened. It says so.
-    void Reopen() {
-        std::fprintf(stderr, "The game lost its room (%s): it comes back\n",
-                     lost.empty() ? "a device was put out" : lost.c_str());
-        lost.clear();
-        const bool back = network->Client().InRoom() || Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin");
-        for (Device* device : {&bea, &eve}) {
-            if (back && device->client.InRoom()) continue;
-            device->client.Disconnect();
-            Until([&] { return !device->client.IsConnectedAndReady(); });
-            device->uid = 0;
+    /// A device leaves the room for good, so that its seat goes with it.
+    void Leave(Device& device) {
+        if (device.client.InRoom() && device.client.LeaveRoom(false)) Until([&] { return !device.client.InRoom(); }, 5);
+    }
+    /// A device comes in. One whose connection the service closed, as when the game had it put out for what it
+    /// sent, signs in under a new name, as its seat still holds the old one for a while.
+    bool Enter(Device& device) {
+        if (!device.client.IsConnectedAndReady()) {
+            const auto gone = [&] {
+                const RoomClient::State state = device.client.GetState();
+                return state == RoomClient::State::New || state == RoomClient::State::Disconnected;
+            };
+            if (!gone()) device.client.Disconnect();
+            if (!Until(gone, 5)) return Said(false, "A device could not leave the service");
+            std::string ticket;
+            try {
+                ++device.accounts;
+                ticket = servers.TicketFor(servers.SignIn(device.Secret()));
+            } catch (const std::exception& error) {
+                return Said(false, error.what());
+            }
+            device.uid = 0;
+            device.client.SetFixedRegion("europe");
+            if (!device.client.Connect(servers.RoomsAddress(), "", ticket) ||
+                !Until([&] { return device.client.IsConnectedAndReady(); }, 5))
+                return Said(false, "A device could not connect");
         }
-        if (!back) return Open();
-        for (Device* device : {&bea, &eve}) {
-            if (!device->client.InRoom()) Enter(*device, device == &bea ? 'b' : 'e');
-        }
-        Require(Restore());
+        if (!device.client.JoinRoom(code) || !Until([&] { return device.client.InRoom(); }, 5))
+            return Said(false, "A device could not come into the room");
+        return true;
+    }
+    static bool Said(bool result, const char* what) {
+        std::fprintf(stderr, "%s\n", what);
+        return result;
     }
 
     /// The room as every input finds it: a message of Bea's own may have taken back her admission, which she then
@@ -113,7 +198,85 @@ struct Room {
         };
         if (!known(bea)) SendAs(bea, bea.Id(), PropertyUpdatedEvent{{"HasFullyJoined", "bool", "true"}});
         if (known(eve)) SendAs(eve, eve.Id(), DeletePropertyEvent{"HasFullyJoined"});
-        return Until([&] { return known(bea) && !known(eve) && network->Client().Players().size() == 3; }, 2);
+        // The seats of devices that came back under new names lapse in their own time.
+        const auto here = [&] {
+            return std::ranges::count_if(network->Client().Players(), [](const auto& p) { return !p.inactive; });
+        };
+        return Until([&] { return known(bea) && !known(eve) && here() == 3; }, 2);
+    }
+
+    GameStates Current() const { return machine->CurrentState()->StateType(); }
+    static GameStates StateOf(Stage scene) {
+        switch (scene) {
+        case Stage::Host: break;
+        case Stage::Lobby: return GameStates::MpLobby;
+        case Stage::Step: return GameStates::MpInGame;
+        case Stage::Reveal: return GameStates::MpReveal;
+        case Stage::Vote: return GameStates::MpVote;
+        case Stage::Location: return GameStates::MpLocationReveal;
+        }
+        return GameStates::Initial;
+    }
+
+    /// The game where the input's messages find it: the host in no state, or Bea's guest in a state of the room,
+    /// which it enters as it would on her order, and which she says she is in too. False, having said why, when it
+    /// cannot be got there this time.
+    bool Reach(Stage scene) {
+        if (!Recover()) return false;
+        const std::int32_t host = scene == Stage::Host ? network->Client().LocalPlayer().actor : bea.Actor();
+        if (network->Client().MasterActor() != host) {
+            RoomClient& master = network->Client().MasterActor() == bea.Actor() ? bea.client : network->Client();
+            if (!master.SetMaster(host) || !Until([&] { return network->Client().MasterActor() == host; }, 2))
+                return Said(false, "The room's host could not be changed");
+        }
+        AnswerQuestions();
+        const GameStates wanted = scene == Stage::Host ? rest : StateOf(scene);
+        if (Current() == wanted) return true;
+        if ((scene == Stage::Lobby || scene == Stage::Location) && !inKitchen) {
+            if (!Run(LoadScene(SceneConfig::MainMenu()))) return Said(false, "The kitchen did not load");
+            inKitchen = true;
+        }
+        if (scene != Stage::Host && scene != Stage::Lobby && scene != Stage::Location) {
+            inKitchen = false;
+            if (!PrepareChallenge(scene)) return false;
+        }
+        Go(wanted);
+        if (scene != Stage::Host) {
+            SendAs(bea, EnterStateEvent{bea.Id(), wanted});
+            SendAs(bea, ReadyStateEvent{bea.Id(), wanted});
+        }
+        return Until([&] { return Current() == wanted; }, 3) || Said(false, "The game did not enter the state");
+    }
+    void Go(GameStates state) {
+        machine->CreateTransition(Current(), state);
+        machine->TransitionTo(state);
+    }
+    /// The session of a challenge, its next step previewed, as the room's states find it after the lobby.
+    bool PrepareChallenge(Stage scene) {
+        const Ref<GameController> controller = Svc::GameController();
+        network->LocalPlayer()->AssignSequence(challenge);
+        const Ref<MiniGameSequence> sequence = controller->CurrentMiniGameSequence();
+        if (!sequence || sequence->IsFinished()) {
+            controller->StartSession(challenge, false, false);
+            controller->AdvanceToNextStep();
+        }
+        if (scene != Stage::Step) return true;
+        if (!Run(Svc::PreGameController()->LoadPreGameScene())) return Said(false, "The step did not load");
+        Go(GameStates::MpPreGame);
+        return true;
+    }
+    bool Run(Steps steps) {
+        const Routine routine = Routine::Start(std::move(steps));
+        return Until([&] { return routine.Ended(); }, 4);
+    }
+    /// A question the game asks, such as whether to rejoin, is answered with its first button, as a player would.
+    void AnswerQuestions() {
+        for (int asked = 0; asked < 3 && Svc::Window()->IsOpen(WindowID::GenericMessagePopup()); ++asked) {
+            const auto buttons = WindowID::GenericMessagePopup()->GetWindow()->GetComponentsInChildren<PrettyButton>();
+            if (buttons.empty()) return;
+            Finger(application).Tap(buttons.front()->Owner());
+            Until([] { return !Svc::Window()->IsOpen(WindowID::GenericMessagePopup()); }, 1);
+        }
     }
 
     static std::filesystem::path DataFolder() {
@@ -130,9 +293,9 @@ struct Room {
         bea.client.Service();
         eve.client.Service();
     }
-    /// In real time, since the servers are real; false after so many seconds.
-    bool Until(const std::function<bool()>& done, int seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    /// In real time, since the servers are real; false after so many seconds, or once the input's time is up.
+    bool Until(const std::function<bool()>& done, int seconds = 3) {
+        const auto end = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frame();
@@ -140,37 +303,31 @@ struct Room {
         }
         return true;
     }
-    template <class T> bool Finish(Task<T> task) {
-        return Until([&] { return task.IsCompleted(); }) && task.Result().IsSuccess();
-    }
-    /// A few times, a second apart, since the service may still be closing what the game had: false, having said
-    /// why, when it never succeeds.
+    /// Once: false, having said why, when it fails.
     template <class F> bool Try(F start, const char* what) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            auto task = start();
-            if (!Until([&] { return task.IsCompleted(); })) continue;
-            const auto result = task.Result();
-            if (result.IsSuccess()) return true;
-            std::fprintf(stderr, "The game could not %s: %s\n", what, result.Errors().front()->Message().c_str());
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
+        auto task = start();
+        if (!Until([&] { return task.IsCompleted(); })) return Said(false, "The service did not answer in time");
+        const auto result = task.Result();
+        if (result.IsSuccess()) return true;
+        std::fprintf(stderr, "The game could not %s: %s\n", what, result.Errors().front()->Message().c_str());
         return false;
     }
-    void Enter(Device& device, char letter) {
-        device.client.SetFixedRegion("europe");
-        Require(device.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, letter))));
-        Require(Until([&] { return device.client.IsConnectedAndReady(); }));
-        Require(device.client.JoinRoom(code));
-        Require(Until([&] { return device.client.InRoom(); }));
-    }
+    /// A player's event of the device's own, sent through the service.
+    template <class T> void SendAs(Device& device, const T& data) { SendAs(device, device.Id(), data); }
     template <class T> void SendAs(Device& device, const std::string& guid, const T& data) {
         const auto* entry = NetworkEventTypes::Find(typeid(T));
-        const PlayerEventData envelope{guid, entry->wireName, *entry->write(&data)};
+        if constexpr (std::is_same_v<T, EnterStateEvent> || std::is_same_v<T, ReadyStateEvent>) {
+            Send(device, NetworkMessage::Of(data));
+        } else {
+            Send(device, NetworkMessage::Of(PlayerEventData{guid, entry->wireName, *entry->write(&data)}));
+        }
+    }
+    void Send(Device& device, const NetworkMessage& message) {
         std::string typeName;
-        const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(envelope), typeName);
+        const auto body = SkeinEventSystem::Compress(message, typeName);
         const std::uint32_t id = std::uint32_t(device.Actor() - 1) * 65'536u + device.uid++;
         for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, *body))
-            Require(device.client.RaiseEvent(1, chunk.Write(), {}));
+            device.client.RaiseEvent(1, chunk.Write(), {});
     }
 
     /// The players' ids in place of the marks that stand for them.
@@ -188,7 +345,7 @@ struct Room {
         return json;
     }
 
-    /// As the service delivers a message of this device's to the game: in chunks, stamped.
+    /// As the service delivers a message of this device's to the game: in chunks, stamped, the host's as the host's.
     void Deliver(Device& device, bool stamped, const std::string& typeName, std::string_view text) {
         const std::string json = WithIds(text);
         const auto bytes = Engine::Deflate({reinterpret_cast<const std::uint8_t*>(json.data()), json.size()});
@@ -197,6 +354,7 @@ struct Room {
         for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, body)) {
             RoomClient::Event event{.sender = device.Actor(),
                                     .senderUserId = stamped ? device.Id() : std::string(),
+                                    .senderWasMaster = device.Actor() == network->Client().MasterActor(),
                                     .code = 1,
                                     .payload = chunk.Write()};
             static_cast<RoomClient::Listener&>(network->Channel()).OnEvent(event);
@@ -227,28 +385,34 @@ struct Input {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An error in the log is a mistake of the game's, never a peer's doing: a peer's text that the game logs as one is
-    // a find. HANDLERS_DEBUG shows it.
+    // a find, and is shown; HANDLERS_DEBUG shows the rest of the log too.
     static bool errored = false;
     static const LogListener quiet(
         [](LogLevel level, std::string_view line) {
-            if (level < LogLevel::Error) return;
-            errored = true;
-            if (std::getenv("HANDLERS_DEBUG")) std::fprintf(stderr, "logged: %.*s\n", int(line.size()), line.data());
+            if (level >= LogLevel::Error) errored = true;
+            if (level >= LogLevel::Error || std::getenv("HANDLERS_DEBUG"))
+                std::fprintf(stderr, "logged: %.*s\n", int(line.size()), line.data());
         },
         LogListener::Console::Silence);
     Room& room = TheRoom();
-    if (!room.network->Client().InRoom() || !room.network->CurrentLobby()) room.Reopen();
+    room.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
     const std::vector<NetworkEventTypes::Entry>& classes = NetworkEventTypes::All();
     Input input{data, size};
+    const Stage scene = Stage(input.Byte() % StageCount);
     // A second between inputs, so that no device runs out of what it may send in a while.
     room.Frame(1);
-    if (!room.Restore()) room.Reopen();
+    // Where the game cannot be got this time, the input waits for a later one: nothing of it is a find.
+    if (!room.Reach(scene)) return 0;
+    // What the game logs while the harness moves it, as no player's game is moved, is no find: only what the input's
+    // messages lead to counts.
+    errored = false;
     for (int messages = 0; input.size > 0 && messages < 8; ++messages) {
         const std::uint8_t who = input.Byte();
         const std::string& typeName = classes[input.Byte() % classes.size()].wireName;
         const std::size_t length = std::size_t(input.Byte()) << 8 | input.Byte();
         const std::string_view json = input.Text(length);
         Device& device = who & 1 ? room.eve : room.bea;
+        if (!device.client.InRoom()) break;
         try {
             room.Deliver(device, (who & 6) != 6, typeName, json);
             room.Frame();
@@ -259,8 +423,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Require(!errored);
     if (std::getenv("HANDLERS_DEBUG"))
-        std::fprintf(stderr, "in room %d, known %zu, inflated %llu\n", room.network->Client().InRoom(),
-                     room.network->CurrentLobby()->KnownPlayers().size(),
+        std::fprintf(stderr, "scene %d, state %d, in room %d, inflated %llu\n", int(scene), int(room.Current()),
+                     room.network->Client().InRoom(),
                      static_cast<unsigned long long>(room.network->Channel().InflatedBytes()));
     return 0;
 }

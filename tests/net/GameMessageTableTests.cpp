@@ -126,6 +126,7 @@ TEST_F(GameMessageTable, LetsThroughEachClassOnlyFromTheSendersItNames) {
 
 TEST_F(GameMessageTable, DropsWhatLiesOutsideItsBoundsWithOneWarningNamingClassAndSender) {
     const Room room;
+    Engine::WarningTally drops;
     const auto from = [](const std::string& id, bool host) { return MessageOrigin{id, host, id}; };
     struct Bound {
         std::string wireName, json;
@@ -149,7 +150,7 @@ TEST_F(GameMessageTable, DropsWhatLiesOutsideItsBoundsWithOneWarningNamingClassA
         ASSERT_TRUE(entry);
         const NetworkMessage message{entry->type, entry->read(b.json)};
         ASSERT_TRUE(message.data);
-        EXPECT_FALSE(NetworkEventTypes::Admit(message, b.origin, room));
+        EXPECT_FALSE(NetworkEventTypes::Admit(message, b.origin, room, drops));
         const std::vector<std::string> warnings = TakeWarnings();
         ASSERT_EQ(warnings.size(), 1u);
         const std::string className = b.wireName.substr(b.wireName.rfind('.') + 1);
@@ -158,8 +159,48 @@ TEST_F(GameMessageTable, DropsWhatLiesOutsideItsBoundsWithOneWarningNamingClassA
     }
     // Nor does anything pass without the room's stamp, which the warning tells.
     const NetworkEventTypes::Entry* kick = NetworkEventTypes::Find(Full("Corvane.Project.Networking.KickedEvent"));
-    EXPECT_FALSE(NetworkEventTypes::Admit({kick->type, kick->read("{}")}, {}, room));
+    EXPECT_FALSE(NetworkEventTypes::Admit({kick->type, kick->read("{}")}, {}, room, drops));
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("KickedEvent from nobody")));
+}
+
+TEST_F(GameMessageTable, AFloodOfRefusedMessagesCostsTheLogALineForEachClassAndSenderThenACountAMinute) {
+    const Room room;
+    double now = 0;
+    Engine::WarningTally drops(60, 256, [&] { return now; });
+    const auto message = [](const std::string& wireName, const std::string& json) {
+        const NetworkEventTypes::Entry* entry = NetworkEventTypes::Find(Full(wireName));
+        return NetworkMessage{entry->type, entry->read(json)};
+    };
+    const NetworkMessage kick = message("Corvane.Project.Networking.KickedEvent", "{}");
+    const NetworkMessage order = message("Corvane.Project.StateMachines.Main.MpInGameState+StartGameEvent", "{}");
+    const auto flood = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            EXPECT_FALSE(NetworkEventTypes::Admit(kick, {"S", false, "S"}, room, drops));
+            EXPECT_FALSE(NetworkEventTypes::Admit(order, {"M", false, "M"}, room, drops));
+            EXPECT_FALSE(NetworkEventTypes::Admit(order, {"S", false, "S"}, room, drops));
+        }
+    };
+    flood(1000);
+    EXPECT_THAT(TakeWarnings(), testing::UnorderedElementsAre(testing::HasSubstr("KickedEvent from S"),
+                                                              testing::HasSubstr("StartGameEvent from M"),
+                                                              testing::HasSubstr("StartGameEvent from S")));
+    // Within the minute, nothing more; after it, the next of each writes how many were not written.
+    now = 59;
+    flood(1);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    now = 61;
+    flood(2);
+    EXPECT_THAT(TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    testing::StartsWith("1001 more in 61 s: [MP] Dropped a KickedEvent from S"),
+                    testing::StartsWith("1001 more in 61 s: [MP] Dropped a MpInGameState+StartGameEvent from M"),
+                    testing::StartsWith("1001 more in 61 s: [MP] Dropped a MpInGameState+StartGameEvent from S")));
+    // What is left is written when the room is left, and then each kind starts again.
+    drops.Flush();
+    EXPECT_THAT(TakeWarnings(),
+                testing::AllOf(testing::SizeIs(3), testing::Each(testing::StartsWith("1 more in 0 s: "))));
+    flood(1);
+    EXPECT_EQ(TakeWarnings().size(), 3u);
 }
 
 }

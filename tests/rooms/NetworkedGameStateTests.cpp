@@ -40,6 +40,21 @@ struct CountingState final : NetworkedGameState {
     }
 };
 
+/// Where the settings would be.
+struct Aside final : GameState {};
+
+/// A state that, as the game's own do, sets itself up after its base's entry, and needs that once everybody is there.
+struct SetUpAfterItsBase final : NetworkedGameState {
+    bool setUp = false;
+    std::optional<bool> setUpWhenAllIn;
+    void EnterState(GameStates previous) override {
+        setUp = false;
+        NetworkedGameState::EnterState(previous);
+        setUp = true;
+    }
+    void OnAllPlayersInState() override { setUpWhenAllIn = setUp; }
+};
+
 struct NetworkedStateTest : NetworkSystemTest {
     Ref<GameStateMachine> machine = Svc::GameStateMachine();
     Ref<CountingState> lobbyState = machine->ReplaceState<CountingState>(GameStates::MpLobby);
@@ -130,6 +145,27 @@ TEST_F(NetworkedStateTest, TheHostsBarrierWaitsForEveryAdmittedPlayerWhoIsStillT
     ASSERT_TRUE(Until([&] { return preSession->allIn == 1; })) << "alone, it has everybody at once";
     preSession->NotifyReady();
     ASSERT_TRUE(Until([&] { return preSession->allReady == 1; }));
+}
+
+TEST_F(NetworkedStateTest, EverybodyAlreadyThereIsHeardOnlyOnceTheStateHasSetItselfUp) {
+    const Ref<SetUpAfterItsBase> inGame = machine->ReplaceState<SetUpAfterItsBase>(GameStates::MpInGame);
+    machine->ReplaceState<Aside>(GameStates::Settings);
+    machine->CreateTransition(Current(), GameStates::MpInGame);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EINIT")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EINIT", false);
+    machine->TransitionTo(GameStates::MpInGame);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until([&] { return inGame->setUpWhenAllIn.has_value(); }));
+    EXPECT_TRUE(*inGame->setUpWhenAllIn);
+    // The settings lie over the state, which any order may open: back from them, everybody is there already.
+    inGame->setUpWhenAllIn.reset();
+    machine->TransitionTo(GameStates::Settings);
+    machine->TransitionTo(GameStates::MpInGame);
+    ASSERT_EQ(Current(), GameStates::MpInGame);
+    ASSERT_TRUE(Until([&] { return inGame->setUpWhenAllIn.has_value(); }));
+    EXPECT_TRUE(*inGame->setUpWhenAllIn) << "heard within the base's entry, before the state had set itself up";
 }
 
 TEST_F(NetworkedStateTest, TheHostsOrderGoesOutOnceAVisitHoweverManyRoadsLeadToIt) {

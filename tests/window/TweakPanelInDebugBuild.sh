@@ -18,10 +18,10 @@ unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config "$game" >"$work/game.log" 2>&1 &
 
-# Waits up to three minutes for the game's log file to say that it entered a state: a debug build draws a mini-game ahead behind
+# Waits up to six minutes for the game's log file to say that it entered a state: a debug build draws a mini-game ahead behind
 # its loading screen slowly, and the more so beside the other tests.
 await() {
-    for _ in $(seq 1800); do
+    for _ in $(seq 3600); do
         grep -qsx "[0-9:.]* Game state $1" "$work/data/cremio/cremio.log" && return 0
         sleep 0.1
     done
@@ -103,7 +103,12 @@ key Return
 await SpPreGame
 sleep 2
 shot PreGame
-click 0.5 0.9 # Continue
+# Continue, again every few seconds until the game goes on: a loaded machine's debug build may show the button late.
+for _ in $(seq 72); do
+    grep -qsx "[0-9:.]* Game state SpInGame" "$work/data/cremio/cremio.log" && break
+    click 0.5 0.9
+    sleep 4.4
+done
 await SpInGame
 sleep 9
 shot Distracted

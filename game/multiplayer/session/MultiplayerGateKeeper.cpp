@@ -103,8 +103,7 @@ void MultiplayerGateKeeper::OnRequestToJoin(const RequestJoinEvent& request) {
     // Not yet admitted, so not yet known to the lobby's lists.
     const std::shared_ptr<IPlayer> requester = lobby->FindMember(sender->guid);
     if (!requester) return Log::Error("Player is requesting to join but requesting player is NULL");
-    if (!answers.Take(sender->guid))
-        return Log::Warning("[MP] {} asks to come in too often: this ask goes unanswered", sender->guid);
+    if (!answers.Take(sender->guid)) return answers.WarnUnanswered(sender->guid, "to come in");
     // A host in no state at all has no game to let anyone into.
     const Ref<GameStateMachine> machine = Svc::GameStateMachine();
     GameStates state = machine && machine->CurrentState() ? machine->CurrentState()->StateType() : GameStates::Settings;

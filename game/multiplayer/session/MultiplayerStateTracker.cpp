@@ -59,9 +59,10 @@ void MultiplayerStateTracker::OnEnterState(const EnterStateEvent& message) {
     const std::shared_ptr<IPlayer> player = AdmittedSender();
     if (!player) return;
     if (const IReadyState* entry = Find(*player); entry && entry->State() == message.state) {
-        Log::Warning("Received EnterStateEvent from '{}' for state '{}' but player was already in that state",
-                     player->GetGuid(), EnumName(message.state));
-        return;
+        return odd.Warn("again|" + player->GetGuid(), [&] {
+            return fmt::format("Received EnterStateEvent from '{}' for state '{}' but player was already in that state",
+                               player->GetGuid(), EnumName(message.state));
+        });
     }
     playerToState[player->GetGuid()] = {player, ReadyStateFactory::FromState(message.state)};
     PlayerEnteredState.Dispatch(player, message.state);
@@ -74,8 +75,10 @@ void MultiplayerStateTracker::OnReadyState(const ReadyStateEvent& message) {
     entry.player = player;
     if (!entry.state) entry.state = ReadyStateFactory::FromState(message.state);
     if (entry.state->State() != message.state) {
-        Log::Warning("State for player '{}' doesn't match, expected '{}' but had '{}'", player->GetGuid(),
-                     EnumName(message.state), EnumName(entry.state->State()));
+        odd.Warn("other|" + player->GetGuid(), [&] {
+            return fmt::format("State for player '{}' doesn't match, expected '{}' but had '{}'", player->GetGuid(),
+                               EnumName(message.state), EnumName(entry.state->State()));
+        });
         entry.state = ReadyStateFactory::CreateInstance(true, message.state);
         PlayerEnteredState.Dispatch(player, message.state);
         PlayerReadyInState.Dispatch(player, message.state);

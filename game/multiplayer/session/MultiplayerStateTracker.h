@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WarningTally.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 #include "net/INetworkSystem.h"
@@ -131,6 +132,8 @@ private:
     const IReadyState* Find(const IPlayer& player) const;
 
     PlayerStates playerToState;
+    /// Reports that tell nothing new, or contradict what a player said before: a peer may send them at will.
+    Engine::WarningTally odd;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
     Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/WarningTally.h"
 #include "engine/platform/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -69,6 +70,24 @@ TEST(Log, TheConsoleShowsWhatItIsToldToAndTheFileKeepsTheTracesWithTheTime) {
                             MatchesRegex("[0-9:.]{12} a state"), MatchesRegex("[0-9:.]{12} warning: a warning"),
                             MatchesRegex("[0-9:.]{12} error: an error")));
     EXPECT_FALSE(Log::OpenFile(folder.Path() / "no such folder" / "game.log"));
+}
+
+TEST(WarningTally, KindsPastItsLimitCountTogetherAndWhatIsCountedIsWrittenAtTheEnd) {
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view line) { heard.emplace_back(line); },
+                               LogListener::Console::Silence);
+    {
+        double now = 0;
+        WarningTally tally(10, 2, [&] { return now; });
+        for (int i = 0; i < 100; ++i) {
+            for (const std::string key : {"a", "b", "c", "d"})
+                tally.Warn(key, [&] { return key + " " + std::to_string(i); });
+        }
+        EXPECT_THAT(heard, ElementsAre("a 0", "b 0", "and more of other kinds, such as: c 0"));
+        heard.clear();
+    }
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("99 more in 0 s: a 0", "99 more in 0 s: b 0",
+                                                     "199 more in 0 s: and more of other kinds, such as: c 0"));
 }
 
 }

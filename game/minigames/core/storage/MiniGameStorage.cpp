@@ -10,36 +10,42 @@ namespace Corvane::Project {
 
 namespace {
 
-bool Reject(std::string_view reason) {
-    Log::Error("A step's record was rejected: {}", reason);
+/// A record of a file is this device's own, and an error; one that another player sent is his, and a warning.
+bool Reject(std::string_view reason, LogLevel level = LogLevel::Error) {
+    Log::Write(level, fmt::format("A step's record was rejected: {}", reason));
     return false;
 }
 
 }
 
 bool MiniGameStorageBase::ParseSerializableData(std::shared_ptr<StepRecord> data) {
+    return Accept(std::move(data), LogLevel::Error);
+}
+
+bool MiniGameStorageBase::Accept(std::shared_ptr<StepRecord> data, LogLevel level) {
     const StepRecord* given = data.get();
     const TypeInfo& expected = RecordType();
     const TypeInfo* type = given ? TypeInfo::Find(typeid(*given)) : nullptr;
     if (!type || !type->IsA(expected)) {
-        Log::Error("Data is of the wrong type. Expected '{}' but got '{}'", expected.name,
-                   given ? ShortTypeName(typeid(*given)) : "");
+        Log::Write(level, fmt::format("Data is of the wrong type. Expected '{}' but got '{}'", expected.name,
+                                      given ? ShortTypeName(typeid(*given)) : ""));
         return false;
     }
-    if (const std::string fault = FindFault(*data); !fault.empty()) return Reject(fault);
+    if (const std::string fault = FindFault(*data); !fault.empty()) return Reject(fault, level);
     record = std::move(data);
     return true;
 }
 
 bool MiniGameStorageBase::ParseJsonRecord(std::string_view json) {
-    if (json.size() > MaxRecordBytes) return Reject(fmt::format("it has {} bytes", json.size()));
+    constexpr LogLevel level = LogLevel::Warning;
+    if (json.size() > MaxRecordBytes) return Reject(fmt::format("it has {} bytes", json.size()), level);
     // The wrapper would skip a member that does not fit, but half a record makes no cake.
     JsonMessages messages;
     std::shared_ptr<void> read;
     messages.Attempt([&] { read = JsonReader(messages).ReadShared(ParseJson(json), RecordType(), nullptr); });
-    if (!messages.Empty()) return Reject(messages.Joined());
-    if (!read) return ParseSerializableData(nullptr);
-    return ParseSerializableData({read, static_cast<StepRecord*>(RecordType().Cast(read.get(), TypeOf<StepRecord>()))});
+    if (!messages.Empty()) return Reject(messages.Joined(), level);
+    if (!read) return Accept(nullptr, level);
+    return Accept({read, static_cast<StepRecord*>(RecordType().Cast(read.get(), TypeOf<StepRecord>()))}, level);
 }
 
 std::optional<std::string> MiniGameStorageBase::ToJsonRecord() const {

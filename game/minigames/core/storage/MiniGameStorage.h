@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "framework/core/enums/Enum.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 
@@ -32,7 +33,8 @@ public:
     /// Null when there is none.
     const std::shared_ptr<StepRecord>& GetSerializableData() const { return record; }
     /// Take a record from outside. One that is of another class, damaged or too large is logged and refused, and the
-    /// storage keeps what it had.
+    /// storage keeps what it had: as an error for a record of this device's files, and as a warning for JSON, which
+    /// comes from the room, so from other players.
     bool ParseSerializableData(std::shared_ptr<StepRecord> data);
     bool ParseJsonRecord(std::string_view json);
     /// Compact JSON without the class's name; none if it can't be written.
@@ -64,6 +66,7 @@ protected:
     std::shared_ptr<StepRecord> record;
 
 private:
+    bool Accept(std::shared_ptr<StepRecord> data, LogLevel level);
     Ref<IMiniGameConfig> attachedConfig;
 };
 

@@ -82,7 +82,9 @@ TEST_F(Sequences, ARecordFromOutsideIsTakenWholeOrNotAtAll) {
                                good + std::string(MiniGameStorageBase::MaxRecordBytes, ' ')};
     for (const std::string& json : bad) {
         EXPECT_FALSE(storage.ParseJsonRecord(json)) << json.substr(0, 50);
-        EXPECT_EQ(TakeErrors().size(), 1u);
+        // Another player's, from the room: his mistake, not this game's.
+        EXPECT_EQ(TakeWarnings().size(), 1u);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
     EXPECT_FALSE(storage.ParseSerializableData(std::make_shared<StepRecord>()));
     EXPECT_THAT(TakeErrors(), ElementsAre("Data is of the wrong type. Expected 'TapRecord' but got 'StepRecord'"));

@@ -86,7 +86,7 @@ TEST_F(MixingRecords, UnknownItemsAndMissingLayersStillRebuild) {
 
     MixingIngredientsStorage storage;
     EXPECT_FALSE(storage.ParseJsonRecord(R"({"results":[{"ingredientCompletionRatio":-1e30}]})"));
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(TakeWarnings().size(), 1u);
 }
 
 TEST_F(MixingRecords, ShapeTheirLayers) {
