@@ -48,6 +48,8 @@ protected:
     /// The state's own way on, which it does not take while a lost room is dealt with: the question and the clean-up
     /// lead elsewhere.
     void GoOn(GameStates next);
+    /// A state that rejoins the room by itself says so once it is back, and goes on as before.
+    void RoomRegained() { isProcessingDisconnect = false; }
     /// The local player is done in this state.
     void NotifyReady();
     /// The host's only; on another device it does nothing. The order goes out once a visit: a later call, by a host
@@ -85,7 +87,7 @@ private:
     Injected<IMultiplayerStateTracker> stateTracker{this};
 
     Routine waitForEnterRoutine, waitForReadyRoutine, disconnectRoutine;
-    std::shared_ptr<ISubscription> kickedSubscription;
+    Subscription kickedSubscription;
     bool isProcessingDisconnect = false;
     /// This device gave the order to move on in this visit.
     bool ordered = false;

@@ -58,6 +58,18 @@ struct LobbyTest : NetworkSystemTest {
     }
     /// Game time stands still, and with it the countdown, while the servers carry what the test sends.
     void Freeze() { Time::SetScale(0); }
+    /// The countdown is over and the lobby closes on its way to the reveal as the room is lost: the player stays in the
+    /// lobby, under the question whether to rejoin.
+    void LoseTheRoomAsTheLobbyCloses(const std::function<void()>& lose) {
+        Context()->DispatchContinueClicked();
+        ASSERT_TRUE(Until([&] { return WindowID::MpLobby()->State() == WindowState::Hiding; }));
+        lose();
+        const std::string question = "GenericMessage.MpDisconnectReconnect.Message";
+        ASSERT_TRUE(Until([&] { return Message() == question; })) << Message();
+        Seconds(3);
+        EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby) << "went on under the question";
+        EXPECT_EQ(Message(), question);
+    }
 };
 
 TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeitherBakingNorReady) {
@@ -231,6 +243,26 @@ TEST_F(LobbyTest, AKickDuringTheCountdownStopsItAndTheKickedPlayerIsOnlyAsked) {
     Seconds(5);
     EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby) << "the countdown does not go on";
     EXPECT_TRUE(Message().starts_with("GenericMessage.MpDisconnect"));
+}
+
+TEST_F(LobbyTest, AKickAsTheCountdownEndsKeepsThePlayerInTheLobbyForTheQuestion) {
+    // The others went on without this device while it was held up, and put it out.
+    bob->SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(HandledFrom(*bob));
+    LoseTheRoomAsTheLobbyCloses([&] { bob->Send(KickedEvent{}); });
+}
+
+TEST_F(LobbyTest, AConnectionLostAsTheCountdownEndsKeepsThePlayerInTheLobbyForTheQuestion) {
+    LoseTheRoomAsTheLobbyCloses(
+        [&] { network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed)); });
+
+    // "Yes": back in the room, whose host is Bob now, and in its lobby, whose next start goes on as any other.
+    Finger finger(application);
+    finger.Tap(WindowID::GenericMessagePopup()->GetWindow()->GetComponentInChildren<PrettyButton>()->Owner());
+    ASSERT_TRUE(Until([&] { return WindowID::MpLobby()->State() == WindowState::Shown && Message().empty(); }));
+    ASSERT_TRUE(HandledFrom(*bob));
+    bob->Send(StartCountdownEvent{});
+    EXPECT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpLocationReveal; }));
 }
 
 }

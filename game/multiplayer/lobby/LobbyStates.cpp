@@ -58,7 +58,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
     localPlayerDisplayName = local ? local->DisplayName() : "";
     localPlayerAvatar = local ? local->Avatar() : nullptr;
     ListenToLobby(lobby);
-    StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
+    playerEnteredState = StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
     SessionTracker()->UpdateSession();
 
     mpLobbyContext = std::make_shared<MpLobbyContext>();
@@ -81,33 +81,30 @@ void MpLobbyState::ExitState(GameStates nextState) {
     if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
     if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
     mpLobbyContext = nullptr;
-    for (std::shared_ptr<ISubscription>* subscription :
-         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription,
-          &startCountdownSubscription}) {
-        if (*subscription && NetworkSystem()) NetworkSystem()->Unsubscribe(*subscription);
-        subscription->reset();
-    }
+    for (Subscription* subscription :
+         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription, &startCountdownSubscription})
+        subscription->Reset();
     Routine::StopAndClear(openWindowRoutine);
     goBackQuestion.Cancel();
     Routine::StopAndClear(goBackRoutine);
     Routine::StopAndClear(transitionRoutine);
     Routine::StopAndClear(handleDisconnectRoutine);
     StopListeningToLobby();
-    if (StateTracker()) StateTracker()->PlayerEnteredState -= {this, &MpLobbyState::OnPlayerEnteredState};
+    playerEnteredState.Reset();
 }
 
 void MpLobbyState::ListenToLobby(const std::shared_ptr<ILobby>& lobby) {
     StopListeningToLobby();
     listenedLobby = lobby;
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
+    playerJoined = listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
+    playerLeft = listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
 }
 
 void MpLobbyState::StopListeningToLobby() {
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined -= {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft -= {this, &MpLobbyState::OnRoomChanged};
+    playerJoined.Reset();
+    playerLeft.Reset();
     listenedLobby = nullptr;
 }
 
@@ -206,6 +203,8 @@ void MpLobbyState::OnStartCountdown(const StartCountdownEvent&) {
 }
 
 void MpLobbyState::OnCountDownFinished() {
+    // A room lost meanwhile leads where the player answers, not to the game.
+    if (IsProcessingDisconnect()) return;
     SessionTracker()->UpdateSession();
     if (CurrentMode() == GameModeConfig::Freeform())
         Routine::StopAndStart(transitionRoutine, TransitionToPreSession(), this);
@@ -215,7 +214,7 @@ void MpLobbyState::OnCountDownFinished() {
 
 Steps MpLobbyState::TransitionToReveal() {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
-    TransitionTo(GameStates::MpLocationReveal);
+    GoOn(GameStates::MpLocationReveal);
 }
 
 Steps MpLobbyState::TransitionToPreSession() {
@@ -223,7 +222,7 @@ Steps MpLobbyState::TransitionToPreSession() {
     co_yield UnloadScene(SceneConfig::MainMenu());
     Svc::Window()->Close(WindowID::Background());
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
-    TransitionTo(GameStates::MpPreSession);
+    GoOn(GameStates::MpPreSession);
 }
 
 void MpLobbyState::OnRoomChanged(std::shared_ptr<IPlayer>) {
@@ -258,7 +257,7 @@ bool MpLobbyState::SomeoneHasMovedOn() const {
 
 bool MpLobbyState::FollowThoseWhoMovedOn() {
     // While it opens, the end of the opening looks again.
-    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || handleDisconnectRoutine.Running() ||
+    if (!mpLobbyContext || !lobbyShown || transitionRoutine.Running() || IsProcessingDisconnect() ||
         !SomeoneHasMovedOn())
         return false;
     // Its own countdown is about to end in the same way.
@@ -340,6 +339,9 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
         co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpLobby(), mpLobbyContext);
         Svc::Window()->Close(WindowID::Loading());
         handleDisconnectRoutine = {};
+        RoomRegained();
+        // The others may have started meanwhile.
+        FollowThoseWhoMovedOn();
         co_return;
     }
     co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/WarningTally.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
+#include "net/AnswerAllowance.h"
 #include "net/INetworkSystem.h"
 #include "net/MultiplayerService.h"
 
@@ -133,11 +135,17 @@ private:
     PlayerStates playerToState;
     /// Reports that tell nothing new, or contradict what a player said before: a peer may send them at will.
     Engine::WarningTally odd;
+    /// Each answer to an ask for the room's state goes to everyone, so one member's asks are answered only so often.
+    AnswerAllowance stateAnswers;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
-    std::shared_ptr<ISubscription> enterStateSubscription, readyStateSubscription, doTransitionSubscription,
-        requestStateSubscription;
+    Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
+    Subscription lobbyJoined;
+    Subscription currentLobbyChanged;
+    Subscription leftLobby;
+    Subscription disconnected;
+    Subscription playerLeft;
 };
 
 }

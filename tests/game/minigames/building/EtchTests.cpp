@@ -53,11 +53,11 @@ EtchStackingConfigOverride LowLamp:
                                lampHeight, warningHeight));
         UnderTheLamp& met = underTheLamp;
         met.game = Begin<EtchStackingMiniGame>("LowLamp");
-        met.game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                            if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
-                                                met.warnedAt.push_back(Time::Now());
-                                        }};
-        met.game->Finished += {Unowned, [&](bool) { met.finishedAt = Time::Now(); }};
+        met.game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                                   if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
+                                                       met.warnedAt.push_back(Time::Now());
+                                               }});
+        met.game->Finished.Subscribe({Unowned, [&](bool) { met.finishedAt = Time::Now(); }});
         player.style = PlayStyle::Careful;
         steps.bots.Play(player, met.game);
         return met;
