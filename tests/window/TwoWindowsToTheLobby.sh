@@ -170,7 +170,7 @@ for try in $(seq 8); do
         [ "$(grep -sc "\[MP\] Shared room code" "$(logOf host)" || true)" -gt "$shares" ] && break
         sleep 0.1
     done
-    code=$(grep -so "\[MP\] Shared room code [A-Z0-9]*" "$(logOf host)" | tail -1 | awk '{print $5}')
+    code=$(grep -so "\[MP\] Shared room code [A-Z0-9]*" "$(logOf host)" | tail -1 | awk '{print $5}' || true)
     if [ -z "$code" ] || [ "$(grep -sc "\[MP\] Shared room code" "$(logOf host)")" -le "$shares" ]; then
         echo "Try $try: the host's Share did not take" >&2
         continue
