@@ -517,78 +517,68 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
 }
 
-TEST_F(NetworkSystemTest, APlayerReadingTheChallengesIntroductionIsNotPutOutAndHasTheWholeTimeOnceHeArrives) {
-    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
-    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
-    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EREAD")).IsSuccess());
-    Peer& bob = AddPeer('b');
-    Enter(bob, "EREAD", false);
-    Peer& carol = AddPeer('c');
-    Enter(carol, "EREAD", false);
-    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+/// Ann is ready in a step's preview; Bob and Carol are on their way there, or there already, and Carol's game has gone
+/// to the background.
+struct PreviewWait : NetworkSystemTest {
+    Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    Peer* bob = nullptr;
+    Peer* carol = nullptr;
+    std::shared_ptr<IPlayer> bobs, carols;
 
-    // Ann is ready in the first step's preview. Bob still reads the challenge's introduction; so would Carol, but her
-    // game has gone to the background.
-    tracker->SendReadyInState(GameStates::MpPreGame);
-    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpChallengeReveal});
-    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpChallengeReveal});
-    carol.SetOwn("AppInForeground", "bool", "false");
-    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
-    const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
-    ASSERT_TRUE(Until([&] {
-        return tracker->IsInState(*bobs, GameStates::MpChallengeReveal) &&
-               tracker->IsInState(*carols, GameStates::MpChallengeReveal) && !carols->AppInForeground();
-    }));
+    void Gather(const std::string& code, GameStates where) {
+        ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        ASSERT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        bob = &AddPeer('b');
+        Enter(*bob, code, false);
+        carol = &AddPeer('c');
+        Enter(*carol, code, false);
+        ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+        tracker->SendReadyInState(GameStates::MpPreGame);
+        bob->Send(EnterStateEvent{bob->Id(), where});
+        carol->Send(EnterStateEvent{carol->Id(), where});
+        carol->SetOwn("AppInForeground", "bool", "false");
+        bobs = network->CurrentLobby()->GetPlayer(bob->Id());
+        carols = network->CurrentLobby()->GetPlayer(carol->Id());
+        ASSERT_TRUE(Until([&] {
+            return tracker->IsInState(*bobs, where) && tracker->IsInState(*carols, where) && !carols->AppInForeground();
+        }));
+    }
+};
+
+TEST_F(PreviewWait, APlayerReadingTheChallengesIntroductionIsNotPutOutAndHasTheWholeTimeOnceHeArrives) {
+    // Bob still reads the challenge's introduction; so would Carol.
+    Gather("EREAD", GameStates::MpChallengeReveal);
     const TimeSpan allowed = TimeSpan::FromSeconds(1);
     StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
     timeout.Start(allowed);
-    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
-    ASSERT_TRUE(ReachedPeers({&bob}));
-    EXPECT_FALSE(bob.Heard<KickedEvent>()) << "he is reading";
+    ASSERT_TRUE(Until([&] { return carol->Heard<KickedEvent>(); }));
+    ASSERT_TRUE(ReachedPeers({bob}));
+    EXPECT_FALSE(bob->Heard<KickedEvent>()) << "he is reading";
 
     // He goes on, and has the same time as everybody from then on to be ready.
     const auto arrived = std::chrono::steady_clock::now();
-    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
-    ASSERT_TRUE(Until([&] { return bob.Heard<KickedEvent>(); }));
+    bob->Send(EnterStateEvent{bob->Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return bob->Heard<KickedEvent>(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - arrived, std::chrono::duration<double>(allowed.TotalSeconds()));
-    ASSERT_TRUE(ReachedPeers({&carol}));
-    EXPECT_EQ(carol.Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
+    ASSERT_TRUE(ReachedPeers({carol}));
+    EXPECT_EQ(carol->Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
 }
 
-TEST_F(NetworkSystemTest, APlayerWhoseGameTookLongerToShowThePreviewIsNotPutOutForIt) {
-    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
-    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
-    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESLOW")).IsSuccess());
-    Peer& bob = AddPeer('b');
-    Enter(bob, "ESLOW", false);
-    Peer& carol = AddPeer('c');
-    Enter(carol, "ESLOW", false);
-    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
-
-    // Ann has watched the step's preview. Bob and Carol are there, still watching theirs, which their games loaded more
-    // slowly; Carol's game has then gone to the background.
-    tracker->SendReadyInState(GameStates::MpPreGame);
-    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
-    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpPreGame});
-    carol.SetOwn("AppInForeground", "bool", "false");
-    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
-    const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
-    ASSERT_TRUE(Until([&] {
-        return tracker->IsInState(*bobs, GameStates::MpPreGame) && tracker->IsInState(*carols, GameStates::MpPreGame) &&
-               !carols->AppInForeground();
-    }));
+TEST_F(PreviewWait, APlayerWhoseGameTookLongerToShowThePreviewIsNotPutOutForIt) {
+    // Both are there, still watching the preview, which their games loaded more slowly.
+    Gather("ESLOW", GameStates::MpPreGame);
     StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
     timeout.Start(TimeSpan::FromSeconds(1));
-    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(Until([&] { return carol->Heard<KickedEvent>(); }));
 
     // Bob is ready within the time that he has once more, and so is not put out.
-    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPreGame});
+    bob->Send(ReadyStateEvent{bob->Id(), GameStates::MpPreGame});
     ASSERT_TRUE(Until([&] { return tracker->IsInStateAndReady(*bobs, GameStates::MpPreGame); }));
     const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > later; }));
-    ASSERT_TRUE(ReachedPeers({&bob, &carol}));
-    EXPECT_FALSE(bob.Heard<KickedEvent>());
-    EXPECT_EQ(carol.Count<KickedEvent>(), 1);
+    ASSERT_TRUE(ReachedPeers({bob, carol}));
+    EXPECT_FALSE(bob->Heard<KickedEvent>());
+    EXPECT_EQ(carol->Count<KickedEvent>(), 1);
 }
 
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
