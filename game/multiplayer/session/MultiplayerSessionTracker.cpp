@@ -114,6 +114,13 @@ void MultiplayerSessionTracker::UpdateSession() {
     }
 }
 
+void MultiplayerSessionTracker::RejoinedSession() {
+    const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
+    if (!lobby) return;
+    // Added to, not replaced: one who was here before and whose seat has lapsed since is still one of the session.
+    for (const auto& player : lobby->KnownPlayers()) currentSessionPlayers.insert(player->GetGuid());
+}
+
 void MultiplayerSessionTracker::EndSession() {
     for (const char* key : {Keys::Code, Keys::DisplayName, Keys::Avatar, Keys::PlayerCount, Keys::CakeName,
                             Keys::PlaySessionId, Keys::Region, Keys::StartStamp})

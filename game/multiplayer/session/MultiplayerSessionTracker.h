@@ -29,6 +29,9 @@ public:
     virtual void SetPlaySessionId(Guid id) = 0;
     /// They were in the room at the last update.
     virtual bool IsPartOfCurrentSession(const IPlayer& player) const = 0;
+    /// After coming back into a game under way, when this device may have forgotten who plays it (as after a restart):
+    /// everybody whom this device knows as admitted to the room belongs to the session, those away since included.
+    virtual void RejoinedSession() = 0;
 };
 
 class MultiplayerSessionTracker final : public MultiplayerService<IMultiplayerSessionTracker> {
@@ -49,6 +52,7 @@ public:
     bool IsPartOfCurrentSession(const IPlayer& player) const override {
         return currentSessionPlayers.contains(player.GetGuid());
     }
+    void RejoinedSession() override;
 
     /// For leaving the room or quitting: a room that never had a second player is not worth rejoining.
     void EndSessionIfAlone();
