@@ -18,9 +18,9 @@ void RegisterDevTools() {
     Types::Add<TweakPanelFunctions, TimeScaleTweakPanelFunctions, InputToSpeedUpTime>();
     Types::Add<FramerateCounter, FramerateColor, FramerateDisplay, FramerateGraph, FramerateLimiter, FPSCounter>();
     Types::Add<NetworkSystemTweakPanelFunctions, LagSimulationTweaks, LagSimulationWindow, SliderValue>();
-    Application::AfterFirstScene() += [] {
+    Application::AfterFirstScene().Subscribe([] {
         if (TweakPanelUse::UseTweakPanel()) LagSimulationTweaks::Init();
-    };
+    });
 }
 
 void RegisterModulesWithDevTools() {

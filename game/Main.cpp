@@ -28,8 +28,8 @@ void KeepLogFile() {
 void OpenWindow() {
     Display& display = Singleton<Display>();
     display.Open(DisplayMode::Window, "Cremio");
-    display.onCloseRequested += Application::Quit;
-    display.onMinimised += Application::SetPaused;
+    display.onCloseRequested.Subscribe(Application::Quit);
+    display.onMinimised.Subscribe(Application::SetPaused);
     Graphics::DrawEveryFrame();
 }
 

@@ -1,18 +1,8 @@
 #include "game/Modules.h"
 
 #include "app/AppTypes.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
-#include "engine/geometry/BezierSpline.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/text/TextTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetsTypes.h"
-#include "framework/core/FrameworkCoreTypes.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/distractions/kinds/DistractionKinds.h"
 #include "game/flow/FlowTypes.h"
@@ -57,20 +47,8 @@
 namespace Corvane::Project {
 
 void RegisterModules() {
-    // Engine
-    Types::Add<AssetBundleManifest>();
-    RegisterRenderTypes();
-    RegisterParticleTypes();
-    RegisterAnimationTypes();
-    Types::Add<BezierSpline, BezierPoint>();
-    RegisterTextTypes();
-    RegisterUiTypes();
-    RegisterAudioTypes();
-    RegisterPhysicsTypes();
-
-    // Framework
-    RegisterAssetsTypes();
-    RegisterFrameworkCoreTypes();
+    // Engine and framework
+    RegisterEngineAndFrameworkTypes();
     RegisterFrameworkUiTypes();
 
     // Game

@@ -22,7 +22,7 @@ void BaseNetworkSystem::Reflect(TypeBuilder<BaseNetworkSystem>& type) {
 
 void BaseNetworkSystem::OnCreate() {
     ServiceLocator::RegisterInstance<INetworkSystem>(this);
-    Disconnected += {this, &BaseNetworkSystem::ReportDisconnection};
+    Disconnected.Subscribe({this, &BaseNetworkSystem::ReportDisconnection});
     Svc::TweakPanel.WaitForInstanceReady({this, &BaseNetworkSystem::AddRegionActions});
 }
 

@@ -11,9 +11,6 @@ void MultiplayerServiceBase::SubscribeForLife(Subscriber subscriber) {
 }
 
 void MultiplayerServiceBase::OnDestroy() {
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) {
-        for (const auto& subscription : lifeSubscriptions) network->Unsubscribe(subscription);
-    }
     lifeSubscriptions.clear();
 }
 

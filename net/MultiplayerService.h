@@ -19,10 +19,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Subscriber = std::function<std::shared_ptr<ISubscription>(IEventChannel&)>;
+    using Subscriber = std::function<Subscription(IEventChannel&)>;
     void SubscribeForLife(Subscriber subscriber);
 
-    std::vector<std::shared_ptr<ISubscription>> lifeSubscriptions;
+    std::vector<Subscription> lifeSubscriptions;
 };
 
 /// A component that is the service `T`, an interface, for as long as it exists.

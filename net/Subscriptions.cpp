@@ -12,17 +12,18 @@ void ActionWrapper::Invoke(const NetworkMessage& message) const {
     action(message.data.get());
 }
 
-std::shared_ptr<ISubscription> SubscriptionActionWrapperStorage::Add(std::shared_ptr<ActionWrapper> wrapper) {
-    return wrappers.emplace_back(std::move(wrapper));
-}
-
-bool SubscriptionActionWrapperStorage::Unsubscribe(const std::shared_ptr<ISubscription>& subscription) {
-    return std::erase_if(wrappers, [&](const auto& wrapper) { return wrapper == subscription; }) > 0;
+Subscription SubscriptionActionWrapperStorage::Add(std::shared_ptr<ActionWrapper> wrapper) {
+    wrappers->push_back(wrapper);
+    return Subscription([all = std::weak_ptr<Wrappers>(wrappers), added = std::weak_ptr<ActionWrapper>(wrapper)] {
+        const auto kept = all.lock();
+        const auto removed = added.lock();
+        if (kept && removed) std::erase(*kept, removed);
+    });
 }
 
 SubscriptionActionWrapperStorage::Wrappers SubscriptionActionWrapperStorage::GetCallbacks(std::type_index type) const {
     Wrappers found;
-    std::ranges::copy_if(wrappers, std::back_inserter(found),
+    std::ranges::copy_if(*wrappers, std::back_inserter(found),
                          [&](const auto& wrapper) { return wrapper->MessageType() == type; });
     return found;
 }

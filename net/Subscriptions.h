@@ -2,6 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Result.h"
+#include "engine/core/Subscription.h"
 
 namespace Corvane::Project {
 
@@ -41,23 +42,26 @@ private:
     std::function<void(const void*)> action;
 };
 
-/// Handlers by the exact class of their messages, in the order they subscribed.
+/// Handlers by the exact class of their messages, in the order they subscribed. Each stays until its handle goes;
+/// a handle that outlives the storage does nothing.
 class SubscriptionActionWrapperStorage {
 public:
     using Wrappers = std::vector<std::shared_ptr<ActionWrapper>>;
 
-    template <class T> std::shared_ptr<ISubscription> Subscribe(Action<const T&> handler) {
+    SubscriptionActionWrapperStorage() = default;
+    SubscriptionActionWrapperStorage(const SubscriptionActionWrapperStorage&) = delete;
+    SubscriptionActionWrapperStorage& operator=(const SubscriptionActionWrapperStorage&) = delete;
+
+    template <class T> Subscription Subscribe(Action<const T&> handler) {
         return Add(ActionWrapper::For<T>(std::move(handler)));
     }
-    std::shared_ptr<ISubscription> Add(std::shared_ptr<ActionWrapper> wrapper);
-    /// False for one that is not here.
-    bool Unsubscribe(const std::shared_ptr<ISubscription>& subscription);
+    Subscription Add(std::shared_ptr<ActionWrapper> wrapper);
     Wrappers GetCallbacks(std::type_index type) const;
     /// To the handlers that there are at the call, whatever they subscribe or unsubscribe.
     void Dispatch(const NetworkMessage& message) const;
 
 private:
-    Wrappers wrappers;
+    std::shared_ptr<Wrappers> wrappers = std::make_shared<Wrappers>();
 };
 
 class IPlayer;
@@ -73,11 +77,9 @@ public:
     template <class T> Result<> SendEvent(T data, bool cached = false, const Targets& targets = {}) {
         return SendMessage(NetworkMessage::Of(std::move(data)), cached, targets);
     }
-    template <class T> std::shared_ptr<ISubscription> Subscribe(Action<const T&> callback) {
+    /// The handler hears messages of class `T` until the handle goes.
+    template <class T> Subscription Subscribe(Action<const T&> callback) {
         return Subscriptions().Subscribe<T>(std::move(callback));
-    }
-    bool Unsubscribe(const std::shared_ptr<ISubscription>& subscription) {
-        return Subscriptions().Unsubscribe(subscription);
     }
 
 protected:

@@ -48,14 +48,15 @@ Steps CloudhubAuthentication::AuthenticateWithCloudhubEnumerator() {
 
     Log::Info("[AUTH] Cloudhub custom token authentication succeeded!");
     userId = signIn.Result();
-    CloudClient::Instance().authStateChanged += {this, &CloudhubAuthentication::OnCloudhubAuthStateChanged};
+    authStateChanges = CloudClient::Instance().authStateChanged +=
+        {this, &CloudhubAuthentication::OnCloudhubAuthStateChanged};
     SetState(Authenticated);
 }
 
 void CloudhubAuthentication::OnCloudhubAuthStateChanged() {
     if (CloudClient::Instance().CurrentUserId() == userId) return;
     Log::Info("[AUTH] Cloudhub authentication lost.");
-    CloudClient::Instance().authStateChanged -= {this, &CloudhubAuthentication::OnCloudhubAuthStateChanged};
+    authStateChanges.Reset();
     SetState(Unauthenticated);
 }
 

@@ -34,6 +34,7 @@ private:
     std::string userId;
     CloudhubAuthenticationState state = CloudhubAuthenticationState::None;
     Routine authenticateWithCloudhubRoutine;
+    Subscription authStateChanges;
 };
 
 }

@@ -5,11 +5,11 @@
 namespace Corvane::Project {
 
 void TimeInBackgroundCounter::Start() {
-    ApplicationUtility::OnApplicationPauseEvent() += {this, &TimeInBackgroundCounter::OnApplicationPause};
+    pauses = ApplicationUtility::OnApplicationPauseEvent() += {this, &TimeInBackgroundCounter::OnApplicationPause};
 }
 
 void TimeInBackgroundCounter::Stop() {
-    ApplicationUtility::OnApplicationPauseEvent() -= {this, &TimeInBackgroundCounter::OnApplicationPause};
+    pauses.Reset();
     startStamp.reset();
 }
 

@@ -24,6 +24,7 @@ private:
     /// Set while in the background.
     std::optional<DateTime> startStamp;
     double totalSeconds = 0;
+    Subscription pauses;
 };
 
 }

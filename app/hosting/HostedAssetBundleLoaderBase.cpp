@@ -13,7 +13,7 @@ BundleRequest HostedAssetBundleLoaderBase::LoadAssetBundle(const std::string& na
     }
     if (!hostedAssetBundles.contains(name)) {
         const auto created = CreateHostedAssetBundle(name, BundleRequest::Waiting());
-        created->StateChangedEvent() += {this, &HostedAssetBundleLoaderBase::OnHostedAssetBundleStateChanged};
+        created->StateChangedEvent().Subscribe({this, &HostedAssetBundleLoaderBase::OnHostedAssetBundleStateChanged});
         hostedAssetBundles[name] = created;
     }
     const auto bundle = hostedAssetBundles.at(name);

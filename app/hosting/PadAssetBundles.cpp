@@ -59,7 +59,7 @@ Steps PadGroupedAssetBundle::LoadEnumerator() {
             false);
     }
 
-    padAssetPack->ProgressEvent -= {this, &PadGroupedAssetBundle::OnPackProgress};
+    packProgress.Reset();
     Log::Info("[Content Hosting] Successfully loaded asset pack '{}'.", assetPackName);
     Log::Info("[Content Hosting] Attempt to load bundle: '{}'.", Name());
     const auto file = padAssetPack->LocateAssetBundle(assetBundlePathInAssetPack);
@@ -78,13 +78,13 @@ Steps PadGroupedAssetBundle::LoadEnumerator() {
 }
 
 void PadGroupedAssetBundle::CleanUpPlatformSpecificObjects() {
-    if (padAssetPack) padAssetPack->ProgressEvent -= {this, &PadGroupedAssetBundle::OnPackProgress};
+    packProgress.Reset();
     padAssetPack = nullptr;
 }
 
 void PadGroupedAssetBundle::FollowPack() {
     padAssetPack = padObjectProvider->GetOrCreatePadAssetPack(assetPackName);
-    padAssetPack->ProgressEvent += {this, &PadGroupedAssetBundle::OnPackProgress};
+    packProgress = padAssetPack->ProgressEvent += {this, &PadGroupedAssetBundle::OnPackProgress};
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "app/hosting/HostedAssetBundle.h"
 #include "app/hosting/PadAssetPack.h"
+#include "engine/core/Subscription.h"
 
 namespace Corvane::Project {
 
@@ -43,6 +44,7 @@ private:
 
     Ref<IPadObjectProvider> padObjectProvider;
     Ref<PadAssetPack> padAssetPack;
+    Subscription packProgress;
     /// Empty when the name is malformed.
     std::string assetPackName;
     std::filesystem::path assetBundlePathInAssetPack;

@@ -88,16 +88,17 @@ void LanguageSwitchingService::OnDestroy() {
 }
 
 void LanguageSwitchingService::OnUserServiceReady() {
-    Svc::User()->CurrentUserChangedEvent += {this, &LanguageSwitchingService::OnCurrentUserChanged};
+    Svc::User()->CurrentUserChangedEvent.Subscribe({this, &LanguageSwitchingService::OnCurrentUserChanged});
     OnCurrentUserChanged();
 }
 
 void LanguageSwitchingService::OnCurrentUserChanged() {
-    const Action<> update{this, &LanguageSwitchingService::UpdateLanguageAfterUserDataChanged};
-    if (cachedCurrentUser) cachedCurrentUser->DataChanged() -= update;
+    userData.Reset();
     cachedCurrentUser = CurrentUser();
-    if (cachedCurrentUser) cachedCurrentUser->DataChanged() += update;
-    update();
+    if (cachedCurrentUser)
+        userData = cachedCurrentUser->DataChanged() +=
+            {this, &LanguageSwitchingService::UpdateLanguageAfterUserDataChanged};
+    UpdateLanguageAfterUserDataChanged();
 }
 
 }

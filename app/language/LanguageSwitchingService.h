@@ -37,6 +37,7 @@ private:
 
     Ref<LanguageConfig> currentLanguageConfig;
     Ref<User> cachedCurrentUser;
+    Subscription userData;
 };
 
 }

@@ -16,14 +16,13 @@ void LocalizedLogo::OnEnable() {
 }
 
 void LocalizedLogo::OnDisable() {
-    if (const auto service = Svc::LanguageSwitching()) service->SwitchLanguageEvent -= {this, &LocalizedLogo::Apply};
+    switching.Reset();
 }
 
 void LocalizedLogo::OnServiceReady() {
     const Ref<LanguageSwitchingService> service = Svc::LanguageSwitching();
-    const Action<Ref<LanguageConfig>> apply{this, &LocalizedLogo::Apply};
-    if (!IsActiveAndEnabled() || service->SwitchLanguageEvent.ContainsCallback(apply)) return;
-    service->SwitchLanguageEvent += apply;
+    if (!IsActiveAndEnabled() || switching) return;
+    switching = service->SwitchLanguageEvent += {this, &LocalizedLogo::Apply};
     Apply(service->CurrentLanguageConfig());
 }
 

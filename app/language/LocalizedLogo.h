@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/language/LanguageConfig.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane::Engine {
@@ -24,6 +25,7 @@ private:
     void Apply(Ref<LanguageConfig> language);
 
     Ref<LanguageConfig> currentLanguage;
+    Subscription switching;
 };
 
 class LocalizedLogoSpriteRenderer : public LocalizedLogo {

@@ -15,7 +15,7 @@ void DeepLinkService::Reflect(TypeBuilder<DeepLinkService>& type) {
 }
 
 bool DeepLinkService::InitializeAndGotoLaunchLinkIfAny() {
-    Platform::LinkReceived() += {this, &DeepLinkService::OnDeepLinkActivated};
+    Platform::LinkReceived().Subscribe({this, &DeepLinkService::OnDeepLinkActivated});
     if (Platform::LaunchAddress().empty()) return false;
     currentDeepLink = TryParseDeepLink(Platform::LaunchAddress());
     if (!currentDeepLink) return false;

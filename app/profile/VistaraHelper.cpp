@@ -13,9 +13,9 @@ VistaraHelper& VistaraHelper::Instance() {
 
 VistaraHelper::VistaraHelper() {
     VistaraSdk::Instance().RegisterEventReceiver(&vistaraEventReceiver);
-    vistaraEventReceiver.UserStateChangeEvent += {this, &VistaraHelper::OnUserStateChange};
-    vistaraEventReceiver.VistaraUIVisibleEvent += {this, &VistaraHelper::OnVistaraUIVisible};
-    vistaraEventReceiver.VistaraUIHiddenEvent += {this, &VistaraHelper::OnVistaraUIHidden};
+    vistaraEventReceiver.UserStateChangeEvent.Subscribe({this, &VistaraHelper::OnUserStateChange});
+    vistaraEventReceiver.VistaraUIVisibleEvent.Subscribe({this, &VistaraHelper::OnVistaraUIVisible});
+    vistaraEventReceiver.VistaraUIHiddenEvent.Subscribe({this, &VistaraHelper::OnVistaraUIHidden});
 }
 
 void VistaraHelper::SetUserStateInfo(VistaraUserStateInfo info) {

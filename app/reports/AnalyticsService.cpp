@@ -18,7 +18,7 @@ void AnalyticsService::Reflect(TypeBuilder<AnalyticsService>& type) {
 void AnalyticsService::Initialize() {
     AnalyticsClient::Instance().SetConsent(true, true);
     StartStatwise();
-    Svc::User()->CurrentUserChangedEvent += {this, &AnalyticsService::OnCurrentUserChanged};
+    Svc::User()->CurrentUserChangedEvent.Subscribe({this, &AnalyticsService::OnCurrentUserChanged});
 }
 
 void AnalyticsService::StartStatwise() {

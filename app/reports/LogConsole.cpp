@@ -96,8 +96,8 @@ bool LogConsole::IsShown() {
 void LogConsole::OnCreate() {
     *console = this;
     view->SetActive(false);
-    if (closeButton) closeButton->onClick += [] { Hide(); };
-    if (saveButton) saveButton->onClick += {this, &LogConsole::SaveFiles};
+    if (closeButton) closeButton->onClick.Subscribe([] { Hide(); });
+    if (saveButton) saveButton->onClick.Subscribe({this, &LogConsole::SaveFiles});
     // A listener may be called from any thread; the lines are only shown from the main one.
     listener = std::make_unique<LogListener>([this](LogLevel level, std::string_view line) { Add(level, line); });
 }

@@ -10,7 +10,7 @@ namespace Corvane::Project {
 Session::Session(const VistaraUserStateInfo& profile)
     : user(profile, userDataHolder), authentication(profile.gamerAccessToken),
       persistence(std::make_unique<LocalStorageUserDataPersistence>(profile.gamerProfileId)) {
-    authentication.StateChangedEvent += {this, &Session::OnAuthenticationStateChanged};
+    authentication.StateChangedEvent.Subscribe({this, &Session::OnAuthenticationStateChanged});
     authentication.Authenticate();
 }
 

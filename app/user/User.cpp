@@ -7,7 +7,7 @@ namespace Corvane::Project {
 User::User(VistaraUserStateInfo profile, std::shared_ptr<UserDataHolder> holder)
     : profile(std::move(profile)), userDataHolder(std::move(holder)) {
     CountChefHats();
-    userDataHolder->UserDataReplaced += {this, &User::OnUserDataReplaced};
+    userDataHolder->UserDataReplaced.Subscribe({this, &User::OnUserDataReplaced});
 }
 
 bool User::AddBakingGoal(const std::string& sequenceId, const std::string& goalId, int chefHatsToAward) {

@@ -63,7 +63,7 @@ void UserService::LogAggregateException(std::string_view headerText, const Aggre
 }
 
 void UserService::OnCreate() {
-    VistaraHelper::Instance().VistaraUserStateInfoUpdated += {this, &UserService::OnUserStateInfoUpdated};
+    VistaraHelper::Instance().VistaraUserStateInfoUpdated.Subscribe({this, &UserService::OnUserStateInfoUpdated});
 }
 
 void UserService::OnUserStateInfoUpdated(VistaraUserStateInfo info) {
@@ -78,7 +78,7 @@ void UserService::OnUserStateInfoUpdated(VistaraUserStateInfo info) {
 
     pendingSession = std::make_shared<Project::Session>(info);
     if (pendingSession->IsInitialized()) return OnPendingSessionInitialized();
-    pendingSession->Initialized += {this, &UserService::OnPendingSessionInitialized};
+    pendingSession->Initialized.Subscribe({this, &UserService::OnPendingSessionInitialized});
 }
 
 void UserService::OnPendingSessionInitialized() {

@@ -190,18 +190,18 @@ Ref<ILagSimulator> LagSimulationWindow::Simulator() const {
 }
 
 void LagSimulationWindow::OnCreate() {
-    closeButton->onClick += {this, [this] { Svc::Window()->Close(this); }};
-    enableButton->onClick += {this, [this] {
-                                  if (Simulator()) Simulator()->Enable();
-                                  UpdateButtonInteractivity();
-                              }};
-    disableButton->onClick += {this, [this] {
-                                   if (Simulator()) Simulator()->Disable();
-                                   UpdateButtonInteractivity();
-                               }};
-    lagInput->onValueChanged += {this, &LagSimulationWindow::OnLagChanged};
-    jitterInput->onValueChanged += {this, &LagSimulationWindow::OnJitterChanged};
-    packetDropSlider->onValueChanged += {this, &LagSimulationWindow::OnPacketDropChanged};
+    closeButton->onClick.Subscribe({this, [this] { Svc::Window()->Close(this); }});
+    enableButton->onClick.Subscribe({this, [this] {
+                                         if (Simulator()) Simulator()->Enable();
+                                         UpdateButtonInteractivity();
+                                     }});
+    disableButton->onClick.Subscribe({this, [this] {
+                                          if (Simulator()) Simulator()->Disable();
+                                          UpdateButtonInteractivity();
+                                      }});
+    lagChanged = lagInput->onValueChanged += {this, &LagSimulationWindow::OnLagChanged};
+    jitterChanged = jitterInput->onValueChanged += {this, &LagSimulationWindow::OnJitterChanged};
+    packetDropChanged = packetDropSlider->onValueChanged += {this, &LagSimulationWindow::OnPacketDropChanged};
     Svc::TweakPanel.WaitForInstanceReady({this, &LagSimulationWindow::Register});
 }
 
@@ -214,9 +214,9 @@ void LagSimulationWindow::OnDestroy() {
     for (const Ref<Button>& button : {closeButton, enableButton, disableButton}) {
         if (button) button->onClick.Clear();
     }
-    if (lagInput) lagInput->onValueChanged -= {this, &LagSimulationWindow::OnLagChanged};
-    if (jitterInput) jitterInput->onValueChanged -= {this, &LagSimulationWindow::OnJitterChanged};
-    if (packetDropSlider) packetDropSlider->onValueChanged -= {this, &LagSimulationWindow::OnPacketDropChanged};
+    lagChanged.Reset();
+    jitterChanged.Reset();
+    packetDropChanged.Reset();
 }
 
 void LagSimulationWindow::OnWindowShow(const AnyObject&) {
@@ -265,11 +265,11 @@ void SliderValue::Reflect(TypeBuilder<SliderValue>& type) {
 }
 
 void SliderValue::OnCreate() {
-    slider->onValueChanged += {this, &SliderValue::Show};
+    shown = slider->onValueChanged += {this, &SliderValue::Show};
 }
 
 void SliderValue::OnDestroy() {
-    if (slider) slider->onValueChanged -= {this, &SliderValue::Show};
+    shown.Reset();
 }
 
 void SliderValue::Show(float value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/app/TweakPanelService.h"
 #include "framework/ui/windows/Window.h"
@@ -79,6 +80,7 @@ private:
     Ref<Button> closeButton, enableButton, disableButton;
     Ref<InputField> lagInput, jitterInput;
     Ref<Slider> packetDropSlider;
+    Subscription lagChanged, jitterChanged, packetDropChanged;
 };
 
 /// Shows a slider's value as a number.
@@ -92,6 +94,7 @@ private:
     void Show(float value);
 
     Ref<Slider> slider;
+    Subscription shown;
     Ref<Text> text;
 };
 

@@ -181,7 +181,7 @@ void ReflectiveTweakPanel::Initialize() {
 // Lifecycle
 
 void ReflectiveTweakPanel::OnCreate() {
-    if (searchField) searchField->onValueChanged += {this, &ReflectiveTweakPanel::OnSearchTextChanged};
+    if (searchField) searchField->onValueChanged.Subscribe({this, &ReflectiveTweakPanel::OnSearchTextChanged});
     ApplyStyle();
 }
 
@@ -430,7 +430,7 @@ void ReflectiveTweakPanel::CreateEditableRow(std::shared_ptr<TweakableField> fie
         AddRefreshAction({this, [toggle, field] {
                               if (toggle) toggle->SetIsOn(field->Number() != 0);
                           }});
-        toggle->onValueChanged += {this, [field](bool on) { field->SetNumber(on); }};
+        toggle->onValueChanged.Subscribe({this, [field](bool on) { field->SetNumber(on); }});
         saveActions.push_back({this, [toggle, field] {
                                    if (toggle) field->SetNumber(toggle->IsOn());
                                }});
@@ -453,14 +453,14 @@ void ReflectiveTweakPanel::CreateEditableRow(std::shared_ptr<TweakableField> fie
                       }});
     for (size_t i = 0; i < arrows.size() && i < 2 && !entries.empty(); ++i) {
         const int step = i == 0 ? -1 : 1;
-        arrows[i]->onClick += {this, [field, chosen, show, step, &entries] {
-                                   auto at = std::ranges::find(entries, *chosen, &EnumInfo::Entry::value);
-                                   const int index = at == entries.end() ? 0 : int(at - entries.begin());
-                                   const int count = int(entries.size());
-                                   *chosen = entries[size_t(((index + step) % count + count) % count)].value;
-                                   field->SetNumber(double(*chosen));
-                                   show();
-                               }};
+        arrows[i]->onClick.Subscribe({this, [field, chosen, show, step, &entries] {
+                                          auto at = std::ranges::find(entries, *chosen, &EnumInfo::Entry::value);
+                                          const int index = at == entries.end() ? 0 : int(at - entries.begin());
+                                          const int count = int(entries.size());
+                                          *chosen = entries[size_t(((index + step) % count + count) % count)].value;
+                                          field->SetNumber(double(*chosen));
+                                          show();
+                                      }});
     }
     saveActions.push_back({this, [field, chosen, row] {
                                if (row) field->SetNumber(double(*chosen));
@@ -538,14 +538,14 @@ Ref<SceneObject> ReflectiveTweakPanel::CreateButton(const std::string& label, Re
     const Ref<SceneObject> row = CloneRow(actionButtonPrototype, parent, false);
     SetLabel(row, label);
     const Ref<Button> button = row->GetComponentInChildren<Button>(Inactive::Include);
-    button->onClick += {this, [this, action, after] {
-                            try {
-                                action();
-                            } catch (const std::exception& error) {
-                                return Log::Error("{}", error.what());
-                            }
-                            RunAfterAction(after);
-                        }};
+    button->onClick.Subscribe({this, [this, action, after] {
+                                   try {
+                                       action();
+                                   } catch (const std::exception& error) {
+                                       return Log::Error("{}", error.what());
+                                   }
+                                   RunAfterAction(after);
+                               }});
     return row;
 }
 
@@ -638,17 +638,18 @@ void ReflectiveTweakPanel::CreateCategoryButtons() {
         object->SetActive(true);
         const Ref<Toggle> toggle = object->GetComponentInChildren<Toggle>(Inactive::Include);
         toggle->SetIsOnWithoutNotify(false);
-        toggle->onValueChanged += {this, [this, toggle, index](bool on) {
-                                       if (!on) {
-                                           if (toggle == selectedCategoryButton) toggle->SetIsOnWithoutNotify(true);
-                                           return;
-                                       }
-                                       for (const Ref<Toggle>& other : categoryButtons) {
-                                           if (other != toggle) other->SetIsOnWithoutNotify(false);
-                                       }
-                                       selectedCategoryButton = toggle;
-                                       SelectCategory(index, false);
-                                   }};
+        toggle->onValueChanged.Subscribe({this, [this, toggle, index](bool on) {
+                                              if (!on) {
+                                                  if (toggle == selectedCategoryButton)
+                                                      toggle->SetIsOnWithoutNotify(true);
+                                                  return;
+                                              }
+                                              for (const Ref<Toggle>& other : categoryButtons) {
+                                                  if (other != toggle) other->SetIsOnWithoutNotify(false);
+                                              }
+                                              selectedCategoryButton = toggle;
+                                              SelectCategory(index, false);
+                                          }});
         categoryButtons.push_back(toggle);
     };
     if (showAllCategory) addToggle("All", -1);

@@ -102,7 +102,7 @@ void TweakPanelDisplayController::OnStart() {
 }
 
 void TweakPanelDisplayController::OnEnable() {
-    toggleTweakPanel->onClick += {this, &TweakPanelDisplayController::ToggleTweakPanel};
+    toggleTweakPanel->onClick.Subscribe({this, &TweakPanelDisplayController::ToggleTweakPanel});
 }
 
 void TweakPanelDisplayController::OnDisable() {
@@ -178,7 +178,7 @@ void TweakPanelDisplayController::ActivatePanel() {
     if (const Ref<Text> text = toggleTweakPanel->GetComponentInChildren<Text>(Inactive::Include))
         text->SetLiteralText(originalToggleButtonText);
     toggleTweakPanel->Owner()->SetActive(false);
-    if (closePanelButton) closePanelButton->onClick += {this, &TweakPanelDisplayController::CloseTweakPanel};
+    if (closePanelButton) closePanelButton->onClick.Subscribe({this, &TweakPanelDisplayController::CloseTweakPanel});
     Routine::WaitForNumberOfFrames(this, 1, {this, &TweakPanelDisplayController::RegisterHotkeyedTweakActions});
     shared->onPanelOpenedEvent.Dispatch();
 }

@@ -38,7 +38,7 @@ AssetLibrary& AssetLibrary::Get() {
 
 AssetLibrary::AssetLibrary() {
     FrameLoop::Add(Phase::End, {this, &AssetLibrary::CloseUnused});
-    Application::Ending() += {this, &AssetLibrary::CloseAll};
+    Application::Ending().Subscribe({this, &AssetLibrary::CloseAll});
 
     const std::filesystem::path path = FileOf(Application::DataFolder(), Assets::ResourcesBundle);
     try {

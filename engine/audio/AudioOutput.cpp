@@ -20,7 +20,7 @@ constexpr float LimiterRecovery = 0.0002f;
 
 AudioOutput::AudioOutput() {
     FrameLoop::Add(Phase::End, {this, &AudioOutput::EndFrame});
-    Application::PauseChanged() += {this, &AudioOutput::SetSuspended};
+    Application::PauseChanged().Subscribe({this, &AudioOutput::SetSuspended});
     suspended = Application::IsPaused();
     if (!Time::IsFixed()) OpenDevice();
 }

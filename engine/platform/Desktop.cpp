@@ -58,7 +58,7 @@ public:
         // A path too long for a socket only costs the passing of links.
         if (path.size() < sizeof address.sun_path) path.copy(address.sun_path, path.size());
         FrameLoop::Add(Phase::Begin, {this, &DesktopLinks::Poll});
-        Platform::AddressOpened() += {this, &DesktopLinks::Open};
+        Platform::AddressOpened().Subscribe({this, &DesktopLinks::Open});
     }
 
     ~DesktopLinks() override { ::close(mailbox); }

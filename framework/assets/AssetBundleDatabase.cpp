@@ -114,7 +114,7 @@ Request<Ref<Object>> LoadAsset(const std::string& guid, const std::type_info& ty
         if (!bundle) return finish(Assets::Load(entry));
         if (syncMode == SyncMode::Sync) return finish(bundle->Load(entry.path));
         const Ref<LoadOperation<Object>> load = bundle->LoadAsync(entry.path);
-        load->completed += {Unowned, [finish, load] { finish(load->result); }};
+        load->completed.Subscribe({Unowned, [finish, load] { finish(load->result); }});
     });
     return answer;
 }
@@ -157,7 +157,8 @@ Request<SceneOperation> LoadSceneAsync(const std::string& guid, LoadSceneMode mo
         LoadingDebugger::ReportRootStart(path, LoadingType::Scene);
         const SceneOperation operation = Engine::LoadSceneAsync(path, mode);
         operation->allowActivation = allowActivation;
-        operation->completed += {Unowned, [path] { LoadingDebugger::ReportRootComplete(path, LoadingType::Scene); }};
+        operation->completed.Subscribe(
+            {Unowned, [path] { LoadingDebugger::ReportRootComplete(path, LoadingType::Scene); }});
         answer.Resolve(operation);
     });
     return answer;

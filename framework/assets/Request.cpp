@@ -30,7 +30,7 @@ void RequestBase::Fail() const {
 
 void RequestBase::MonitorProgress(Action<float> action) const {
     if (IsResolved()) action(1);
-    if (IsWaiting()) OnProgress() += std::move(action);
+    if (IsWaiting()) OnProgress().Subscribe(std::move(action));
 }
 
 Steps RequestBase::WaitFor() const {
@@ -44,10 +44,10 @@ Request<> RequestBase::WaitFor(Action<> action) const {
         return answer;
     }
     const auto answer = Request<>::Waiting();
-    OnComplete() += {Unowned, [action, answer] {
-                         action();
-                         answer.Resolve();
-                     }};
+    OnComplete().Subscribe({Unowned, [action, answer] {
+                                action();
+                                answer.Resolve();
+                            }});
     return answer;
 }
 

@@ -66,7 +66,7 @@ public:
     /// instead would keep it alive for ever.
     void WhenComplete(Action<const Self&> action) const {
         if (!IsWaiting()) return action(static_cast<const Self&>(*this));
-        OnComplete() += {Unowned, [action, weak = std::weak_ptr(shared)] { action(Self(weak.lock())); }};
+        OnComplete().Subscribe({Unowned, [action, weak = std::weak_ptr(shared)] { action(Self(weak.lock())); }});
     }
 
 protected:

@@ -23,12 +23,12 @@ void RegisterFrameworkCoreTypes() {
     Types::Add<AssetInfo, AssetTag, AssetTags, PropertyExposer>();
     Types::Add<HierarchyServiceReporter, StateMachineGraph, TimeScaleController, TweenGameTime>();
 
-    Application::AfterFirstScene() += [] {
+    Application::AfterFirstScene().Subscribe([] {
         EnumRegistry::LoadRegistry();
         ApplicationUtility::Initialize();
         BuildEnvironment::OnGameStart();
         BuildProperties::OnGameStart();
-    };
+    });
 }
 
 }

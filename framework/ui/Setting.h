@@ -34,10 +34,9 @@ public:
 
     /// The listener is called at once with the current value, and then at every change.
     void Subscribe(Action<T> listener) {
-        onChangeEvent += listener;
+        onChangeEvent.Subscribe(listener);
         listener(value);
     }
-    void Unsubscribe(const Action<T>& listener) { onChangeEvent -= listener; }
 
     const std::type_info& Type() const override { return typeid(T); }
     const std::string& Name() const override { return name; }

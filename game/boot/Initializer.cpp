@@ -221,7 +221,7 @@ Steps Initializer::InstantiateListedWindows() {
 }
 
 void StartGame() {
-    Application::AfterFirstScene() += &Initializer::Activate;
+    Application::AfterFirstScene().Subscribe(&Initializer::Activate);
     DefaultScenes::SplashScreenScene().LoadScene(LoadSceneMode::Single);
 }
 

@@ -31,10 +31,10 @@ void DistractionCore::Initialize(Ref<DistractionConfig> config, Ref<IMiniGame> m
     if (watched->HasStarted()) {
         MiniGameStarted();
     } else {
-        watched->Started += {this, &DistractionCore::MiniGameStarted};
+        started = watched->Started += {this, &DistractionCore::MiniGameStarted};
     }
-    watched->Finished += {this, &DistractionCore::MiniGameFinished};
-    watched->Stopped += {this, &DistractionCore::MiniGameStopped};
+    finished = watched->Finished += {this, &DistractionCore::MiniGameFinished};
+    stopped = watched->Stopped += {this, &DistractionCore::MiniGameStopped};
     CallOnInitialize();
 }
 
@@ -54,10 +54,9 @@ void DistractionCore::MiniGameStopped() {
 }
 
 void DistractionCore::LetGo() {
-    if (!watched) return;
-    watched->Started -= {this, &DistractionCore::MiniGameStarted};
-    watched->Finished -= {this, &DistractionCore::MiniGameFinished};
-    watched->Stopped -= {this, &DistractionCore::MiniGameStopped};
+    started.Reset();
+    finished.Reset();
+    stopped.Reset();
 }
 
 void DistractionCore::ShowStartUI() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
+#include "engine/core/Subscription.h"
 #include "game/distractions/DistractionConfig.h"
 #include "game/minigames/core/lifecycle/IMiniGame.h"
 
@@ -49,6 +50,9 @@ private:
 
     Ref<DistractionConfig> baseConfig;
     Ref<IMiniGame> watched;
+    Subscription started;
+    Subscription finished;
+    Subscription stopped;
 };
 
 [[noreturn]] void ThrowWrongDistractionConfig(const std::type_info& expected, const DistractionConfig& given);

@@ -14,6 +14,7 @@ void GameState::EnterState(GameStates) {
 
 void GameState::ExitState(GameStates) {
     BackButtonUtility::Deregister({this, &GameState::OnBackKey});
+    listening.clear();
     visit.reset();
 }
 

@@ -28,9 +28,9 @@ protected:
     template <class... Args> Action<Args...> WhileCurrent(std::type_identity_t<Action<Args...>> callback) {
         return {visit, [callback](Args... args) { callback(args...); }};
     }
-    /// Subscribes for the rest of this visit.
+    /// Subscribes for the rest of this visit: the listener is unsubscribed when the state is left.
     template <class... Args> void Listen(SafeEvent<Args...>& event, std::type_identity_t<Action<Args...>> callback) {
-        event += WhileCurrent<Args...>(std::move(callback));
+        listening.push_back(event += WhileCurrent<Args...>(std::move(callback)));
     }
     /// The same, for an event that leads straight to another state.
     void TransitionOn(SafeEvent<>& event, GameStates next);
@@ -47,6 +47,7 @@ private:
 
     /// Lives from entering to leaving, and owns the visit's callbacks and routines.
     std::shared_ptr<Object> visit;
+    std::vector<Subscription> listening;
     bool isLeaving = false;
 };
 

@@ -26,9 +26,9 @@ void GameStateMachine::OnCreate() {
     AddStates();
     AddTransitions();
     // One line a state, so that a log tells where a player went.
-    OnAnyStateChangedEvent += {this, [](Ref<IState>, Ref<IState> entered) {
-                                   Log::Info("Game state {}", EnumName(GameStates(entered->StateId())));
-                               }};
+    OnAnyStateChangedEvent.Subscribe({this, [](Ref<IState>, Ref<IState> entered) {
+                                          Log::Info("Game state {}", EnumName(GameStates(entered->StateId())));
+                                      }});
     SetStartState(GameStates::Initial);
     EnterStartState();
 }

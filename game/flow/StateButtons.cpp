@@ -13,7 +13,7 @@ void StateButton::Reflect(TypeBuilder<StateButton>& type) {
 
 void StateButton::OnCreate() {
     if (!button) button = GetComponent<Button>();
-    button->onClick += {this, &StateButton::OnClick};
+    button->onClick.Subscribe({this, &StateButton::OnClick});
 }
 
 void TransitionToGameStateButton::Reflect(TypeBuilder<TransitionToGameStateButton>& type) {

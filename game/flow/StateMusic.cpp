@@ -17,7 +17,7 @@ void StateMusic::OnCreate() {
 
 void StateMusic::Follow(Ref<GameStateMachine> machine) {
     const auto onStateChanged = [this](Ref<GameState>, Ref<GameState> entered) { PlayMusicOf(entered->StateType()); };
-    machine->OnStateChangedEvent += {this, onStateChanged};
+    machine->OnStateChangedEvent.Subscribe({this, onStateChanged});
     // It may have left its first state before it could be found.
     PlayMusicOf(machine->CurrentState()->StateType());
 }

@@ -35,8 +35,7 @@ void NetworkedGameState::EnterState(GameStates previousState) {
 
 void NetworkedGameState::ExitState(GameStates nextState) {
     GameState::ExitState(nextState);
-    if (networkSystem && kickedSubscription) networkSystem->Unsubscribe(kickedSubscription);
-    kickedSubscription.reset();
+    kickedSubscription.Reset();
     Routine::StopAndClear(waitForEnterRoutine);
     Routine::StopAndClear(waitForReadyRoutine);
     Routine::StopAndClear(disconnectRoutine);

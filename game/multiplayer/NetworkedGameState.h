@@ -87,7 +87,7 @@ private:
     Injected<IMultiplayerStateTracker> stateTracker{this};
 
     Routine waitForEnterRoutine, waitForReadyRoutine, disconnectRoutine;
-    std::shared_ptr<ISubscription> kickedSubscription;
+    Subscription kickedSubscription;
     bool isProcessingDisconnect = false;
     /// This device gave the order to move on in this visit.
     bool ordered = false;

@@ -88,12 +88,12 @@ SkeinNetworkSystem::~SkeinNetworkSystem() {
 
 void SkeinNetworkSystem::OnCreate() {
     BaseNetworkSystem::OnCreate();
-    channel->Subscriptions().Subscribe<PlayerEventData>({this, &SkeinNetworkSystem::OnPlayerEventData});
-    ApplicationUtility::OnApplicationPauseEvent() += {this, &SkeinNetworkSystem::OnApplicationPause};
+    playerEvents = channel->Subscriptions().Subscribe<PlayerEventData>({this, &SkeinNetworkSystem::OnPlayerEventData});
+    pauses = ApplicationUtility::OnApplicationPauseEvent() += {this, &SkeinNetworkSystem::OnApplicationPause};
 }
 
 void SkeinNetworkSystem::OnDestroy() {
-    ApplicationUtility::OnApplicationPauseEvent() -= {this, &SkeinNetworkSystem::OnApplicationPause};
+    pauses.Reset();
     BaseNetworkSystem::OnDestroy();
 }
 

@@ -127,6 +127,7 @@ private:
 
     Engine::RoomClient client;
     std::unique_ptr<SkeinEventSystem> channel;
+    Subscription playerEvents, pauses;
     AnswerAllowance valueAnswers;
     std::map<std::string, std::weak_ptr<SkeinPlayer>> playersById;
     std::shared_ptr<SkeinPlayer> localPlayer;

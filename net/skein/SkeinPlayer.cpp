@@ -48,12 +48,16 @@ std::optional<PlayerPropertyStore::Value> Decode(const PlayerPropertyValue& valu
 }
 
 SkeinPlayer::SkeinPlayer(SkeinNetworkSystem& network, std::string id) : network(network), guid(std::move(id)) {
-    subscriptions.Subscribe<PropertyUpdatedEvent>({Unowned, [this](const auto& e) { OnPropertyUpdated(e); }});
-    subscriptions.Subscribe<DeletePropertyEvent>({Unowned, [this](const auto& e) { OnDeleteProperty(e); }});
-    subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }});
-    subscriptions.Subscribe<RequestUpdateResponseEvent>(
-        {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }});
-    subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }});
+    ownHandlers.push_back(
+        subscriptions.Subscribe<PropertyUpdatedEvent>({Unowned, [this](const auto& e) { OnPropertyUpdated(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<DeletePropertyEvent>({Unowned, [this](const auto& e) { OnDeleteProperty(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<RequestUpdateEvent>({Unowned, [this](const auto& e) { OnRequestUpdate(e); }}));
+    ownHandlers.push_back(subscriptions.Subscribe<RequestUpdateResponseEvent>(
+        {Unowned, [this](const auto& e) { OnRequestUpdateResponse(e); }}));
+    ownHandlers.push_back(
+        subscriptions.Subscribe<AssignSequenceEvent>({Unowned, [this](const auto& e) { OnAssignSequence(e); }}));
     if (IPlayerSequences* sequences = IPlayerSequences::Installed()) remote = sequences->RemoteSequenceOf(guid);
 }
 
@@ -320,14 +324,12 @@ void SkeinLobby::Add(const std::string& userId) {
 }
 
 void SkeinLobby::Watch(const std::shared_ptr<SkeinPlayer>& player) {
-    player->CustomPropertyUpdated -= {this, &SkeinLobby::OnWatchedPropertyUpdated};
-    player->CustomPropertyUpdated += {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    admissions[player.get()] = player->CustomPropertyUpdated += {this, &SkeinLobby::OnWatchedPropertyUpdated};
 }
 
 void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const std::string& key) {
     if (key != "HasFullyJoined" || !player->HasFullyJoined()) return;
-    std::static_pointer_cast<SkeinPlayer>(player)->CustomPropertyUpdated -=
-        {this, &SkeinLobby::OnWatchedPropertyUpdated};
+    admissions.erase(player.get());
     PlayerJoined.Dispatch(player);
 }
 
@@ -446,6 +448,7 @@ void SkeinLobby::SetProperty(const std::string& key, std::any value) {
 void SkeinLobby::Dispose() {
     if (std::exchange(disposed, true)) return;
     network.Client().RemoveListener(this);
+    admissions.clear();
     for (const auto& player : players) {
         if (!player->IsMine()) player->Dispose();
     }

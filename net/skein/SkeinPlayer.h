@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/net/RoomClient.h"
 #include "net/ILobby.h"
 #include "net/IPlayerSequences.h"
@@ -127,6 +128,8 @@ private:
     SkeinNetworkSystem& network;
     std::string guid;
     SubscriptionActionWrapperStorage subscriptions;
+    /// The player's own handlers of what is sent to it.
+    std::vector<Subscription> ownHandlers;
     bool disposed = false;
     /// Whether the local player was ready when the app last went away or came back.
     bool wasReady = false;
@@ -172,6 +175,8 @@ private:
     /// The actors who have left since they last entered. The service tells of a leave twice, once as the seat is kept
     /// for a return and again as it lapses, and a leaver leaves the lobby once.
     std::set<std::int32_t> leftActors;
+    /// The players watched until they are admitted.
+    std::map<const IPlayer*, Subscription> admissions;
     bool disposed = false;
 };
 

@@ -45,7 +45,7 @@ Ref<AudioLibraryBase> ResolveLibrary(const Ref<SceneObject>& source) {
     const auto nearest = source->GetComponentInParent<OverrideAudioLibraryComponent>(Inactive::Include);
     const Ref<AudioLibraryBase> library = nearest ? nearest->Library() : AudioLibrary::DefaultLibrary();
     state->libraryAssignmentsCache[source] = library;
-    OnDestroyListener::Of(*source)->DestroyEvent += {&*state, &SoundState::Forget};
+    OnDestroyListener::Of(*source)->DestroyEvent.Subscribe({&*state, &SoundState::Forget});
     return library;
 }
 
@@ -126,7 +126,8 @@ std::shared_ptr<AudioPlayer> AudioPlayer::Start(const Ref<AudioPlayableKey>& key
     player->key = key;
     player->audioModifierListeners = listeners;
     for (const auto& listener : listeners) {
-        if (listener) listener->OnSetModifier += {player, &AudioPlayer::SetModifier};
+        if (listener)
+            player->modifierSubscriptions.push_back(listener->OnSetModifier += {player, &AudioPlayer::SetModifier});
     }
     player->PlayInternal(data, source);
     if (data->playExclusively)
@@ -139,9 +140,7 @@ std::shared_ptr<AudioPlayer> AudioPlayer::Start(const Ref<AudioPlayableKey>& key
 
 Steps AudioPlayer::UnregisterWhenDone(std::shared_ptr<AudioPlayer> player) {
     while (player->IsPlaying()) co_yield NextFrame;
-    for (const auto& listener : player->audioModifierListeners) {
-        if (listener) listener->OnSetModifier -= {player, &AudioPlayer::SetModifier};
-    }
+    player->modifierSubscriptions.clear();
     std::erase(state->audioPlayers, player);
 }
 

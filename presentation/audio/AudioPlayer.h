@@ -76,6 +76,8 @@ private:
 
     Ref<AudioPlayableKey> key;
     AudioModifierListeners audioModifierListeners;
+    /// What the listeners' modifiers reach this player by, until it is done.
+    std::vector<Subscription> modifierSubscriptions;
 };
 
 /// Both are safe on a missing player.

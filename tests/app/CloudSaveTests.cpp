@@ -120,7 +120,7 @@ TEST_F(CloudSave, ALoadThatArrivesLateIsMergedIntoTheRunningGame) {
     WriteNode(R"({"dataVersion":3,"flags":["FromCloud"]})");
     Session session(CurrentUser()->UserStateInfo());
     int initializations = 0;
-    session.Initialized += {Unowned, [&] { ++initializations; }};
+    session.Initialized.Subscribe({Unowned, [&] { ++initializations; }});
 
     // The sign-in is lost just after the cloud load has set out.
     log.Take(LogLevel::Info);

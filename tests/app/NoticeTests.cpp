@@ -43,7 +43,7 @@ TEST_F(Notices, AnOutdatedGameLeadsToTheStoreAndStaysBlocked) {
     launch.settings.version = "0.0";
     BootAndUncover();
     std::vector<std::string> opened;
-    Platform::AddressOpened() += {Unowned, [&](const std::string& address) { opened.push_back(address); }};
+    Platform::AddressOpened().Subscribe({Unowned, [&](const std::string& address) { opened.push_back(address); }});
     TapFirstButtonOfMessage();
     EXPECT_THAT(opened, ElementsAre("https://cremio.example/store/android"));
     EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::GenericMessagePopup()));

@@ -119,8 +119,9 @@ struct Room {
         Require(bool(challenge));
         // Nobody here is put out for being kicked: the room stays as it is for every input.
         network->kickGrace = std::chrono::hours(24);
-        network->Disconnected += {Unowned, [this](const ResultError& why) { lost = "disconnected: " + why.Message(); }};
-        network->LeftLobby += {Unowned, [this] { lost = "left the room"; }};
+        network->Disconnected.Subscribe(
+            {Unowned, [this](const ResultError& why) { lost = "disconnected: " + why.Message(); }});
+        network->LeftLobby.Subscribe({Unowned, [this] { lost = "left the room"; }});
         Require(Recover());
     }
 

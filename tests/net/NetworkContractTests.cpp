@@ -16,17 +16,42 @@ TEST(Subscriptions, ADispatchReachesThoseOfItsExactClassThatThereWereAtItsStart)
     struct LoudPing : Ping {};
     SubscriptionActionWrapperStorage storage;
     std::string calls;
-    std::shared_ptr<ISubscription> second;
-    storage.Subscribe<Ping>({Unowned, [&] {
-                                 calls += 'a';
-                                 if (storage.Unsubscribe(second))
-                                     storage.Subscribe<Ping>({Unowned, [&] { calls += 'c'; }});
-                             }});
+    Subscription second, third;
+    const Subscription first =
+        storage.Subscribe<Ping>({Unowned, [&] {
+                                     calls += 'a';
+                                     if (!second) return;
+                                     second.Reset();
+                                     third = storage.Subscribe<Ping>({Unowned, [&] { calls += 'c'; }});
+                                 }});
     second = storage.Subscribe<Ping>({Unowned, [&] { calls += 'b'; }});
     storage.Dispatch(NetworkMessage::Of(LoudPing()));
     storage.Dispatch(NetworkMessage::Of(Ping()));
     storage.Dispatch(NetworkMessage::Of(Ping()));
     EXPECT_EQ(calls, "abac");
+}
+
+TEST(Subscriptions, AHandleEndsItsHandlerAndOutlivesItsStorage) {
+    struct Ping {};
+    int heard = 0;
+    Subscription kept;
+    {
+        SubscriptionActionWrapperStorage storage;
+        Subscription handle = storage.Subscribe<Ping>({Unowned, [&] { ++heard; }});
+        storage.Dispatch(NetworkMessage::Of(Ping()));
+        kept = std::move(handle);
+        storage.Dispatch(NetworkMessage::Of(Ping()));
+        {
+            const Subscription brief = storage.Subscribe<Ping>({Unowned, [&] { heard += 10; }});
+        }
+        storage.Dispatch(NetworkMessage::Of(Ping()));
+        EXPECT_EQ(heard, 3);
+        kept.Reset();
+        storage.Dispatch(NetworkMessage::Of(Ping()));
+        EXPECT_EQ(heard, 3);
+        kept = storage.Subscribe<Ping>({Unowned, [&] { ++heard; }});
+    }
+    kept.Reset();
 }
 
 class SavedSession : public GameTest {

@@ -272,9 +272,10 @@ int Challenge(const Arguments& arguments) {
     const auto context = std::make_shared<MpChallengeRevealContext>(configs, country);
     ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
     bool finished = false;
-    context->ShowUi +=
-        {Unowned, [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }};
-    context->FinishShowingUi += {Unowned, [&] { finished = true; }};
+    context->ShowUi.Subscribe(
+        {Unowned,
+         [&] { Svc::Window()->Open(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)); }});
+    context->FinishShowingUi.Subscribe({Unowned, [&] { finished = true; }});
 
     const Routine loading = Routine::Start(LoadChallengeScenes(country));
     player.Await("the challenge's scenes", [&] { return loading.Ended(); });
@@ -327,8 +328,8 @@ int Reveal(const Arguments& arguments) {
     player.Await("the reveal's scenes", [&] { return loading.Ended(); });
     const Ref<RevealContext> context = Svc::Reveal()->Context();
     int ended = 0;
-    context->IntroEnded += {Unowned, [&] { ++ended; }};
-    context->RevealEnded += {Unowned, [&] { ++ended; }};
+    context->IntroEnded.Subscribe({Unowned, [&] { ++ended; }});
+    context->RevealEnded.Subscribe({Unowned, [&] { ++ended; }});
     context->DispatchInstantiateResultPreview(challenge);
     context->DispatchIntroStarted();
     player.Await("the intro", [&] { return ended == 1; });

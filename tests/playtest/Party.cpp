@@ -911,13 +911,13 @@ public:
     /// Notes each cake that the reveal builds, with how much of it is there to see.
     void WatchTheReveal() {
         const Ref<RevealContext> context = Svc::Reveal()->Context();
-        context->InstantiateCake += {&watcher, [this](Ref<MiniGameSequence> sequence) {
-                                         // The cakes held as the reveal begins, even when the game came to it in the
-                                         // background, unseen by the road.
-                                         if (revealedCakes.empty() && !revealing) cakes = Cakes();
-                                         revealing = sequence;
-                                     }};
-        context->CakeInstantiated +=
+        context->InstantiateCake.Subscribe({&watcher, [this](Ref<MiniGameSequence> sequence) {
+                                                // The cakes held as the reveal begins, even when the game came to it in
+                                                // the background, unseen by the road.
+                                                if (revealedCakes.empty() && !revealing) cakes = Cakes();
+                                                revealing = sequence;
+                                            }});
+        context->CakeInstantiated.Subscribe(
             {&watcher, [this](Ref<SceneObject> cake) {
                  std::string baker;
                  if (const auto lobby = Svc::NetworkSystem()->CurrentLobby()) {
@@ -928,7 +928,7 @@ public:
                  for (const Ref<Renderer>& renderer : cake->GetComponentsInChildren<Renderer>())
                      shown += renderer->Owner()->ActiveInHierarchy() ? 1 : 0;
                  revealedCakes.push_back(JsonValue::Object{{"player", baker}, {"renderers", shown}});
-             }};
+             }});
     }
 
     JsonValue::Object ChaosReport() const {

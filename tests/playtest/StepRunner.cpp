@@ -68,8 +68,8 @@ Ref<MiniGameBase> StepRunner::Load() {
     Run(Svc::Scene()->LoadScene(controller->CurrentMiniGameSequence()->CurrentStep()->Config()->Scene()));
     const Ref<MiniGameBase> game = controller->CurrentMiniGameInstance();
     if (!game) throw Error("The step's scene registered no mini-game");
-    game->Ready += {this, &StepRunner::OnReady};
-    game->Finished += {this, &StepRunner::OnFinished};
+    game->Ready.Subscribe({this, &StepRunner::OnReady});
+    game->Finished.Subscribe({this, &StepRunner::OnFinished});
     player.Wait(0.2f);
     // As the loading screen does, play waits until what it draws has been drawn ahead.
     player.Await("drawing ahead", [&] { return game->IsDrawnAhead(); }, 60);

@@ -104,18 +104,18 @@ TEST_F(DistractionProtocolTest, OnlyTheDistractorDecidesAndALateWordChangesNothi
     // Bob changes his mind too late, and leaves: the turn was decided, so the host turns nothing down.
     int fromTheHost = 0;
     const std::string me = network->LocalPlayer()->GetGuid();
-    const auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
-                                                                                const auto sender =
-                                                                                    network->CurrentEventSender();
-                                                                                if (sender && sender->guid == me)
-                                                                                    ++fromTheHost;
-                                                                            }});
+    auto heard = network->Subscribe<Manager::RejectDistractionEvent>({Unowned, [&](const auto&) {
+                                                                          const auto sender =
+                                                                              network->CurrentEventSender();
+                                                                          if (sender && sender->guid == me)
+                                                                              ++fromTheHost;
+                                                                      }});
     bob->Send(Manager::RejectDistractionEvent{});
     ASSERT_TRUE(bob->client.Disconnect());
     ASSERT_TRUE(Until([&] { return !PlayerOf(*bob) || !PlayerOf(*bob)->IsConnected(); }));
     for (int i = 0; i < 5; ++i) Settle();
     ASSERT_TRUE(HeardItself());
-    network->Unsubscribe(heard);
+    heard.Reset();
     EXPECT_TRUE(manager->Accepted());
     EXPECT_FALSE(manager->Rejected());
     EXPECT_EQ(fromTheHost, 0);

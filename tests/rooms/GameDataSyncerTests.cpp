@@ -51,7 +51,7 @@ TEST_F(GameDataSyncerTest, TheHostNamesEachPlayerOnceEverybodyElseHasTheResultAn
     const auto syncer = std::make_shared<Syncer>(network);
     EXPECT_EQ(syncer->PlayersToSync(), (std::vector<std::string>{Ann(), bob.Id(), carol.Id()}));
     int finished = 0;
-    syncer->SyncFinished += {Unowned, [&] { ++finished; }};
+    syncer->SyncFinished.Subscribe({Unowned, [&] { ++finished; }});
 
     // Carol is no host: her orders are not followed.
     carol.Send(Syncer::StartSyncEvent{carol.Id()});
@@ -107,7 +107,7 @@ TEST_F(GameDataSyncerTest, OneWhoTurnsOutToBeRejoiningIsPassedOverAndTheExchange
     const auto syncer = std::make_shared<Syncer>(network);
     EXPECT_EQ(syncer->PlayersToSync(), (std::vector<std::string>{Ann(), bob.Id()}));
     int finished = 0;
-    syncer->SyncFinished += {Unowned, [&] { ++finished; }};
+    syncer->SyncFinished.Subscribe({Unowned, [&] { ++finished; }});
     syncer->Start();
     ASSERT_TRUE(Until([&] { return Named(bob, Ann()) == 1 && Confirmed(bob, Ann(), Ann()) == 1; }));
     bob.SetOwn("IsReconnecting", "bool", "true");
@@ -134,7 +134,7 @@ TEST_F(GameDataSyncerTest, AGuestWhoBecomesTheHostCarriesTheExchangeOn) {
     const auto syncer = std::make_shared<Syncer>(network);
     EXPECT_EQ(syncer->PlayersToSync(), (std::vector<std::string>{bob.Id(), Ann(), carol.Id()}));
     int finished = 0;
-    syncer->SyncFinished += {Unowned, [&] { ++finished; }};
+    syncer->SyncFinished.Subscribe({Unowned, [&] { ++finished; }});
     syncer->Start();
     Frames(10);
     ASSERT_TRUE(ReachedPeers({&bob}));

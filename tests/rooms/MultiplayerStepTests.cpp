@@ -141,9 +141,9 @@ struct MultiplayerStepTest : RoomTests::NetworkSystemTest {
     /// The states that the game enters from now on.
     void Record() {
         auto visited = std::make_shared<std::vector<GameStates>>();
-        Svc::GameStateMachine()->OnAnyStateChangedEvent += {Unowned, [visited](Ref<IState>, Ref<IState> entered) {
-                                                                visited->push_back(GameStates(entered->StateId()));
-                                                            }};
+        Svc::GameStateMachine()->OnAnyStateChangedEvent.Subscribe(
+            {Unowned,
+             [visited](Ref<IState>, Ref<IState> entered) { visited->push_back(GameStates(entered->StateId())); }});
         records.push_back(visited);
     }
     const std::vector<GameStates>& Visited() const { return *records.back(); }
@@ -458,7 +458,7 @@ TEST_F(MultiplayerStepTest, WhenTheHostDiesAsEverybodyHasFinishedTheOtherLeadsOn
     FollowingPeer watcher{bob, network};
     watcher.dead = true;
     int closed = 0;
-    WindowID::MpWaitingRoom()->GetWindow()->OnHiddenEvent += {Unowned, [&](Ref<Window>) { ++closed; }};
+    WindowID::MpWaitingRoom()->GetWindow()->OnHiddenEvent.Subscribe({Unowned, [&](Ref<Window>) { ++closed; }});
     ASSERT_TRUE(Play(watcher, annSaid(GameStates::MpWaitingRoom)));
 
     // Everybody is in: Ann closes her waiting room and waits for the host's order, which never comes, as Bob dies.

@@ -38,7 +38,7 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     me->SetDisplayName("Ann");
 
     std::vector<std::string> joined;
-    lobby->PlayerJoined += {Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }};
+    lobby->PlayerJoined.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }});
     Peer& bob = AddPeer('b');
     ASSERT_TRUE(bob.client.JoinRoom("EBAKE"));
     ASSERT_TRUE(
@@ -95,7 +95,7 @@ TEST_F(NetworkSystemTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServer
     // The host's device dies; Bob, admitted, becomes the host.
     const std::string annsId = me->GetGuid();
     std::shared_ptr<IPlayer> switched;
-    lobby->HostSwitched += {Unowned, [&](std::shared_ptr<IPlayer> p) { switched = p; }};
+    lobby->HostSwitched.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { switched = p; }});
     ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.client.MasterActor() == 2; }));
     EXPECT_EQ(network->CurrentLobby(), nullptr);
@@ -289,12 +289,11 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     const auto hear = [&](const char* what) {
         return [&, what](const auto&) { heard.push_back(what + (" from " + network->CurrentEventSender()->guid)); };
     };
-    const std::vector<std::shared_ptr<ISubscription>> handlers = {
-        network->Subscribe<DoTransitionEvent>({Unowned, hear("order")}),
-        network->Subscribe<KickedEvent>({Unowned, hear("kick")}),
-        network->Subscribe<RequestJoinEvent>({Unowned, hear("request")}),
-        network->Subscribe<RequestStateEvent>({Unowned, hear("question")}),
-    };
+    std::vector<Subscription> handlers;
+    handlers.push_back(network->Subscribe<DoTransitionEvent>({Unowned, hear("order")}));
+    handlers.push_back(network->Subscribe<KickedEvent>({Unowned, hear("kick")}));
+    handlers.push_back(network->Subscribe<RequestJoinEvent>({Unowned, hear("request")}));
+    handlers.push_back(network->Subscribe<RequestStateEvent>({Unowned, hear("question")}));
     // Bob, let in, may ask but not order; Eve, not let in, may only ask to come in, and in her own name.
     bob.Send(DoTransitionEvent{GameStates::MainMenuIntro});
     bob.Send(RequestStateEvent{});
@@ -320,14 +319,13 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     // Nor does the room keep for later what the table says may not be kept.
     EXPECT_TRUE(network->SendEvent(DoTransitionEvent{GameStates::MpLobby}, true, {}).IsFailed());
     EXPECT_EQ(TakeErrors().size(), 1u);
-    for (const auto& handler : handlers) network->Unsubscribe(handler);
 }
 
 TEST_F(NetworkSystemTest, AStrangerWhoAsksAgainAndAgainCannotMakeTheHostBreakTheServicesLimits) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     ASSERT_TRUE(Finish(network->CreateLobbyAsync("EASKS")).IsSuccess());
     std::string lost;
-    network->Disconnected += {Unowned, [&](const ResultError& why) { lost = why.Message(); }};
+    network->Disconnected.Subscribe({Unowned, [&](const ResultError& why) { lost = why.Message(); }});
     const std::string ann = network->LocalPlayer()->GetGuid();
     Peer& eve = AddPeer('e');
     Peer& mal = AddPeer('m');
@@ -500,8 +498,6 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     ASSERT_TRUE(Until([&] { return marks > 0; }));
     EXPECT_EQ(ownKicks, 0);
     EXPECT_TRUE(network->IsConnected());
-    network->Unsubscribe(own);
-    network->Unsubscribe(mark);
 
     // A wait that is complete from the start kicks nobody.
     carol.Send(ReadyStateEvent{carol.Id(), GameStates::MpLobby});
@@ -946,9 +942,10 @@ namespace {
 TEST_F(NetworkSystemTest, ADroppedConnectionIsALossThatThePlayerDidNotAskFor) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     std::vector<bool> askedFor;
-    network->Disconnected += {Unowned, [&](const ResultError& reason) {
-                                  askedFor.push_back(dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
-                              }};
+    network->Disconnected.Subscribe({Unowned, [&](const ResultError& reason) {
+                                         askedFor.push_back(
+                                             dynamic_cast<const UserInitiatedDisconnectReason*>(&reason));
+                                     }});
     ASSERT_TRUE(network->Client().DropConnection());
     ASSERT_TRUE(Until([&] { return !askedFor.empty(); }));
     EXPECT_EQ(askedFor, std::vector<bool>{false});
@@ -1003,7 +1000,7 @@ TEST_F(NetworkSystemTest, APlayerNamesItselfByIdAndNameAndSendsItsPictureAsAJpeg
 TEST_F(NetworkSystemTest, ACreateThatTheClientRefusesToSendIsAFailedCreateForItsListeners) {
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
     std::vector<std::string> failures;
-    network->CreateLobbyFailed += {Unowned, [&](const std::string& message) { failures.push_back(message); }};
+    network->CreateLobbyFailed.Subscribe({Unowned, [&](const std::string& message) { failures.push_back(message); }});
     // A code too long for one message of the service's.
     const auto created = Finish(network->CreateLobbyAsync(std::string(64 * 1024, 'E')));
     EXPECT_TRUE(created.HasError<UnableToStartProcessError>());

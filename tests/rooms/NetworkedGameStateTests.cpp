@@ -68,11 +68,11 @@ struct NetworkedStateTest : NetworkSystemTest {
         for (const GameStates from : {machine->CurrentState()->StateType(), GameStates::MainMenu})
             machine->CreateTransition(from, GameStates::MpLobby);
         machine->CreateTransition(GameStates::MpLobby, GameStates::MpPreSession);
-        machine->OnAnyStateChangedEvent +=
-            {Unowned, [this](Ref<IState>, Ref<IState> state) {
-                 entered.emplace_back(GameStates(state->StateId()),
-                                      Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
-             }};
+        machine->OnAnyStateChangedEvent.Subscribe({Unowned, [this](Ref<IState>, Ref<IState> state) {
+                                                       entered.emplace_back(
+                                                           GameStates(state->StateId()),
+                                                           Svc::MultiplayerSessionTracker()->HasUnfinishedSession());
+                                                   }});
     }
 
     GameStates Current() const { return machine->CurrentState()->StateType(); }

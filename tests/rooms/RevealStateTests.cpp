@@ -29,8 +29,8 @@ struct RevealStateTest : NetworkSystemTest {
         if (const auto splash = SplashScreen::Instance()) splash->Hide();
         machine->ReplaceState<AfterTheReveal>(GameStates::MpPostSession);
         machine->CreateTransition(machine->CurrentState()->StateType(), GameStates::MpReveal);
-        machine->OnAnyStateChangedEvent +=
-            {Unowned, [this](Ref<IState>, Ref<IState> state) { entered.push_back(GameStates(state->StateId())); }};
+        machine->OnAnyStateChangedEvent.Subscribe(
+            {Unowned, [this](Ref<IState>, Ref<IState> state) { entered.push_back(GameStates(state->StateId())); }});
         CakeSnapshotCache::Clear();
     }
 

@@ -185,7 +185,6 @@ struct NetworkSystemTest : GameTest {
             {Unowned, [&](const AssignSequenceEvent& e) { heard = heard || e.config == mark; }});
         const bool sent = network->SendEvent(AssignSequenceEvent{mark}, false, {}).IsSuccess();
         const bool done = sent && Until([&] { return heard; });
-        network->Unsubscribe(own);
         return done;
     }
     /// The game has handled everything that the peer, whom it knows as a player of the room, sent so far, and

@@ -87,7 +87,7 @@ TEST_F(Cloud, AListenerHearsOfChangedChildrenOnly) {
 TEST_F(Cloud, AnExpiredSessionSignsOutAndALostServerFailsTasks) {
     const DatabaseReference node = SignIn();
     int changes = 0;
-    CloudClient::Instance().authStateChanged += {Unowned, [&] { ++changes; }};
+    CloudClient::Instance().authStateChanged.Subscribe({Unowned, [&] { ++changes; }});
     now += Server::Accounts::SessionLifetime;
     EXPECT_TRUE(Finish(node.GetValue()).IsFaulted());
     EXPECT_EQ(CloudClient::Instance().CurrentUserId(), "");

@@ -7,16 +7,7 @@
 #include "tools/bake/source/SourceFiles.h"
 
 #ifdef CREMIO_ENGINE_TYPES_ONLY
-#include "engine/animation/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/geometry/BezierSpline.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/text/TextTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetsTypes.h"
-#include "framework/core/FrameworkCoreTypes.h"
 #else
 #include "devtools/DevTools.h"
 #endif
@@ -36,17 +27,7 @@ bool RefersToSources(const std::string& yaml) {
 // game's and its tools' too.
 void RegisterTypes() {
 #ifdef CREMIO_ENGINE_TYPES_ONLY
-    Types::Add<AssetBundleManifest>();
-    RegisterRenderTypes();
-    RegisterParticleTypes();
-    RegisterAnimationTypes();
-    Types::Add<BezierSpline, BezierPoint>();
-    RegisterTextTypes();
-    RegisterUiTypes();
-    RegisterAudioTypes();
-    RegisterPhysicsTypes();
-    Framework::RegisterAssetsTypes();
-    Framework::RegisterFrameworkCoreTypes();
+    Framework::RegisterEngineAndFrameworkTypes();
 #else
     Project::RegisterModulesWithDevTools();
 #endif

@@ -134,9 +134,9 @@ void Canvas::FitToScreen() {
 
 void Canvas::DrawThrough(Ref<Camera> value) {
     if (value == drawingCamera) return;
-    if (drawingCamera) drawingCamera->onOverlay -= {this, &Canvas::Draw};
+    overlay.Reset();
     drawingCamera = std::move(value);
-    if (drawingCamera) drawingCamera->onOverlay += {this, &Canvas::Draw};
+    if (drawingCamera) overlay = drawingCamera->onOverlay += {this, &Canvas::Draw};
 }
 
 void Canvas::Draw(DrawContext& context) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/events/Raycaster.h"
 #include "engine/ui/layout/RectTransform.h"
 
@@ -56,6 +57,7 @@ private:
     Ref<Camera> camera;
     Ref<Camera> ownCamera;
     Ref<Camera> drawingCamera;
+    Subscription overlay;
 };
 
 /// While disabled, nothing at or below its object can be hit, down to the next one that is enabled.

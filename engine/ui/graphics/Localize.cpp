@@ -45,12 +45,12 @@ void Localize::Refresh() {
 }
 
 void Localize::OnEnable() {
-    Localization::LanguageChanged() += {this, &Localize::Refresh};
+    languageChanged = Localization::LanguageChanged() += {this, &Localize::Refresh};
     Refresh();
 }
 
 void Localize::OnDisable() {
-    Localization::LanguageChanged() -= {this, &Localize::Refresh};
+    languageChanged.Reset();
 }
 
 void Localize::OnValidate(Validation& validation) {

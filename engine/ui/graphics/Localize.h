@@ -31,6 +31,7 @@ private:
 
     std::string term, secondaryTerm;
     TermParameters parameters;
+    Subscription languageChanged;
 };
 
 }

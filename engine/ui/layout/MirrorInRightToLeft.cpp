@@ -24,12 +24,12 @@ void MirrorInRightToLeft::Reflect(TypeBuilder<MirrorInRightToLeft>& type) {
 }
 
 void MirrorInRightToLeft::OnEnable() {
-    Localization::LanguageChanged() += {this, &MirrorInRightToLeft::Follow};
+    languageChanged = Localization::LanguageChanged() += {this, &MirrorInRightToLeft::Follow};
     Follow();
 }
 
 void MirrorInRightToLeft::OnDisable() {
-    Localization::LanguageChanged() -= {this, &MirrorInRightToLeft::Follow};
+    languageChanged.Reset();
 }
 
 void MirrorInRightToLeft::Follow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane::Engine {
@@ -21,6 +22,7 @@ private:
 
     /// Stored, so that a copy of a turned row is not turned back.
     bool mirrored = false;
+    Subscription languageChanged;
 };
 
 }

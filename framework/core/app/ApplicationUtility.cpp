@@ -64,8 +64,8 @@ void ApplicationUtility::OnCreate() {
     if (relay->instance && relay->instance != this) return SetEnabled(false);
     relay->instance = this;
     Owner()->KeepAcrossLoads();
-    Application::PauseChanged() += {this, &ApplicationUtility::OnPause};
-    Application::Quitting() += {this, &ApplicationUtility::OnQuit};
+    Application::PauseChanged().Subscribe({this, &ApplicationUtility::OnPause});
+    Application::Quitting().Subscribe({this, &ApplicationUtility::OnQuit});
     relay->awake();
 }
 

@@ -12,8 +12,8 @@ namespace Corvane::Framework {
 /// How components announce things. Only the owner dispatches; listeners run in the order they subscribed.
 ///
 ///     SafeEvent<int> OnPouredEvent;
-///     tin->OnPouredEvent += {this, &Scale::OnPoured};
-///     tin->OnPouredEvent -= {this, &Scale::OnPoured};
+///     Subscription poured = tin->OnPouredEvent += {this, &Scale::OnPoured};   // until `poured` goes
+///     tin->OnPouredEvent.Subscribe({this, &Scale::OnPoured});                // until the scale goes
 ///
 /// A listener may subscribe, unsubscribe, dispatch again or destroy the event. The listener right after it is chosen
 /// before the call, and runs even if it is unsubscribed meanwhile. Listeners whose object is gone are skipped.
@@ -23,10 +23,8 @@ template <class... Args> class SafeEvent : public SafeEventBase {
 public:
     using Callback = Action<Args...>;
 
-    /// A callback subscribed twice is called twice.
+    /// A callback subscribed twice is called twice. It stays until its target goes.
     virtual void Subscribe(Callback callback) { Add(Describe(std::move(callback))); }
-    /// Removes the first equal listener, if there is one.
-    void Unsubscribe(const Callback& callback) { Remove(EqualTo(callback)); }
     bool ContainsCallback(const Callback& callback) const { return Contains(EqualTo(callback)); }
     /// Runs at the next dispatch only, after the other listeners.
     void SubscribeOnce(Callback callback)
@@ -35,14 +33,8 @@ public:
         AddOnce(Describe(std::move(callback)));
     }
 
-    SafeEvent& operator+=(Callback callback) {
-        Subscribe(std::move(callback));
-        return *this;
-    }
-    SafeEvent& operator-=(const Callback& callback) {
-        Unsubscribe(callback);
-        return *this;
-    }
+    /// Subscribes until the handle goes.
+    Subscription operator+=(Callback callback) { return Attach(std::move(callback)); }
 
     /// What a listener throws leaves the dispatch, and the later listeners do not run.
     void Dispatch(Args... args) { Raise(false, args...); }
@@ -73,6 +65,13 @@ public:
     }
 
 protected:
+    virtual Subscription Attach(Callback callback) {
+        CallbackData listener = Describe(std::move(callback));
+        std::weak_ptr<const void> added = listener.callback;
+        Add(std::move(listener));
+        return Ending(std::move(added));
+    }
+
     /// Three arguments list the event without the first before the one without the second, though a dispatch reaches
     /// them the other way round.
     int ListingRank(DerivedKind kind) const override {
@@ -151,6 +150,13 @@ public:
     }
 
     bool HasBeenDispatched() const { return dispatched.has_value(); }
+
+protected:
+    Subscription Attach(Action<Args...> callback) override {
+        if (!dispatched) return SafeEvent<Args...>::Attach(std::move(callback));
+        std::apply([&](auto&... values) { SafeEvent<Args...>::Invoke(callback, values...); }, *dispatched);
+        return {};
+    }
 
 private:
     void Raise(bool guarded, Args&... args) override {

@@ -37,6 +37,14 @@ struct SafeEventBase::State {
         return from < nodes.size() ? from : None;
     }
 
+    void RemoveNode(const void* callback) {
+        const auto found =
+            std::ranges::find_if(nodes, [&](const Node& node) { return node.listener.callback.get() == callback; });
+        if (found == nodes.end() || found->removed) return;
+        found->removed = true;
+        Compact();
+    }
+
     void Compact() {
         if (runningWalks == 0) std::erase_if(nodes, [](const Node& node) { return node.removed; });
     }
@@ -143,17 +151,12 @@ void SafeEventBase::AddOnce(CallbackData listener) {
     state->onceListeners[state->activeOnceList].push_back(std::move(listener));
 }
 
-void SafeEventBase::Remove(Match match) {
-    for (auto& once : state->onceListeners) {
-        const auto found = std::ranges::find_if(once, [&](const auto& data) { return match(data.callback.get()); });
-        if (found != once.end()) once.erase(found);
-    }
-    for (State::Node& node : state->nodes) {
-        if (node.removed || !match(node.listener.callback.get())) continue;
-        node.removed = true;
-        state->Compact();
-        return;
-    }
+Subscription SafeEventBase::Ending(std::weak_ptr<const void> callback) const {
+    return Subscription([state = std::weak_ptr<State>(state), callback = std::move(callback)] {
+        const auto kept = state.lock();
+        const auto removed = callback.lock();
+        if (kept && removed) kept->RemoveNode(removed.get());
+    });
 }
 
 bool SafeEventBase::Contains(Match match) const {

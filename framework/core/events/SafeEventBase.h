@@ -2,6 +2,7 @@
 
 #include "engine/core/FunctionRef.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 #include <memory>
 #include <vector>
@@ -59,7 +60,8 @@ protected:
 
     void Add(CallbackData listener);
     void AddOnce(CallbackData listener);
-    void Remove(Match match);
+    /// A handle that removes the listener whose callback is `callback`, wherever the listeners have moved.
+    Subscription Ending(std::weak_ptr<const void> callback) const;
     bool Contains(Match match) const;
     void Run(Call call, bool guarded);
 

@@ -44,8 +44,14 @@ public:
     Signal<Routine> onRoutineEndedEvent;
 };
 
-void RoutineEvent::operator+=(Action<> callback) {
-    callbacks += callback;
+Subscription RoutineEvent::operator+=(Action<> callback) {
+    Subscription subscription = callbacks += callback;
+    if (raised) callback();
+    return subscription;
+}
+
+void RoutineEvent::Subscribe(Action<> callback) {
+    callbacks.Subscribe(callback);
     if (raised) callback();
 }
 

@@ -16,8 +16,10 @@ enum class UpdateType { Normal, Fixed, EndOfFrame };
 /// One of a routine's end events. A callback added after the event was raised is called at once.
 class RoutineEvent {
 public:
-    void operator+=(Action<> callback);
-    void operator-=(const Action<>& callback) { callbacks -= callback; }
+    /// The callback stays until the handle goes.
+    Subscription operator+=(Action<> callback);
+    /// Stays until its target goes.
+    void Subscribe(Action<> callback);
 
 private:
     friend class Routine;

@@ -132,7 +132,7 @@ void ServiceLocator::WaitForInstance(ServiceInstanceState state, Type type, OnIn
         callback(type, GetInstance(type));
     } else {
         Entry& entry = (*entries)[type];
-        (state == ServiceInstanceState::Ready ? entry.readyCallbacks : entry.registeredCallbacks) += callback;
+        (state == ServiceInstanceState::Ready ? entry.readyCallbacks : entry.registeredCallbacks).Subscribe(callback);
     }
 }
 

@@ -60,7 +60,7 @@ void AsyncServiceReporter::Reflect(TypeBuilder<AsyncServiceReporter>& type) {
 
 void AsyncServiceReporter::WaitForInitialization(Action<Ref<IAsyncService>> callback) {
     if (isServiceReady) return callback(this);
-    OnServiceReady += std::move(callback);
+    OnServiceReady.Subscribe(std::move(callback));
 }
 
 void AsyncServiceReporter::OnCreate() {

@@ -38,24 +38,19 @@ void AnimatorActionEditor::OnValidate(Validation& validation) {
 void AnimatorActionEditor::OnCreate() {
     InitializeActions(GetComponent<Animator>());
     animatorListener = GetOrAddComponent<AnimatorListener>(Owner());
-    animatorListener->FirstStateStartEvent += {this, &AnimatorActionEditor::OnFirstStateStart};
-    animatorListener->UpdateStateEvent += {this, &AnimatorActionEditor::OnStateUpdate};
-    animatorListener->StartStateEvent += {this, &AnimatorActionEditor::OnStateStart};
-    animatorListener->StartTransitionEvent += {this, &AnimatorActionEditor::OnTransitionStart};
-    animatorListener->UpdateTransitionEvent += {this, &AnimatorActionEditor::OnTransitionUpdate};
-    animatorListener->EndTransitionEvent += {this, &AnimatorActionEditor::OnTransitionEnd};
-    animatorListener->TransitionInterruptedEvent += {this, &AnimatorActionEditor::OnTransitionInterrupted};
+    listening.push_back(animatorListener->FirstStateStartEvent += {this, &AnimatorActionEditor::OnFirstStateStart});
+    listening.push_back(animatorListener->UpdateStateEvent += {this, &AnimatorActionEditor::OnStateUpdate});
+    listening.push_back(animatorListener->StartStateEvent += {this, &AnimatorActionEditor::OnStateStart});
+    listening.push_back(animatorListener->StartTransitionEvent += {this, &AnimatorActionEditor::OnTransitionStart});
+    listening.push_back(animatorListener->UpdateTransitionEvent += {this, &AnimatorActionEditor::OnTransitionUpdate});
+    listening.push_back(animatorListener->EndTransitionEvent += {this, &AnimatorActionEditor::OnTransitionEnd});
+    listening.push_back(animatorListener->TransitionInterruptedEvent +=
+                        {this, &AnimatorActionEditor::OnTransitionInterrupted});
 }
 
 void AnimatorActionEditor::OnDestroy() {
     if (!animatorListener) return;
-    animatorListener->FirstStateStartEvent -= {this, &AnimatorActionEditor::OnFirstStateStart};
-    animatorListener->UpdateStateEvent -= {this, &AnimatorActionEditor::OnStateUpdate};
-    animatorListener->StartStateEvent -= {this, &AnimatorActionEditor::OnStateStart};
-    animatorListener->StartTransitionEvent -= {this, &AnimatorActionEditor::OnTransitionStart};
-    animatorListener->UpdateTransitionEvent -= {this, &AnimatorActionEditor::OnTransitionUpdate};
-    animatorListener->EndTransitionEvent -= {this, &AnimatorActionEditor::OnTransitionEnd};
-    animatorListener->TransitionInterruptedEvent -= {this, &AnimatorActionEditor::OnTransitionInterrupted};
+    listening.clear();
 }
 
 void AnimatorActionEditor::InitializeActions(const Ref<Animator>& animator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/animator/AnimatorAction.h"
 #include "framework/ui/animator/AnimatorListener.h"
 
@@ -41,6 +42,7 @@ private:
     /// By hash; one that is absent starts afresh.
     std::unordered_map<int, float> statePreviousTimes, transitionPreviousTimes;
     Ref<AnimatorListener> animatorListener;
+    std::vector<Subscription> listening;
     bool lastTransitionWasInterrupted = false;
 };
 

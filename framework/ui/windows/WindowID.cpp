@@ -93,28 +93,6 @@ void PlatformAgnosticWindowIDLoadable::OnValidate(Validation& validation) {
     validation.Expect(screen && screen->ID() == this, "{} must carry a window with this id", entry->path);
 }
 
-void PlatformAgnosticWindowIDLoadable::ReportWindowInitialized(Ref<Window> initialized) {
-    WindowID::ReportWindowInitialized(initialized);
-    for (auto& listener : std::exchange(queuedEvents, {})) initialized->OnShowEvent += std::move(listener);
-}
-
-void PlatformAgnosticWindowIDLoadable::ShowEvent::operator+=(Action<Ref<Window>> listener) const {
-    if (id->Exists()) {
-        id->GetWindow()->OnShowEvent += std::move(listener);
-    } else {
-        id->queuedEvents.push_back(std::move(listener));
-    }
-}
-
-void PlatformAgnosticWindowIDLoadable::ShowEvent::operator-=(const Action<Ref<Window>>& listener) const {
-    const auto queued = std::ranges::find(id->queuedEvents, listener);
-    if (queued != id->queuedEvents.end()) {
-        id->queuedEvents.erase(queued);
-    } else if (id->Exists()) {
-        id->GetWindow()->OnShowEvent -= listener;
-    }
-}
-
 void PlatformSpecificWindowIDLoadable::WindowForPlatform::Reflect(TypeBuilder<WindowForPlatform>& type) {
     type.Field("template", &WindowForPlatform::windowTemplate).Field("platform", &WindowForPlatform::platform);
 }

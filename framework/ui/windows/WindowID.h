@@ -92,23 +92,10 @@ private:
 /// Its template is loaded when the screen is first asked for.
 class PlatformAgnosticWindowIDLoadable : public WindowID {
 public:
-    /// Holds its listeners until the screen exists, and then passes them on to it.
-    class ShowEvent {
-    public:
-        explicit ShowEvent(PlatformAgnosticWindowIDLoadable& id) : id(&id) {}
-        void operator+=(Action<Ref<Window>> listener) const;
-        void operator-=(const Action<Ref<Window>>& listener) const;
-
-    private:
-        Ref<PlatformAgnosticWindowIDLoadable> id;
-    };
-
     static void Reflect(TypeBuilder<PlatformAgnosticWindowIDLoadable>& type);
 
     /// The one that content gives, or else the template named after the identifier: "PauseWindow" for `Pause`.
     virtual const AssetReferenceGameObject& Template() const { return windowTemplate; }
-    ShowEvent OnShowEvent() { return ShowEvent(*this); }
-    void ReportWindowInitialized(Ref<Window> initialized) override;
 
 protected:
     void OnLoad() override;
@@ -116,7 +103,6 @@ protected:
 
 private:
     AssetReferenceGameObject windowTemplate;
-    std::vector<Action<Ref<Window>>> queuedEvents;
 };
 
 class PlatformSpecificWindowIDLoadable final : public PlatformAgnosticWindowIDLoadable {

@@ -83,8 +83,8 @@ bool WindowService::AddWindow(const Ref<Window>& window) {
     if (window->Owner()->Parent() != layer) window->Owner()->SetParent(layer, Keep::LocalPose);
     window->Initialize();
     windows.push_back(window);
-    window->OnShowEvent += {this, [this](Ref<Window> shown) { OnShowWindowEvent(shown); }};
-    window->OnHideEvent += {this, [this](Ref<Window> hidden) { OnHideWindowEvent(hidden); }};
+    window->OnShowEvent.Subscribe({this, [this](Ref<Window> shown) { OnShowWindowEvent(shown); }});
+    window->OnHideEvent.Subscribe({this, [this](Ref<Window> hidden) { OnHideWindowEvent(hidden); }});
     return true;
 }
 

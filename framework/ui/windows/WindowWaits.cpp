@@ -82,27 +82,27 @@ Task<> Window::WaitForFocusAsync() {
 
 void Window::WaitForShow(Action<> callback) {
     if (state > Initial) return callback();
-    OnNextShowEvent += std::move(callback);
+    OnNextShowEvent.Subscribe(std::move(callback));
 }
 
 void Window::WaitForShown(Action<> callback) {
     if (state == Shown) return callback();
-    shownWaiters += std::move(callback);
+    shownWaiters.Subscribe(std::move(callback));
 }
 
 void Window::WaitForHide(Action<> callback) {
     if (state <= Initial) return callback();
-    OnNextHideEvent += std::move(callback);
+    OnNextHideEvent.Subscribe(std::move(callback));
 }
 
 void Window::WaitForHidden(Action<> callback) {
     if (state == Hidden || state == Initial) return callback();
-    OnNextHiddenEvent += std::move(callback);
+    OnNextHiddenEvent.Subscribe(std::move(callback));
 }
 
 void Window::WaitForFocus(Action<> callback) {
     if (hasFocus) return callback();
-    OnNextFocusEvent += std::move(callback);
+    OnNextFocusEvent.Subscribe(std::move(callback));
 }
 
 }

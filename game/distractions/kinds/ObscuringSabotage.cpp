@@ -251,7 +251,7 @@ void ObscuringSabotageDistraction::CreateGesture(Ref<MiniGameBase> game) {
 
 void ObscuringSabotageDistraction::OnMiniGameStarted() {
     if (!visualizer) CreateVisualizer();
-    visualizer->DistractionEnd += {this, &ObscuringSabotageDistraction::OnDistractionFinish};
+    distractionEnd = visualizer->DistractionEnd += {this, &ObscuringSabotageDistraction::OnDistractionFinish};
     visualizer->SetContext(Config()->Context());
     visualizer->CreateDistraction();
 }
@@ -265,7 +265,7 @@ void ObscuringSabotageDistraction::OnMiniGameStopped() {
 }
 
 void ObscuringSabotageDistraction::EndWithMiniGame() {
-    if (visualizer) visualizer->DistractionEnd -= {this, &ObscuringSabotageDistraction::OnDistractionFinish};
+    distractionEnd.Reset();
     OnDistractionFinish();
     if (visualizer) Destroy(visualizer->Owner());
 }

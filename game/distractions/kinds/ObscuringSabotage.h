@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/core/routines/Routine.h"
@@ -131,6 +132,7 @@ private:
     void EndWithMiniGame();
 
     Ref<ObscuringSabotageVisualizer> visualizer;
+    Subscription distractionEnd;
 };
 
 }

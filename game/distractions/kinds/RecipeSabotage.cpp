@@ -39,16 +39,16 @@ Ref<Sprite> DistractableClipboardToDoItem::GetVisualSprite() const {
 }
 
 void RecipeSabotageDistraction::OnInitialize(Ref<RecipeSabotageConfig>, Ref<IMiniGameWithClipboard> game) {
-    game->ClipboardUpdatedForStep += {this, &RecipeSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep = game->ClipboardUpdatedForStep += {this, &RecipeSabotageDistraction::OnClipboardUpdated};
     stepIndex = 0;
 }
 
 void RecipeSabotageDistraction::OnMiniGameFinished(bool) {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &RecipeSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void RecipeSabotageDistraction::OnMiniGameStopped() {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &RecipeSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void RecipeSabotageDistraction::OnClipboardUpdated(int step) {

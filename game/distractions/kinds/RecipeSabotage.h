@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/Held.h"
 #include "game/distractions/Distraction.h"
 #include "game/hud/clipboard/ClipboardItems.h"
@@ -81,6 +82,7 @@ private:
 
     bool clipboardWasChanged = false;
     int stepIndex = 0;
+    Subscription clipboardUpdatedForStep;
 };
 
 }

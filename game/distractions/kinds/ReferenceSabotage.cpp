@@ -160,7 +160,8 @@ Vector3 Distractable3DClipboardItem::GetBaseRotation() const {
 
 void ReferenceSabotageDistraction::OnInitialize(Ref<ReferenceSabotageConfig>, Ref<IMiniGameWithClipboard> game) {
     stepIndex = 0;
-    game->ClipboardUpdatedForStep += {this, &ReferenceSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep = game->ClipboardUpdatedForStep +=
+        {this, &ReferenceSabotageDistraction::OnClipboardUpdated};
 }
 
 void ReferenceSabotageDistraction::OnMiniGameStarted() {
@@ -168,11 +169,11 @@ void ReferenceSabotageDistraction::OnMiniGameStarted() {
 }
 
 void ReferenceSabotageDistraction::OnMiniGameFinished(bool) {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &ReferenceSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void ReferenceSabotageDistraction::OnMiniGameStopped() {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &ReferenceSabotageDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void ReferenceSabotageDistraction::ApplyClipboardOverrides() {
@@ -227,7 +228,8 @@ std::shared_ptr<DistractableClipboardItem> ReferenceSabotageDistraction::Wrap(He
 
 void ReferenceSabotage3DDistraction::OnInitialize(Ref<ReferenceSabotage3DConfig>, Ref<IMiniGameWithClipboard> game) {
     stepIndex = 0;
-    game->ClipboardUpdatedForStep += {this, &ReferenceSabotage3DDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep = game->ClipboardUpdatedForStep +=
+        {this, &ReferenceSabotage3DDistraction::OnClipboardUpdated};
 }
 
 void ReferenceSabotage3DDistraction::OnMiniGameStarted() {
@@ -236,11 +238,11 @@ void ReferenceSabotage3DDistraction::OnMiniGameStarted() {
 }
 
 void ReferenceSabotage3DDistraction::OnMiniGameFinished(bool) {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &ReferenceSabotage3DDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void ReferenceSabotage3DDistraction::OnMiniGameStopped() {
-    MiniGame()->ClipboardUpdatedForStep -= {this, &ReferenceSabotage3DDistraction::OnClipboardUpdated};
+    clipboardUpdatedForStep.Reset();
 }
 
 void ReferenceSabotage3DDistraction::OnClipboardUpdated(int step) {

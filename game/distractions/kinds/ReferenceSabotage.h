@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/layout/Alignment.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
 #include "game/distractions/Distraction.h"
@@ -181,6 +182,7 @@ private:
 
     bool clipboardWasChanged = false;
     int stepIndex = 0;
+    Subscription clipboardUpdatedForStep;
 };
 
 class ReferenceSabotage3DDistraction final : public BaseDistraction<ReferenceSabotage3DConfig, IMiniGameWithClipboard> {
@@ -196,6 +198,7 @@ private:
     bool TryOverride(Distractable3DClipboardItem& item);
 
     int stepIndex = 0;
+    Subscription clipboardUpdatedForStep;
 };
 
 /// A clipboard picture, or the text that stands for it.

@@ -28,14 +28,14 @@ void ChallengeSelectCakes::Reflect(TypeBuilder<ChallengeSelectCakes>& type) {
 void ChallengeSelectCakes::OnCreate() {
     ServiceInjector::InjectInto(this);
     StopTimelines();
-    sceneContext->SelectedCakeIndex += {this, &ChallengeSelectCakes::OnCakeSelected};
+    selectedCakeIndex = sceneContext->SelectedCakeIndex += {this, &ChallengeSelectCakes::OnCakeSelected};
     PopulateCakes();
     SetInitialSelectedCake(sceneContext->InitialCakeIndex());
 }
 
 void ChallengeSelectCakes::OnDestroy() {
     Routine::StopAndClear(moveCakesRoutine);
-    if (sceneContext) sceneContext->SelectedCakeIndex -= {this, &ChallengeSelectCakes::OnCakeSelected};
+    selectedCakeIndex.Reset();
     ClearCakes();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceInjector.h"
 #include "game/flow/challengeselect/ChallengeSelectCake.h"
@@ -49,6 +50,7 @@ private:
     int currentCakeIndex = 0, targetCakeIndex = 0;
     bool isMovingCakes = false;
     Routine moveCakesRoutine;
+    Subscription selectedCakeIndex;
 };
 
 }

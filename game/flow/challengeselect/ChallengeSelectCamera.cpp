@@ -14,18 +14,17 @@ void ChallengeSelectCamera::OnCreate() {
     ServiceInjector::InjectInto(this);
     RewindAndStop(introTimeline);
     RewindAndStop(outroTimeline);
-    sceneContext->IntroStarted += {this, &ChallengeSelectCamera::OnIntroStart};
-    sceneContext->IntroSkipped += {this, &ChallengeSelectCamera::OnIntroSkipped};
-    sceneContext->OutroStarted += {this, &ChallengeSelectCamera::OnOutroStart};
+    introStarted = sceneContext->IntroStarted += {this, &ChallengeSelectCamera::OnIntroStart};
+    introSkipped = sceneContext->IntroSkipped += {this, &ChallengeSelectCamera::OnIntroSkipped};
+    outroStarted = sceneContext->OutroStarted += {this, &ChallengeSelectCamera::OnOutroStart};
 }
 
 void ChallengeSelectCamera::OnDestroy() {
     Routine::StopAndClear(introRoutine);
     Routine::StopAndClear(outroRoutine);
-    if (!sceneContext) return;
-    sceneContext->IntroStarted -= {this, &ChallengeSelectCamera::OnIntroStart};
-    sceneContext->IntroSkipped -= {this, &ChallengeSelectCamera::OnIntroSkipped};
-    sceneContext->OutroStarted -= {this, &ChallengeSelectCamera::OnOutroStart};
+    introStarted.Reset();
+    introSkipped.Reset();
+    outroStarted.Reset();
 }
 
 void ChallengeSelectCamera::OnIntroStart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceInjector.h"
@@ -26,6 +27,9 @@ private:
     Ref<TimelinePlayer> outroTimeline, introTimeline;
     Injected<ChallengeSelectSceneContext> sceneContext{this};
     Routine introRoutine, outroRoutine;
+    Subscription introStarted;
+    Subscription introSkipped;
+    Subscription outroStarted;
 };
 
 /// Marks where the scene would offer to skip its intro.

@@ -13,9 +13,9 @@ void MainMenuWindow::Reflect(TypeBuilder<MainMenuWindow>& type) {
 }
 
 void MainMenuWindow::OnCreate() {
-    singlePlayerButton->OnClick() += {this, &MainMenuWindow::OnSinglePlayerClick};
-    multiplayerButton->OnClick() += {this, [this] { Context()->DispatchMultiplayerClick(); }};
-    settingsButton->OnClick() += {this, [this] { Context()->DispatchSettingsClick(); }};
+    singlePlayerButton->OnClick().Subscribe({this, &MainMenuWindow::OnSinglePlayerClick});
+    multiplayerButton->OnClick().Subscribe({this, [this] { Context()->DispatchMultiplayerClick(); }});
+    settingsButton->OnClick().Subscribe({this, [this] { Context()->DispatchSettingsClick(); }});
 }
 
 void MainMenuWindow::OnSinglePlayerClick() {

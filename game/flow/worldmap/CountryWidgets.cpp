@@ -52,7 +52,7 @@ void WorldMapPlayButton::Reflect(TypeBuilder<WorldMapPlayButton>& type) {
 }
 
 void WorldMapPlayButton::OnCreate() {
-    prettyButton->OnClick() += {this, &WorldMapPlayButton::OnClick};
+    prettyButton->OnClick().Subscribe({this, &WorldMapPlayButton::OnClick});
 }
 
 void WorldMapPlayButton::OnDisplay() {

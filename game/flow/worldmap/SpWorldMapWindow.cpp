@@ -16,13 +16,13 @@ void SpWorldMapWindow::Reflect(TypeBuilder<SpWorldMapWindow>& type) {
 
 void SpWorldMapWindow::OnCreate() {
     selector = GetComponent<ICountrySelector>();
-    backButton->OnClick() += {this, [this] { Context()->DispatchBackClicked(); }};
-    settingsButton->OnClick() += {this, [this] { Context()->DispatchSettingsClicked(); }};
+    backButton->OnClick().Subscribe({this, [this] { Context()->DispatchBackClicked(); }});
+    settingsButton->OnClick().Subscribe({this, [this] { Context()->DispatchSettingsClicked(); }});
 }
 
 void SpWorldMapWindow::OnWindowShow() {
     selector->Countries().Populate();
-    selector->Countries().SelectedEvent += {this, &SpWorldMapWindow::OnSelected};
+    selected = selector->Countries().SelectedEvent += {this, &SpWorldMapWindow::OnSelected};
 
     // The tour steps forward a door and back again, which it can't from the last one: it begins at the first.
     const Ref<DialogueConfig> tour = DialogueConfig::FTUE::SinglePlayer_Intro();
@@ -35,16 +35,16 @@ void SpWorldMapWindow::OnWindowShow() {
 }
 
 void SpWorldMapWindow::OnWindowHide() {
-    selector->Countries().SelectedEvent -= {this, &SpWorldMapWindow::OnSelected};
+    selected.Reset();
 }
 
 void SpWorldMapWindow::OnSelected(Held<UiCountryContext> previous, Held<UiCountryContext> current) {
-    if (previous) previous->PlayClicked -= {this, &SpWorldMapWindow::OnPlayClicked};
+    playClicked.Reset();
     countryVisualizer->Initialize(current);
     countryVisualizer->Display();
     playButton->Initialize(current);
     playButton->Display();
-    current->PlayClicked += {this, &SpWorldMapWindow::OnPlayClicked};
+    playClicked = current->PlayClicked += {this, &SpWorldMapWindow::OnPlayClicked};
     Context()->DispatchSelectionChanged(current->GetCountryConfig());
     if (playDoorSwitchSound) doorSwitchSound.Play(Owner());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/flow/worldmap/CountryWidgets.h"
 #include "game/flow/worldmap/SpWorldMapWindowContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -25,6 +26,8 @@ private:
     AudioPlayableOneShot doorSwitchSound;
     Ref<ICountrySelector> selector;
     bool playDoorSwitchSound = false;
+    Subscription selected;
+    Subscription playClicked;
 };
 
 }

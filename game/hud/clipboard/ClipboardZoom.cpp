@@ -32,13 +32,8 @@ void DispatchZoomOut() {
 }
 
 void RegisterZoomToggle(IClipboardZoomToggle& toggle) {
-    toggle.ZoomInEvent += &DispatchZoomIn;
-    toggle.ZoomOutEvent += &DispatchZoomOut;
-}
-
-void ReleaseZoomToggle(IClipboardZoomToggle& toggle) {
-    toggle.ZoomInEvent -= &DispatchZoomIn;
-    toggle.ZoomOutEvent -= &DispatchZoomOut;
+    toggle.ZoomInEvent.Subscribe(&DispatchZoomIn);
+    toggle.ZoomOutEvent.Subscribe(&DispatchZoomOut);
 }
 
 }
@@ -55,7 +50,7 @@ void ClipboardZoomToggle::Reflect(TypeBuilder<ClipboardZoomToggle>& type) {
 }
 
 void ClipboardZoomToggle::OnStart() {
-    toggleButton->onClick += {this, &ClipboardZoomToggle::Toggle};
+    click = toggleButton->onClick += {this, &ClipboardZoomToggle::Toggle};
 }
 
 void ClipboardZoomToggle::OnDisable() {
@@ -64,8 +59,7 @@ void ClipboardZoomToggle::OnDisable() {
 }
 
 void ClipboardZoomToggle::OnDestroy() {
-    ClipboardZoomBridge::ReleaseZoomToggle(*this);
-    if (toggleButton) toggleButton->onClick -= {this, &ClipboardZoomToggle::Toggle};
+    click.Reset();
 }
 
 bool ClipboardZoomToggle::CanTransitionFromState(std::string_view stateName) const {

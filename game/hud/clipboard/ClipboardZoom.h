@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator/AnimatorId.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "presentation/audio/AudioPlayable.h"
 
@@ -25,8 +26,8 @@ SafeEvent<>& ZoomInEvent();
 SafeEvent<>& ZoomOutEvent();
 void DispatchZoomIn();
 void DispatchZoomOut();
+/// Relays the toggle's zooms for as long as its events live.
 void RegisterZoomToggle(IClipboardZoomToggle& toggle);
-void ReleaseZoomToggle(IClipboardZoomToggle& toggle);
 
 }
 
@@ -61,6 +62,7 @@ private:
     Ref<Sprite> zoomOutIcon, zoomInIcon;
     AnimatorId zoomInTrigger, zoomOutTrigger;
     AudioPlayableOneShot zoomInSound, zoomOutSound;
+    Subscription click;
 };
 
 }

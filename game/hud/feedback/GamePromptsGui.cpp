@@ -58,21 +58,20 @@ void GamePromptsGuiBase::HidePrompt() {
 
 void GamePromptsGuiInGame::RegisterEvents() {
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
-    currentMiniGameInstance->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
-    currentMiniGameInstance->OnSetPromptsLockedEvent += {this, &GamePromptsGuiBase::SetPromptsLocked};
-    ClipboardZoomBridge::ZoomInEvent() += {this, &GamePromptsGuiInGame::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() += {this, &GamePromptsGuiBase::DecreasePromptsLock};
+    showPrompt = currentMiniGameInstance->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
+    hidePrompt = currentMiniGameInstance->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
+    setPromptsLocked = currentMiniGameInstance->OnSetPromptsLockedEvent +=
+        {this, &GamePromptsGuiBase::SetPromptsLocked};
+    zoomIn = ClipboardZoomBridge::ZoomInEvent() += {this, &GamePromptsGuiInGame::OnClipboardZoomIn};
+    zoomOut = ClipboardZoomBridge::ZoomOutEvent() += {this, &GamePromptsGuiBase::DecreasePromptsLock};
 }
 
 void GamePromptsGuiInGame::DeregisterEvents() {
-    if (currentMiniGameInstance) {
-        currentMiniGameInstance->OnShowPromptEvent -= {this, &GamePromptsGuiBase::ShowPrompt};
-        currentMiniGameInstance->OnHidePromptEvent -= {this, &GamePromptsGuiBase::HidePrompt};
-        currentMiniGameInstance->OnSetPromptsLockedEvent -= {this, &GamePromptsGuiBase::SetPromptsLocked};
-    }
-    ClipboardZoomBridge::ZoomInEvent() -= {this, &GamePromptsGuiInGame::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() -= {this, &GamePromptsGuiBase::DecreasePromptsLock};
+    showPrompt.Reset();
+    hidePrompt.Reset();
+    setPromptsLocked.Reset();
+    zoomIn.Reset();
+    zoomOut.Reset();
 }
 
 void GamePromptsGuiInGame::OnClipboardZoomIn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/windows/WindowListeners.h"
 #include "game/hud/feedback/GamePromptVisual.h"
 
@@ -65,6 +66,11 @@ class GamePromptsGuiInGame final : public GamePromptsGuiBase {
     void OnClipboardZoomIn();
 
     Ref<MiniGameBase> currentMiniGameInstance;
+    Subscription showPrompt;
+    Subscription hidePrompt;
+    Subscription setPromptsLocked;
+    Subscription zoomIn;
+    Subscription zoomOut;
 };
 
 }

@@ -48,11 +48,12 @@ void HandGesturesGui::OnWindowInitialized(Ref<Window>) {
 void HandGesturesGui::OnWindowShow(const AnyObject&) {
     HideGesture();
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnShowGestureEvent += {this, &HandGesturesGui::ShowGesture};
-    currentMiniGameInstance->OnHideGestureEvent += {this, &HandGesturesGui::HideGesture};
-    currentMiniGameInstance->OnSetGesturesLockedEvent += {this, &HandGesturesGui::SetGesturesLocked};
-    ClipboardZoomBridge::ZoomInEvent() += {this, &HandGesturesGui::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() += {this, &HandGesturesGui::DecreaseGesturesLock};
+    showGesture = currentMiniGameInstance->OnShowGestureEvent += {this, &HandGesturesGui::ShowGesture};
+    hideGesture = currentMiniGameInstance->OnHideGestureEvent += {this, &HandGesturesGui::HideGesture};
+    setGesturesLocked = currentMiniGameInstance->OnSetGesturesLockedEvent +=
+        {this, &HandGesturesGui::SetGesturesLocked};
+    zoomIn = ClipboardZoomBridge::ZoomInEvent() += {this, &HandGesturesGui::OnClipboardZoomIn};
+    zoomOut = ClipboardZoomBridge::ZoomOutEvent() += {this, &HandGesturesGui::DecreaseGesturesLock};
     ResetLockedCount();
 }
 
@@ -60,13 +61,11 @@ void HandGesturesGui::OnWindowHide() {
     // A lock that was never released must not carry its hint into the next mini-game.
     ResetLockedCount();
     HideGesture();
-    if (currentMiniGameInstance) {
-        currentMiniGameInstance->OnShowGestureEvent -= {this, &HandGesturesGui::ShowGesture};
-        currentMiniGameInstance->OnHideGestureEvent -= {this, &HandGesturesGui::HideGesture};
-        currentMiniGameInstance->OnSetGesturesLockedEvent -= {this, &HandGesturesGui::SetGesturesLocked};
-    }
-    ClipboardZoomBridge::ZoomInEvent() -= {this, &HandGesturesGui::OnClipboardZoomIn};
-    ClipboardZoomBridge::ZoomOutEvent() -= {this, &HandGesturesGui::DecreaseGesturesLock};
+    showGesture.Reset();
+    hideGesture.Reset();
+    setGesturesLocked.Reset();
+    zoomIn.Reset();
+    zoomOut.Reset();
 }
 
 void HandGesturesGui::ShowGesture(std::shared_ptr<HandGesture> gesture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/windows/WindowListeners.h"
 #include "game/hud/feedback/HandGesture.h"
@@ -58,6 +59,11 @@ private:
     Ref<HandGestureVisual> currentHandGestureVisual;
     Ref<MiniGameBase> currentMiniGameInstance;
     int lockedCount = 0;
+    Subscription showGesture;
+    Subscription hideGesture;
+    Subscription setGesturesLocked;
+    Subscription zoomIn;
+    Subscription zoomOut;
 };
 
 }

@@ -18,11 +18,11 @@ void CountDownGui::Reflect(TypeBuilder<CountDownGui>& type) {
 void CountDownGui::OnWindowShow(const AnyObject&) {
     OnResetTimer();
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->ResetTimerEvent += {this, &CountDownGui::OnResetTimer};
+    resetTimer = currentMiniGameInstance->ResetTimerEvent += {this, &CountDownGui::OnResetTimer};
 }
 
 void CountDownGui::OnWindowHide() {
-    if (currentMiniGameInstance) currentMiniGameInstance->ResetTimerEvent -= {this, &CountDownGui::OnResetTimer};
+    resetTimer.Reset();
 }
 
 void CountDownGui::OnResetTimer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/ui/windows/WindowListeners.h"
 
@@ -28,6 +29,7 @@ private:
     Ref<Text> numberText;
     Ref<MiniGameBase> currentMiniGameInstance;
     int lastShownCountdown = 0;
+    Subscription resetTimer;
 };
 
 }

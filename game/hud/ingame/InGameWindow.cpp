@@ -24,12 +24,12 @@ bool InGameWindow::UseTimer() const {
 }
 
 void InGameWindow::OnWindowInitialized(Ref<Window>) {
-    pauseButton->onClick += {this, &InGameWindow::OnPauseButtonClick};
+    pauseButton->onClick.Subscribe({this, &InGameWindow::OnPauseButtonClick});
 }
 
 void InGameWindow::OnWindowShow() {
     currentMiniGameInstance = Svc::GameController()->CurrentMiniGameInstance();
-    currentMiniGameInstance->OnProgressChangedEvent += {this, &InGameWindow::OnProgressChanged};
+    progressChanged = currentMiniGameInstance->OnProgressChangedEvent += {this, &InGameWindow::OnProgressChanged};
     SetupGameTimer();
     gameProgressVisualizer->Initialize(currentMiniGameInstance);
     gameProgressVisualizer->Display();
@@ -41,16 +41,15 @@ void InGameWindow::OnWindowShow() {
 void InGameWindow::SetupGameTimer() {
     gameTimerVisualizer->Owner()->SetActive(UseTimer());
     if (!UseTimer()) return;
-    currentMiniGameInstance->ResetTimerEvent += {this, &InGameWindow::OnTimerReset};
+    resetTimer = currentMiniGameInstance->ResetTimerEvent += {this, &InGameWindow::OnTimerReset};
     gameTimerContext = std::make_shared<GameTimerContext>(currentMiniGameInstance->TimeWarningDisplayTime(),
                                                           &currentMiniGameInstance->GetGameTimer());
     OnTimerReset();
 }
 
 void InGameWindow::OnWindowHide() {
-    if (!currentMiniGameInstance) return;
-    currentMiniGameInstance->OnProgressChangedEvent -= {this, &InGameWindow::OnProgressChanged};
-    currentMiniGameInstance->ResetTimerEvent -= {this, &InGameWindow::OnTimerReset};
+    progressChanged.Reset();
+    resetTimer.Reset();
 }
 
 void InGameWindow::OnUpdate() {

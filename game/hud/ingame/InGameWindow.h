@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/ui/windows/WindowWithContext.h"
 
@@ -58,6 +59,8 @@ private:
 
     Ref<MiniGameBase> currentMiniGameInstance;
     std::shared_ptr<GameTimerContext> gameTimerContext;
+    Subscription progressChanged;
+    Subscription resetTimer;
 };
 
 }

@@ -18,14 +18,14 @@ void PauseWindow::Reflect(TypeBuilder<PauseWindow>& type) {
 }
 
 void PauseWindow::OnWindowInitialized(Ref<Window>) {
-    resumeButton->OnClick() += {this, &PauseWindow::ClosePauseWindow};
-    closeButton->OnClick() += {this, &PauseWindow::ClosePauseWindow};
-    restartButton->OnClick() += {this, &PauseWindow::OnRestartButtonClick};
-    quitButton->OnClick() += {this, &PauseWindow::OnQuitButtonClick};
-    musicSlider->ValueSlideEvent += {this, &PauseWindow::OnMusicValueSlide};
-    musicSlider->ValueReleasedEvent += {this, &PauseWindow::OnMusicValueReleased};
-    soundSlider->ValueSlideEvent += {this, &PauseWindow::OnSoundValueSlide};
-    soundSlider->ValueReleasedEvent += {this, &PauseWindow::OnSoundValueReleased};
+    resumeButton->OnClick().Subscribe({this, &PauseWindow::ClosePauseWindow});
+    closeButton->OnClick().Subscribe({this, &PauseWindow::ClosePauseWindow});
+    restartButton->OnClick().Subscribe({this, &PauseWindow::OnRestartButtonClick});
+    quitButton->OnClick().Subscribe({this, &PauseWindow::OnQuitButtonClick});
+    musicSlider->ValueSlideEvent.Subscribe({this, &PauseWindow::OnMusicValueSlide});
+    musicSlider->ValueReleasedEvent.Subscribe({this, &PauseWindow::OnMusicValueReleased});
+    soundSlider->ValueSlideEvent.Subscribe({this, &PauseWindow::OnSoundValueSlide});
+    soundSlider->ValueReleasedEvent.Subscribe({this, &PauseWindow::OnSoundValueReleased});
 }
 
 void PauseWindow::OnWindowShow(const AnyObject&) {

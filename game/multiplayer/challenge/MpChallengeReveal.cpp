@@ -20,13 +20,15 @@ void MpChallengeRevealVisuals::Reflect(TypeBuilder<MpChallengeRevealVisuals>& ty
 
 void MpChallengeRevealVisuals::OnCreate() {
     context = ServiceLocator::GetInstance<MpChallengeRevealContext>();
-    if (context) context->StartRevealAnimation += {this, &MpChallengeRevealVisuals::OnStartRevealAnimation};
+    if (context)
+        startRevealAnimation = context->StartRevealAnimation +=
+            {this, &MpChallengeRevealVisuals::OnStartRevealAnimation};
 }
 
 void MpChallengeRevealVisuals::OnDestroy() {
     Routine::StopAndClear(playTimelineRoutine);
     Routine::StopAndClear(showUiRoutine);
-    if (context) context->StartRevealAnimation -= {this, &MpChallengeRevealVisuals::OnStartRevealAnimation};
+    startRevealAnimation.Reset();
 }
 
 void MpChallengeRevealVisuals::OnStartRevealAnimation() {

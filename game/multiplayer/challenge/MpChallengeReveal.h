@@ -56,6 +56,7 @@ private:
     float showUiAfterSeconds = 1;
     Ref<MpChallengeRevealContext> context;
     Routine playTimelineRoutine, showUiRoutine;
+    Subscription startRevealAnimation;
 };
 
 /// A cake stand that shows the cake of one of the country's challenges; the one of index 0 is the drawn one.

@@ -49,29 +49,25 @@ void Manager::OnStart() {
     Svc::NetworkSystem.WaitForInstanceReady(
         {this, [this](Ref<INetworkSystem> system) {
              network = system;
-             subscriptions = {
-                 network->Subscribe<AssignDistractionEvent>({this, &Manager::OnAssign}),
-                 network->Subscribe<AcceptDistractionEvent>({this, &Manager::OnAccept}),
-                 network->Subscribe<RejectDistractionEvent>({this, &Manager::OnReject}),
-             };
-             network->CurrentLobbyChanged += {this, &Manager::OnLobbyChanged};
+             subscriptions.clear();
+             subscriptions.push_back(network->Subscribe<AssignDistractionEvent>({this, &Manager::OnAssign}));
+             subscriptions.push_back(network->Subscribe<AcceptDistractionEvent>({this, &Manager::OnAccept}));
+             subscriptions.push_back(network->Subscribe<RejectDistractionEvent>({this, &Manager::OnReject}));
+             subscriptions.push_back(network->CurrentLobbyChanged += {this, &Manager::OnLobbyChanged});
              OnLobbyChanged(network->CurrentLobby());
          }});
 }
 
 void Manager::OnDestroy() {
-    if (network) {
-        for (const auto& subscription : subscriptions) network->Unsubscribe(subscription);
-        network->CurrentLobbyChanged -= {this, &Manager::OnLobbyChanged};
-    }
+    subscriptions.clear();
     OnLobbyChanged(nullptr);
     MultiplayerService::OnDestroy();
 }
 
 void Manager::OnLobbyChanged(std::shared_ptr<ILobby> next) {
-    if (lobby) lobby->PlayerLeft -= {this, &Manager::OnPlayerLeft};
+    playerLeft.Reset();
     lobby = std::move(next);
-    if (lobby) lobby->PlayerLeft += {this, &Manager::OnPlayerLeft};
+    if (lobby) playerLeft = lobby->PlayerLeft += {this, &Manager::OnPlayerLeft};
 }
 
 void Manager::AssignDistraction(const std::shared_ptr<IPlayer>& receivingPlayer, Ref<DistractionConfig> given) {
@@ -200,38 +196,37 @@ void MultiplayerDistractionTracker::OnStart() {
     Svc::MultiplayerDistractionManager.WaitForInstanceReady(
         {this, [this](Ref<IMultiplayerDistractionManager> found) {
              manager = found;
-             manager->DistractionAssigned += {this, &MultiplayerDistractionTracker::OnAssign};
-             manager->DistractionAccepted += {this, &MultiplayerDistractionTracker::OnAccept};
-             manager->DistractionRejected += {this, &MultiplayerDistractionTracker::OnReject};
+             distractionAssigned = manager->DistractionAssigned += {this, &MultiplayerDistractionTracker::OnAssign};
+             distractionAccepted = manager->DistractionAccepted += {this, &MultiplayerDistractionTracker::OnAccept};
+             distractionRejected = manager->DistractionRejected += {this, &MultiplayerDistractionTracker::OnReject};
          }});
     Svc::GameStateMachine.WaitForInstanceReady({this, [this](Ref<GameStateMachine> machine) {
-                                                    machine->OnAnyStateChangedEvent +=
+                                                    machine->OnAnyStateChangedEvent.Subscribe(
                                                         {this, [this](Ref<IState>, Ref<IState> entered) {
                                                              if (entered)
                                                                  OnStateEntered(GameStates(entered->StateId()));
-                                                         }};
+                                                         }});
                                                 }});
 }
 
 void MultiplayerDistractionTracker::OnDestroy() {
     MultiplayerService::OnDestroy();
-    if (manager) {
-        manager->DistractionAssigned -= {this, &MultiplayerDistractionTracker::OnAssign};
-        manager->DistractionAccepted -= {this, &MultiplayerDistractionTracker::OnAccept};
-        manager->DistractionRejected -= {this, &MultiplayerDistractionTracker::OnReject};
-    }
-    if (watchedLobby) watchedLobby->PlayerJoined -= {this, &MultiplayerDistractionTracker::OnPlayerJoined};
+    distractionAssigned.Reset();
+    distractionAccepted.Reset();
+    distractionRejected.Reset();
+    playerJoined.Reset();
 }
 
 void MultiplayerDistractionTracker::OnStateEntered(GameStates state) {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     if (state == GameStates::MpPreSession) {
         PopulateData();
-        if (watchedLobby) watchedLobby->PlayerJoined -= {this, &MultiplayerDistractionTracker::OnPlayerJoined};
+        playerJoined.Reset();
         watchedLobby = network ? network->CurrentLobby() : nullptr;
-        if (watchedLobby) watchedLobby->PlayerJoined += {this, &MultiplayerDistractionTracker::OnPlayerJoined};
+        if (watchedLobby)
+            playerJoined = watchedLobby->PlayerJoined += {this, &MultiplayerDistractionTracker::OnPlayerJoined};
     } else if (state == GameStates::MpReveal && watchedLobby) {
-        watchedLobby->PlayerJoined -= {this, &MultiplayerDistractionTracker::OnPlayerJoined};
+        playerJoined.Reset();
         watchedLobby = nullptr;
     }
 }

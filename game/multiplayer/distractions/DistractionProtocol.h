@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 #include "net/ILobby.h"
@@ -100,7 +101,8 @@ private:
 
     Ref<INetworkSystem> network;
     std::shared_ptr<ILobby> lobby;
-    std::vector<std::shared_ptr<ISubscription>> subscriptions;
+    std::vector<Subscription> subscriptions;
+    Subscription playerLeft;
     Routine timeLimit;
 
     std::shared_ptr<IPlayer> distractor;
@@ -195,6 +197,10 @@ private:
     Ref<DistractionConfig> currentDistraction;
     /// The open turn was not counted, nor will its end be.
     bool droppedTurn = false;
+    Subscription distractionAssigned;
+    Subscription distractionAccepted;
+    Subscription distractionRejected;
+    Subscription playerJoined;
 };
 
 }

@@ -29,8 +29,8 @@ void MpDistractionConfirmWindow::Reflect(TypeBuilder<MpDistractionConfirmWindow>
 
 void MpDistractionConfirmWindow::OnCreate() {
     WindowLoadableWithContext::OnCreate();
-    acceptButton->OnClick() += Relay(&DistractionConfirmContext::DistractionConfirmed);
-    rejectButton->OnClick() += Relay(&DistractionConfirmContext::DistractionRejected);
+    acceptButton->OnClick().Subscribe(Relay(&DistractionConfirmContext::DistractionConfirmed));
+    rejectButton->OnClick().Subscribe(Relay(&DistractionConfirmContext::DistractionRejected));
 }
 
 void MpDistractionConfirmWindow::OnWindowShow() {
@@ -67,11 +67,11 @@ void MpDistractionTargetWindow::OnCreate() {
     WindowLoadableWithContext::OnCreate();
     list = GetComponentInChildren<SelectablePlayerListVisualizer>(Inactive::Include);
     if (!list) return Log::Error("MpDistractionTargetWindow has no list of players to pick from");
-    list->PlayerSelected += {this, &MpDistractionTargetWindow::OnPlayerSelected};
+    playerSelected = list->PlayerSelected += {this, &MpDistractionTargetWindow::OnPlayerSelected};
 }
 
 void MpDistractionTargetWindow::OnDestroy() {
-    if (list) list->PlayerSelected -= {this, &MpDistractionTargetWindow::OnPlayerSelected};
+    playerSelected.Reset();
     WindowLoadableWithContext::OnDestroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
 #include "framework/ui/windows/WindowListeners.h"
@@ -110,6 +111,7 @@ private:
 
     Ref<SelectablePlayerListVisualizer> list;
     std::shared_ptr<IPlayer> selectedPlayer;
+    Subscription playerSelected;
 };
 
 /// A notice of the outcome: the distractor, a description with the distraction's name in place of "{[0]}", and

@@ -27,20 +27,21 @@ void MultiplayerWindow::Reflect(TypeBuilder<MultiplayerWindow>& type) {
 }
 
 void MultiplayerWindow::OnCreate() {
-    createGameButton->OnClick() += Relay(&MultiplayerWindowContext::CreateClicked);
-    joinGameButton->OnClick() += Relay(&MultiplayerWindowContext::JoinClicked);
-    backButton->OnClick() += Relay(&MultiplayerWindowContext::BackClicked);
-    settingsButton->OnClick() += Relay(&MultiplayerWindowContext::SettingsClicked);
+    createGameButton->OnClick().Subscribe(Relay(&MultiplayerWindowContext::CreateClicked));
+    joinGameButton->OnClick().Subscribe(Relay(&MultiplayerWindowContext::JoinClicked));
+    backButton->OnClick().Subscribe(Relay(&MultiplayerWindowContext::BackClicked));
+    settingsButton->OnClick().Subscribe(Relay(&MultiplayerWindowContext::SettingsClicked));
 }
 
 void MultiplayerWindow::OnWindowShow() {
     UpdateButtonInteractability(Context()->IsMultiplayerAvailable());
-    Context()->MultiplayerAvailabilityUpdated += {this, &MultiplayerWindow::UpdateButtonInteractability};
+    multiplayerAvailabilityUpdated = Context()->MultiplayerAvailabilityUpdated +=
+        {this, &MultiplayerWindow::UpdateButtonInteractability};
     DialogueConfig::FTUE::Multiplayer_Intro()->Trigger();
 }
 
 void MultiplayerWindow::OnWindowHide() {
-    if (Context()) Context()->MultiplayerAvailabilityUpdated -= {this, &MultiplayerWindow::UpdateButtonInteractability};
+    multiplayerAvailabilityUpdated.Reset();
 }
 
 void MultiplayerWindow::UpdateButtonInteractability(bool isAvailable) {
@@ -74,25 +75,24 @@ void MpHostGameWindow::Reflect(TypeBuilder<MpHostGameWindow>& type) {
 }
 
 void MpHostGameWindow::OnCreate() {
-    hostButton->OnClick() += Relay(&MpHostGameContext::CreateClicked);
-    backButton->OnClick() += Relay(&MpHostGameContext::BackClicked);
-    gameModeButton->OnClick() += Relay(&MpHostGameContext::GameModeClicked);
-    settingsButton->OnClick() += Relay(&MpHostGameContext::SettingsClicked);
-    shareCodeButton->OnClick() += Relay(&MpHostGameContext::ShareClicked);
+    hostButton->OnClick().Subscribe(Relay(&MpHostGameContext::CreateClicked));
+    backButton->OnClick().Subscribe(Relay(&MpHostGameContext::BackClicked));
+    gameModeButton->OnClick().Subscribe(Relay(&MpHostGameContext::GameModeClicked));
+    settingsButton->OnClick().Subscribe(Relay(&MpHostGameContext::SettingsClicked));
+    shareCodeButton->OnClick().Subscribe(Relay(&MpHostGameContext::ShareClicked));
 }
 
 void MpHostGameWindow::OnWindowShow() {
     // Whatever it showed last time: the code is the context's, even when a visit to the settings brings the host back
     // to a room that is ready.
-    Context()->Changed += {this, &MpHostGameWindow::Refresh};
-    Context()->RoomCodeSet += {this, &MpHostGameWindow::OnRoomCodeSet};
+    changed = Context()->Changed += {this, &MpHostGameWindow::Refresh};
+    roomCodeSet = Context()->RoomCodeSet += {this, &MpHostGameWindow::OnRoomCodeSet};
     Refresh();
 }
 
 void MpHostGameWindow::OnWindowHide() {
-    if (!Context()) return;
-    Context()->Changed -= {this, &MpHostGameWindow::Refresh};
-    Context()->RoomCodeSet -= {this, &MpHostGameWindow::OnRoomCodeSet};
+    changed.Reset();
+    roomCodeSet.Reset();
 }
 
 void MpHostGameWindow::OnRoomCodeSet() {
@@ -125,16 +125,16 @@ void MpJoinGameWindow::Reflect(TypeBuilder<MpJoinGameWindow>& type) {
 }
 
 void MpJoinGameWindow::OnCreate() {
-    inputField->OnValueChanged() += {this, &MpJoinGameWindow::OnTextChanged};
-    joinButton->OnClick() += {this, &MpJoinGameWindow::OnJoinButtonClick};
-    backButton->OnClick() += Relay(&MpJoinGameContext::BackClicked);
-    settingsButton->OnClick() += Relay(&MpJoinGameContext::SettingsClicked);
+    inputField->OnValueChanged().Subscribe({this, &MpJoinGameWindow::OnTextChanged});
+    joinButton->OnClick().Subscribe({this, &MpJoinGameWindow::OnJoinButtonClick});
+    backButton->OnClick().Subscribe(Relay(&MpJoinGameContext::BackClicked));
+    settingsButton->OnClick().Subscribe(Relay(&MpJoinGameContext::SettingsClicked));
     inputField->SetCharacterLimit(GlobalConfiguration::RoomCodeLength + 1);
 }
 
 void MpJoinGameWindow::OnWindowShow() {
-    Context()->InteractabilityChanged += {this, &MpJoinGameWindow::ApplyInteractability};
-    Context()->JoinFailed += {this, &MpJoinGameWindow::OnJoinFailed};
+    interactabilityChanged = Context()->InteractabilityChanged += {this, &MpJoinGameWindow::ApplyInteractability};
+    joinFailed = Context()->JoinFailed += {this, &MpJoinGameWindow::OnJoinFailed};
     inputField->SetText(Context()->initialRoomCode);
     Context()->roomCode = inputField->GetText();
     ApplyInteractability();
@@ -144,9 +144,8 @@ void MpJoinGameWindow::OnWindowShow() {
 void MpJoinGameWindow::OnWindowHide() {
     activityIndicatorHelper.Release();
     inputField->SetText("");
-    if (!Context()) return;
-    Context()->InteractabilityChanged -= {this, &MpJoinGameWindow::ApplyInteractability};
-    Context()->JoinFailed -= {this, &MpJoinGameWindow::OnJoinFailed};
+    interactabilityChanged.Reset();
+    joinFailed.Reset();
 }
 
 void MpJoinGameWindow::OnTextChanged(const std::string& text) {

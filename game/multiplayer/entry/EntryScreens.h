@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
+#include "engine/core/Subscription.h"
 #include "game/ui/windows/WindowWithContext.h"
 
 namespace Corvane::Project {
@@ -36,6 +37,7 @@ private:
     void UpdateButtonInteractability(bool isAvailable);
 
     Ref<PrettyButton> createGameButton, joinGameButton, backButton, settingsButton;
+    Subscription multiplayerAvailabilityUpdated;
 };
 
 /// The room being prepared: its code once there is one, and the mode it will be played in.
@@ -75,6 +77,8 @@ private:
     Ref<PrettyButton> hostButton, backButton, settingsButton, shareCodeButton;
     Ref<GameModeRootDataVisualizer> gameModeRootDataVisualizer;
     Ref<GameModeButton> gameModeButton;
+    Subscription changed;
+    Subscription roomCodeSet;
 };
 
 /// The code to join with. `InitialRoomCode` comes from a link.
@@ -113,6 +117,8 @@ private:
     ActivityIndicatorHelper activityIndicatorHelper{"MpJoinGameWindow"};
     Ref<PrettyInputField> inputField;
     Ref<PrettyButton> joinButton, backButton, settingsButton;
+    Subscription interactabilityChanged;
+    Subscription joinFailed;
 };
 
 /// Exactly the region's letter and the four of the code, A to Z.

@@ -71,13 +71,8 @@ void MultiplayerState::OnBackButtonClick() {
 }
 
 void MultiplayerState::ListenToDisconnects(bool listening) {
-    const Action<const ResultError&> handler{this, &MultiplayerState::OnDisconnected};
-    if (listening) {
-        Svc::NetworkSystem()->Disconnected -= handler;
-        Svc::NetworkSystem()->Disconnected += handler;
-    } else if (Svc::NetworkSystem()) {
-        Svc::NetworkSystem()->Disconnected -= handler;
-    }
+    disconnects.Reset();
+    if (listening) disconnects = Svc::NetworkSystem()->Disconnected += {this, &MultiplayerState::OnDisconnected};
 }
 
 Steps MultiplayerState::Connect() {
@@ -131,7 +126,7 @@ Steps MultiplayerState::TransitionBack() {
 
 void MpRoomEntryState::EnterState(GameStates previousState) {
     GameState::EnterState(previousState);
-    Svc::NetworkSystem()->Disconnected += WhileCurrent<const ResultError&>({this, &MpRoomEntryState::OnDisconnected});
+    Listen(Svc::NetworkSystem()->Disconnected, {this, &MpRoomEntryState::OnDisconnected});
     vistaraButtonHelper.RetainIfNeeded();
 }
 

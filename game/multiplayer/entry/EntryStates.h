@@ -3,6 +3,7 @@
 #include "app/device/ActivityIndicatorService.h"
 #include "app/device/RetainReleaseHelper.h"
 #include "engine/core/Result.h"
+#include "engine/core/Subscription.h"
 #include "game/flow/GameState.h"
 #include "game/flow/states/MainMenuState.h"
 
@@ -37,6 +38,7 @@ private:
     ActivityIndicatorHelper activityIndicator{"MultiplayerState"};
     RetainReleaseHelper vistaraButtonHelper = MakeVistaraButtonHelper();
     Routine connectRoutine, handleConnectionFailureRoutine, transitionBackRoutine;
+    Subscription disconnects;
     int connectAttemptCount = 0;
 };
 

@@ -10,10 +10,10 @@ namespace Corvane::Project {
 
 void ModeSelectionList::Add(Ref<IGameMode> gameMode) {
     auto context = std::make_shared<ModeSelectionButtonContext>(std::move(gameMode));
-    context->ClickEvent += {this, [this](Ref<IGameMode> mode) {
-                                SelectedGameMode = mode;
-                                GameModeClicked.Dispatch();
-                            }};
+    context->ClickEvent.Subscribe({this, [this](Ref<IGameMode> mode) {
+                                       SelectedGameMode = mode;
+                                       GameModeClicked.Dispatch();
+                                   }});
     contexts.push_back(std::move(context));
     Populate<ModeSelectionButtonRootVisualizer>(contexts);
 }
@@ -31,9 +31,9 @@ void ModeSelectionButtonVisualizer::Reflect(TypeBuilder<ModeSelectionButtonVisua
 }
 
 void ModeSelectionButtonVisualizer::OnCreate() {
-    button->OnClick() += {this, [this] {
-                              if (Data()) Data()->DispatchClick();
-                          }};
+    button->OnClick().Subscribe({this, [this] {
+                                     if (Data()) Data()->DispatchClick();
+                                 }});
 }
 
 void ModeSelectionButtonVisualizer::OnDisplay() {
@@ -60,14 +60,14 @@ void ModeSelectionWindow::Reflect(TypeBuilder<ModeSelectionWindow>& type) {
 }
 
 void ModeSelectionWindow::OnCreate() {
-    closeButton->OnClick() += {this, [this] { Close(); }};
+    closeButton->OnClick().Subscribe({this, [this] { Close(); }});
 }
 
 void ModeSelectionWindow::OnWindowShow() {
     Context()->SelectedGameMode = Context()->InitialGameMode;
     modeSelectionList->SelectedGameMode = Context()->InitialGameMode;
     for (const Ref<GameModeConfig>& mode : GameModeConfig::Values()->Items()) modeSelectionList->Add(mode);
-    modeSelectionList->GameModeClicked += {this, &ModeSelectionWindow::OnGameModeClicked};
+    gameModeClicked = modeSelectionList->GameModeClicked += {this, &ModeSelectionWindow::OnGameModeClicked};
 }
 
 void ModeSelectionWindow::OnGameModeClicked() {
@@ -76,7 +76,7 @@ void ModeSelectionWindow::OnGameModeClicked() {
 }
 
 void ModeSelectionWindow::OnWindowHide() {
-    modeSelectionList->GameModeClicked -= {this, &ModeSelectionWindow::OnGameModeClicked};
+    gameModeClicked.Reset();
     modeSelectionList->Clear();
 }
 
@@ -100,7 +100,7 @@ void GameModeButton::SetButtonActive(bool active) {
 void GameModeButton::OnWindowShow(const AnyObject&) {
     lobby = Svc::NetworkSystem() ? Svc::NetworkSystem()->CurrentLobby() : nullptr;
     if (!lobby) return SetButtonActive(true);
-    lobby->HostSwitched += {this, &GameModeButton::OnHostSwitched};
+    hostSwitched = lobby->HostSwitched += {this, &GameModeButton::OnHostSwitched};
     OnHostSwitched(lobby->Host());
 }
 
@@ -110,7 +110,7 @@ void GameModeButton::OnHostSwitched(std::shared_ptr<IPlayer>) {
 }
 
 void GameModeButton::OnWindowHide() {
-    if (lobby) lobby->HostSwitched -= {this, &GameModeButton::OnHostSwitched};
+    hostSwitched.Reset();
     lobby = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
 #include "framework/ui/windows/WindowListeners.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
@@ -83,6 +84,7 @@ private:
 
     Ref<PrettyButton> closeButton;
     Ref<ModeSelectionList> modeSelectionList;
+    Subscription gameModeClicked;
 };
 
 /// Shows a mode's title and description.
@@ -113,6 +115,7 @@ private:
     Ref<SceneObject> buttonContainer;
     Ref<PrettyButton> button;
     std::shared_ptr<ILobby> lobby;
+    Subscription hostSwitched;
 };
 
 }

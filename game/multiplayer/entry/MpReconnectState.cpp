@@ -66,8 +66,7 @@ void MpReconnectState::EnterState(GameStates previousState) {
 
 void MpReconnectState::ExitState(GameStates nextState) {
     NetworkedGameState::ExitState(nextState);
-    if (NetworkSystem() && currentIndexSubscription) NetworkSystem()->Unsubscribe(currentIndexSubscription);
-    currentIndexSubscription.reset();
+    currentIndexSubscription.Reset();
     Routine::StopAndClear(reconnectRoutine);
     Routine::StopAndClear(disconnectRoutine);
     Svc::Window()->Close(WindowID::MpReconnect());

@@ -36,7 +36,7 @@ private:
 
     std::shared_ptr<MpReconnectContext> context;
     Routine reconnectRoutine, disconnectRoutine;
-    std::shared_ptr<ISubscription> currentIndexSubscription;
+    Subscription currentIndexSubscription;
     std::optional<ReconnectCurrentIndexEvent> currentIndex;
 };
 

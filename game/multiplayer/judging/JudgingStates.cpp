@@ -149,8 +149,7 @@ void MpResultsState::EnterState(GameStates previousState) {
 
 void MpResultsState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
-    if (newChallengeSubscription && NetworkSystem()) NetworkSystem()->Unsubscribe(newChallengeSubscription);
-    newChallengeSubscription = nullptr;
+    newChallengeSubscription.Reset();
     Svc::Window()->Close(WindowID::MpResults());
     SetCurrentResultsContext(nullptr);
     context = nullptr;
@@ -201,8 +200,7 @@ void MpResultsState::OnNotifyNewChallenge(const NotifyNewChallengeEvent& event) 
     const auto lobby = NetworkSystem()->CurrentLobby();
     const auto player = sender && lobby ? lobby->GetPlayer(sender->guid) : nullptr;
     if (!player || player->IsMine()) return;
-    NetworkSystem()->Unsubscribe(newChallengeSubscription);
-    newChallengeSubscription = nullptr;
+    newChallengeSubscription.Reset();
     Leave(AnswerNewChallenge(player));
 }
 

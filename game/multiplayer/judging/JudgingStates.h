@@ -67,7 +67,7 @@ private:
     Steps UnloadScenes();
 
     std::shared_ptr<MpResultsContext> context;
-    std::shared_ptr<ISubscription> newChallengeSubscription;
+    Subscription newChallengeSubscription;
 };
 
 }

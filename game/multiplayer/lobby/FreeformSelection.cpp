@@ -42,7 +42,7 @@ void MpFreeformSelectionContext::Start(int index) {
     const std::shared_ptr<IPlayer> local = Svc::NetworkSystem()->LocalPlayer();
     canSelect = local && local->IsHost();
     lobby = Svc::NetworkSystem()->CurrentLobby();
-    if (lobby) lobby->HostSwitched += {this, &MpFreeformSelectionContext::OnHostSwitched};
+    if (lobby) hostSwitched = lobby->HostSwitched += {this, &MpFreeformSelectionContext::OnHostSwitched};
     freeformSelectionChangedSubscription = Svc::NetworkSystem()->Subscribe<FreeformSelectionChangedEvent>(
         {this, &MpFreeformSelectionContext::OnSelectionChanged});
     selectedIndex = Wrapped(index);
@@ -53,10 +53,9 @@ void MpFreeformSelectionContext::Start(int index) {
 void MpFreeformSelectionContext::Stop(bool showCancellationMessage) {
     if (!isActive) return;
     if (Svc::Window()) Svc::Window()->Close(WindowID::MpFreeformSelection());
-    if (lobby) lobby->HostSwitched -= {this, &MpFreeformSelectionContext::OnHostSwitched};
+    hostSwitched.Reset();
     lobby = nullptr;
-    if (Svc::NetworkSystem()) Svc::NetworkSystem()->Unsubscribe(freeformSelectionChangedSubscription);
-    freeformSelectionChangedSubscription = nullptr;
+    freeformSelectionChangedSubscription.Reset();
     isActive = false;
     if (showCancellationMessage) Routine::Start(Tell(GenericMessageConfig::MpCancelCountdown()));
 }
@@ -104,29 +103,29 @@ void MpFreeformSelectionWindow::Reflect(TypeBuilder<MpFreeformSelectionWindow>& 
 }
 
 void MpFreeformSelectionWindow::OnCreate() {
-    previousButton->OnClick() += {this, [this] {
-                                      if (Context()) Context()->SelectPrevious();
-                                  }};
-    nextButton->OnClick() += {this, [this] {
-                                  if (Context()) Context()->SelectNext();
-                              }};
-    selectButton->OnClick() += {this, [this] {
-                                    if (Context()) Context()->ConfirmSelection();
-                                }};
+    previousButton->OnClick().Subscribe({this, [this] {
+                                             if (Context()) Context()->SelectPrevious();
+                                         }});
+    nextButton->OnClick().Subscribe({this, [this] {
+                                         if (Context()) Context()->SelectNext();
+                                     }});
+    selectButton->OnClick().Subscribe({this, [this] {
+                                           if (Context()) Context()->ConfirmSelection();
+                                       }});
     for (const Ref<PrettyButton>& button : {previousButton, nextButton, selectButton}) button->ToggleEnabled(true);
 }
 
 void MpFreeformSelectionWindow::OnWindowShow() {
     ShowSelection(false);
     ApplyButtonRule();
-    Context()->ButtonInteractabilityChanged += {this, &MpFreeformSelectionWindow::ApplyButtonRule};
-    Context()->SelectionChanged += {this, &MpFreeformSelectionWindow::OnSelectionChanged};
+    buttonInteractabilityChanged = Context()->ButtonInteractabilityChanged +=
+        {this, &MpFreeformSelectionWindow::ApplyButtonRule};
+    selectionChanged = Context()->SelectionChanged += {this, &MpFreeformSelectionWindow::OnSelectionChanged};
 }
 
 void MpFreeformSelectionWindow::OnWindowHide() {
-    if (!Context()) return;
-    Context()->ButtonInteractabilityChanged -= {this, &MpFreeformSelectionWindow::ApplyButtonRule};
-    Context()->SelectionChanged -= {this, &MpFreeformSelectionWindow::OnSelectionChanged};
+    buttonInteractabilityChanged.Reset();
+    selectionChanged.Reset();
 }
 
 void MpFreeformSelectionWindow::ApplyButtonRule() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
 #include "game/minigames/core/configs/GameModeConfig.h"
@@ -65,10 +66,11 @@ private:
 
     std::vector<Ref<FreeformSequenceConfig>> freeformSequences;
     std::shared_ptr<ILobby> lobby;
-    std::shared_ptr<ISubscription> freeformSelectionChangedSubscription;
+    Subscription freeformSelectionChangedSubscription;
     bool isActive = false;
     int selectedIndex = 0;
     bool canSelect = true;
+    Subscription hostSwitched;
 };
 
 class MpFreeformSelectionWindow final : public WindowLoadableWithContext<MpFreeformSelectionContext>,
@@ -87,6 +89,8 @@ private:
     Ref<PrettyButton> previousButton, nextButton, selectButton;
     Ref<Localize> themeLocalize;
     int shownIndex = 0;
+    Subscription buttonInteractabilityChanged;
+    Subscription selectionChanged;
 };
 
 class FreeformThemeRootDataVisualizer final : public TypedRootDataVisualizer<FreeformThemeConfig> {};

@@ -14,17 +14,16 @@ namespace Corvane::Project {
 void MpLobbyContext::Start() {
     if (std::exchange(isStarted, true)) return;
     Attach(Svc::NetworkSystem()->CurrentLobby());
-    Svc::NetworkSystem()->CurrentLobbyChanged += {this, &MpLobbyContext::OnCurrentLobbyChanged};
-    Svc::MultiplayerStateTracker()->PlayerEnteredState += {this, &MpLobbyContext::OnPlayerEnteredState};
+    currentLobbyChanged = Svc::NetworkSystem()->CurrentLobbyChanged += {this, &MpLobbyContext::OnCurrentLobbyChanged};
+    playerEnteredState = Svc::MultiplayerStateTracker()->PlayerEnteredState +=
+        {this, &MpLobbyContext::OnPlayerEnteredState};
 }
 
 void MpLobbyContext::Stop() {
     if (!std::exchange(isStarted, false)) return;
     Detach();
-    if (Svc::NetworkSystem())
-        Svc::NetworkSystem()->CurrentLobbyChanged -= {this, &MpLobbyContext::OnCurrentLobbyChanged};
-    if (Svc::MultiplayerStateTracker())
-        Svc::MultiplayerStateTracker()->PlayerEnteredState -= {this, &MpLobbyContext::OnPlayerEnteredState};
+    currentLobbyChanged.Reset();
+    playerEnteredState.Reset();
 }
 
 void MpLobbyContext::SetUserInteractionEnabled(bool enabled) {
@@ -62,31 +61,29 @@ bool MpLobbyContext::CanStartGame() const {
 void MpLobbyContext::Attach(std::shared_ptr<ILobby> lobby) {
     currentLobby = std::move(lobby);
     if (!currentLobby) return;
-    currentLobby->HostSwitched += {this, &MpLobbyContext::OnHostSwitched};
-    currentLobby->PlayerJoined += {this, &MpLobbyContext::OnPlayerJoined};
-    currentLobby->PlayerLeft += {this, &MpLobbyContext::OnPlayerLeft};
-    currentLobby->PropertyUpdated += {this, &MpLobbyContext::OnPropertyUpdated};
+    hostSwitched = currentLobby->HostSwitched += {this, &MpLobbyContext::OnHostSwitched};
+    playerJoined = currentLobby->PlayerJoined += {this, &MpLobbyContext::OnPlayerJoined};
+    playerLeft = currentLobby->PlayerLeft += {this, &MpLobbyContext::OnPlayerLeft};
+    propertyUpdated = currentLobby->PropertyUpdated += {this, &MpLobbyContext::OnPropertyUpdated};
     for (const auto& player : currentLobby->ConnectedPlayers()) ListenTo(player);
 }
 
 void MpLobbyContext::Detach() {
-    if (currentLobby) {
-        currentLobby->HostSwitched -= {this, &MpLobbyContext::OnHostSwitched};
-        currentLobby->PlayerJoined -= {this, &MpLobbyContext::OnPlayerJoined};
-        currentLobby->PlayerLeft -= {this, &MpLobbyContext::OnPlayerLeft};
-        currentLobby->PropertyUpdated -= {this, &MpLobbyContext::OnPropertyUpdated};
-    }
-    for (const auto& player : std::set(playersListenedTo)) StopListeningTo(player);
+    hostSwitched.Reset();
+    playerJoined.Reset();
+    playerLeft.Reset();
+    propertyUpdated.Reset();
+    playersListenedTo.clear();
     currentLobby = nullptr;
 }
 
 void MpLobbyContext::ListenTo(const std::shared_ptr<IPlayer>& player) {
-    if (!playersListenedTo.insert(player).second) return;
-    player->CustomPropertyUpdated += {this, &MpLobbyContext::OnPlayerPropertyUpdated};
+    if (playersListenedTo.contains(player)) return;
+    playersListenedTo.emplace(player,
+                              player->CustomPropertyUpdated += {this, &MpLobbyContext::OnPlayerPropertyUpdated});
 }
 
 void MpLobbyContext::StopListeningTo(const std::shared_ptr<IPlayer>& player) {
-    player->CustomPropertyUpdated -= {this, &MpLobbyContext::OnPlayerPropertyUpdated};
     playersListenedTo.erase(player);
 }
 

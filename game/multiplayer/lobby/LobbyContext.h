@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
 #include "net/ILobby.h"
 
-#include <set>
+#include <map>
 
 namespace Corvane::Project {
 
@@ -66,9 +67,15 @@ private:
     void OnPlayerEnteredState(std::shared_ptr<IPlayer> player, GameStates state) { PlayerEnteredState.Dispatch(); }
 
     std::shared_ptr<ILobby> currentLobby;
-    std::set<std::shared_ptr<IPlayer>> playersListenedTo;
+    std::map<std::shared_ptr<IPlayer>, Subscription> playersListenedTo;
     bool isUserInteractionEnabled = true;
     bool isStarted = false;
+    Subscription currentLobbyChanged;
+    Subscription playerEnteredState;
+    Subscription hostSwitched;
+    Subscription playerJoined;
+    Subscription playerLeft;
+    Subscription propertyUpdated;
 };
 
 /// 3, 2, 1, a second of game time apart, and then `FinishedEvent`. Starting it again while it runs does nothing.

@@ -58,7 +58,7 @@ void MpLobbyState::EnterState(GameStates previousState) {
     localPlayerDisplayName = local ? local->DisplayName() : "";
     localPlayerAvatar = local ? local->Avatar() : nullptr;
     ListenToLobby(lobby);
-    StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
+    playerEnteredState = StateTracker()->PlayerEnteredState += {this, &MpLobbyState::OnPlayerEnteredState};
     SessionTracker()->UpdateSession();
 
     mpLobbyContext = std::make_shared<MpLobbyContext>();
@@ -81,33 +81,30 @@ void MpLobbyState::ExitState(GameStates nextState) {
     if (mpFreeformSelectionContext) mpFreeformSelectionContext->Stop(false);
     if (Svc::Window()->IsOpen(WindowID::MpLobby())) Svc::Window()->Close(WindowID::MpLobby());
     mpLobbyContext = nullptr;
-    for (std::shared_ptr<ISubscription>* subscription :
-         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription,
-          &startCountdownSubscription}) {
-        if (*subscription && NetworkSystem()) NetworkSystem()->Unsubscribe(*subscription);
-        subscription->reset();
-    }
+    for (Subscription* subscription :
+         {&requestFreeformSelectionSubscription, &freeformSelectionConfirmedSubscription, &startCountdownSubscription})
+        subscription->Reset();
     Routine::StopAndClear(openWindowRoutine);
     goBackQuestion.Cancel();
     Routine::StopAndClear(goBackRoutine);
     Routine::StopAndClear(transitionRoutine);
     Routine::StopAndClear(handleDisconnectRoutine);
     StopListeningToLobby();
-    if (StateTracker()) StateTracker()->PlayerEnteredState -= {this, &MpLobbyState::OnPlayerEnteredState};
+    playerEnteredState.Reset();
 }
 
 void MpLobbyState::ListenToLobby(const std::shared_ptr<ILobby>& lobby) {
     StopListeningToLobby();
     listenedLobby = lobby;
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
+    playerJoined = listenedLobby->PlayerJoined += {this, &MpLobbyState::OnRoomChanged};
+    playerLeft = listenedLobby->PlayerLeft += {this, &MpLobbyState::OnRoomChanged};
 }
 
 void MpLobbyState::StopListeningToLobby() {
     if (!listenedLobby) return;
-    listenedLobby->PlayerJoined -= {this, &MpLobbyState::OnRoomChanged};
-    listenedLobby->PlayerLeft -= {this, &MpLobbyState::OnRoomChanged};
+    playerJoined.Reset();
+    playerLeft.Reset();
     listenedLobby = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/tasks/Cancellation.h"
 #include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 
@@ -73,7 +74,7 @@ private:
     void ListenToLobby(const std::shared_ptr<ILobby>& lobby);
     void StopListeningToLobby();
 
-    std::shared_ptr<ISubscription> requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
+    Subscription requestFreeformSelectionSubscription, freeformSelectionConfirmedSubscription,
         startCountdownSubscription;
     Injected<IMainMenuCinematics> mainMenuCinematics;
     Routine openWindowRoutine, goBackRoutine, transitionRoutine, handleDisconnectRoutine;
@@ -87,6 +88,9 @@ private:
     std::shared_ptr<MpLobbyContext> mpLobbyContext;
     std::shared_ptr<MpFreeformSelectionContext> mpFreeformSelectionContext;
     std::shared_ptr<LobbyCountDown> countDown;
+    Subscription playerEnteredState;
+    Subscription playerJoined;
+    Subscription playerLeft;
 };
 
 /// Clears what the last game left, loads the step's scene, and starts the first step, on each device by itself.

@@ -56,19 +56,19 @@ void MpLobbyWindow::OnCreate() {
         descriptionFontAsset = text->font;
         descriptionFontMaterial = text->material;
     }
-    backButton->OnClick() += {this, [this] {
-                                  if (Context()) Context()->DispatchBackClicked();
-                              }};
-    continueButton->OnClick() += {this, [this] {
-                                      if (Context()) Context()->DispatchContinueClicked();
-                                  }};
-    gameModeButton->OnClick() += {this, [this] {
-                                      if (Context()) Context()->DispatchGameModeClicked();
-                                  }};
+    backButton->OnClick().Subscribe({this, [this] {
+                                         if (Context()) Context()->DispatchBackClicked();
+                                     }});
+    continueButton->OnClick().Subscribe({this, [this] {
+                                             if (Context()) Context()->DispatchContinueClicked();
+                                         }});
+    gameModeButton->OnClick().Subscribe({this, [this] {
+                                             if (Context()) Context()->DispatchGameModeClicked();
+                                         }});
 }
 
 void MpLobbyWindow::OnWindowShow() {
-    Subscribe(true);
+    ListenToContext();
     RefreshPlayerList();
     RefreshRoom();
     RefreshGameMode();
@@ -76,19 +76,15 @@ void MpLobbyWindow::OnWindowShow() {
 }
 
 void MpLobbyWindow::OnWindowHide() {
-    Subscribe(false);
+    listening.clear();
     playerListGui->Clear();
 }
 
-void MpLobbyWindow::Subscribe(bool subscribing) {
+void MpLobbyWindow::ListenToContext() {
+    listening.clear();
     const Held<MpLobbyContext>& context = Context();
     if (!context) return;
-    const auto bind = [subscribing](auto& event, auto handler) {
-        if (subscribing)
-            event += handler;
-        else
-            event -= handler;
-    };
+    const auto bind = [this](auto& event, auto handler) { listening.push_back(event += handler); };
     bind(context->IsUserInteractionEnabledChanged, Action<bool>{this, &MpLobbyWindow::OnInteractionChanged});
     bind(context->HostChanged, Action<>{this, &MpLobbyWindow::RefreshRoom});
     bind(context->PlayerAdded, Action<std::shared_ptr<IPlayer>>{this, &MpLobbyWindow::OnPlayerAdded});
@@ -256,11 +252,13 @@ void PropertyUpdatedPlayerVisualizer::Reflect(TypeBuilder<PropertyUpdatedPlayerV
 void PropertyUpdatedPlayerVisualizer::OnInitialize() {
     OnRelease();
     listenedTo = Data().Shared();
-    if (listenedTo) listenedTo->CustomPropertyUpdated += {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
+    if (listenedTo)
+        customPropertyUpdated = listenedTo->CustomPropertyUpdated +=
+            {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
 }
 
 void PropertyUpdatedPlayerVisualizer::OnRelease() {
-    if (listenedTo) listenedTo->CustomPropertyUpdated -= {this, &PropertyUpdatedPlayerVisualizer::OnPropertyUpdated};
+    customPropertyUpdated.Reset();
     listenedTo = nullptr;
 }
 

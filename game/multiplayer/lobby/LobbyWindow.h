@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/assets/AssetReference.h"
 #include "game/multiplayer/lobby/LobbyContext.h"
 #include "game/ui/lists/PlayerVisualizers.h"
@@ -46,7 +47,8 @@ private:
     void OnCreate() override;
     void OnWindowShow() override;
     void OnWindowHide() override;
-    void Subscribe(bool subscribing);
+    /// Until the window hides.
+    void ListenToContext();
     void RefreshPlayerList();
     void RefreshHost();
     void RefreshContinueButton();
@@ -72,6 +74,7 @@ private:
     Ref<GameModeRootDataVisualizer> gameModeRootDataVisualizer;
     Ref<GameModeButton> gameModeButton;
     Ref<PlayerListVisualizer> playerListGui;
+    std::vector<Subscription> listening;
     Ref<LobbyCountDownGui> countDownGui;
 };
 
@@ -138,6 +141,7 @@ private:
 
     Ref<RootDataVisualizer> rootVisualizer;
     std::shared_ptr<IPlayer> listenedTo;
+    Subscription customPropertyUpdated;
 };
 
 }

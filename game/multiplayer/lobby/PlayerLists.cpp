@@ -23,7 +23,7 @@ void SelectablePlayerListVisualizer::Add(Held<IPlayer> player) {
     const std::shared_ptr<IPlayer> shared = player.Shared();
     if (!shared) return;
     auto selectable = std::make_shared<SelectablePlayer>(shared);
-    selectable->Selected += {this, &SelectablePlayerListVisualizer::OnSelected};
+    selections[player->GetGuid()] = selectable->Selected += {this, &SelectablePlayerListVisualizer::OnSelected};
     playerToSelectablePlayer[player->GetGuid()] = selectable;
     players.push_back(std::move(selectable));
     Repopulate();
@@ -34,7 +34,7 @@ bool SelectablePlayerListVisualizer::Remove(Held<IPlayer> player) {
     const auto found = playerToSelectablePlayer.find(player->GetGuid());
     if (found == playerToSelectablePlayer.end()) return false;
     const std::shared_ptr<SelectablePlayer> selectable = found->second;
-    selectable->Selected -= {this, &SelectablePlayerListVisualizer::OnSelected};
+    selections.erase(found->first);
     if (std::erase(players, selectable) == 0) return false;
     playerToSelectablePlayer.erase(found);
     ListVisualizerComponent::Clear();
@@ -45,6 +45,7 @@ bool SelectablePlayerListVisualizer::Remove(Held<IPlayer> player) {
 void SelectablePlayerListVisualizer::Clear() {
     ListVisualizerComponent::Clear();
     playerToSelectablePlayer.clear();
+    selections.clear();
     players.clear();
 }
 

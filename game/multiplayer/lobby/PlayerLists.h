@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/events/PointerEvents.h"
 #include "framework/ui/visualizers/DataConverters.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
@@ -55,6 +56,8 @@ private:
     std::map<std::string, std::shared_ptr<SelectablePlayer>> playerToSelectablePlayer;
     std::vector<std::shared_ptr<SelectablePlayer>> players;
     Ref<SelectablePlayer> previousSelectedPlayer;
+    /// Each listed player's selection, by guid.
+    std::map<std::string, Subscription> selections;
 };
 
 /// Picks its row's player when the row is tapped.

@@ -132,7 +132,7 @@ void BasePlayer::OnPlayerEventData(const PlayerEventData& envelope) {
 }
 
 void BasePlayer::Dispose() {
-    if (playerEventSubscription) network.Unsubscribe(std::exchange(playerEventSubscription, nullptr));
+    playerEventSubscription.Reset();
     CustomPropertyUpdated.Clear();
 }
 
@@ -144,8 +144,7 @@ Ref<MiniGameSequence> LocalPlayer::Sequence() const {
 FakePlayer::FakePlayer(LocalNetworkSystem& network, std::weak_ptr<LocalLobby> lobby,
                        std::vector<std::shared_ptr<IFakeBehaviour>> behaviours)
     : BasePlayer(network, std::move(lobby)), Behaviours(std::move(behaviours)) {
-    ApplicationUtility::OnUpdateEvent() += {this, &FakePlayer::Update};
-    updating = true;
+    updating = ApplicationUtility::OnUpdateEvent() += {this, &FakePlayer::Update};
     for (const auto& behaviour : Behaviours) behaviour->Initialize(*this);
 }
 
@@ -177,7 +176,7 @@ void FakePlayer::TransitionToState(GameStates state) {
 
 void FakePlayer::Dispose() {
     BasePlayer::Dispose();
-    if (std::exchange(updating, false)) ApplicationUtility::OnUpdateEvent() -= {this, &FakePlayer::Update};
+    updating.Reset();
 }
 
 // The network system
@@ -242,12 +241,12 @@ void LocalNetworkSystem::DisconnectFakeError() {
 
 Task<INetworkSystem::LobbyResult> LocalNetworkSystem::CreateLobbyAsync(std::string code) {
     if (const auto old = Lobby()) {
-        old->PlayerLeft -= {this, &LocalNetworkSystem::OnPlayerLeft};
+        hostLeft.Reset();
         old->Dispose();
     }
     const auto lobby = std::make_shared<LocalLobby>(std::move(code));
     SetCurrentLobby(lobby);
-    lobby->PlayerLeft += {this, &LocalNetworkSystem::OnPlayerLeft};
+    hostLeft = lobby->PlayerLeft += {this, &LocalNetworkSystem::OnPlayerLeft};
     localPlayer = std::make_shared<Project::LocalPlayer>(*this, lobby);
     LocalPlayerUpdated.Dispatch(localPlayer);
     lobby->AddPlayer(localPlayer);
@@ -272,7 +271,7 @@ void LocalNetworkSystem::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
     const std::shared_ptr<LocalLobby> lobby = Lobby();
     LeftLobby.Dispatch();
     if (lobby) {
-        lobby->PlayerLeft -= {this, &LocalNetworkSystem::OnPlayerLeft};
+        hostLeft.Reset();
         lobby->Dispose();
     }
     SetCurrentLobby(nullptr);

@@ -126,7 +126,7 @@ private:
     std::weak_ptr<LocalLobby> lobby;
     std::map<std::string, std::any> userdata;
     SubscriptionActionWrapperStorage subscriptions;
-    std::shared_ptr<ISubscription> playerEventSubscription;
+    Subscription playerEventSubscription;
 };
 
 /// This device's player in the simulation: always the host, playing the session's challenge.
@@ -188,7 +188,7 @@ private:
     void Update();
 
     std::shared_ptr<MiniGameSequence> sequence;
-    bool updating = false;
+    Subscription updating;
 };
 
 /// The network system of the simulation, for developers: connected at once, rooms held in memory, this device always
@@ -234,6 +234,7 @@ private:
 
     bool isConnected = false;
     std::shared_ptr<Project::LocalPlayer> localPlayer;
+    Subscription hostLeft;
     Ref<Region> region;
     std::shared_ptr<LocalNetworkEventSystem> eventSystem = std::make_shared<LocalNetworkEventSystem>();
 };

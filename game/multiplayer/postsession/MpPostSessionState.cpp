@@ -72,8 +72,7 @@ Steps MpPostSessionState::ShowWindow() {
 }
 
 void MpPostSessionState::StopListeningToNotifications() {
-    if (notifyNewChallengeSubscription) NetworkSystem()->Unsubscribe(notifyNewChallengeSubscription);
-    notifyNewChallengeSubscription = nullptr;
+    notifyNewChallengeSubscription.Reset();
 }
 
 Steps MpPostSessionState::GoToMainMenu() {

@@ -50,7 +50,7 @@ private:
 
     std::shared_ptr<MpPostSessionContext> context;
     std::optional<CancellationSource> cts;
-    std::shared_ptr<ISubscription> notifyNewChallengeSubscription;
+    Subscription notifyNewChallengeSubscription;
     Ref<GenericMessageConfig> queuedConfig;
     std::shared_ptr<IPlayer> queuedPlayer;
     Routine showWindowRoutine, transitionRoutine;

@@ -34,21 +34,20 @@ void MpPostSessionWindow::OnCreate() {
     uiTimer = uiTimerHolder->GetComponent<IUiTimer>();
     uiTimer->SetSeconds(DECISION_TIME);
     playerListGui = playerListVisualizerHolder->GetComponent<IPlayerListGui>();
-    hostDecisionHeaderTimeline->PausedEvent += {this, &MpPostSessionWindow::OnHeaderPaused};
-    playAgainButton->OnClick() += {this, [this] {
-                                       if (bound) Context()->DispatchPlayAgain();
-                                   }};
-    mainMenuButton->OnClick() += {this, [this] {
-                                      if (bound) Context()->DispatchStopPlaying();
-                                  }};
-    shareButton->OnClick() += {this, [this] {
-                                   if (bound) Context()->DispatchShareClick();
-                               }};
+    paused = hostDecisionHeaderTimeline->PausedEvent += {this, &MpPostSessionWindow::OnHeaderPaused};
+    playAgainButton->OnClick().Subscribe({this, [this] {
+                                              if (bound) Context()->DispatchPlayAgain();
+                                          }});
+    mainMenuButton->OnClick().Subscribe({this, [this] {
+                                             if (bound) Context()->DispatchStopPlaying();
+                                         }});
+    shareButton->OnClick().Subscribe({this, [this] {
+                                          if (bound) Context()->DispatchShareClick();
+                                      }});
 }
 
 void MpPostSessionWindow::OnDestroy() {
-    if (hostDecisionHeaderTimeline)
-        hostDecisionHeaderTimeline->PausedEvent -= {this, &MpPostSessionWindow::OnHeaderPaused};
+    paused.Reset();
 }
 
 void MpPostSessionWindow::OnWindowShow() {
@@ -59,7 +58,7 @@ void MpPostSessionWindow::OnWindowShow() {
     bound = true;
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     ToggleButtons(Context()->InteractionEnabled());
-    Context()->InteractionEnabledChanged += {this, &MpPostSessionWindow::ToggleButtons};
+    interactionEnabledChanged = Context()->InteractionEnabledChanged += {this, &MpPostSessionWindow::ToggleButtons};
     Routine::StopAndStart(countdownDelayRoutine, CountdownDelay(), this);
 }
 
@@ -82,7 +81,7 @@ void MpPostSessionWindow::OnDecisionTimeUp() {
 }
 
 void MpPostSessionWindow::OnWindowHide() {
-    Context()->InteractionEnabledChanged -= {this, &MpPostSessionWindow::ToggleButtons};
+    interactionEnabledChanged.Reset();
     bound = false;
     hostDecisionHeaderTimeline->Resume();
     Routine::StopAndClear(countdownDelayRoutine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -69,6 +70,8 @@ private:
     Routine countdownDelayRoutine;
     /// Between a show and the next hide: the buttons speak to the context.
     bool bound = false;
+    Subscription paused;
+    Subscription interactionEnabledChanged;
 };
 
 /// A player's cake, from the pictures taken in the reveal. A row keeps its picture when there is none.

@@ -18,8 +18,8 @@ GameDataSyncer::GameDataSyncer(Ref<INetworkSystem> networkSystem) : networkSyste
             playersToSync.push_back(player->GetGuid());
             playersSynced[player->GetGuid()];
         }
-        room->PlayerLeft += {this, &GameDataSyncer::OnPlayerLeft};
-        room->HostSwitched += {this, &GameDataSyncer::OnHostSwitched};
+        playerLeft = room->PlayerLeft += {this, &GameDataSyncer::OnPlayerLeft};
+        hostSwitched = room->HostSwitched += {this, &GameDataSyncer::OnHostSwitched};
     }
     startSubscription = this->networkSystem->Subscribe<StartSyncEvent>({this, &GameDataSyncer::OnStartSync});
     receivedSubscription = this->networkSystem->Subscribe<SyncReceivedEvent>({this, &GameDataSyncer::OnSyncReceived});
@@ -36,15 +36,9 @@ void GameDataSyncer::Start() {
 }
 
 void GameDataSyncer::CleanUp() {
-    if (networkSystem) {
-        for (auto* subscription : {&startSubscription, &receivedSubscription, &finishedSubscription}) {
-            if (*subscription) networkSystem->Unsubscribe(std::exchange(*subscription, nullptr));
-        }
-    }
-    if (const auto room = lobby.lock()) {
-        room->PlayerLeft -= {this, &GameDataSyncer::OnPlayerLeft};
-        room->HostSwitched -= {this, &GameDataSyncer::OnHostSwitched};
-    }
+    for (auto* subscription : {&startSubscription, &receivedSubscription, &finishedSubscription}) subscription->Reset();
+    playerLeft.Reset();
+    hostSwitched.Reset();
     lobby.reset();
     Routine::StopAndClear(waitRoutine);
 }

@@ -83,7 +83,9 @@ private:
     bool started = false;
     bool finished = false;
     Routine waitRoutine;
-    std::shared_ptr<ISubscription> startSubscription, receivedSubscription, finishedSubscription;
+    Subscription startSubscription, receivedSubscription, finishedSubscription;
+    Subscription playerLeft;
+    Subscription hostSwitched;
 };
 
 }

@@ -55,10 +55,8 @@ void MultiplayerGateKeeper::OnStart() {
 }
 
 void MultiplayerGateKeeper::OnDestroy() {
-    if (const Ref<INetworkSystem> network = Svc::NetworkSystem()) {
-        network->Unsubscribe(requests);
-        network->Unsubscribe(responses);
-    }
+    requests.Reset();
+    responses.Reset();
     ServiceLocator::RemoveInstance<IJoinGate>(this);
     MultiplayerService::OnDestroy();
 }

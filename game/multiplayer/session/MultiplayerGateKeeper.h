@@ -58,7 +58,7 @@ private:
 
     RequestJoinReason result = RequestJoinReason::Pending;
     std::optional<RequestJoinReason> answer;
-    std::shared_ptr<ISubscription> requests, responses;
+    Subscription requests, responses;
     /// How often each player who asks to come in is answered.
     AnswerAllowance answers;
 };

@@ -42,10 +42,10 @@ bool IsSmallPng(std::span<const uint8_t> png) {
 }
 
 void MultiplayerSessionTracker::OnStart() {
-    ApplicationUtility::OnApplicationQuitEvent() += {this, &MultiplayerSessionTracker::EndSessionIfAlone};
+    ApplicationUtility::OnApplicationQuitEvent().Subscribe({this, &MultiplayerSessionTracker::EndSessionIfAlone});
     Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
-                                                 network->RoomLeft +=
-                                                     {this, &MultiplayerSessionTracker::EndSessionIfAlone};
+                                                 network->RoomLeft.Subscribe(
+                                                     {this, &MultiplayerSessionTracker::EndSessionIfAlone});
                                              }});
 }
 

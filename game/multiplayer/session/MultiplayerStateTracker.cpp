@@ -24,24 +24,21 @@ void MultiplayerStateTracker::OnStart() {
     requestStateSubscription =
         networkSystem->Subscribe<RequestStateEvent>({this, &MultiplayerStateTracker::OnRequestState});
     Watch(networkSystem->CurrentLobby());
-    networkSystem->LobbyJoined.Subscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
-    networkSystem->CurrentLobbyChanged.Subscribe({this, &MultiplayerStateTracker::Watch});
-    networkSystem->LeftLobby.Subscribe({this, &MultiplayerStateTracker::ForgetLobby});
-    networkSystem->Disconnected.Subscribe({this, &MultiplayerStateTracker::OnDisconnected});
+    lobbyJoined = networkSystem->LobbyJoined += {this, &MultiplayerStateTracker::OnLobbyJoined};
+    currentLobbyChanged = networkSystem->CurrentLobbyChanged += {this, &MultiplayerStateTracker::Watch};
+    leftLobby = networkSystem->LeftLobby += {this, &MultiplayerStateTracker::ForgetLobby};
+    disconnected = networkSystem->Disconnected += {this, &MultiplayerStateTracker::OnDisconnected};
 }
 
 void MultiplayerStateTracker::OnDestroy() {
-    if (networkSystem) {
-        for (auto* subscription :
-             {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
-            networkSystem->Unsubscribe(*subscription);
-        networkSystem->LobbyJoined.Unsubscribe({this, &MultiplayerStateTracker::OnLobbyJoined});
-        networkSystem->CurrentLobbyChanged.Unsubscribe({this, &MultiplayerStateTracker::Watch});
-        networkSystem->LeftLobby.Unsubscribe({this, &MultiplayerStateTracker::ForgetLobby});
-        networkSystem->Disconnected.Unsubscribe({this, &MultiplayerStateTracker::OnDisconnected});
-    }
-    if (const auto lobby = watchedLobby.lock())
-        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    for (auto* subscription :
+         {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
+        subscription->Reset();
+    lobbyJoined.Reset();
+    currentLobbyChanged.Reset();
+    leftLobby.Reset();
+    disconnected.Reset();
+    playerLeft.Reset();
     MultiplayerService::OnDestroy();
 }
 
@@ -128,7 +125,7 @@ void MultiplayerStateTracker::Watch(std::shared_ptr<ILobby> lobby) {
     // A room of one's own or one joined alike: its leavers' reports no longer count, nor any earlier room's.
     ForgetLobby();
     watchedLobby = lobby;
-    if (lobby) lobby->PlayerLeft.Subscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    if (lobby) playerLeft = lobby->PlayerLeft += {this, &MultiplayerStateTracker::OnPlayerLeft};
 }
 
 void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
@@ -137,8 +134,7 @@ void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
 }
 
 void MultiplayerStateTracker::ForgetLobby() {
-    if (const auto lobby = watchedLobby.lock())
-        lobby->PlayerLeft.Unsubscribe({this, &MultiplayerStateTracker::OnPlayerLeft});
+    playerLeft.Reset();
     watchedLobby.reset();
     playerToState.clear();
     stateAnswers.Clear();

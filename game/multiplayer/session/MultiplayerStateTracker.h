@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/WarningTally.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/GameStates.h"
@@ -138,9 +139,13 @@ private:
     AnswerAllowance stateAnswers;
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
-    std::shared_ptr<ISubscription> enterStateSubscription, readyStateSubscription, doTransitionSubscription,
-        requestStateSubscription;
+    Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
+    Subscription lobbyJoined;
+    Subscription currentLobbyChanged;
+    Subscription leftLobby;
+    Subscription disconnected;
+    Subscription playerLeft;
 };
 
 }

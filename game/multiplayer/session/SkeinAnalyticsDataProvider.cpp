@@ -24,12 +24,13 @@ void SkeinAnalyticsDataProvider::OnCreate() {
 
 void SkeinAnalyticsDataProvider::OnDestroy() {
     MultiplayerService::OnDestroy();
-    if (stateMachine) stateMachine->OnAnyStateChangedEvent -= {this, &SkeinAnalyticsDataProvider::OnStateChanged};
+    stateChanges.Reset();
 }
 
 void SkeinAnalyticsDataProvider::OnStateMachineReady(Ref<IStateMachine> machine) {
     stateMachine = machine;
-    if (stateMachine) stateMachine->OnAnyStateChangedEvent += {this, &SkeinAnalyticsDataProvider::OnStateChanged};
+    if (stateMachine)
+        stateChanges = stateMachine->OnAnyStateChangedEvent += {this, &SkeinAnalyticsDataProvider::OnStateChanged};
 }
 
 void SkeinAnalyticsDataProvider::OnStateChanged(Ref<IState>, Ref<IState> entered) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/AnalyticsSources.h"
+#include "engine/core/Subscription.h"
 #include "net/MultiplayerService.h"
 
 namespace Corvane::Framework {
@@ -33,6 +34,7 @@ private:
     static int Kilobytes(std::int64_t bytes, std::int64_t baseline) { return int((bytes - baseline) / 1000); }
 
     Ref<IStateMachine> stateMachine;
+    Subscription stateChanges;
     std::int64_t sessionSent = 0, sessionReceived = 0, miniGameSent = 0, miniGameReceived = 0;
 };
 

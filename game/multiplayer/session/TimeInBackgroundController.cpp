@@ -28,13 +28,12 @@ void TimeInBackgroundController::Start(double seconds) {
     timeout = seconds;
     counter->Reset();
     counter->Start();
-    counter->TotalSecondsChanged -= {this, &TimeInBackgroundController::OnTotalSecondsChanged};
-    counter->TotalSecondsChanged += {this, &TimeInBackgroundController::OnTotalSecondsChanged};
+    totalSecondsChanged = counter->TotalSecondsChanged += {this, &TimeInBackgroundController::OnTotalSecondsChanged};
 }
 
 void TimeInBackgroundController::Stop() {
     counter->Stop();
-    counter->TotalSecondsChanged -= {this, &TimeInBackgroundController::OnTotalSecondsChanged};
+    totalSecondsChanged.Reset();
 }
 
 void TimeInBackgroundController::OnTotalSecondsChanged(double totalSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 
 namespace Corvane::Project {
@@ -45,6 +46,7 @@ private:
     double timeout = 0;
     bool isDisconnecting = false;
     Routine disconnectRoutine;
+    Subscription totalSecondsChanged;
 };
 
 }

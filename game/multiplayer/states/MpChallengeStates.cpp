@@ -33,8 +33,7 @@ void MpLocationRevealState::EnterState(GameStates previousState) {
 
 void MpLocationRevealState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
-    if (subscription) Svc::NetworkSystem()->Unsubscribe(subscription);
-    subscription = nullptr;
+    subscription.Reset();
     stateTransitionTimeout.reset();
     activityIndicator.Release();
 }
@@ -100,8 +99,9 @@ void MpChallengeRevealState::EnterState(GameStates previousState) {
     std::ranges::stable_partition(configs, [&](const auto& config) { return config == current; });
     context = std::make_shared<MpChallengeRevealContext>(std::move(configs), country);
     ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
-    Listen(context->ShowUi, {this, &MpChallengeRevealState::OnShowUi});
-    Listen(context->FinishShowingUi, {this, &MpChallengeRevealState::OnFinishShowingUi});
+    // Each is heard once.
+    showUi = context->ShowUi += WhileCurrent<>({this, &MpChallengeRevealState::OnShowUi});
+    finishShowingUi = context->FinishShowingUi += WhileCurrent<>({this, &MpChallengeRevealState::OnFinishShowingUi});
     openScenesAndWindowRoutine = Run(OpenScenesAndWindow());
     if (country) Svc::Audio()->SetBackgroundMusic(country->CountryLobbyMusic());
 }
@@ -110,6 +110,8 @@ void MpChallengeRevealState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     for (Routine* routine : {&openScenesAndWindowRoutine, &closeScenesAndWindowRoutine, &openWindowRoutine})
         Routine::StopAndClear(*routine);
+    showUi.Reset();
+    finishShowingUi.Reset();
     if (context) ServiceLocator::RemoveInstance<MpChallengeRevealContext>(context.get());
     context = nullptr;
 }
@@ -125,14 +127,14 @@ Steps MpChallengeRevealState::OpenScenesAndWindow() {
 }
 
 void MpChallengeRevealState::OnShowUi() {
-    context->ShowUi -= {this, &MpChallengeRevealState::OnShowUi};
+    showUi.Reset();
     if (!NetworkSystem()->IsConnected()) return;
     openWindowRoutine =
         Run(Svc::Window()->OpenAndWaitForShown(WindowID::MpChallengeReveal(), Held<MpChallengeRevealContext>(context)));
 }
 
 void MpChallengeRevealState::OnFinishShowingUi() {
-    context->FinishShowingUi -= {this, &MpChallengeRevealState::OnFinishShowingUi};
+    finishShowingUi.Reset();
     if (!NetworkSystem()->IsConnected() || IsLeaving()) return;
     Leave(CloseScenesAndWindow());
 }

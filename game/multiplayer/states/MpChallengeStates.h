@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/device/ActivityIndicatorService.h"
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/NetworkedWithMpDeepLinkConfirmationGameState.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
@@ -30,7 +31,7 @@ class MpLocationRevealState final : public NetworkedWithMpDeepLinkConfirmationGa
     bool IsEverybodyReady() const;
 
     ActivityIndicatorHelper activityIndicator{"MpLocationRevealState"};
-    std::shared_ptr<ISubscription> subscription;
+    Subscription subscription;
     std::unique_ptr<StateTransitionTimeout> stateTransitionTimeout;
     bool started = false;
     bool allArrived = false;
@@ -51,6 +52,7 @@ class MpChallengeRevealState final : public NetworkedWithMpDeepLinkConfirmationG
     Steps CloseScenesAndWindow();
 
     std::shared_ptr<MpChallengeRevealContext> context;
+    Subscription showUi, finishShowingUi;
     Routine openScenesAndWindowRoutine, closeScenesAndWindowRoutine, openWindowRoutine;
 };
 

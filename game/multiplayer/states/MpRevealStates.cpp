@@ -52,8 +52,7 @@ void MpRevealState::EnterState(GameStates previousState) {
 
 void MpRevealState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
-    if (showPlayersSubscription && NetworkSystem()) NetworkSystem()->Unsubscribe(showPlayersSubscription);
-    showPlayersSubscription = nullptr;
+    showPlayersSubscription.Reset();
     heldOrder.reset();
     ActivateMainScene();
 }

@@ -40,7 +40,7 @@ private:
 
     Ref<RevealContext> Context() const;
 
-    std::shared_ptr<ISubscription> showPlayersSubscription;
+    Subscription showPlayersSubscription;
     std::vector<std::shared_ptr<IPlayer>> playersToShow;
     /// An order that came before this device's screen was up waits for it.
     std::optional<ShowPlayersEvent> heldOrder;

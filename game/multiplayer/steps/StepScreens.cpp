@@ -26,11 +26,11 @@ void MpWaitingRoomWindow::OnCreate() {
 void MpWaitingRoomWindow::OnWindowShow() {
     playerListGui->Clear();
     for (const auto& player : Context()->GetPlayers()) playerListGui->Add(player);
-    Context()->PlayerFinishedPlaying += {this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying};
+    playerFinishedPlaying = Context()->PlayerFinishedPlaying += {this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying};
 }
 
 void MpWaitingRoomWindow::OnWindowHide() {
-    Context()->PlayerFinishedPlaying -= {this, &MpWaitingRoomWindow::OnPlayerFinishedPlaying};
+    playerFinishedPlaying.Reset();
 }
 
 void MpWaitingRoomWindow::OnPlayerFinishedPlaying(std::shared_ptr<IPlayer>) {
@@ -67,11 +67,11 @@ void MpReconnectWindow::Reflect(TypeBuilder<MpReconnectWindow>& type) {
 }
 
 void MpReconnectWindow::OnWindowShow() {
-    Context()->StatusChanged += {this, &MpReconnectWindow::OnStatusChanged};
+    statusChanged = Context()->StatusChanged += {this, &MpReconnectWindow::OnStatusChanged};
 }
 
 void MpReconnectWindow::OnWindowHide() {
-    Context()->StatusChanged -= {this, &MpReconnectWindow::OnStatusChanged};
+    statusChanged.Reset();
 }
 
 void MpReconnectWindow::OnStatusChanged(const std::string& status) {
@@ -90,12 +90,13 @@ void MpPostGameWindow::OnWindowShow(const AnyObject& context) {
     postGameContext = context.Is<PostGameContext>() ? context.Cast<PostGameContext>() : nullptr;
     if (!postGameContext) return Log::Error("Window requires a PostGameContext!");
     for (const auto& player : postGameContext->PlayersInMiniGame) playerListGui->Add(player);
-    postGameContext->PlayerFinishedMiniGame += {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
+    playerFinishedMiniGame = postGameContext->PlayerFinishedMiniGame +=
+        {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
 }
 
 void MpPostGameWindow::OnWindowHide() {
     playerListGui->Clear();
-    if (postGameContext) postGameContext->PlayerFinishedMiniGame -= {this, &MpPostGameWindow::OnPlayerFinishedMiniGame};
+    playerFinishedMiniGame.Reset();
     postGameContext = nullptr;
 }
 

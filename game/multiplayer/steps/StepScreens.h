@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator/AnimatorId.h"
+#include "engine/core/Subscription.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
 #include "game/ui/windows/WindowWithContext.h"
 #include "net/ILobby.h"
@@ -46,6 +47,7 @@ private:
     void OnPlayerFinishedPlaying(std::shared_ptr<IPlayer>);
 
     Ref<IPlayerListGui> playerListGui;
+    Subscription playerFinishedPlaying;
 };
 
 /// Shows its own object only while its row has a player.
@@ -96,6 +98,7 @@ private:
     void OnStatusChanged(const std::string& status);
 
     Ref<StyledText> statusText;
+    Subscription statusChanged;
 };
 
 /// The players still busy with the mini-game; each leaves the list when done.
@@ -121,6 +124,7 @@ private:
 
     Ref<IPlayerListGui> playerListGui;
     Held<PostGameContext> postGameContext;
+    Subscription playerFinishedMiniGame;
 };
 
 }

@@ -241,7 +241,7 @@ void MpInGameState::OnKicked(const KickedEvent& event) {
 void MpInGameState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     activityIndicator.Release();
-    if (NetworkSystem()) NetworkSystem()->Unsubscribe(startGameSubscription);
+    startGameSubscription.Reset();
     Routine::StopAndClear(toWaitingRoomRoutine);
     // Entered with the room already lost, the state made no window.
     if (window) Svc::Window()->Close(window);
@@ -381,7 +381,7 @@ void MpAllowReconnectState::ExitState(GameStates nextState) {
 
 void MpPostGameState::EnterState(GameStates previousState) {
     syncer = std::make_shared<GameDataSyncer>(Svc::NetworkSystem());
-    syncer->SyncFinished += {this, &MpPostGameState::OnSyncFinished};
+    syncer->SyncFinished.Subscribe({this, &MpPostGameState::OnSyncFinished});
     allReady = revealReady = false;
     NetworkedGameState::EnterState(previousState);
     if (const auto lobby = NetworkSystem()->CurrentLobby())

@@ -63,7 +63,7 @@ private:
 
     std::shared_ptr<InGameWindowContext> context;
     ActivityIndicatorHelper activityIndicator{"MpInGameState"};
-    std::shared_ptr<ISubscription> startGameSubscription;
+    Subscription startGameSubscription;
     Ref<InGameWindow> window;
     Ref<MiniGameBase> currentMiniGame;
     Routine toWaitingRoomRoutine;

@@ -36,7 +36,7 @@ void DialogueUIControllerBase::Reflect(TypeBuilder<DialogueUIControllerBase>& ty
 
 void DialogueUIControllerBase::OnWindowInitialized(Ref<Window>) {
     Owner()->SetActive(false);
-    advanceButton->onClick += {this, &DialogueUIControllerBase::OnClickAdvance};
+    click = advanceButton->onClick += {this, &DialogueUIControllerBase::OnClickAdvance};
     GatherOptions();
 }
 
@@ -52,7 +52,7 @@ void DialogueUIControllerBase::GatherOptions() {
 }
 
 void DialogueUIControllerBase::OnDestroy() {
-    if (advanceButton) advanceButton->onClick -= {this, &DialogueUIControllerBase::OnClickAdvance};
+    click.Reset();
     if (dialogueConfig && Svc::Narrative()) Svc::Narrative()->Abort();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/windows/WindowListeners.h"
@@ -65,6 +66,7 @@ private:
     std::map<Ref<OverlayID>, Ref<SceneObject>> overlayIDToGameObjects;
     std::map<Ref<InputBlockerID>, Ref<SceneObject>> inputBlockerIDToGameObjects;
     Ref<SceneObject> currentInputBlocker, currentOverlay;
+    Subscription click;
 };
 
 /// Shows every plain dialogue while its window is shown.

@@ -18,23 +18,23 @@ void FTUEMainMenuIntroDialogUIController::FinishedDialog() {
 }
 
 void ControlLedDialogUIController::Show(Ref<DialogueConfig> targetDialogueConfig) {
-    Listen(true);
+    controls.clear();
+    ListenToControls();
     AdvancedDialogUIController::Show(std::move(targetDialogueConfig));
 }
 
 void ControlLedDialogUIController::Cancel() {
-    Listen(false);
+    controls.clear();
     AdvancedDialogUIController::Cancel();
 }
 
 void ControlLedDialogUIController::FinishedDialog() {
-    Listen(false);
+    controls.clear();
     AdvancedDialogUIController::FinishedDialog();
 }
 
-void ControlLedDialogUIController::ListenTo(Signal<>& signal, bool listening) {
-    const Action<> advance{this, &DialogueUIControllerBase::Advance};
-    listening ? signal += advance : signal -= advance;
+void ControlLedDialogUIController::ListenTo(Signal<>& signal) {
+    controls.push_back(signal += {this, &DialogueUIControllerBase::Advance});
 }
 
 void FTUESinglePlayerIntroDialogUIController::Reflect(TypeBuilder<FTUESinglePlayerIntroDialogUIController>& type) {
@@ -45,9 +45,9 @@ void FTUESinglePlayerIntroDialogUIController::Reflect(TypeBuilder<FTUESinglePlay
     type.Field("letsPlayButton", &Self::letsPlayButton).Required();
 }
 
-void FTUESinglePlayerIntroDialogUIController::Listen(bool listening) {
+void FTUESinglePlayerIntroDialogUIController::ListenToControls() {
     for (const auto& button : {nextCountryButton, prevCountryButton, letsPlayButton}) {
-        if (button) ListenTo(button->OnClick(), listening);
+        if (button) ListenTo(button->OnClick());
     }
 }
 
@@ -60,9 +60,9 @@ void FTUESinglePlayerChallengeDialogUIController::Reflect(
     type.Field("playRightButton", &Self::playRightButton).Required();
 }
 
-void FTUESinglePlayerChallengeDialogUIController::Listen(bool listening) {
+void FTUESinglePlayerChallengeDialogUIController::ListenToControls() {
     for (const auto& button : {nextCakeButton, prevCakeButton, playRightButton}) {
-        if (button) ListenTo(button->OnClick(), listening);
+        if (button) ListenTo(button->OnClick());
     }
 }
 
@@ -72,8 +72,8 @@ void FTUEMultiplayerIntroDialogUIController::Reflect(TypeBuilder<FTUEMultiplayer
     type.Field("hostGameButton", &Self::hostGameButton).Required();
 }
 
-void FTUEMultiplayerIntroDialogUIController::Listen(bool listening) {
-    if (hostGameButton) ListenTo(hostGameButton->OnClick(), listening);
+void FTUEMultiplayerIntroDialogUIController::ListenToControls() {
+    if (hostGameButton) ListenTo(hostGameButton->OnClick());
 }
 
 void FTUEMultiplayerShareCodeDialogUIController::Reflect(
@@ -83,8 +83,8 @@ void FTUEMultiplayerShareCodeDialogUIController::Reflect(
     type.Field("shareRoomCodeButton", &Self::shareRoomCodeButton).Required();
 }
 
-void FTUEMultiplayerShareCodeDialogUIController::Listen(bool listening) {
-    if (shareRoomCodeButton) ListenTo(shareRoomCodeButton->OnClick(), listening);
+void FTUEMultiplayerShareCodeDialogUIController::ListenToControls() {
+    if (shareRoomCodeButton) ListenTo(shareRoomCodeButton->OnClick());
 }
 
 void FTUEMultiplayerEnterCodeDialogUIController::Reflect(
@@ -94,8 +94,8 @@ void FTUEMultiplayerEnterCodeDialogUIController::Reflect(
     type.Field("inputField", &Self::inputField).Required();
 }
 
-void FTUEMultiplayerEnterCodeDialogUIController::Listen(bool listening) {
-    if (inputField) ListenTo(inputField->GetInputField()->onSelect, listening);
+void FTUEMultiplayerEnterCodeDialogUIController::ListenToControls() {
+    if (inputField) ListenTo(inputField->GetInputField()->onSelect);
 }
 
 }

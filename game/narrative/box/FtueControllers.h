@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/narrative/box/DialogueUIController.h"
 
 namespace Corvane::Project {
@@ -27,9 +28,13 @@ public:
 
 protected:
     /// Calls `ListenTo` for each control.
-    virtual void Listen(bool listening) = 0;
-    void ListenTo(Signal<>& signal, bool listening);
+    virtual void ListenToControls() = 0;
+    /// Advances on the signal while the dialogue shows.
+    void ListenTo(Signal<>& signal);
     void FinishedDialog() final;
+
+private:
+    std::vector<Subscription> controls;
 };
 
 /// On the world map.
@@ -38,7 +43,7 @@ public:
     static void Reflect(TypeBuilder<FTUESinglePlayerIntroDialogUIController>& type);
 
 private:
-    void Listen(bool listening) override;
+    void ListenToControls() override;
 
     Ref<PrettyButton> nextCountryButton, prevCountryButton, letsPlayButton;
 };
@@ -49,7 +54,7 @@ public:
     static void Reflect(TypeBuilder<FTUESinglePlayerChallengeDialogUIController>& type);
 
 private:
-    void Listen(bool listening) override;
+    void ListenToControls() override;
 
     Ref<PrettyButton> nextCakeButton, prevCakeButton, playRightButton;
 };
@@ -59,7 +64,7 @@ public:
     static void Reflect(TypeBuilder<FTUEMultiplayerIntroDialogUIController>& type);
 
 private:
-    void Listen(bool listening) override;
+    void ListenToControls() override;
 
     Ref<PrettyButton> hostGameButton;
 };
@@ -69,7 +74,7 @@ public:
     static void Reflect(TypeBuilder<FTUEMultiplayerShareCodeDialogUIController>& type);
 
 private:
-    void Listen(bool listening) override;
+    void ListenToControls() override;
 
     Ref<PrettyButton> shareRoomCodeButton;
 };
@@ -79,7 +84,7 @@ public:
     static void Reflect(TypeBuilder<FTUEMultiplayerEnterCodeDialogUIController>& type);
 
 private:
-    void Listen(bool listening) override;
+    void ListenToControls() override;
 
     Ref<PrettyInputField> inputField;
 };

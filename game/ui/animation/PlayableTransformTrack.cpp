@@ -14,13 +14,10 @@ public:
 
     void OnGraphStart() override {
         if (UsesLateUpdate())
-            ApplicationUtility::OnLateUpdateEvent() += {this, &PlayableTransformBehaviour::OnLateUpdate};
+            lateUpdate = ApplicationUtility::OnLateUpdateEvent() += {this, &PlayableTransformBehaviour::OnLateUpdate};
     }
 
-    void OnGraphStop() override {
-        if (UsesLateUpdate())
-            ApplicationUtility::OnLateUpdateEvent() -= {this, &PlayableTransformBehaviour::OnLateUpdate};
-    }
+    void OnGraphStop() override { lateUpdate.Reset(); }
 
     void ProcessFrame(const ClipFrame& frame) override {
         transformInstance = SceneObjectOf(frame.binding);
@@ -37,6 +34,7 @@ protected:
     bool HasTransformInstance() const { return bool(transformInstance); }
 
     const bool shouldUseLateUpdate;
+    Subscription lateUpdate;
     Ref<SceneObject> transformInstance;
     float normalizedTime = 0;
 

@@ -6,7 +6,7 @@ namespace Corvane::Project {
 
 void SimpleSlider::OnCreate() {
     knownValue = GetSlider()->GetValue();
-    GetSlider()->onValueChanged += {this, &SimpleSlider::OnValueChanged};
+    GetSlider()->onValueChanged.Subscribe({this, &SimpleSlider::OnValueChanged});
 }
 
 void SimpleSlider::OnValueChanged(float value) {

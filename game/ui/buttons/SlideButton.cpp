@@ -34,19 +34,20 @@ void SlideButton::Bind(Ref<SlideButtonContext> context) {
         };
     };
     using Context = SlideButtonContext;
-    OnValueChanged() += {binding, tell([](Context& to, float value) { to.SetSliderValue(value, true); })};
-    OnBeginDragEvent() += {binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(true); })};
-    OnEndDragEvent() += {binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(false); })};
-    OnFinishedDragEvent += {binding, tell([](Context& to, bool done) { to.DispatchSliderStopInteractEvent(done); })};
-    OnBeginPressingOnSliderEvent += {binding, tell([](Context& to) { to.SetIsPressingOnSlider(true); })};
-    OnEndPressingOnSliderEvent += {binding, tell([](Context& to) { to.SetIsPressingOnSlider(false); })};
+    OnValueChanged().Subscribe({binding, tell([](Context& to, float value) { to.SetSliderValue(value, true); })});
+    OnBeginDragEvent().Subscribe({binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(true); })});
+    OnEndDragEvent().Subscribe({binding, tell([](Context& to, const PointerEventData&) { to.SetIsSliding(false); })});
+    OnFinishedDragEvent.Subscribe(
+        {binding, tell([](Context& to, bool done) { to.DispatchSliderStopInteractEvent(done); })});
+    OnBeginPressingOnSliderEvent.Subscribe({binding, tell([](Context& to) { to.SetIsPressingOnSlider(true); })});
+    OnEndPressingOnSliderEvent.Subscribe({binding, tell([](Context& to) { to.SetIsPressingOnSlider(false); })});
 
-    context->SliderChangedEvent += {binding, [this](float value) { slider->SetValueWithoutNotify(value); }};
-    context->SliderVisibilityChangedEvent += {binding, [this](bool visible) { ToggleVisible(visible); }};
-    context->SlideCompletedEvent += {binding, [this] { ToggleVisible(false); }};
-    context->SliderFlashChangedEvent += {binding, [this](bool flash) {
-                                             if (flash) TriggerAttention();
-                                         }};
+    context->SliderChangedEvent.Subscribe({binding, [this](float value) { slider->SetValueWithoutNotify(value); }});
+    context->SliderVisibilityChangedEvent.Subscribe({binding, [this](bool visible) { ToggleVisible(visible); }});
+    context->SlideCompletedEvent.Subscribe({binding, [this] { ToggleVisible(false); }});
+    context->SliderFlashChangedEvent.Subscribe({binding, [this](bool flash) {
+                                                    if (flash) TriggerAttention();
+                                                }});
 }
 
 void SlideButton::Unbind() {
@@ -115,8 +116,8 @@ void SlideButton::EndPress() {
 }
 
 void SlideButton::OnCreate() {
-    OnBeginDragEvent() += {this, &SlideButton::BeginDrag};
-    OnEndDragEvent() += {this, &SlideButton::JudgeRelease};
+    beginDrag = OnBeginDragEvent() += {this, &SlideButton::BeginDrag};
+    endDrag = OnEndDragEvent() += {this, &SlideButton::JudgeRelease};
 }
 
 void SlideButton::OnUpdate() {
@@ -127,9 +128,8 @@ void SlideButton::OnUpdate() {
 
 void SlideButton::OnDestroy() {
     Unbind();
-    if (!dragNotifier) return;
-    OnBeginDragEvent() -= {this, &SlideButton::BeginDrag};
-    OnEndDragEvent() -= {this, &SlideButton::JudgeRelease};
+    beginDrag.Reset();
+    endDrag.Reset();
 }
 
 }

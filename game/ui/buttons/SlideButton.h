@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/ui/windows/WindowListeners.h"
@@ -80,6 +81,8 @@ private:
     bool isInterrupted = false;
     /// Owns the connections to a context, which end with it.
     std::shared_ptr<Object> binding;
+    Subscription beginDrag;
+    Subscription endDrag;
 };
 
 }

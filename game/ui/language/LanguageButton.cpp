@@ -16,7 +16,7 @@ void LanguageButton::Reflect(TypeBuilder<LanguageButton>& type) {
 }
 
 void LanguageButton::OnCreate() {
-    prettyButton->OnClick() += {this, &LanguageButton::OnClick};
+    prettyButton->OnClick().Subscribe({this, &LanguageButton::OnClick});
     if (!Data()) fallbackText->Owner()->SetActive(false);
 }
 

@@ -8,15 +8,14 @@
 namespace Corvane::Project {
 
 bool LanguageButtonListVisualizer::AddButton(std::shared_ptr<LanguageContext> context) {
-    context->SelectLanguage += {this, &LanguageButtonListVisualizer::DispatchLanguageSelected};
+    selections.push_back(context->SelectLanguage += {this, &LanguageButtonListVisualizer::DispatchLanguageSelected});
     Add<LanguageButtonRootVisualizer>(languageContexts.emplace_back(std::move(context)));
     return true;
 }
 
 void LanguageButtonListVisualizer::Clear() {
-    for (const auto& context : std::exchange(languageContexts, {})) {
-        context->SelectLanguage -= {this, &LanguageButtonListVisualizer::DispatchLanguageSelected};
-    }
+    selections.clear();
+    languageContexts.clear();
     ListVisualizerComponent::Clear();
 }
 
@@ -27,8 +26,8 @@ void LanguageSelectWindow::Reflect(TypeBuilder<LanguageSelectWindow>& type) {
 
 void LanguageSelectWindow::OnCreate() {
     languageButtonList = GetComponentInChildren<ILanguageButtonListGui>(Inactive::Include);
-    backButton->OnClick() += {this, [this] { context->BackClicked.Dispatch(); }};
-    closeButton->OnClick() += {this, [this] { context->CloseClicked.Dispatch(); }};
+    backButton->OnClick().Subscribe({this, [this] { context->BackClicked.Dispatch(); }});
+    closeButton->OnClick().Subscribe({this, [this] { context->CloseClicked.Dispatch(); }});
 }
 
 void LanguageSelectWindow::OnWindowShow(const AnyObject& given) {
@@ -37,11 +36,11 @@ void LanguageSelectWindow::OnWindowShow(const AnyObject& given) {
         if (language->Selectable()) languageButtonList->AddButton(std::make_shared<LanguageContext>(language));
     }
     languageButtonList->Display();
-    languageButtonList->LanguageSelected += {this, &LanguageSelectWindow::OnSelectLanguage};
+    languageSelected = languageButtonList->LanguageSelected += {this, &LanguageSelectWindow::OnSelectLanguage};
 }
 
 void LanguageSelectWindow::OnWindowHide() {
-    languageButtonList->LanguageSelected -= {this, &LanguageSelectWindow::OnSelectLanguage};
+    languageSelected.Reset();
     languageButtonList->Clear();
 }
 

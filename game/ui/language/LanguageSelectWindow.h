@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
 #include "framework/ui/windows/Window.h"
 #include "game/ui/language/LanguageButton.h"
@@ -28,6 +29,7 @@ private:
     void DispatchLanguageSelected(Ref<LanguageConfig> language) { LanguageSelected.Dispatch(language); }
 
     std::vector<std::shared_ptr<LanguageContext>> languageContexts;
+    std::vector<Subscription> selections;
 };
 
 /// Lists the selectable languages, and switches the game to the one that is pressed.
@@ -45,6 +47,7 @@ private:
     Ref<PrettyButton> closeButton;
     Ref<ILanguageButtonListGui> languageButtonList;
     Held<LanguageWindowContext> context;
+    Subscription languageSelected;
 };
 
 }

@@ -3,6 +3,9 @@
 #include "framework/core/events/SafeEvent.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
 
+#include <map>
+#include <utility>
+
 namespace Corvane::Project {
 
 template <class TItem> class IListGui {
@@ -63,8 +66,9 @@ class SelectableListGuiVisualizer : public ListGuiVisualizer<TData, TVisualizer,
 public:
     bool Add(const Held<TData>& item) override {
         if (!List::Add(item)) return false;
-        item->Selected += {this, &Self::OnSelected};
-        item->Deselected += {this, &Self::OnDeselected};
+        auto& held = listening[&*item];
+        held.first = item->Selected += {this, &Self::OnSelected};
+        held.second = item->Deselected += {this, &Self::OnDeselected};
         return true;
     }
     bool Remove(const Held<TData>& item) override {
@@ -79,9 +83,7 @@ public:
 private:
     void Forget(const Ref<TData>& item) {
         if (item == selectedItem) selectedItem = nullptr;
-        if (!item) return;
-        item->Selected -= {this, &Self::OnSelected};
-        item->Deselected -= {this, &Self::OnDeselected};
+        if (item) listening.erase(&*item);
     }
     void OnSelected(Ref<TData> item) {
         if (selectedItem && selectedItem != item) selectedItem->Deselect();
@@ -95,6 +97,8 @@ private:
     }
 
     Ref<TData> selectedItem;
+    /// Each listed item's selection and deselection.
+    std::map<const TData*, std::pair<Subscription, Subscription>> listening;
 };
 
 }

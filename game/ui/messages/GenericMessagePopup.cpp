@@ -19,7 +19,7 @@ void GenericMessagePopup::Reflect(TypeBuilder<GenericMessagePopup>& type) {
 }
 
 void GenericMessagePopup::OnCreate() {
-    closeButton->OnClick() += {this, &GenericMessagePopup::CloseIfAllowed};
+    closeButton->OnClick().Subscribe({this, &GenericMessagePopup::CloseIfAllowed});
     closeButton->SetCanvasGroupIgnoreParentGroups(false);
     dynamicMessageText = messageDynamicLocalize->GetComponentInChildren<StyledText>(Inactive::Include);
     dynamicFontAsset = dynamicMessageText->font;
@@ -28,7 +28,7 @@ void GenericMessagePopup::OnCreate() {
 
 void GenericMessagePopup::OnWindowShow() {
     allowBackButton = false;
-    Context()->ButtonClicked += {this, &GenericMessagePopup::CloseIfAllowed};
+    buttonClicked = Context()->ButtonClicked += {this, &GenericMessagePopup::CloseIfAllowed};
     BackButtonUtility::Register({this, &GenericMessagePopup::OnBackButton});
     listensToBackButton = true;
     SetTexts();
@@ -38,7 +38,7 @@ void GenericMessagePopup::OnWindowShow() {
 
 void GenericMessagePopup::OnWindowHidden() {
     for (; !buttons.empty(); buttons.pop_back()) Instantiator::Destroy(buttons.back()->Owner());
-    if (Context()) Context()->ButtonClicked -= {this, &GenericMessagePopup::CloseIfAllowed};
+    buttonClicked.Reset();
     if (std::exchange(listensToBackButton, false))
         BackButtonUtility::Deregister({this, &GenericMessagePopup::OnBackButton});
 }
@@ -61,7 +61,7 @@ void GenericMessagePopup::AddButton(const GenericMessageContext::ButtonConfig& c
     button->SetCanvasGroupIgnoreParentGroups(false);
     button->Owner()->SetActive(true);
     button->ToggleEnabled(config.interactable);
-    button->OnClick() += {this, [config] { config.callback(config.messageButtonConfig); }};
+    button->OnClick().Subscribe({this, [config] { config.callback(config.messageButtonConfig); }});
     button->SetText(config.text);
     if (config.icon) button->SetIcon(config.icon);
     buttons.push_back(button);

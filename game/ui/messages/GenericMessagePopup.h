@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/ui/messages/GenericMessageContext.h"
 #include "game/ui/windows/WindowWithContext.h"
 
@@ -46,6 +47,7 @@ private:
     Ref<StyledText> dynamicMessageText;
     Ref<Font> dynamicFontAsset;
     Ref<TextMaterial> dynamicFontMaterial;
+    Subscription buttonClicked;
 };
 
 }

@@ -36,7 +36,7 @@ bool IsBackButtonPressed() {
 }
 
 void InitializeOnLoad() {
-    if (!std::exchange(*watching, true)) ApplicationUtility::OnUpdateEvent() += &CheckBackButton;
+    if (!std::exchange(*watching, true)) ApplicationUtility::OnUpdateEvent().Subscribe(&CheckBackButton);
 }
 
 }

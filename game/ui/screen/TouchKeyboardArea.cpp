@@ -22,13 +22,13 @@ ITouchKeyboardHandler& TouchKeyboardArea::KeyboardHandler() {
 }
 
 void TouchKeyboardArea::OnEnable() {
-    KeyboardHandler().OpenEvent() += {this, &TouchKeyboardArea::Resize};
-    KeyboardHandler().CloseEvent() += {this, &TouchKeyboardArea::Resize};
+    resize = KeyboardHandler().OpenEvent() += {this, &TouchKeyboardArea::Resize};
+    close = KeyboardHandler().CloseEvent() += {this, &TouchKeyboardArea::Resize};
 }
 
 void TouchKeyboardArea::OnDisable() {
-    KeyboardHandler().OpenEvent() -= {this, &TouchKeyboardArea::Resize};
-    KeyboardHandler().CloseEvent() -= {this, &TouchKeyboardArea::Resize};
+    resize.Reset();
+    close.Reset();
 }
 
 void TouchKeyboardArea::Resize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/core/math/Ease.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/ui/screen/TouchKeyboardHandlers.h"
@@ -23,6 +24,8 @@ private:
 
     float tweenDuration = 0.3f;
     Ease tweenEase = Ease::OutCubic;
+    Subscription resize;
+    Subscription close;
 };
 
 }

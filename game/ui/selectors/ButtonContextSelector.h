@@ -19,9 +19,9 @@ public:
 
 protected:
     void OnCreate() override {
-        nextButton->OnClick() += {this, &Self::SelectNextContext};
-        previousButton->OnClick() += {this, &Self::SelectPreviousContext};
-        swipeField->Swipe() += {this, &Self::OnSwipe};
+        nextButton->OnClick().Subscribe({this, &Self::SelectNextContext});
+        previousButton->OnClick().Subscribe({this, &Self::SelectPreviousContext});
+        swipeField->Swipe().Subscribe({this, &Self::OnSwipe});
     }
 
     void OnSelectedIndexChanged(int index) override {

@@ -23,8 +23,8 @@ void PageIndicator::Reflect(TypeBuilder<PageIndicator>& type) {
 
 void PageIndicator::OnCreate() {
     pageDotTemplate->Owner()->SetActive(false);
-    indexSelector->SelectablesChangedEvent += {this, &PageIndicator::OnSelectablesChanged};
-    indexSelector->SelectedIndexEvent += {this, &PageIndicator::OnSelectedIndex};
+    indexSelector->SelectablesChangedEvent.Subscribe({this, &PageIndicator::OnSelectablesChanged});
+    indexSelector->SelectedIndexEvent.Subscribe({this, &PageIndicator::OnSelectedIndex});
 }
 
 void PageIndicator::OnSelectablesChanged() {

@@ -18,7 +18,7 @@ void UiTab::Reflect(TypeBuilder<UiTab>& type) {
 }
 
 void UiTab::OnCreate() {
-    button->onClick += {this, &UiTab::DispatchButtonClickEvent};
+    button->onClick.Subscribe({this, &UiTab::DispatchButtonClickEvent});
 }
 
 void UiTab::Initialize(int tabIndex, bool locked) {
@@ -44,8 +44,8 @@ void UiTabIndicatorBase::Reflect(TypeBuilder<UiTabIndicatorBase>& type) {
 
 void UiTabIndicatorBase::OnWindowInitialized(Ref<Window>) {
     PopulateSelectorInstance();
-    Selector()->SelectablesChangedEvent += {this, &UiTabIndicatorBase::OnSelectablesChanged};
-    Selector()->SelectedIndexEvent += {this, &UiTabIndicatorBase::OnSelectedIndex};
+    Selector()->SelectablesChangedEvent.Subscribe({this, &UiTabIndicatorBase::OnSelectablesChanged});
+    Selector()->SelectedIndexEvent.Subscribe({this, &UiTabIndicatorBase::OnSelectedIndex});
     PopulateTabs();
 }
 
@@ -57,7 +57,7 @@ void UiTabIndicatorBase::PopulateTabs() {
         tab->ToggleSelected(index == currentIndex);
         tab->Initialize(index, IsLocked(index));
         tab->HideEdge(index == 0 ? UiTab::Edge::Left : index == count - 1 ? UiTab::Edge::Right : UiTab::Edge::None);
-        tab->ButtonClickEvent += {this, &UiTabIndicatorBase::OnUiTabClicked};
+        tab->ButtonClickEvent.Subscribe({this, &UiTabIndicatorBase::OnUiTabClicked});
     }
     tabTemplate->Owner()->SetActive(false);
 }

@@ -22,11 +22,11 @@ void PrettyInputField::SetCharacterLimit(int limit) {
 
 void PrettyInputField::OnCreate() {
     SetCharacterLimit(characterLimit);
-    inputField->onValueChanged += {this, &PrettyInputField::Filter};
+    valueChanged = inputField->onValueChanged += {this, &PrettyInputField::Filter};
 }
 
 void PrettyInputField::OnDestroy() {
-    if (inputField) inputField->onValueChanged -= {this, &PrettyInputField::Filter};
+    valueChanged.Reset();
 }
 
 void PrettyInputField::Filter(const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/controls/InputField.h"
 #include "presentation/audio/AudioPlayable.h"
 
@@ -36,6 +37,7 @@ private:
     Ref<InputField> inputField;
     int characterLimit = std::numeric_limits<int>::max();
     AudioPlayableOneShot typingSound;
+    Subscription valueChanged;
 };
 
 }

@@ -13,7 +13,7 @@ void MessageBoxWindow::Reflect(TypeBuilder<MessageBoxWindow>& type) {
 }
 
 void MessageBoxWindow::OnCreate() {
-    closeButton->onClick += {this, &MessageBoxWindow::OnCloseClicked};
+    closeButton->onClick.Subscribe({this, &MessageBoxWindow::OnCloseClicked});
 }
 
 void MessageBoxWindow::OnWindowShow(const AnyObject& given) {

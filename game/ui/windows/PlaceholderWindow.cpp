@@ -24,7 +24,7 @@ void PlaceholderWindow::OnWindowShow(const AnyObject& context) {
         const Ref<Button> button = buttons.emplace_back(Instantiate(buttonTemplate, buttonTarget));
         button->Owner()->SetActive(true);
         button->interactable = config.interactable;
-        button->onClick += config.callback;
+        button->onClick.Subscribe(config.callback);
         button->GetComponentInChildren<Text>()->SetText(config.text);
     }
 }

@@ -57,10 +57,10 @@ void AudioClipPlayer::AttachToSource() {
     if (!clipData->loop) return;
     if (onDestroyListener) {
         Log::Error("OnDestroyListener already assigned");
-        onDestroyListener->DestroyEvent -= {this, &AudioClipPlayer::OnSourceDestroyed};
+        sourceDestroyed.Reset();
     }
     onDestroyListener = OnDestroyListener::Of(*sourceObject);
-    onDestroyListener->DestroyEvent += {this, &AudioClipPlayer::OnSourceDestroyed};
+    sourceDestroyed = onDestroyListener->DestroyEvent += {this, &AudioClipPlayer::OnSourceDestroyed};
 }
 
 void AudioClipPlayer::OnSourceDestroyed() {
@@ -85,7 +85,7 @@ void AudioClipPlayer::StartSource() {
 void AudioClipPlayer::ResetPlayer() {
     StopAllCoroutines();
     Owner()->SetPosition({});
-    if (onDestroyListener) onDestroyListener->DestroyEvent -= {this, &AudioClipPlayer::OnSourceDestroyed};
+    sourceDestroyed.Reset();
     onDestroyListener = nullptr;
     sourceObject = nullptr;
     if (audioSource) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "presentation/audio/clips/AudioClipPlay.h"
 #include "presentation/audio/clips/OnDestroyListener.h"
 #include "presentation/audio/clips/SmoothedModifiers.h"
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<AudioClipData> clipData;
     Ref<SceneObject> sourceObject;
     Ref<OnDestroyListener> onDestroyListener;
+    Subscription sourceDestroyed;
     bool isPaused = false;
     float masterPitch = 1, masterVolume = 1;
     float clipPitch = 1, clipVolume = 1;

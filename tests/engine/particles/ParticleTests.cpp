@@ -63,12 +63,12 @@ TEST_F(ParticleTest, HitsOnTheChosenLayersAreReportedOnceForEachObject) {
     const auto system =
         Add("burst: 3, startSpeed: 0, gravity: 1, collidesWith: 9, dieOnCollision: true", "position: [0, 3, 0]");
     int reports = 0;
-    system->onCollision +=
+    system->onCollision.Subscribe(
         {Unowned, [&](Ref<SceneObject> object, std::span<const ParticleCollision> hits) {
              ++reports;
              EXPECT_TRUE(object == counter && hits.size() == 3);
              EXPECT_LT(Distance(hits[0].point, {0, 0.5f, 0}) + Distance(hits[0].normal, Axis::Up), 0.01f);
-         }};
+         }});
     Seconds(0.9f);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(system->ParticleCount(), 0);

@@ -401,13 +401,13 @@ TEST_F(RenderTest, AnOverlayDrawsInOrderWithinItsClipAndOwnsItsModels) {
 
     const Ref<Material> material = Flat(Red, BlendMode::Premultiplied);
     material->depthTest = false;
-    camera->onOverlay +=
-        {Unowned, [&](DrawContext& context) {
-             context.SetClip(Rect{32, 0, 32, 64});
-             context.DrawTriangles(std::array<BatchVertex, 3>{{{{-9, -9, -1}}, {{0, 9, -1}}, {{9, -9, -1}}}},
-                                   std::array{0u, 1u, 2u}, *material);
-             context.DrawRenderers(std::array<Ref<Renderer>, 1>{model});
-         }};
+    camera->onOverlay.Subscribe({Unowned, [&](DrawContext& context) {
+                                     context.SetClip(Rect{32, 0, 32, 64});
+                                     context.DrawTriangles(
+                                         std::array<BatchVertex, 3>{{{{-9, -9, -1}}, {{0, 9, -1}}, {{9, -9, -1}}}},
+                                         std::array{0u, 1u, 2u}, *material);
+                                     context.DrawRenderers(std::array<Ref<Renderer>, 1>{model});
+                                 }});
     EXPECT_TRUE(Shows(PixelAt({-1, -1, 0}), Color::Black));
     EXPECT_TRUE(Shows(PixelAt({1, -1, 0}), Red));
     EXPECT_TRUE(Shows(PixelAt({1, 1, 0}), Green));
@@ -838,8 +838,8 @@ TEST_F(RenderTest, EachFramesPicturesReadBackFinishedWhileTheRasteriserIsStillOn
     const Ref<Material> paint = Flat(Red);
     const auto model = AddQuad({1, -1, 0}, paint, 0.5f);
     Renderer::ExcludeBelow(model->Owner());
-    camera->onOverlay +=
-        {Unowned, [&](DrawContext& context) { context.DrawRenderers(std::array<Ref<Renderer>, 1>{model}); }};
+    camera->onOverlay.Subscribe(
+        {Unowned, [&](DrawContext& context) { context.DrawRenderers(std::array<Ref<Renderer>, 1>{model}); }});
     const auto photographer = SceneObject::Create("Photographer")->AddComponent<Camera>();
     photographer->Owner()->SetPosition(camera->Owner()->Position());
     photographer->orthographic = true;

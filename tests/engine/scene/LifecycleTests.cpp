@@ -137,12 +137,13 @@ TEST_F(Lifecycles, UsingADeadRefIsLoggedAndTheFrameGoesOn) {
     EXPECT_THROW(Ref<Probe>()->Poke(), EmptyRefError);
 }
 
-TEST_F(Lifecycles, DelegatesAreEqualByPairAndSkipDeadTargets) {
+TEST_F(Lifecycles, SignalsDropEndedHandlesAndSkipDeadTargets) {
     const auto kept = Make("Kept"), removed = Make("Removed"), gone = Make("Gone");
     auto signal = std::make_unique<Signal<int>>();
-    *signal += {Unowned, [&] { signal.reset(); }};
-    for (const auto& probe : {kept, removed, gone}) *signal += {probe, &Probe::Poke};
-    *signal -= {removed.Get(), &Probe::Poke};
+    signal->Subscribe({Unowned, [&] { signal.reset(); }});
+    for (const auto& probe : {kept, gone}) signal->Subscribe({probe, &Probe::Poke});
+    Subscription ended = *signal += {removed.Get(), &Probe::Poke};
+    ended.Reset();
     Destroy(gone);
     Frames();
     (*signal)(1);

@@ -92,7 +92,7 @@ TEST_F(UiEvents, RaycastsPassThroughWhatIsSwitchedOff) {
 TEST_F(UiEvents, ALockedButtonStillHearsPressesButNeverClicks) {
     Show("Group: {CanvasGroup: {}, children: {Ok: {Image: {}, Button: {}, PressProbe: {}, CanvasGroup: {}}}}");
     int clicks = 0;
-    Get<Button>("Ok")->onClick += {Unowned, [&] { ++clicks; }};
+    Get<Button>("Ok")->onClick.Subscribe({Unowned, [&] { ++clicks; }});
     finger.Tap(Named("Ok"));
     Stroke(Key::Enter);
     EXPECT_EQ(clicks, 2);
@@ -113,14 +113,14 @@ TEST_F(UiEvents, SlidersAndTogglesNotifyOnlyOnChange) {
             Switch: {Rect: top 200 100, Image: {}, Toggle: {}})");
     std::vector<float> values;
     const Ref<Slider> slider = Get<Slider>("Track");
-    slider->onValueChanged += {Unowned, [&](float value) { values.push_back(value); }};
+    slider->onValueChanged.Subscribe({Unowned, [&](float value) { values.push_back(value); }});
     finger.Tap(Finger::On(Named("Track"), {0.31f, 0.5f}));
     slider->SetValue(3);
     slider->SetValueWithoutNotify(5);
     finger.Drag(Finger::On(Named("Handle")), {5000, 480}, 1);
     EXPECT_THAT(values, ElementsAre(3, 10));
 
-    Get<Toggle>("Switch")->onValueChanged += {Unowned, [&](bool on) { values.assign(1, on); }};
+    Get<Toggle>("Switch")->onValueChanged.Subscribe({Unowned, [&](bool on) { values.assign(1, on); }});
     finger.Tap(Named("Switch"));
     EXPECT_THAT(values, ElementsAre(1));
 }

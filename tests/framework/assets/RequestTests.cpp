@@ -40,7 +40,7 @@ TEST(Requests, AGroupEndsAtItsFirstFailureAndNeverHangsWhenEmpty) {
     const auto first = Request<int>::Waiting(), second = Request<int>::Waiting();
     const RequestGroup<int> group({first, second}, -1);
     int completions = 0;
-    group.OnComplete() += {Unowned, [&] { ++completions; }};
+    group.OnComplete().Subscribe({Unowned, [&] { ++completions; }});
     first.Fail();
     second.Resolve(1);
     EXPECT_TRUE(group.IsFailed());

@@ -21,8 +21,8 @@ public:
         return {this, [this, what] { Note(what); }};
     }
     Routine Watched(Routine routine) {
-        routine.OnFinishedEvent() += Noting("finished");
-        routine.OnStoppedEvent() += Noting("stopped");
+        routine.OnFinishedEvent().Subscribe(Noting("finished"));
+        routine.OnStoppedEvent().Subscribe(Noting("stopped"));
         return routine;
     }
 

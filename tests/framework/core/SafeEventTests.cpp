@@ -2,6 +2,9 @@
 #include "tests/framework/core/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
 
+#include <map>
+#include <optional>
+
 namespace Corvane::Framework {
 namespace {
 
@@ -21,25 +24,28 @@ public:
 
 TEST_F(SafeEvents, ListenersMayChangeTheEventWhileItIsDispatched) {
     using Listeners = std::map<char, Action<>>;
+    using Handles = std::map<char, Subscription>;
     struct Case {
         char actor;
-        std::function<void(SafeEvent<>&, Listeners&)> act;
+        std::function<void(SafeEvent<>&, Listeners&, Handles&)> act;
         const char* twoDispatches;
     };
     const Case table[] = {
-        {'a', [](auto& event, auto& all) { event -= all['a']; }, "abcd bcd"},
-        {'a', [](auto& event, auto& all) { event -= all['b']; }, "abcd acd"},
-        {'a', [](auto& event, auto& all) { event -= all['c']; }, "abd abd"},
-        {'a', [](auto& event, auto&) { event.Clear(); }, "ab "},
-        {'c', [](auto& event, auto& all) { event += all['x']; }, "abcdx abcdxx"},
-        {'d', [](auto& event, auto& all) { event += all['x']; }, "abcd abcdxx"},
-        {'a', [](auto& event, auto& all) { event.SubscribeOnce(all['x']); }, "abcdx abcdx"},
+        {'a', [](auto&, auto&, auto& handles) { handles['a'].Reset(); }, "abcd bcd"},
+        {'a', [](auto&, auto&, auto& handles) { handles['b'].Reset(); }, "abcd acd"},
+        {'a', [](auto&, auto&, auto& handles) { handles.erase('c'); }, "abd abd"},
+        {'a', [](auto& event, auto&, auto&) { event.Clear(); }, "ab "},
+        {'c', [](auto& event, auto& all, auto&) { event.Subscribe(all['x']); }, "abcdx abcdxx"},
+        {'d', [](auto& event, auto& all, auto&) { event.Subscribe(all['x']); }, "abcd abcdxx"},
+        {'a', [](auto& event, auto& all, auto&) { event.SubscribeOnce(all['x']); }, "abcdx abcdx"},
     };
     for (const Case& row : table) {
         SafeEvent<> event;
         Listeners all{{'x', Named('x')}};
+        Handles handles;
         for (const char name : {'a', 'b', 'c', 'd'}) {
-            event += all[name] = Named(name, [&, name] { name == row.actor ? row.act(event, all) : void(); });
+            handles[name] = event += all[name] =
+                Named(name, [&, name] { name == row.actor ? row.act(event, all, handles) : void(); });
         }
         calls.clear();
         event.Dispatch();
@@ -52,9 +58,9 @@ TEST_F(SafeEvents, ListenersMayChangeTheEventWhileItIsDispatched) {
 TEST_F(SafeEvents, SurvivesTheLossOfItselfAndOfItsListeners) {
     auto event = std::make_unique<SafeEvent<>>();
     auto gone = std::make_shared<Object>();
-    *event += Named('a', [&] { event.reset(); });
-    *event += {gone, [&] { calls += 'x'; }};
-    *event += Named('b');
+    event->Subscribe(Named('a', [&] { event.reset(); }));
+    event->Subscribe({gone, [&] { calls += 'x'; }});
+    event->Subscribe(Named('b'));
     gone.reset();
     EXPECT_TRUE(event->HasDestroyedOrDespawnedListeners());
     event->Dispatch();
@@ -63,8 +69,8 @@ TEST_F(SafeEvents, SurvivesTheLossOfItselfAndOfItsListeners) {
 
 TEST_F(SafeEvents, OnlyTheGuardedDispatchGoesOnAfterAnError) {
     SafeEvent<> event;
-    event += Named('a', [] { throw Error("burnt"); });
-    event += Named('b');
+    event.Subscribe(Named('a', [] { throw Error("burnt"); }));
+    event.Subscribe(Named('b'));
     EXPECT_THROW(event.Dispatch(), Error);
     event.DispatchSafe();
     EXPECT_EQ(calls, "aab");
@@ -75,11 +81,11 @@ TEST_F(SafeEvents, OnlyTheGuardedDispatchGoesOnAfterAnError) {
 TEST_F(SafeEvents, DerivedEventsFollowInTheirFixedOrder) {
     SafeEvent<char, char, char> event;
     const Action<char, char> write{this, [this](char a, char b) { calls += {' ', a, b}; }};
-    event.SimplifiedRemoveParam1() += write;
-    event.SimplifiedRemoveParam2() += write;
-    event.SimplifiedRemoveParam3() += write;
-    event.Filtered('x') += write;
-    event.Filtered('a').Filtered('b').WithConstant('!') += write;
+    event.SimplifiedRemoveParam1().Subscribe(write);
+    event.SimplifiedRemoveParam2().Subscribe(write);
+    event.SimplifiedRemoveParam3().Subscribe(write);
+    event.Filtered('x').Subscribe(write);
+    event.Filtered('a').Filtered('b').WithConstant('!').Subscribe(write);
     event.Dispatch('a', 'b', 'c');
     EXPECT_EQ(calls, " c! ab ac bc");
     EXPECT_TRUE(event.Filtered('x').ContainsCallback(write));
@@ -90,11 +96,11 @@ TEST_F(SafeEvents, DerivedEventsFollowInTheirFixedOrder) {
 TEST_F(SafeEvents, ListenersAreListedInTheirFixedOrder) {
     SafeEvent<char, char, char> event;
     const Object first, second, third, filtered, direct;
-    event.SimplifiedRemoveParam1() += {&first, [](char, char) {}};
-    event.SimplifiedRemoveParam2() += {&second, [](char, char) {}};
-    event.SimplifiedRemoveParam3() += {&third, [](char, char) {}};
-    event.Filtered('x') += {&filtered, [](char, char) {}};
-    event += {&direct, [](char, char, char) {}};
+    event.SimplifiedRemoveParam1().Subscribe({&first, [](char, char) {}});
+    event.SimplifiedRemoveParam2().Subscribe({&second, [](char, char) {}});
+    event.SimplifiedRemoveParam3().Subscribe({&third, [](char, char) {}});
+    event.Filtered('x').Subscribe({&filtered, [](char, char) {}});
+    event.Subscribe({&direct, [](char, char, char) {}});
     std::vector<const Object*> listed;
     for (const auto& listener : event.Listeners()) listed.push_back(listener.target.Get());
     EXPECT_THAT(listed, ElementsAre(&direct, &filtered, &third, &first, &second));
@@ -103,18 +109,102 @@ TEST_F(SafeEvents, ListenersAreListedInTheirFixedOrder) {
 TEST_F(SafeEvents, AOneShotEventReplaysItsValue) {
     SingleDispatchSafeEvent<int> event;
     event.Dispatch(7);
-    event += {this, [this](int value) { count = value; }};
+    event.Subscribe({this, [this](int value) { count = value; }});
     EXPECT_EQ(count, 7);
     EXPECT_FALSE(event.HasListeners());
     EXPECT_THAT([&] { event.Dispatch(8); },
                 testing::ThrowsMessage<InvalidOperationError>("Dispatch has already been called"));
 }
 
+TEST_F(SafeEvents, AHandleUnsubscribesItsOwnListenerWhenItGoes) {
+    SafeEvent<> event;
+    const Action<> a = Named('a');
+    Subscription first = event += a;
+    std::optional<Subscription> second = event += a;
+    {
+        const Subscription scoped = event += Named('s');
+        event.Dispatch();
+    }
+    second.reset();
+    event.Dispatch();
+    Subscription moved = std::move(first);
+    EXPECT_FALSE(first);
+    event.Dispatch();
+    moved = event += Named('b');
+    event.Dispatch();
+    moved.Reset();
+    moved.Reset();
+    event.Dispatch();
+    EXPECT_EQ(calls, "aasaab");
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST_F(SafeEvents, AHandleMayEndWhileItsEventIsDispatched) {
+    struct Case {
+        char actor;
+        char ended;
+        const char* twoDispatches;
+    };
+    // As with `-=`, the listener right after the one that acts was chosen before it ran.
+    const Case table[] = {
+        {'a', 'a', "abcd bcd"}, {'a', 'b', "abcd acd"}, {'a', 'c', "abd abd"}, {'d', 'a', "abcd bcd"}};
+    for (const Case& row : table) {
+        SafeEvent<> event;
+        std::map<char, Subscription> handles;
+        for (const char name : {'a', 'b', 'c', 'd'}) {
+            handles[name] = event +=
+                Named(name, [&, name] { name == row.actor ? handles[row.ended].Reset() : void(); });
+        }
+        calls.clear();
+        event.Dispatch();
+        calls += ' ';
+        event.Dispatch();
+        EXPECT_EQ(calls, row.twoDispatches) << row.actor << " ends " << row.ended;
+    }
+}
+
+TEST_F(SafeEvents, AHandleOutlivesItsEventAndFollowsItWhenItMoves) {
+    auto event = std::make_unique<SafeEvent<>>();
+    Subscription kept = *event += Named('k');
+    Subscription killer = *event += Named('a', [&] { event.reset(); });
+    Subscription after = *event += Named('b');
+    event->Dispatch();
+    kept.Reset();
+    killer.Reset();
+    EXPECT_EQ(calls, "kab");
+
+    SafeEvent<> from;
+    Subscription moving = from += Named('m');
+    SafeEvent<> to = std::move(from);
+    to.Dispatch();
+    moving.Reset();
+    to.Dispatch();
+    EXPECT_EQ(calls, "kabm");
+    EXPECT_FALSE(to.HasListeners());
+}
+
+TEST_F(SafeEvents, AHandleForADerivedOrOneShotEventEndsOnlyItsOwn) {
+    SafeEvent<char, char> event;
+    const Action<char> write{this, [this](char value) { calls += value; }};
+    Subscription filtered = event.Filtered('x') += write;
+    event.Filtered('x').Subscribe(write);
+    event.Dispatch('x', '1');
+    filtered.Reset();
+    event.Dispatch('x', '2');
+    EXPECT_EQ(calls, "112");
+
+    SingleDispatchSafeEvent<int> once;
+    once.Dispatch(3);
+    const Subscription late = once += {this, [this](int value) { count = value; }};
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(late);
+}
+
 TEST_F(SafeEvents, DispatchingAllocatesNothing) {
     SafeEvent<int> event;
-    EXPECT_GT(Fixtures::CountAllocations([&] { event += {this, &SafeEvents::Count}; }), 0);
-    event += {this, [this](int amount) { count += amount; }};
-    event.Filtered(10) += {this, &SafeEvents::Count};
+    EXPECT_GT(Fixtures::CountAllocations([&] { event.Subscribe({this, &SafeEvents::Count}); }), 0);
+    event.Subscribe({this, [this](int amount) { count += amount; }});
+    event.Filtered(10).Subscribe({this, &SafeEvents::Count});
     EXPECT_EQ(Fixtures::CountAllocations([&] { event.Dispatch(10); }), 0);
     EXPECT_EQ(count, 12);
 }

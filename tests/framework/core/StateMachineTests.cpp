@@ -28,10 +28,10 @@ struct Kitchen : StateMachine<Course, KitchenState, Kitchen> {
         CreateToAnyTransition(Course::Bin);
         SetStartState(Course::Mix);
         EnterStartState();
-        OnStateChangedEvent +=
-            {this, [this](Ref<KitchenState> from, Ref<KitchenState> to) {
-                 story += fmt::format("({}>{}) ", EnumName(from->StateType()), to ? EnumName(to->StateType()) : "");
-             }};
+        OnStateChangedEvent.Subscribe({this, [this](Ref<KitchenState> from, Ref<KitchenState> to) {
+                                           story += fmt::format("({}>{}) ", EnumName(from->StateType()),
+                                                                to ? EnumName(to->StateType()) : "");
+                                       }});
     }
 
     std::shared_ptr<KitchenState> bin;

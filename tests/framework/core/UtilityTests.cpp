@@ -111,9 +111,9 @@ TEST_F(Utilities, PreferencesHoldArrays) {
 
 TEST_F(Utilities, OneRelayServesPlainListeners) {
     std::string heard;
-    ApplicationUtility::OnUpdateEvent() += {Unowned, [&] { heard += "update "; }};
-    ApplicationUtility::OnApplicationPauseEvent() += {Unowned, [&] { heard += "pause "; }};
-    ApplicationUtility::OnApplicationQuitEvent() += {Unowned, [&] { heard += "quit"; }};
+    ApplicationUtility::OnUpdateEvent().Subscribe({Unowned, [&] { heard += "update "; }});
+    ApplicationUtility::OnApplicationPauseEvent().Subscribe({Unowned, [&] { heard += "pause "; }});
+    ApplicationUtility::OnApplicationQuitEvent().Subscribe({Unowned, [&] { heard += "quit"; }});
     EXPECT_EQ(Scenes::FindComponents<ApplicationUtility>().size(), 1u);
     Frames();
     Application::SetPaused(true);

@@ -52,9 +52,9 @@ TEST_F(AnimatorActionTest, TimeActionsRunOnceALoopAndNeverWhileTimeStands) {
 
 TEST_F(AnimatorActionTest, AOneShotStateRunsItsActionsAndEndsOnceForEachPlay) {
     Start({"state: B, text: start", "state: B, time: 0.6, text: middle"});
-    animator->GetComponent<AnimatorListener>()->EndStateEvent += [](int, auto& from, auto&) {
+    animator->GetComponent<AnimatorListener>()->EndStateEvent.Subscribe([](int, auto& from, auto&) {
         if (from.IsName("B")) Log::Info("ended");
-    };
+    });
     for (int play = 0; play < 2; ++play) EXPECT_THAT(After("ToB", 4), ElementsAre("start", "middle", "ended"));
 }
 

@@ -24,7 +24,7 @@ struct Screen : Window,
     static void Reflect(TypeBuilder<Screen>& type) { type.Base<Window>().Name("TestScreen"); }
     void Note(std::string_view what) { *story += fmt::format("{}.{} ", ID()->Name(), what); }
     void OnCreate() override {
-        GetComponent<Button>()->onClick += {this, [this] { Note("click"); }};
+        GetComponent<Button>()->onClick.Subscribe({this, [this] { Note("click"); }});
     }
     void OnWindowInitialized(Ref<Window>) override { Note("init"); }
     void OnWindowShow(const AnyObject&) override { Note("show"); }
@@ -158,7 +158,7 @@ TEST_F(Windows, AHideIsCompletedBeforeTheNextShow) {
     EXPECT_TRUE(hidden.Ended());
 
     Story();
-    window->OnHideEvent += {window, [&] { window->Open(); }};
+    window->OnHideEvent.Subscribe({window, [&] { window->Open(); }});
     window->Close();
     Seconds(0.5f);
     EXPECT_EQ(Story(), "A.off A.hide A.hidden A.show A.shown A.on ");

@@ -57,13 +57,13 @@ BlockConfig Block: {uiPromptText: Distractions.Replaced.Description}
     Ref<TapGame> Load() {
         steps.Begin(FindChallenge("Tower"));
         const auto game = steps.Load().As<TapGame>();
-        game->OnShowPromptEvent +=
-            {Unowned, [](const std::shared_ptr<GamePrompt>& prompt) {
-                 Heard().push_back("prompt " + prompt->GetTerm() + (prompt->LimitByDuration() ? " for a while" : ""));
-             }};
-        game->OnShowGestureEvent += {Unowned, [](const std::shared_ptr<HandGesture>& gesture) {
-                                         Heard().push_back("gesture " + gesture->GetHandGestureConfig()->Name());
-                                     }};
+        game->OnShowPromptEvent.Subscribe({Unowned, [](const std::shared_ptr<GamePrompt>& prompt) {
+                                               Heard().push_back("prompt " + prompt->GetTerm() +
+                                                                 (prompt->LimitByDuration() ? " for a while" : ""));
+                                           }});
+        game->OnShowGestureEvent.Subscribe({Unowned, [](const std::shared_ptr<HandGesture>& gesture) {
+                                                Heard().push_back("gesture " + gesture->GetHandGestureConfig()->Name());
+                                            }});
         return game;
     }
     static void Apply(const std::string& config) {

@@ -176,7 +176,7 @@ std::string PageAt(const std::string& address) {
 
 TEST_F(GameFlow, HelpAndPrivacyOpenThePagesThatCameWithTheGame) {
     std::vector<std::string> opened;
-    Platform::AddressOpened() += {Unowned, [&](const std::string& address) { opened.push_back(address); }};
+    Platform::AddressOpened().Subscribe({Unowned, [&](const std::string& address) { opened.push_back(address); }});
     road.Click(WindowID::MainMenu(), "settingsButton");
     road.Click(WindowID::Settings(), "privacyButton");
     ASSERT_EQ(opened.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(GameFlow, ASupportPageIsAWebAddressOrAFileOfTheContentAndNothingElse) {
     }
 
     std::vector<std::string> opened;
-    Platform::AddressOpened() += {Unowned, [&](const std::string& address) { opened.push_back(address); }};
+    Platform::AddressOpened().Subscribe({Unowned, [&](const std::string& address) { opened.push_back(address); }});
     SupportPages::Open("../Privacy.html");
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(TakeErrors().size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(GameFlow, TheLinkStateWithoutALinkSaysSoAndShowsTheMultiplayerViewOnTheWa
         for (const auto& cinematics : Scenes::FindComponents<MainMenuCinematics>()) {
             if (std::ranges::find(heard, cinematics.Get()) != heard.end()) continue;
             heard.push_back(cinematics.Get());
-            cinematics->OnMpCinematicCompleted += {Unowned, [&] { ++mpViews; }};
+            cinematics->OnMpCinematicCompleted.Subscribe({Unowned, [&] { ++mpViews; }});
         }
     };
     player.Await("the menu", [&] {

@@ -37,7 +37,7 @@ public:
 
     /// Adds `word` to `heard` whenever the event is raised.
     void Note(SafeEvent<>& event, std::string word) {
-        event += {this, [this, word] { heard += word + " "; }};
+        event.Subscribe({this, [this, word] { heard += word + " "; }});
     }
 
     std::string heard;
@@ -121,8 +121,9 @@ TEST_F(Places, EachPlaceAuthorsItsOwnLook) {
 TEST_F(Places, TheWorldMapPagesThroughCountriesAndPlaysOnlyOpenOnes) {
     const auto context = std::make_shared<SpWorldMapWindowContext>();
     context->SetInitialCountryConfig(CountryConfig::France());
-    context->SelectionChanged += {this, [this](Ref<CountryConfig> country) { heard += country->Name() + " "; }};
-    context->PlayClicked += {this, [this](Ref<CountryConfig> country) { heard += "play" + country->Name() + " "; }};
+    context->SelectionChanged.Subscribe({this, [this](Ref<CountryConfig> country) { heard += country->Name() + " "; }});
+    context->PlayClicked.Subscribe(
+        {this, [this](Ref<CountryConfig> country) { heard += "play" + country->Name() + " "; }});
     Svc::Window()->Open(WindowID::SpWorldMap(), context);
     Seconds(1);
     const Ref<SceneObject> safe = Scenes::FindObject("SpWorldMapWindow")->Find("Safe");

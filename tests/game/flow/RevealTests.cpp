@@ -70,7 +70,7 @@ TEST_F(Reveal, SpreadsTheEffectsOverThoseThatHaveOneAndEnds) {
         candles.back()->hasWick = hasWick;
     }
     int endings = 0;
-    context->RevealEnded += {this, [&] { ++endings; }};
+    context->RevealEnded.Subscribe({this, [&] { ++endings; }});
     context->DispatchInstantiateCake(sequence);
     context->DispatchRevealStarted();
     Seconds(1);

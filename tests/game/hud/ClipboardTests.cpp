@@ -103,8 +103,8 @@ TEST_F(Clipboard, AModelTurnsFromItsBaseOrFromItsOwnPose) {
 TEST_F(Clipboard, EachZoomIsReportedOnceAndATapInMidMotionIsLost) {
     board->Initialize(context);
     int zoomed = 0;
-    ClipboardZoomBridge::ZoomInEvent() += {Unowned, [&] { ++zoomed; }};
-    ClipboardZoomBridge::ZoomOutEvent() += {Unowned, [&] { --zoomed; }};
+    ClipboardZoomBridge::ZoomInEvent().Subscribe({Unowned, [&] { ++zoomed; }});
+    ClipboardZoomBridge::ZoomOutEvent().Subscribe({Unowned, [&] { --zoomed; }});
     const Ref<ClipboardZoomToggle> toggle = board->GetComponent<ClipboardZoomToggle>();
     toggle->Toggle();
     toggle->Toggle();

@@ -141,10 +141,10 @@ TEST_F(Hud, ThePauseWindowStartsFromTheVolumesAndReportsItsControls) {
     Svc::Audio()->SetMusicVolumeFraction(0.4f);
     const Ref<PauseWindow> pause = Svc::Window()->Open(WindowID::Pause()).As<PauseWindow>();
     std::vector<std::string> heard;
-    pause->ResumeClicked += {Unowned, [&] { heard.push_back("resume"); }};
-    pause->QuitClicked += {Unowned, [&] { heard.push_back("quit"); }};
-    pause->MusicValueReleasedEvent +=
-        {Unowned, [&](float value) { heard.push_back(fmt::format("music {:.1f}", value)); }};
+    pause->ResumeClicked.Subscribe({Unowned, [&] { heard.push_back("resume"); }});
+    pause->QuitClicked.Subscribe({Unowned, [&] { heard.push_back("quit"); }});
+    pause->MusicValueReleasedEvent.Subscribe(
+        {Unowned, [&](float value) { heard.push_back(fmt::format("music {:.1f}", value)); }});
     for (const char* button : {"Resume", "Close", "Quit"}) player.Click(pause->Owner()->FindDescendant(button));
 
     const Ref<SceneObject> track = pause->Owner()->FindDescendant("Music")->Find("Track");

@@ -32,8 +32,8 @@ public:
         game = ServiceLocator::GetInstance<IAvatarCreationGame>().As<AvatarCreationGame>();
         context->SetSelectedAvatarBase(
             Held<IAvatarBase>(std::make_shared<AvatarBase>(Assets::Load<AvatarBaseConfig>("Strawberry"))));
-        context->AvatarCreated += {this, [this](Ref<Texture> picture) { pictures.push_back(picture); }};
-        context->TimerStopped += {this, [this] { ++stops; }};
+        context->AvatarCreated.Subscribe({this, [this](Ref<Texture> picture) { pictures.push_back(picture); }});
+        context->TimerStopped.Subscribe({this, [this] { ++stops; }});
     }
 
     static Vector2 OnScreen(Vector3 world) {
@@ -120,7 +120,7 @@ TEST_F(AvatarCreation, AnItemDraggedOntoTheFigureRidesIntoThePictureAndTheRestIs
     const Ref<SceneObject> figure = game->AvatarDecorationObject()->Owner();
 
     int grabbed = 0;
-    item->DecorationGrabbedEvent += {this, [&] { ++grabbed; }};
+    item->DecorationGrabbedEvent.Subscribe({this, [&] { ++grabbed; }});
     finger.Press(Handle(item));
     finger.MoveTo(OnScreen(figure->Position() + Vector3(0, 0.45f, -0.3f)), 20);
     finger.Release();
@@ -152,7 +152,7 @@ TEST_F(AvatarCreation, AnItemLetGoOverTheTrayJumpsBackToItsDish) {
     const Ref<DecorationObject> item = slot->Item();
     const Vector3 home = item->Owner()->Position();
     int grabbed = 0;
-    item->DecorationGrabbedEvent += {this, [&] { ++grabbed; }};
+    item->DecorationGrabbedEvent.Subscribe({this, [&] { ++grabbed; }});
     finger.Press(Handle(item));
     // Carried above the finger, it comes down between two dishes.
     finger.MoveTo(OnScreen(home + Vector3(0.22f, 0.02f, 0)) - PlacementController::PlacementRayScreenOffset(), 10);

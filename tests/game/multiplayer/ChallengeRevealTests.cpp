@@ -55,8 +55,8 @@ public:
         std::ranges::stable_partition(configs, [&](const auto& config) { return config == drawn; });
         context = std::make_shared<MpChallengeRevealContext>(configs, mexico);
         ServiceLocator::RegisterInstance<MpChallengeRevealContext>(context.get());
-        context->ShowUi += {this, [this] { ++shown; }};
-        context->FinishShowingUi += {this, [this] { ++finished; }};
+        context->ShowUi.Subscribe({this, [this] { ++shown; }});
+        context->FinishShowingUi.Subscribe({this, [this] { ++finished; }});
     }
     ~ChallengeReveal() override { ServiceLocator::RemoveInstance<MpChallengeRevealContext>(context.get()); }
 

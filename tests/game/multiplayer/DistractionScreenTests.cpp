@@ -52,8 +52,8 @@ TEST_F(DistractionScreens, TheOfferIsTakenOrTurnedDownByTouchOverThePreview) {
     const auto context = std::make_shared<DistractionConfirmContext>();
     context->selectedDistraction = Smoke();
     std::vector<std::string> heard;
-    context->DistractionConfirmed += {Unowned, [&] { heard.push_back("use"); }};
-    context->DistractionRejected += {Unowned, [&] { heard.push_back("no"); }};
+    context->DistractionConfirmed.Subscribe({Unowned, [&] { heard.push_back("use"); }});
+    context->DistractionRejected.Subscribe({Unowned, [&] { heard.push_back("no"); }});
     Open(WindowID::MpDistractionConfirm(), context);
     EXPECT_EQ(Svc::Window()->FocussedWindow(), WindowID::MpDistractionConfirm()->GetWindow());
     EXPECT_EQ(Part(WindowID::MpDistractionConfirm(), "Name")->GetComponent<StyledText>()->GetText(),
@@ -69,7 +69,7 @@ TEST_F(DistractionScreens, ANoticeNamesTheDistractionAndClosesItselfAfterFiveSec
     context->Config = Smoke();
     context->Distractor = std::make_shared<Guest>("Bob");
     int finished = 0;
-    context->Finished += {Unowned, [&] { ++finished; }};
+    context->Finished.Subscribe({Unowned, [&] { ++finished; }});
     Open(WindowID::MpDistractionUsedOnYou(), context);
     const std::string text =
         Part(WindowID::MpDistractionUsedOnYou(), "Description")->GetComponent<StyledText>()->GetText();

@@ -93,7 +93,7 @@ TEST_F(EntryWindows, TheHostGoesOnOnlyWithACodeAndFindsItAgainAfterTheSettings) 
 TEST_F(EntryWindows, TheJoinScreenTakesFiveCapitalsTypedOrFromAPastedLink) {
     const auto join = std::make_shared<MpJoinGameContext>();
     int clicks = 0;
-    join->JoinClicked += {Unowned, [&] { ++clicks; }};
+    join->JoinClicked.Subscribe({Unowned, [&] { ++clicks; }});
     Show(WindowID::MpJoinGame(), join);
     join->SetUserInteractability(true);
     const Ref<SceneObject> field = Find(WindowID::MpJoinGame(), "Field");
@@ -139,7 +139,7 @@ TEST_F(EntryWindows, TheLobbyCountsThreeTwoOneOnceAndACancelSaysWhy) {
     CountDownWatcher watcher;
     LobbyCountDown countDown(&watcher);
     int finished = 0;
-    countDown.FinishedEvent += {Unowned, [&] { ++finished; }};
+    countDown.FinishedEvent.Subscribe({Unowned, [&] { ++finished; }});
 
     countDown.Start();
     countDown.Start();

@@ -59,14 +59,16 @@ TEST_F(LocalSimulation, EventsComeBackToEachHandlerOnceInTheOrderSentAndWaitWhil
 
     // Three handlers of one class, one of another.
     std::vector<std::string> heard;
+    std::vector<Subscription> handlers;
     for (const char* name : {"a", "b", "c"}) {
-        network->Subscribe<EnterStateEvent>({Unowned, [&heard, name, this](const EnterStateEvent& e) {
-                                                 heard.push_back(name + std::string(EnumName(e.state)));
-                                                 EXPECT_EQ(network->CurrentEventSender()->guid, e.player);
-                                             }});
+        handlers.push_back(
+            network->Subscribe<EnterStateEvent>({Unowned, [&heard, name, this](const EnterStateEvent& e) {
+                                                     heard.push_back(name + std::string(EnumName(e.state)));
+                                                     EXPECT_EQ(network->CurrentEventSender()->guid, e.player);
+                                                 }}));
     }
     int others = 0;
-    network->Subscribe<ReadyStateEvent>({Unowned, [&] { ++others; }});
+    const Subscription ready = network->Subscribe<ReadyStateEvent>({Unowned, [&] { ++others; }});
 
     for (const GameStates state : {GameStates::MpLobby, GameStates::MpPreSession})
         ASSERT_TRUE(network->SendEvent(EnterStateEvent{me->GetGuid(), state}).IsSuccess());
@@ -102,8 +104,8 @@ TEST_F(LocalSimulation, SimulatedPlayersReportInTheirOwnNamesAndOnlyTheHostsLeav
     const auto created = Finish(network->CreateLobbyAsync("EHOME"));
     const auto lobby = std::static_pointer_cast<LocalLobby>(created.Value());
     int left = 0, changed = 0;
-    network->LeftLobby += {Unowned, [&] { ++left; }};
-    lobby->PropertyUpdated += {Unowned, [&](const std::string& key) { changed += key == "gm"; }};
+    network->LeftLobby.Subscribe({Unowned, [&] { ++left; }});
+    lobby->PropertyUpdated.Subscribe({Unowned, [&](const std::string& key) { changed += key == "gm"; }});
     lobby->SetProperty("gm", std::string("party"));
     EXPECT_EQ(changed, 1) << "at once";
     EXPECT_EQ(std::any_cast<std::string>(lobby->TryGetProperty("gm")), "party");
@@ -123,7 +125,7 @@ TEST_F(LocalSimulation, SimulatedPlayersReportInTheirOwnNamesAndOnlyTheHostsLeav
     EXPECT_FALSE(bob->TryGetCustomProperty<std::string>("StepData-1"));
 
     std::vector<std::string> senders;
-    network->Subscribe<EnterStateEvent>(
+    const Subscription entered = network->Subscribe<EnterStateEvent>(
         {Unowned, [&](const EnterStateEvent&) { senders.push_back(network->CurrentEventSender()->guid); }});
     bob->TransitionToState(GameStates::MpLobby);
     Frames(10);

@@ -28,9 +28,9 @@ public:
         LoadScene("MpReveal");
         LoadScene("RevealSet");
         Frames(2);
-        context->IntroEnded += {this, [this] { heard.push_back("intro"); }};
-        context->RevealEnded += {this, [this] { heard.push_back("reveal"); }};
-        context->OutroEnded += {this, [this] { heard.push_back("outro"); }};
+        context->IntroEnded.Subscribe({this, [this] { heard.push_back("intro"); }});
+        context->RevealEnded.Subscribe({this, [this] { heard.push_back("reveal"); }});
+        context->OutroEnded.Subscribe({this, [this] { heard.push_back("outro"); }});
         for (const char* name : {"Ann", "Bob", "Cleo"}) {
             guests.push_back(std::make_shared<Guest>(name));
             guests.back()->sequence = Svc::GameController()->CurrentMiniGameSequence();

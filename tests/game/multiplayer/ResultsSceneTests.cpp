@@ -80,7 +80,7 @@ TEST_F(ResultsScene, TheLeaderboardComesWithTheScreenAndOnlyTheCameraWaits) {
     for (const char* name : {"Ana", "Bo", "Cy"}) players.push_back(std::make_shared<Guest>(name));
     Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(players));
     bool framed = false;
-    context->DisplayLeaderboard += {Unowned, [&] { framed = true; }};
+    context->DisplayLeaderboard.Subscribe({Unowned, [&] { framed = true; }});
     Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(context));
     Frames(30);
     const Ref<SceneObject> window = WindowID::MpResults()->GetWindow()->Owner();

@@ -34,9 +34,9 @@ TEST_F(StepScreens, TheDecisionHeaderComesAfterAMinuteAndTheButtonsLockWhenItsTi
     const auto context = std::make_shared<MpPostSessionContext>();
     context->SetInteractionEnabled(true);
     int timesUp = 0;
-    context->DecisionTimeUp += {Unowned, [&] { ++timesUp; }};
+    context->DecisionTimeUp.Subscribe({Unowned, [&] { ++timesUp; }});
     int played = 0;
-    context->PlayAgain += {Unowned, [&] { ++played; }};
+    context->PlayAgain.Subscribe({Unowned, [&] { ++played; }});
     const auto playAgain = Part(WindowID::MpPostSession(), "PlayAgain")->GetComponent<PrettyButton>();
     const auto header = Part(WindowID::MpPostSession(), "Hurry");
 
@@ -81,7 +81,7 @@ TEST_F(StepScreens, AWaitingRoomRowIsNotReadyWithoutARecordAndOnlyAShownWindowLi
     const auto context = std::make_shared<WaitingRoomContext>(std::vector<std::shared_ptr<IPlayer>>{ann},
                                                               std::vector<std::shared_ptr<IPlayer>>{ann, bob});
     int finished = 0;
-    context->PlayerFinishedPlaying += {Unowned, [&](std::shared_ptr<IPlayer>) { ++finished; }};
+    context->PlayerFinishedPlaying.Subscribe({Unowned, [&](std::shared_ptr<IPlayer>) { ++finished; }});
     Open(WindowID::MpWaitingRoom(), context);
     const auto rows =
         WindowID::MpWaitingRoom()->GetWindow()->GetComponentsInChildren<WaitingRoomPlayerReadyVisualizer>();

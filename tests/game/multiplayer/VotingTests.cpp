@@ -63,7 +63,7 @@ struct VoteScreen : GameTest {
         launch.withoutMenus = true;
         Boot();
         Routine::Start(CleanUpUtilities::UnloadSplashScreenEnumerator());
-        context->FinishedVoting += {Unowned, [this](const VoteList& votes) { finished.push_back(votes); }};
+        context->FinishedVoting.Subscribe({Unowned, [this](const VoteList& votes) { finished.push_back(votes); }});
         Svc::Window()->Open(WindowID::MpVote(), Held<VoteContext>(context));
         player.Await("the vote", [] { return WindowID::MpVote()->GetWindow()->State() == WindowState::Shown; });
         screen = WindowID::MpVote()->GetWindow()->GetComponent<MpVoteWindow>();

@@ -25,7 +25,7 @@ public:
 TEST_F(ButtonKit, AButtonSquashesClicksAndTurnsGreyWhenLocked) {
     Show("Ok: {use: MintButton}");
     int clicks = 0;
-    Get<PrettyButton>("Ok")->OnClick() += {Unowned, [&] { ++clicks; }};
+    Get<PrettyButton>("Ok")->OnClick().Subscribe({Unowned, [&] { ++clicks; }});
     finger.Press(Finger::On(Named("Ok")));
     EXPECT_LT(Named("Body")->LocalScale().y, 1);
     finger.Release();
@@ -54,9 +54,9 @@ TEST_F(ButtonKit, AHandlerIgnoresClicksWhileHidingLockedOrBusy) {
     Show("Ok: {use: MintButton, ButtonHandler: {}}");
     const Ref<ButtonHandler> handler = Get<ButtonHandler>("Ok");
     int clicks = 0;
-    handler->OnClickEvent += {Unowned, [&] {
-                                  if (++clicks < 9) handler->OnSubmit({});
-                              }};
+    handler->OnClickEvent.Subscribe({Unowned, [&] {
+                                         if (++clicks < 9) handler->OnSubmit({});
+                                     }});
     finger.Tap(Named("Ok"));
     handler->OnWindowHide();
     finger.Tap(Named("Ok"));
@@ -71,7 +71,8 @@ TEST_F(ButtonKit, AHandlerIgnoresClicksWhileHidingLockedOrBusy) {
 TEST_F(ButtonKit, ASliderReportsAReleaseOnlyAtANewValue) {
     Show("Volume: {use: Slider}");
     std::vector<float> released;
-    Get<SimpleSlider>("Volume")->ValueReleasedEvent += {Unowned, [&](float value) { released.push_back(value); }};
+    Get<SimpleSlider>("Volume")->ValueReleasedEvent.Subscribe(
+        {Unowned, [&](float value) { released.push_back(value); }});
     Get<SimpleSlider>("Volume")->SetValue(0.25f);
     finger.Tap(Named("Handle"));
     finger.Tap(Finger::On(Named("Track"), {0.9f, 0.5f}));
@@ -99,7 +100,7 @@ TEST_F(ButtonKit, ASwipeIsLongQuickAndOfOneFinger) {
     Screen::SetDpi(100);
     Show("Pad: {InvisibleRaycastTarget: {}, SwipeField: {}}");
     std::optional<SwipeDirection> swiped;
-    Get<SwipeField>("Pad")->Swipe() += {Unowned, [&](SwipeDirection direction) { swiped = direction; }};
+    Get<SwipeField>("Pad")->Swipe().Subscribe({Unowned, [&](SwipeDirection direction) { swiped = direction; }});
 
     using enum SwipeDirection;
     const std::tuple<Vector2, int, std::optional<SwipeDirection>> cases[] = {

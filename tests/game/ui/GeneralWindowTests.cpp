@@ -80,9 +80,10 @@ TEST_F(GeneralWindows, AMessageAskedForAsTheLastOneHidesCanBeAnswered) {
     const auto first = Message::MpCancelCountdown()->GetMessageContext();
     first->SetCallback(Answer::Ok(), {Unowned, [] {}});
     Svc::Window()->Open(WindowID::GenericMessagePopup(), first);
-    Popup()->OnHiddenEvent += {Unowned, [&] {
-                                   if (!next) next = Message::MpRejoinSession()->GetMessageContext()->WaitForResponse();
-                               }};
+    Popup()->OnHiddenEvent.Subscribe({Unowned, [&] {
+                                          if (!next)
+                                              next = Message::MpRejoinSession()->GetMessageContext()->WaitForResponse();
+                                      }});
     TapButton(0);
     ASSERT_TRUE(next && next->KeepWaiting());
     TapButton(0);

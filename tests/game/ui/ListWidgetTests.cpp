@@ -43,7 +43,7 @@ struct ListWidgets : UiTest {
 TEST_F(ListWidgets, ASelectorClampsOrWrapsAndSurvivesAListThatShrinks) {
     const auto selector = Spawn("{FlavourSelector: {}}")->GetComponent<FlavourSelector>();
     std::vector<int> heard;
-    selector->SelectedIndexEvent += {selector, [&](int index) { heard.push_back(index); }};
+    selector->SelectedIndexEvent.Subscribe({selector, [&](int index) { heard.push_back(index); }});
     const auto refill = [&](int count) {
         selector->count = count;
         selector->Populate();
@@ -69,7 +69,7 @@ TEST_F(ListWidgets, ASelectableListKeepsOneSelectedAndLetsGoWhenCleared) {
     const auto list = Spawn("{FlavourList: Row, children: {Row: {}}}")->GetComponent<FlavourList>();
     const auto lemon = std::make_shared<Flavour>(), plum = std::make_shared<Flavour>();
     int selections = 0;
-    list->ItemSelected += {list, [&](Ref<Flavour>) { ++selections; }};
+    list->ItemSelected.Subscribe({list, [&](Ref<Flavour>) { ++selections; }});
     list->Add(lemon);
     list->Add(plum);
     EXPECT_FALSE(list->Add(plum));

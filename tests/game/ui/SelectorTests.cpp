@@ -45,10 +45,10 @@ public:
                    children: {FirstDot: {use: PageDot}}})");
         selector = Get<TraySelector>("Pad");
         Get<TrayTabs>("Tabs")->OnWindowInitialized(nullptr);
-        selector->SelectedEvent += {selector, [this](Held<Tray> previous, Held<Tray> current) {
-                                        heard +=
-                                            fmt::format("{}>{} ", previous ? previous->number : -1, current->number);
-                                    }};
+        selector->SelectedEvent.Subscribe({selector, [this](Held<Tray> previous, Held<Tray> current) {
+                                               heard += fmt::format("{}>{} ", previous ? previous->number : -1,
+                                                                    current->number);
+                                           }});
     }
 
     void Fill(int count) {

@@ -13,8 +13,8 @@ public:
         Show("Slide: {use: SlideButton}");
         button = Get<SlideButton>("Slide");
         button->Bind(context);
-        context->SliderCompletedEvent += {context, [this] { releases.push_back(true); }};
-        context->SliderNotCompletedEvent += {context, [this] { releases.push_back(false); }};
+        context->SliderCompletedEvent.Subscribe({context, [this] { releases.push_back(true); }});
+        context->SliderNotCompletedEvent.Subscribe({context, [this] { releases.push_back(false); }});
         context->DispatchSliderVisibilityChangedEvent(true);
         Seconds(0.4f);
     }
@@ -77,7 +77,7 @@ TEST_F(SlideToFinish, ANewDragCatchesTheGlidingHandle) {
 
 TEST_F(SlideToFinish, LosingTheFocusEndsAPressOnce) {
     int ends = 0;
-    button->OnEndPressingOnSliderEvent += {context, [&] { ++ends; }};
+    button->OnEndPressingOnSliderEvent.Subscribe({context, [&] { ++ends; }});
     finger.Press(Along(0));
     button->OnWindowUnfocus();
     EXPECT_EQ(ends, 1);
@@ -103,7 +103,7 @@ TEST_F(SlideToFinish, ASlideThatAPauseInterruptedNeverCompletes) {
 TEST_F(SlideToFinish, ABindingShowsWhatItsContextLastSaidNotWhatTheLastOneLeft) {
     const auto next = std::make_shared<SlideButtonContext>();
     int completes = 0;
-    next->SliderCompletedEvent += {next, [&] { ++completes; }};
+    next->SliderCompletedEvent.Subscribe({next, [&] { ++completes; }});
     button->Bind(next);
     Seconds(0.4f);
     finger.Drag(Along(0), Along(1.1f));

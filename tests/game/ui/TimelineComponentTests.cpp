@@ -16,8 +16,8 @@ struct TimelineComponentTest : EngineTest {
     }
     Ref<PlayPauseResumeTimeline> MakeTwoParts() {
         const auto parts = Make<PlayPauseResumeTimeline>("PlayPauseResumeTimeline: {timeline: .}");
-        parts->PausedEvent += Note("paused");
-        parts->FinishedEvent += Note("finished");
+        parts->PausedEvent.Subscribe(Note("paused"));
+        parts->FinishedEvent.Subscribe(Note("finished"));
         return parts;
     }
     Action<> Note(std::string what) {

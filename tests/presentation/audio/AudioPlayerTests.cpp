@@ -167,8 +167,8 @@ TEST_F(AudioPlayerTest, AnObjectsEndIsToldOnceAndAListenersErrorIsReportedNotSwa
         throw std::runtime_error("the cake fell");
     };
     const auto later = [&](Ref<SceneObject>) { heard.push_back("later"); };
-    listener->DestroyEvent += {Unowned, failing};
-    listener->DestroyEvent += {Unowned, later};
+    listener->DestroyEvent.Subscribe({Unowned, failing});
+    listener->DestroyEvent.Subscribe({Unowned, later});
     Destroy(source);
     Frames(1);
     EXPECT_THAT(heard, ElementsAre("Source"));

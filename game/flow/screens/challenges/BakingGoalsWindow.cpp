@@ -38,7 +38,7 @@ void BakingGoalsWindow::Reflect(TypeBuilder<BakingGoalsWindow>& type) {
 }
 
 void BakingGoalsWindow::OnCreate() {
-    closeButton->OnClick() += Relay(&BakingGoalsWindowContext::BackClicked);
+    closeButton->OnClick().Subscribe(Relay(&BakingGoalsWindowContext::BackClicked));
 }
 
 void BakingGoalsWindow::OnWindowShow() {

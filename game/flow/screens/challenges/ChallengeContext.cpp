@@ -23,7 +23,7 @@ ChallengeBakingGoalInfo ChallengeBakingGoalInfo::Create(const Ref<MiniGameSequen
 
 ChallengeContext::ChallengeContext(Ref<MiniGameSequenceConfig> config) : config(std::move(config)) {
     UpdateBakingGoalInfo();
-    Svc::GameController()->BakingGoalCompletedEvent += {this, &ChallengeContext::OnBakingGoalCompleted};
+    Svc::GameController()->BakingGoalCompletedEvent.Subscribe({this, &ChallengeContext::OnBakingGoalCompleted});
 }
 
 bool ChallengeContext::IsLocked() const {

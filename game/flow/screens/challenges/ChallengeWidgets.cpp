@@ -29,7 +29,7 @@ void ChallengeSelectPlayButton::Reflect(TypeBuilder<ChallengeSelectPlayButton>& 
 }
 
 void ChallengeSelectPlayButton::OnCreate() {
-    prettyButton->OnClick() += {this, [this] { Data()->PlayClicked.Dispatch(Data()->Config()); }};
+    prettyButton->OnClick().Subscribe({this, [this] { Data()->PlayClicked.Dispatch(Data()->Config()); }});
 }
 
 void BakingGoalsButton::Reflect(TypeBuilder<BakingGoalsButton>& type) {
@@ -39,7 +39,7 @@ void BakingGoalsButton::Reflect(TypeBuilder<BakingGoalsButton>& type) {
 }
 
 void BakingGoalsButton::OnCreate() {
-    prettyButton->OnClick() += {this, [this] { Data()->BakingGoalsClicked.Dispatch(Data()); }};
+    prettyButton->OnClick().Subscribe({this, [this] { Data()->BakingGoalsClicked.Dispatch(Data()); }});
 }
 
 void BakingGoalsButton::OnDisplay() {

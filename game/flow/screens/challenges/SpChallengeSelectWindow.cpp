@@ -27,11 +27,11 @@ void SpChallengeSelectWindow::Reflect(TypeBuilder<SpChallengeSelectWindow>& type
 }
 
 void SpChallengeSelectWindow::OnCreate() {
-    backButton->OnClick() += Relay(&SpChallengeSelectWindowContext::BackClicked);
-    settingsButton->OnClick() += Relay(&SpChallengeSelectWindowContext::SettingsClicked);
+    backButton->OnClick().Subscribe(Relay(&SpChallengeSelectWindowContext::BackClicked));
+    settingsButton->OnClick().Subscribe(Relay(&SpChallengeSelectWindowContext::SettingsClicked));
     selector = GetComponent<ButtonChallengeSelector>();
-    selector->SelectedEvent += {this, &SpChallengeSelectWindow::OnSelected};
-    selector->SelectedIndexEvent += Relay(&SpChallengeSelectWindowContext::SelectedCakeIndex);
+    selector->SelectedEvent.Subscribe({this, &SpChallengeSelectWindow::OnSelected});
+    selector->SelectedIndexEvent.Subscribe(Relay(&SpChallengeSelectWindowContext::SelectedCakeIndex));
 }
 
 void SpChallengeSelectWindow::OnWindowShow() {
@@ -41,16 +41,14 @@ void SpChallengeSelectWindow::OnWindowShow() {
 }
 
 void SpChallengeSelectWindow::OnSelected(Held<ChallengeContext> previous, Held<ChallengeContext> current) {
-    if (previous) {
-        previous->PlayClicked -= {this, &SpChallengeSelectWindow::OnPlayClicked};
-        previous->BakingGoalsClicked -= {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
-    }
+    playClicked.Reset();
+    bakingGoalsClicked.Reset();
     Show(challengeVisualizer, current);
     Show(playButton, current);
     Show(bakingGoalsButton, current);
     Show(scoreBarVisualizer, std::make_shared<ScoreBarContext>());
-    current->BakingGoalsClicked += {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
-    current->PlayClicked += {this, &SpChallengeSelectWindow::OnPlayClicked};
+    bakingGoalsClicked = current->BakingGoalsClicked += {this, &SpChallengeSelectWindow::OnBakingGoalsClicked};
+    playClicked = current->PlayClicked += {this, &SpChallengeSelectWindow::OnPlayClicked};
 }
 
 void SpChallengeSelectWindow::OnPlayClicked(Ref<MiniGameSequenceConfig> challenge) {

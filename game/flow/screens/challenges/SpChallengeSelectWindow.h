@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/flow/screens/challenges/ChallengeContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -48,6 +49,8 @@ private:
     Ref<FTUESinglePlayerChallengeDialogUIController> ftueController;
     Ref<ButtonChallengeSelector> selector;
     Routine playRoutine;
+    Subscription playClicked;
+    Subscription bakingGoalsClicked;
 };
 
 }

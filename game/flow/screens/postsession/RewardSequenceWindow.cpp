@@ -18,7 +18,7 @@ void RewardSequenceWindow::Reflect(TypeBuilder<RewardSequenceWindow>& type) {
 }
 
 void RewardSequenceWindow::OnCreate() {
-    closeButton->OnClick() += {this, &RewardSequenceWindow::OnCloseRequested};
+    closeButton->OnClick().Subscribe({this, &RewardSequenceWindow::OnCloseRequested});
 }
 
 void RewardSequenceWindow::OnWindowShow() {

@@ -13,7 +13,7 @@ void SinglePlayerRewardToggle::Reflect(TypeBuilder<SinglePlayerRewardToggle>& ty
 
 void SinglePlayerRewardToggle::OnInitialize() {
     user = Svc::User()->CurrentUser();
-    user->EarnSinglePlayerRewardEvent += {this, &SinglePlayerRewardToggle::OnRewardEarned};
+    earnSinglePlayerReward = user->EarnSinglePlayerRewardEvent += {this, &SinglePlayerRewardToggle::OnRewardEarned};
 }
 
 void SinglePlayerRewardToggle::OnDisplay() {
@@ -21,7 +21,7 @@ void SinglePlayerRewardToggle::OnDisplay() {
 }
 
 void SinglePlayerRewardToggle::OnClear() {
-    if (user) user->EarnSinglePlayerRewardEvent -= {this, &SinglePlayerRewardToggle::OnRewardEarned};
+    earnSinglePlayerReward.Reset();
 }
 
 void SinglePlayerRewardToggle::OnRewardEarned(Ref<ISinglePlayerReward> reward) {

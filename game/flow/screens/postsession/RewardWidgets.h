@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/user/ISinglePlayerReward.h"
+#include "engine/core/Subscription.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
 #include "game/ui/lists/TextVisualizers.h"
 
@@ -28,6 +29,7 @@ private:
     Ref<SceneObject> toggleObject;
     bool showWhenEarned = false;
     Ref<User> user;
+    Subscription earnSinglePlayerReward;
 };
 
 /// Shows the reward's own object, in the interface.

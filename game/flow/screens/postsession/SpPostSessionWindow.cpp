@@ -40,16 +40,16 @@ void SpPostSessionWindow::Reflect(TypeBuilder<SpPostSessionWindow>& type) {
 }
 
 void SpPostSessionWindow::OnCreate() {
-    nextButton->OnClick() += Relay(&SpPostSessionContext::NextClicked);
-    replayButton->OnClick() += Relay(&SpPostSessionContext::ReplayClicked);
-    menuButton->OnClick() += Relay(&SpPostSessionContext::MenuClicked);
-    shareButton->OnClick() += {this, &SpPostSessionWindow::OnShareClicked};
+    nextButton->OnClick().Subscribe(Relay(&SpPostSessionContext::NextClicked));
+    replayButton->OnClick().Subscribe(Relay(&SpPostSessionContext::ReplayClicked));
+    menuButton->OnClick().Subscribe(Relay(&SpPostSessionContext::MenuClicked));
+    shareButton->OnClick().Subscribe({this, &SpPostSessionWindow::OnShareClicked});
 }
 
 void SpPostSessionWindow::OnWindowShow() {
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     shareButton->ToggleEnabled(Context()->IsShareAvailable());
-    Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
+    shareAvailability = Context()->IsShareAvailableChanged += {shareButton, &PrettyButton::ToggleEnabled};
 
     const Ref<ISinglePlayerReward> reward =
         Challenge()->HasCakeConfig() ? Challenge()->GetCakeConfig()->ShareReward() : nullptr;
@@ -81,7 +81,7 @@ void SpPostSessionWindow::OnWindowHide() {
     Routine::StopAndClear(outroRoutine);
     ShowChoices(true);
     shareRewardBaseRootVisualizer->Clear();
-    Context()->IsShareAvailableChanged -= {shareButton, &PrettyButton::ToggleEnabled};
+    shareAvailability.Reset();
 }
 
 void SpPostSessionWindow::OnShareClicked() {

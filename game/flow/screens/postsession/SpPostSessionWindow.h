@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/ui/windows/WindowWithContext.h"
 
@@ -47,6 +48,7 @@ private:
     Ref<CanvasGroup> choices;
     Ref<PrettyButton> nextButton, replayButton, menuButton, shareButton;
     Routine outroRoutine;
+    Subscription shareAvailability;
 };
 
 }

@@ -17,7 +17,7 @@ public:
 
 private:
     void OnCreate() override {
-        readyButton->OnClick() += {this, [this] { ReadyClicked.Dispatch(); }};
+        readyButton->OnClick().Subscribe({this, [this] { ReadyClicked.Dispatch(); }});
     }
 
     Ref<PrettyButton> readyButton;
@@ -33,7 +33,7 @@ public:
 
 private:
     void OnCreate() override {
-        continueButton->OnClick() += {this, [this] { ContinueClicked.Dispatch(); }};
+        continueButton->OnClick().Subscribe({this, [this] { ContinueClicked.Dispatch(); }});
     }
 
     Ref<PrettyButton> continueButton;
@@ -49,7 +49,7 @@ public:
 
 private:
     void OnCreate() override {
-        playButton->OnClick() += {this, [this] { PlayClicked.Dispatch(); }};
+        playButton->OnClick().Subscribe({this, [this] { PlayClicked.Dispatch(); }});
     }
 
     Ref<PrettyButton> playButton;

@@ -21,9 +21,9 @@ void PreGameWindow::Reflect(TypeBuilder<PreGameWindow>& type) {
 }
 
 void PreGameWindow::OnWindowShow() {
-    Context()->SequenceReset += {this, &PreGameWindow::HideControls};
-    Context()->SequenceStarted += {this, &PreGameWindow::OnSequenceStarted};
-    Context()->SequenceCompleted += {this, &PreGameWindow::HideControls};
+    sequenceReset = Context()->SequenceReset += {this, &PreGameWindow::HideControls};
+    sequenceStarted = Context()->SequenceStarted += {this, &PreGameWindow::OnSequenceStarted};
+    sequenceCompleted = Context()->SequenceCompleted += {this, &PreGameWindow::HideControls};
 
     const auto selector = GetComponent<UiMiniGameContextSelector>();
     selector->Populate();
@@ -39,9 +39,9 @@ void PreGameWindow::OnWindowShow() {
 }
 
 void PreGameWindow::OnWindowHide() {
-    Context()->SequenceReset -= {this, &PreGameWindow::HideControls};
-    Context()->SequenceStarted -= {this, &PreGameWindow::OnSequenceStarted};
-    Context()->SequenceCompleted -= {this, &PreGameWindow::HideControls};
+    sequenceReset.Reset();
+    sequenceStarted.Reset();
+    sequenceCompleted.Reset();
     miniGameListGui->Clear();
     miniGameSequenceNameVisualizer->Release();
     DisableContinueButton();
@@ -56,7 +56,7 @@ void PreGameWindow::HideControls() {
 void PreGameWindow::OnSequenceStarted() {
     continueButton->Owner()->SetActive(Context()->ShowContinueButton);
     continueButton->Enable();
-    continueButton->OnClick() += {this, &PreGameWindow::OnContinueClicked};
+    click = continueButton->OnClick() += {this, &PreGameWindow::OnContinueClicked};
     progressBar->SetActive(Context()->ShowProgressBar());
 }
 
@@ -67,7 +67,7 @@ void PreGameWindow::OnContinueClicked() {
 
 void PreGameWindow::DisableContinueButton() {
     continueButton->Disable();
-    continueButton->OnClick() -= {this, &PreGameWindow::OnContinueClicked};
+    click.Reset();
 }
 
 void PreGameSequence::Reflect(TypeBuilder<PreGameSequence>& type) {
@@ -77,17 +77,17 @@ void PreGameSequence::Reflect(TypeBuilder<PreGameSequence>& type) {
 
 void PreGameSequence::OnWindowShow(const AnyObject&) {
     preGameContext = Svc::PreGameController()->GetPreGameContext();
-    preGameContext->SequenceReset += {this, &PreGameSequence::OnSequenceReset};
-    preGameContext->SequenceStarted += {this, &PreGameSequence::OnSequenceStarted};
-    preGameContext->SequenceContinued += {this, &PreGameSequence::OnSequenceContinued};
-    preGameContext->SequenceSkipped += {this, &PreGameSequence::Complete};
+    sequenceReset = preGameContext->SequenceReset += {this, &PreGameSequence::OnSequenceReset};
+    sequenceStarted = preGameContext->SequenceStarted += {this, &PreGameSequence::OnSequenceStarted};
+    sequenceContinued = preGameContext->SequenceContinued += {this, &PreGameSequence::OnSequenceContinued};
+    sequenceSkipped = preGameContext->SequenceSkipped += {this, &PreGameSequence::Complete};
 }
 
 void PreGameSequence::OnWindowHide() {
-    preGameContext->SequenceReset -= {this, &PreGameSequence::OnSequenceReset};
-    preGameContext->SequenceStarted -= {this, &PreGameSequence::OnSequenceStarted};
-    preGameContext->SequenceContinued -= {this, &PreGameSequence::OnSequenceContinued};
-    preGameContext->SequenceSkipped -= {this, &PreGameSequence::Complete};
+    sequenceReset.Reset();
+    sequenceStarted.Reset();
+    sequenceContinued.Reset();
+    sequenceSkipped.Reset();
     StopWaiting();
     currentTimeline = nullptr;
 }
@@ -100,7 +100,7 @@ void PreGameSequence::OnSequenceReset() {
 }
 
 void PreGameSequence::OnSequenceStarted() {
-    currentTimeline->FinishedEvent += {this, &PreGameSequence::Complete};
+    finished = currentTimeline->FinishedEvent += {this, &PreGameSequence::Complete};
     if (preGameContext->ShowContinueButton) return currentTimeline->Play();
     PlayWithCallback(currentTimeline, timelineRoutine, {this, &PreGameSequence::Complete});
 }
@@ -116,8 +116,8 @@ void PreGameSequence::Complete() {
 }
 
 void PreGameSequence::StopWaiting() {
-    firstSequence->FinishedEvent -= {this, &PreGameSequence::Complete};
-    sequelSequence->FinishedEvent -= {this, &PreGameSequence::Complete};
+    finished.Reset();
+    finished.Reset();
     Routine::StopAndClear(timelineRoutine);
 }
 

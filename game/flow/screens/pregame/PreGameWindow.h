@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/minigames/core/session/PreGameController.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -28,6 +29,10 @@ private:
     Ref<PrettyButton> continueButton;
     Ref<SceneObject> progressBar;
     Ref<SceneObject> timer;
+    Subscription sequenceReset;
+    Subscription sequenceStarted;
+    Subscription sequenceCompleted;
+    Subscription click;
 };
 
 /// Plays the window's presentation: through, or up to its pause point until the player continues.
@@ -49,6 +54,11 @@ private:
     Ref<PlayPauseResumeTimeline> currentTimeline;
     Routine timelineRoutine;
     Ref<PreGameContext> preGameContext;
+    Subscription sequenceReset;
+    Subscription sequenceStarted;
+    Subscription sequenceContinued;
+    Subscription sequenceSkipped;
+    Subscription finished;
 };
 
 }

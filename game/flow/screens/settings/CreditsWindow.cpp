@@ -13,8 +13,8 @@ void CreditsWindow::Reflect(TypeBuilder<CreditsWindow>& type) {
 }
 
 void CreditsWindow::OnCreate() {
-    backButton->OnClick() += Relay(&CreditsWindowContext::BackClicked);
-    closeButton->OnClick() += Relay(&CreditsWindowContext::CloseClicked);
+    backButton->OnClick().Subscribe(Relay(&CreditsWindowContext::BackClicked));
+    closeButton->OnClick().Subscribe(Relay(&CreditsWindowContext::CloseClicked));
 }
 
 void AutoScrollScrollView::Reflect(TypeBuilder<AutoScrollScrollView>& type) {

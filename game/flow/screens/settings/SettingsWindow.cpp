@@ -20,16 +20,16 @@ void SettingsWindow::Reflect(TypeBuilder<SettingsWindow>& type) {
 
 void SettingsWindow::OnCreate() {
     using Events = SettingsWindowContext;
-    musicSlider->ValueSlideEvent += Relay(&Events::MusicValueSlideEvent);
-    musicSlider->ValueReleasedEvent += Relay(&Events::MusicValueReleasedEvent);
-    soundSlider->ValueSlideEvent += Relay(&Events::SoundValueSlideEvent);
-    soundSlider->ValueReleasedEvent += Relay(&Events::SoundValueReleasedEvent);
-    languageButton->OnClick() += Relay(&Events::LanguageClickedEvent);
-    helpButton->OnClick() += Relay(&Events::HelpClickedEvent);
-    privacyButton->OnClick() += Relay(&Events::PrivacyClickedEvent);
-    creditsButton->OnClick() += Relay(&Events::CreditsClickedEvent);
-    resetDataButton->OnClick() += Relay(&Events::ResetDataClickedEvent);
-    closeButton->onClick += Relay(&Events::CloseClickedEvent);
+    musicSlider->ValueSlideEvent.Subscribe(Relay(&Events::MusicValueSlideEvent));
+    musicSlider->ValueReleasedEvent.Subscribe(Relay(&Events::MusicValueReleasedEvent));
+    soundSlider->ValueSlideEvent.Subscribe(Relay(&Events::SoundValueSlideEvent));
+    soundSlider->ValueReleasedEvent.Subscribe(Relay(&Events::SoundValueReleasedEvent));
+    languageButton->OnClick().Subscribe(Relay(&Events::LanguageClickedEvent));
+    helpButton->OnClick().Subscribe(Relay(&Events::HelpClickedEvent));
+    privacyButton->OnClick().Subscribe(Relay(&Events::PrivacyClickedEvent));
+    creditsButton->OnClick().Subscribe(Relay(&Events::CreditsClickedEvent));
+    resetDataButton->OnClick().Subscribe(Relay(&Events::ResetDataClickedEvent));
+    closeButton->onClick.Subscribe(Relay(&Events::CloseClickedEvent));
 }
 
 void SettingsWindow::OnWindowShow() {

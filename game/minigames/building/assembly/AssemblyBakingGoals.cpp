@@ -17,14 +17,18 @@ bool Holds(const Items& items, const Ref<DecorationConfig>& item) {
 /// Hears of each item that a mini-game announces.
 template <class TConfig> class AssemblyBakingGoal : public BaseBakingGoal<TConfig, IAssemblyMiniGame> {
 protected:
-    void OnMiniGameStarted() override { this->miniGame->DecorationTracked += {this, &AssemblyBakingGoal::OnTracked}; }
-    void OnMiniGameFinished() override { this->miniGame->DecorationTracked -= {this, &AssemblyBakingGoal::OnTracked}; }
+    void OnMiniGameStarted() override {
+        tracked = this->miniGame->DecorationTracked += {this, &AssemblyBakingGoal::OnTracked};
+    }
+    void OnMiniGameFinished() override { tracked.Reset(); }
     virtual void OnItem(const Ref<DecorationConfig>& item) = 0;
 
 private:
     void OnTracked(Ref<DecorationObject> decoration) {
         if (decoration->DecorationConfig()) OnItem(decoration->DecorationConfig());
     }
+
+    Subscription tracked;
 };
 
 class AssemblyItemCountBakingGoal final : public AssemblyBakingGoal<AssemblyItemCountBakingGoalConfig> {

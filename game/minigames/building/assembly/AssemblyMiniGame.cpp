@@ -125,8 +125,8 @@ Steps AssemblyMiniGame::OnStartMiniGame() {
     co_yield WaitForSeconds(ZOOM_AND_WIGGLE_DELAY);
     lazySusan->AnimateInitialSpin();
     co_yield WaitForSeconds(lazySusan->SpinDuration());
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &AssemblyMiniGame::OnUserSlideToComplete};
-    placementController->OnObjectDeselectedEvent += {this, &AssemblyMiniGame::OnObjectDeselected};
+    uiContext->slideButtonContext.SliderCompletedEvent.Subscribe({this, &AssemblyMiniGame::OnUserSlideToComplete});
+    objectDeselected = placementController->OnObjectDeselectedEvent += {this, &AssemblyMiniGame::OnObjectDeselected};
 }
 
 Steps AssemblyMiniGame::OnPostStartMiniGame() {
@@ -190,7 +190,7 @@ void AssemblyMiniGame::OnStopMiniGame(Ref<AssemblyStorage> into) {
     DispatchOnHideGestureEvent();
     DispatchOnHidePromptEvent();
     DeregisterSliderFeedbackEvents(&uiContext->slideButtonContext);
-    placementController->OnObjectDeselectedEvent -= {this, &AssemblyMiniGame::OnObjectDeselected};
+    objectDeselected.Reset();
 
     PlacementResults placements;
     placements.reconstructWithPhysics = false;

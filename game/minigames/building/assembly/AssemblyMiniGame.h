@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/building/assembly/AssemblyMiniGameConfig.h"
 #include "game/minigames/building/assembly/AssemblyStorage.h"
 #include "game/minigames/core/lifecycle/MiniGame.h"
@@ -69,6 +70,7 @@ private:
     std::shared_ptr<AssemblyUIContext> uiContext;
     /// The decorations that were attached when they were announced.
     int placedObjects = 0;
+    Subscription objectDeselected;
 };
 
 }

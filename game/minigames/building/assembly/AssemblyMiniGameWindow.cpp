@@ -18,7 +18,7 @@ void AssemblyMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Initialize(&shown.clipboardContext);
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
-    shown.UpdateRotationEvent += {this, &AssemblyMiniGameWindow::Redisplay};
+    updateRotation = shown.UpdateRotationEvent += {this, &AssemblyMiniGameWindow::Redisplay};
     slideButton->Bind(&shown.slideButtonContext);
     shown.slideButtonContext.ResetSlider();
 }
@@ -27,7 +27,7 @@ void AssemblyMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
     if (!Context()) return;
     Context()->clipboardContext.Clear();
-    Context()->UpdateRotationEvent -= {this, &AssemblyMiniGameWindow::Redisplay};
+    updateRotation.Reset();
 }
 
 void AssemblyMiniGameWindow::Redisplay() {

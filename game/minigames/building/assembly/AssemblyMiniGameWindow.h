@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -53,6 +54,7 @@ private:
 
     Ref<ClipboardVisualizer> clipboardVisualizer;
     Ref<SlideButton> slideButton;
+    Subscription updateRotation;
 };
 
 }

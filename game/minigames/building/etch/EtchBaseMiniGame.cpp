@@ -48,10 +48,10 @@ Color EtchBaseMiniGame::ParticleColorOf(int materialIndex) const {
 
 void EtchBaseMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
-    polygonCutter->OnCutStartedEvent += {this, &Self::OnCutStarted};
-    polygonCutter->OnCutFinishedEvent += {this, &Self::OnCutFinished};
+    sliderChanged = uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
+    sliderCompleted = uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
+    cutStarted = polygonCutter->OnCutStartedEvent += {this, &Self::OnCutStarted};
+    cutFinished = polygonCutter->OnCutFinishedEvent += {this, &Self::OnCutFinished};
     polygonCutter->SetEnabled(false);
     materialHelper = EtchMaterialHelper::FindFor(EtchConfig(), Step(), ReferenceGenerationResults());
     maxProgress = EtchConfig().StepCount();
@@ -384,12 +384,10 @@ void EtchBaseMiniGame::StopEtch() {
     Routine::StopAndClear(advanceStepRoutine);
     Routine::StopAndClear(dropCakeRoutine);
     Routine::StopAndClear(startStepRoutine);
-    polygonCutter->OnCutStartedEvent -= {this, &Self::OnCutStarted};
-    polygonCutter->OnCutFinishedEvent -= {this, &Self::OnCutFinished};
-    if (uiContext) {
-        uiContext->slideButton.SliderChangedEvent -= {this, &Self::OnSliderChanged};
-        uiContext->slideButton.SliderCompletedEvent -= {this, &Self::OnSliderCompleted};
-    }
+    cutStarted.Reset();
+    cutFinished.Reset();
+    sliderChanged.Reset();
+    sliderCompleted.Reset();
     StoreResults();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/minigames/building/etch/EtchStorage.h"
 #include "game/minigames/core/cutting/PolygonCutter.h"
@@ -169,6 +170,10 @@ private:
     /// A timer that ran out while a failed cut restarted the slab, which is acted on once it is back.
     bool timerExpiredDuringRestart = false, isRestartingStep = false;
     std::vector<Ref<PolygonTarget>> goodStackedShapes, spawnedShapes;
+    Subscription cutStarted;
+    Subscription cutFinished;
+    Subscription sliderChanged;
+    Subscription sliderCompleted;
 };
 
 /// Marks the frame in which stored piece poses are given.

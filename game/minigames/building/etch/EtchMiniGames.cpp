@@ -82,13 +82,12 @@ void EtchStackingMiniGame::DestroyPreview() {
 
 void EtchStackingMiniGame::ShowGuideline() {
     EtchBaseMiniGame::ShowGuideline();
-    polygonCutter->SliceFinishedEvent -= {this, &EtchStackingMiniGame::HideGuideline};
-    polygonCutter->SliceFinishedEvent += {this, &EtchStackingMiniGame::HideGuideline};
+    sliceFinished = polygonCutter->SliceFinishedEvent += {this, &EtchStackingMiniGame::HideGuideline};
 }
 
 void EtchStackingMiniGame::HideGuideline() {
     EtchBaseMiniGame::HideGuideline();
-    polygonCutter->SliceFinishedEvent -= {this, &EtchStackingMiniGame::HideGuideline};
+    sliceFinished.Reset();
 }
 
 void EtchStackingMiniGame::ResetForNextStep() {
@@ -303,10 +302,10 @@ void EtchBaseMiniGameWindow::OnWindowShow() {
     EtchBaseUIContext& context = *Context();
     // The button's own connections to the slider's state: value, drags, release, visibility and attention.
     slideButton->Bind(&context.slideButton);
-    context.slideButton.SlideRejectedEvent += {this, &EtchBaseMiniGameWindow::OnSlideRejected};
-    context.GameFinishedEvent += {this, &EtchBaseMiniGameWindow::OnGameFinished};
-    context.SetClipboardVisibleEvent += {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
-    context.ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    slideRejected = context.slideButton.SlideRejectedEvent += {this, &EtchBaseMiniGameWindow::OnSlideRejected};
+    gameFinished = context.GameFinishedEvent += {this, &EtchBaseMiniGameWindow::OnGameFinished};
+    setClipboardVisible = context.SetClipboardVisibleEvent += {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
+    referenceTextChanged = context.ReferenceTextChangedEvent += {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
     clipboardContext = std::make_shared<ClipboardContext>(context.ClipboardBehaviourContext());
     context.clipboardAnimation = clipboardVisualizer;
     context.clipboardContext = clipboardContext.get();
@@ -316,12 +315,10 @@ void EtchBaseMiniGameWindow::OnWindowShow() {
 
 void EtchBaseMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
-    if (!Context()) return;
-    EtchBaseUIContext& context = *Context();
-    context.slideButton.SlideRejectedEvent -= {this, &EtchBaseMiniGameWindow::OnSlideRejected};
-    context.GameFinishedEvent -= {this, &EtchBaseMiniGameWindow::OnGameFinished};
-    context.SetClipboardVisibleEvent -= {this, &EtchBaseMiniGameWindow::OnSetClipboardVisible};
-    context.ReferenceTextChangedEvent -= {this, &EtchBaseMiniGameWindow::OnReferenceTextChanged};
+    slideRejected.Reset();
+    gameFinished.Reset();
+    setClipboardVisible.Reset();
+    referenceTextChanged.Reset();
 }
 
 void EtchBaseMiniGameWindow::OnSlideRejected() {
@@ -365,16 +362,15 @@ void EtchCollectingMiniGameWindow::OnWindowShow() {
     EtchBaseMiniGameWindow::OnWindowShow();
     auto& context = Collecting();
     context.clipboardAnimation = clipboardVisualizer;
-    context.TargetShapeUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetShape};
-    context.TargetVisibilityUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
+    targetShapeUpdated = context.TargetShapeUpdatedEvent += {this, &EtchCollectingMiniGameWindow::OnTargetShape};
+    targetVisibilityUpdated = context.TargetVisibilityUpdatedEvent +=
+        {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
 }
 
 void EtchCollectingMiniGameWindow::OnWindowHide() {
     EtchBaseMiniGameWindow::OnWindowHide();
-    if (!Context()) return;
-    auto& context = Collecting();
-    context.TargetShapeUpdatedEvent -= {this, &EtchCollectingMiniGameWindow::OnTargetShape};
-    context.TargetVisibilityUpdatedEvent -= {this, &EtchCollectingMiniGameWindow::OnTargetVisibility};
+    targetShapeUpdated.Reset();
+    targetVisibilityUpdated.Reset();
 }
 
 EtchCollectingUiContext& EtchCollectingMiniGameWindow::Collecting() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/building/etch/EtchBaseMiniGame.h"
 #include "game/ui/windows/WindowWithContext.h"
 
@@ -52,6 +53,7 @@ private:
     bool hasShownDontHitTheCeiling = false;
     Ref<SceneObject> previewInstance, stackingCamera;
     Routine reachedTheLampRoutine;
+    Subscription sliceFinished;
 };
 
 /// One pictured shape a step: cut it once and the game moves on; when the clock runs out first, the whole slab goes.
@@ -109,6 +111,10 @@ private:
     void OnSlideRejected();
     void OnGameFinished();
     void OnSetClipboardVisible(bool visible);
+    Subscription slideRejected;
+    Subscription gameFinished;
+    Subscription setClipboardVisible;
+    Subscription referenceTextChanged;
 };
 
 class EtchStackingMiniGameWindow final : public EtchBaseMiniGameWindow {
@@ -132,6 +138,8 @@ private:
     EtchCollectingUiContext& Collecting() const;
 
     Ref<UiImage> targetShapeImage;
+    Subscription targetShapeUpdated;
+    Subscription targetVisibilityUpdated;
 };
 
 }

@@ -180,6 +180,8 @@ void EtchStackingPhysics::AttachToStack() {
 
     Ref<Rigidbody> base;
     std::vector<Ref<EtchStackingPhysics>> touched;
+    // Resting on the floor, even leant against the plate's rim, is off the stand: it joins no tower.
+    bool offTheStand = false;
     for (const auto& [collider, count] : contacts) {
         if (!collider) continue;
         if (collider->Owner()->Tag() == BaseTag) {
@@ -189,10 +191,11 @@ void EtchStackingPhysics::AttachToStack() {
             continue;
         }
         const Ref<EtchStackingPhysics> piece = PieceOf(collider);
+        if (!piece) offTheStand = true;
         if (piece && piece != Ref<EtchStackingPhysics>(this) && std::ranges::find(touched, piece) == touched.end())
             touched.push_back(piece);
     }
-    if (!base && touched.empty()) {
+    if (offTheStand || (!base && touched.empty())) {
         dropResult = EtchDropResult::Bad;
         Destroy(proxyObject);
         proxy = nullptr;

@@ -91,7 +91,7 @@ void FlickingAssemblyMiniGame::OnMiniGameInitialize() {
         }
     }
     lazySusan->SetRotationControlType(LazySusan::RotationControlType::OnHold);
-    itemFlickController->FlickCancelledEvent += {this, &Self::OnFlickCancelled};
+    flickCancelled = itemFlickController->FlickCancelledEvent += {this, &Self::OnFlickCancelled};
 
     SetupMiniGameObjects();
     InitSpawners();
@@ -102,11 +102,11 @@ void FlickingAssemblyMiniGame::OnMiniGameInitialize() {
             itemFlickController->SetRelativeForkPosition(config->RelativeForkPositionOverride(),
                                                          camera->Owner()->Position());
     }
-    itemFlickController->FlickedObjectEvent += {this, &Self::OnFlickedObject};
-    itemFlickController->FlickedObjectLandedEvent += {this, &Self::OnFlickedObjectLanded};
-    itemFlickController->SelectedObjectEvent += {this, &Self::OnItemSelectedForFlicking};
-    itemFlickController->SpawnerExhaustedEvent += {this, &Self::OnEmptyFlickQueue};
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    flickedObject = itemFlickController->FlickedObjectEvent += {this, &Self::OnFlickedObject};
+    flickedObjectLanded = itemFlickController->FlickedObjectLandedEvent += {this, &Self::OnFlickedObjectLanded};
+    selectedObject = itemFlickController->SelectedObjectEvent += {this, &Self::OnItemSelectedForFlicking};
+    spawnerExhausted = itemFlickController->SpawnerExhaustedEvent += {this, &Self::OnEmptyFlickQueue};
+    sliderCompleted = uiContext->slideButtonContext.SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
     StopTimer();
 
     for (int s = 0; s < StepCount(); ++s) {
@@ -387,14 +387,12 @@ void FlickingAssemblyMiniGame::OnStopMiniGame(Ref<FlickingAssemblyStorage> into)
 }
 
 void FlickingAssemblyMiniGame::Unsubscribe() {
-    if (itemFlickController != nullptr) {
-        itemFlickController->FlickCancelledEvent -= {this, &Self::OnFlickCancelled};
-        itemFlickController->FlickedObjectEvent -= {this, &Self::OnFlickedObject};
-        itemFlickController->FlickedObjectLandedEvent -= {this, &Self::OnFlickedObjectLanded};
-        itemFlickController->SelectedObjectEvent -= {this, &Self::OnItemSelectedForFlicking};
-        itemFlickController->SpawnerExhaustedEvent -= {this, &Self::OnEmptyFlickQueue};
-    }
-    if (uiContext) uiContext->slideButtonContext.SliderCompletedEvent -= {this, &Self::OnUserSlideToComplete};
+    flickCancelled.Reset();
+    flickedObject.Reset();
+    flickedObjectLanded.Reset();
+    selectedObject.Reset();
+    spawnerExhausted.Reset();
+    sliderCompleted.Reset();
 }
 
 void FlickingAssemblyMiniGame::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/timeline/TimelinePlayer.h"
+#include "engine/core/Subscription.h"
 #include "game/minigames/building/flicking/FlickingAssemblyConfig.h"
 #include "game/minigames/building/flicking/FlickingAssemblyStorage.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
@@ -116,6 +117,12 @@ private:
     std::vector<Ref<SceneObject>> currentlyPlacedDefaultObjects;
     /// Each decoration once, by its guid, however often its target comes back.
     PlacementResults placementResults;
+    Subscription flickCancelled;
+    Subscription flickedObject;
+    Subscription flickedObjectLanded;
+    Subscription selectedObject;
+    Subscription spawnerExhausted;
+    Subscription sliderCompleted;
 };
 
 }

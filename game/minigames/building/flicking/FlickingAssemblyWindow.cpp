@@ -30,10 +30,10 @@ void FlickingAssemblyMiniGameWindow::OnWindowShow() {
     clipboardVisualizer->Owner()->SetActive(true);
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;
-    shown.ReferenceModelChangedEvent += {this, &Self::OnReferenceModelChanged};
-    shown.UpdateRotationEvent += {this, &Self::Redisplay};
-    shown.FlickingAssemblyFinishedEvent += {this, &Self::OnFinished};
-    shown.slideButtonContext.OnTextOutdatedEvent += {this, &Self::RefreshSlideText};
+    referenceModelChanged = shown.ReferenceModelChangedEvent += {this, &Self::OnReferenceModelChanged};
+    updateRotation = shown.UpdateRotationEvent += {this, &Self::Redisplay};
+    flickingAssemblyFinished = shown.FlickingAssemblyFinishedEvent += {this, &Self::OnFinished};
+    textOutdated = shown.slideButtonContext.OnTextOutdatedEvent += {this, &Self::RefreshSlideText};
     slideButton->Bind(&shown.slideButtonContext);
     RefreshSlideText();
     OnReferenceModelChanged();
@@ -43,10 +43,10 @@ void FlickingAssemblyMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
     if (!Context()) return;
     FlickingAssemblyUIContext& shown = *Context();
-    shown.ReferenceModelChangedEvent -= {this, &Self::OnReferenceModelChanged};
-    shown.UpdateRotationEvent -= {this, &Self::Redisplay};
-    shown.FlickingAssemblyFinishedEvent -= {this, &Self::OnFinished};
-    shown.slideButtonContext.OnTextOutdatedEvent -= {this, &Self::RefreshSlideText};
+    referenceModelChanged.Reset();
+    updateRotation.Reset();
+    flickingAssemblyFinished.Reset();
+    textOutdated.Reset();
     shown.clipboardContext = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -66,6 +67,10 @@ private:
     Ref<ClipboardVisualizer> clipboardVisualizer;
     Ref<SlideButton> slideButton;
     std::unique_ptr<ClipboardContext> clipboardContext;
+    Subscription referenceModelChanged;
+    Subscription updateRotation;
+    Subscription flickingAssemblyFinished;
+    Subscription textOutdated;
 };
 
 }

@@ -38,12 +38,12 @@ void ItemFlickController::Reflect(TypeBuilder<ItemFlickController>& type) {
 void ItemFlickController::Initialize() {
     ToggleLineVisible(false);
     for (const Ref<ItemFlickSlot>& slot : itemslots) slot->Initialize(this);
-    bezierLineRenderer->OnGhostVisibilityChanged += {this, &ItemFlickController::OnGhostVisibilityChanged};
+    ghostVisibilityChanged = bezierLineRenderer->OnGhostVisibilityChanged +=
+        {this, &ItemFlickController::OnGhostVisibilityChanged};
 }
 
 void ItemFlickController::OnDestroy() {
-    if (bezierLineRenderer != nullptr)
-        bezierLineRenderer->OnGhostVisibilityChanged -= {this, &ItemFlickController::OnGhostVisibilityChanged};
+    ghostVisibilityChanged.Reset();
     StopAimLoop();
     AudioPlayerExtensions::Stop(std::exchange(aimGhostLoopSoundPlayer, nullptr));
     Routine::StopAndClear(itemSpawnRoutine);
@@ -197,14 +197,14 @@ void ItemFlickController::FlickAcrossBezier() {
     const Ref<ItemFlickObject> item = selectedItemFlickSlot->CurrentItem();
     // The whole arc as drawn and searched, its end too, so that a landing on its last piece is reached.
     std::vector<Vector3> path = bezierLineRenderer->ArcPoints();
-    item->OnLandedEvent += {this, &ItemFlickController::OnLanded};
+    landed = item->OnLandedEvent += {this, &ItemFlickController::OnLanded};
     item->FlickAcrossPath(std::move(path), config->flickDistancePerSecond, bezierLineRenderer->Alignment());
     FlickedObjectEvent.Dispatch(item->DecorationObject());
     selectedItemFlickSlot->LaunchCurrentItem();
 }
 
 void ItemFlickController::OnLanded(Ref<ItemFlickObject> item) {
-    item->OnLandedEvent -= {this, &ItemFlickController::OnLanded};
+    landed.Reset();
     const Ref<DecorationObject> decoration = item->DecorationObject();
     const Ref<DecorationConfig> decorationConfig = decoration->DecorationConfig();
     if (itemHitParticleColorizer != nullptr) {
@@ -262,9 +262,9 @@ Steps ItemFlickController::PrepareNextItems() {
     // What is still on the fork goes back first, so that a fixed list runs out only once all of it has flown.
     for (const Ref<ItemFlickSlot>& slot : itemslots) slot->SetNewItem(nullptr);
     spawnerEmptied = false;
-    activeSpawner->OnEmptiedSpawnTable += {this, &ItemFlickController::OnSpawnerEmptied};
+    emptiedSpawnTable = activeSpawner->OnEmptiedSpawnTable += {this, &ItemFlickController::OnSpawnerEmptied};
     const std::vector<Ref<DecorationObject>> next = GetNextDecorationObjects();
-    activeSpawner->OnEmptiedSpawnTable -= {this, &ItemFlickController::OnSpawnerEmptied};
+    emptiedSpawnTable.Reset();
     Logger::LogInfo("Prepared Next Items: nextDecorationObjects == null : false");
     if (next.empty()) {
         // A spent spawner, or one that gives nothing more, ends the step's supply.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/building/flicking/ItemFlick.h"
 #include "presentation/audio/AudioPlayable.h"
 
@@ -103,6 +104,9 @@ private:
     std::shared_ptr<AudioPlayer> aimLoopSoundPlayer, aimGhostLoopSoundPlayer;
     bool isInCancelPosition = false, spawnerEmptied = false;
     ControllerState controllerState = ControllerState::Starting;
+    Subscription ghostVisibilityChanged;
+    Subscription landed;
+    Subscription emptiedSpawnTable;
 };
 
 }

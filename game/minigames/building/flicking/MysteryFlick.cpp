@@ -70,9 +70,11 @@ void FlickingAssemblyMysteryFlick::OnInitialize(Ref<FlickingAssemblyMysteryFlick
                                                 Ref<FlickingAssemblyMiniGame> game) {
     const Ref<ItemFlickController> controller = game->ItemFlickController();
     if (!controller) return;
-    controller->OnBeginPrepareItemsForLaunchEvent += {this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems};
-    controller->OnDecorationObjectAssignedToItemSlotEvent += {this, &FlickingAssemblyMysteryFlick::OnItemAssigned};
-    controller->FlickedObjectEvent += {this, &FlickingAssemblyMysteryFlick::OnFlicked};
+    beginPrepareItemsForLaunch = controller->OnBeginPrepareItemsForLaunchEvent +=
+        {this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems};
+    decorationObjectAssignedToItemSlot = controller->OnDecorationObjectAssignedToItemSlotEvent +=
+        {this, &FlickingAssemblyMysteryFlick::OnItemAssigned};
+    flickedObject = controller->FlickedObjectEvent += {this, &FlickingAssemblyMysteryFlick::OnFlicked};
 }
 
 void FlickingAssemblyMysteryFlick::OnBeginPrepareItems() {
@@ -143,11 +145,9 @@ void FlickingAssemblyMysteryFlick::CleanUp() {
         Destroy(opening.bag);
     }
     openingBags.clear();
-    if (const Ref<ItemFlickController> controller = MiniGame() ? MiniGame()->ItemFlickController() : nullptr) {
-        controller->OnBeginPrepareItemsForLaunchEvent -= {this, &FlickingAssemblyMysteryFlick::OnBeginPrepareItems};
-        controller->OnDecorationObjectAssignedToItemSlotEvent -= {this, &FlickingAssemblyMysteryFlick::OnItemAssigned};
-        controller->FlickedObjectEvent -= {this, &FlickingAssemblyMysteryFlick::OnFlicked};
-    }
+    beginPrepareItemsForLaunch.Reset();
+    decorationObjectAssignedToItemSlot.Reset();
+    flickedObject.Reset();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/distractions/Distraction.h"
 
@@ -84,6 +85,9 @@ private:
     std::deque<bool> hideOrder;
     std::map<Ref<DecorationObject>, Ref<SceneObject>> decoratorToHideGameObject;
     std::vector<OpeningBag> openingBags;
+    Subscription beginPrepareItemsForLaunch;
+    Subscription flickedObject;
+    Subscription decorationObjectAssignedToItemSlot;
 };
 
 }

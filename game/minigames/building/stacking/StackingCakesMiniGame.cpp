@@ -48,9 +48,9 @@ void StackingCakesMiniGame::OnMiniGameInitialize() {
     dropController->SetBaseRigidbody(platform->GetComponent<Rigidbody>());
     dropController->SetStackAnchor(platform->GetComponentInChildren<StackAnchorRoot>());
     dropController->Initialize(this);
-    dropController->DropTriggerEvent += {this, &StackingCakesMiniGame::HideFeedback};
-    dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodCakeDrop};
-    dropController->BadCakeDropEvent += {this, &StackingCakesMiniGame::AdvanceMiniGameStep};
+    dropTrigger = dropController->DropTriggerEvent += {this, &StackingCakesMiniGame::HideFeedback};
+    goodCakeDrop = dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodCakeDrop};
+    badCakeDrop = dropController->BadCakeDropEvent += {this, &StackingCakesMiniGame::AdvanceMiniGameStep};
 
     GenerateStackables();
     for (const auto& stackable : stackables) {
@@ -64,9 +64,9 @@ void StackingCakesMiniGame::OnMiniGameInitialize() {
 }
 
 void StackingCakesMiniGame::UnsubscribeFromDrops() {
-    dropController->DropTriggerEvent -= {this, &StackingCakesMiniGame::HideFeedback};
-    dropController->GoodCakeDropEvent -= {this, &StackingCakesMiniGame::OnGoodCakeDrop};
-    dropController->BadCakeDropEvent -= {this, &StackingCakesMiniGame::AdvanceMiniGameStep};
+    dropTrigger.Reset();
+    goodCakeDrop.Reset();
+    badCakeDrop.Reset();
 }
 
 void StackingCakesMiniGame::GenerateStackables() {
@@ -192,7 +192,7 @@ Steps StackingCakesMiniGame::FinishAnimationEnumerator() {
     HideTutorial();
     UnsubscribeFromDrops();
     // Subscribed first, so that a layer that is landing just now counts too.
-    dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodRevealDrop};
+    goodRevealDrop = dropController->GoodCakeDropEvent += {this, &StackingCakesMiniGame::OnGoodRevealDrop};
     if (currentLayer && currentLayer->ButterCreamLayer()) currentLayer->ButterCreamLayer()->DisableCollider();
 
     while (dropController->IsScalingIn()) co_yield NextFrame;
@@ -202,7 +202,7 @@ Steps StackingCakesMiniGame::FinishAnimationEnumerator() {
     std::vector<Ref<StackingLayer>> remaining;
     while (const Ref<StackingLayer> layer = TakeNextLayer()) remaining.push_back(layer);
     co_yield dropController->DropRemainingLayers(remaining);
-    dropController->GoodCakeDropEvent -= {this, &StackingCakesMiniGame::OnGoodRevealDrop};
+    goodRevealDrop.Reset();
 }
 
 void StackingCakesMiniGame::OnStopMiniGame(Ref<StackingCakesStorage> into) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/building/stacking/StackingDropController.h"
 #include "game/minigames/building/stacking/StackingStorage.h"
 #include "game/minigames/core/lifecycle/MiniGame.h"
@@ -82,6 +83,10 @@ private:
     std::optional<Vector2> previousButtercreamPosition;
     bool isDrawing = false, isFirstButterCreamPrompt = true;
     std::shared_ptr<AudioPlayer> butterCreamLoopSoundPlayer;
+    Subscription dropTrigger;
+    Subscription goodCakeDrop;
+    Subscription badCakeDrop;
+    Subscription goodRevealDrop;
 };
 
 }

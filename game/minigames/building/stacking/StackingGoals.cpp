@@ -11,13 +11,13 @@ using ConditionSolver::IsMatching;
 
 class StackingDropResultBakingGoal : public BaseBakingGoal<StackingDropResultBakingGoalConfig, StackingCakesMiniGame> {
     void OnMiniGameStarted() override {
-        miniGame->DropController()->GoodCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
-        miniGame->DropController()->BadCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
+        goodDrop = miniGame->DropController()->GoodCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
+        badDrop = miniGame->DropController()->BadCakeDropEvent += {this, &StackingDropResultBakingGoal::OnDrop};
     }
 
     void OnMiniGameFinished() override {
-        miniGame->DropController()->GoodCakeDropEvent -= {this, &StackingDropResultBakingGoal::OnDrop};
-        miniGame->DropController()->BadCakeDropEvent -= {this, &StackingDropResultBakingGoal::OnDrop};
+        goodDrop.Reset();
+        badDrop.Reset();
     }
 
     void OnDrop(Ref<StackingLayer> layer, Vector3 offset) {
@@ -28,6 +28,8 @@ class StackingDropResultBakingGoal : public BaseBakingGoal<StackingDropResultBak
         ++currentProgress;
         UpdateProgress();
     }
+
+    Subscription goodDrop, badDrop;
 };
 
 class StackingButtercreamResultBakingGoal

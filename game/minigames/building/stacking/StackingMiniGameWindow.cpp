@@ -14,13 +14,13 @@ void StackingMiniGameWindow::OnWindowShow(Ref<StackingUiContext> shown) {
     clipboardVisualizer->Initialize(shown->clipboardContext);
     shown->clipboardRefresh = clipboardVisualizer;
     shown->clipboardAnimation = clipboardVisualizer;
-    shown->UpdateRotationEvent += {this, &StackingMiniGameWindow::OnUpdateRotation};
+    updateRotation = shown->UpdateRotationEvent += {this, &StackingMiniGameWindow::OnUpdateRotation};
 }
 
 void StackingMiniGameWindow::OnWindowHide() {
     if (!Context()) return;
     Context()->clipboardContext->Clear();
-    Context()->UpdateRotationEvent -= {this, &StackingMiniGameWindow::OnUpdateRotation};
+    updateRotation.Reset();
 }
 
 void StackingMiniGameWindow::OnUpdateRotation() {

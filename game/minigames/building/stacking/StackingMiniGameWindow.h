@@ -48,6 +48,7 @@ private:
     void OnUpdateRotation();
 
     Ref<ClipboardVisualizer> clipboardVisualizer;
+    Subscription updateRotation;
 };
 
 }

@@ -22,12 +22,12 @@ void GameTimer::Reset() {
 }
 
 void GameTimer::Stop() {
-    if (std::exchange(isRunning, false) && !ApplicationUtility::IsQuitting())
-        ApplicationUtility::OnUpdateEvent() -= {this, &GameTimer::Tick};
+    isRunning = false;
+    update.Reset();
 }
 
 void GameTimer::Resume() {
-    if (!std::exchange(isRunning, true)) ApplicationUtility::OnUpdateEvent() += {this, &GameTimer::Tick};
+    if (!std::exchange(isRunning, true)) update = ApplicationUtility::OnUpdateEvent() += {this, &GameTimer::Tick};
 }
 
 void GameTimer::Tick() {

@@ -30,6 +30,7 @@ public:
 private:
     bool isRunning = false;
     bool isFinished = false;
+    Subscription update;
 };
 
 }

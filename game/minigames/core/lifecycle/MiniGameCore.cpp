@@ -42,7 +42,7 @@ void MiniGameCore::OnCreate() {
 }
 
 void MiniGameCore::OnDestroy() {
-    gameTimer.Finished -= {this, &MiniGameCore::OnTimerElapsed};
+    timerElapsed.Reset();
     StopRoutines();
     Routine::StopAndClear(finishRoutine);
     Routine::StopAndClear(hideSliderFeedbackRoutine);
@@ -69,7 +69,7 @@ void MiniGameCore::InitializeMiniGame(Ref<MiniGameSequence> newSequence, Ref<Min
         const auto seconds = float(step->GetMiniGameDuration(generationResults).Seconds());
         if (IsTimerEnabled()) {
             gameTimer.Initialize(seconds, seconds);
-            gameTimer.Finished += {this, &MiniGameCore::OnTimerElapsed};
+            timerElapsed = gameTimer.Finished += {this, &MiniGameCore::OnTimerElapsed};
         }
         alwaysOnTimer.Initialize(seconds, seconds);
     }

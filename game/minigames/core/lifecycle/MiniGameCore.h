@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceInjector.h"
 #include "framework/ui/Held.h"
@@ -190,6 +191,11 @@ private:
     Ref<PromptId> slideFeedbackPromptId, displayingSlideFeedbackPromptId;
     Routine hideSliderFeedbackRoutine;
     bool isShowingSliderFeedbackPrompt = false;
+    Subscription timerElapsed;
+    Subscription slideStartedDrag;
+    Subscription slideCompleted;
+    Subscription sliderNotCompleted;
+    Subscription windowShown;
 };
 
 }

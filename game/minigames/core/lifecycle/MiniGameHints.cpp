@@ -55,18 +55,18 @@ void MiniGameCore::SetIdleTutorialEnabled(bool isEnabled) {
 
 void MiniGameCore::RegisterSliderFeedbackEvents(const Ref<SlideButtonContext>& context, Ref<PromptId> promptId) {
     slideFeedbackPromptId = std::move(promptId);
-    context->SlideStartedDragEvent += {this, &MiniGameCore::OnSlideStartedDrag};
-    context->SlideCompletedEvent += {this, &MiniGameCore::OnSlideCompleted};
-    context->SliderNotCompletedEvent += {this, &MiniGameCore::OnSliderNotCompleted};
+    slideStartedDrag = context->SlideStartedDragEvent += {this, &MiniGameCore::OnSlideStartedDrag};
+    slideCompleted = context->SlideCompletedEvent += {this, &MiniGameCore::OnSlideCompleted};
+    sliderNotCompleted = context->SliderNotCompletedEvent += {this, &MiniGameCore::OnSliderNotCompleted};
     isShowingSliderFeedbackPrompt = false;
 }
 
 void MiniGameCore::DeregisterSliderFeedbackEvents(const Ref<SlideButtonContext>& context) {
     if (!context) return;
     Routine::StopAndClear(hideSliderFeedbackRoutine);
-    context->SlideStartedDragEvent -= {this, &MiniGameCore::OnSlideStartedDrag};
-    context->SlideCompletedEvent -= {this, &MiniGameCore::OnSlideCompleted};
-    context->SliderNotCompletedEvent -= {this, &MiniGameCore::OnSliderNotCompleted};
+    slideStartedDrag.Reset();
+    slideCompleted.Reset();
+    sliderNotCompleted.Reset();
 }
 
 void MiniGameCore::OnSlideStartedDrag() {

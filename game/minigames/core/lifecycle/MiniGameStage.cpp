@@ -66,12 +66,12 @@ Steps MiniGameCore::ChangeToCameraEnumerator(Ref<CameraID> id, std::optional<flo
 
 void MiniGameCore::OpenWindowWithContext(AnyObject context) {
     const Ref<Window> window = Svc::Window()->GetWindow(GetWindowID());
-    window->OnShownEvent += {this, &MiniGameCore::OnWindowShown};
+    windowShown = window->OnShownEvent += {this, &MiniGameCore::OnWindowShown};
     Svc::Window()->Open(window, std::move(context));
 }
 
 void MiniGameCore::OnWindowShown(Ref<Window> window) {
-    window->OnShownEvent -= {this, &MiniGameCore::OnWindowShown};
+    windowShown.Reset();
     FocusWindow();
 }
 

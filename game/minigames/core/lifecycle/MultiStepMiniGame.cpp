@@ -5,12 +5,12 @@
 namespace Corvane::Project {
 
 void MultiStepCore::OnMiniGameInitialize() {
-    gameTimer.Finished += {this, &MultiStepCore::OnCountdownEnded};
+    finished = gameTimer.Finished += {this, &MultiStepCore::OnCountdownEnded};
 }
 
 void MultiStepCore::OnDestroy() {
     MiniGameCore::OnDestroy();
-    gameTimer.Finished -= {this, &MultiStepCore::OnCountdownEnded};
+    finished.Reset();
 }
 
 void MultiStepCore::OnCountdownEnded() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MiniGame.h"
 
 namespace Corvane::Project {
@@ -29,6 +30,7 @@ protected:
 
 private:
     void OnCountdownEnded();
+    Subscription finished;
 };
 
 /// Can also split an inner step into equally timed sub-steps.

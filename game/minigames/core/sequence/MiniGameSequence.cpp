@@ -44,8 +44,10 @@ void MiniGameSequence::AddReferences(const MiniGameSequenceStepConfig& stepConfi
 }
 
 void MiniGameSequence::CreateBakingGoalTrackers() {
-    Svc::GameController()->MiniGameRegisteredEvent += {this, &MiniGameSequence::OnMiniGameRegistered};
-    Svc::GameController()->MiniGameDeregisteredEvent += {this, &MiniGameSequence::OnMiniGameDeregistered};
+    miniGameRegistered = Svc::GameController()->MiniGameRegisteredEvent +=
+        {this, &MiniGameSequence::OnMiniGameRegistered};
+    miniGameDeregistered = Svc::GameController()->MiniGameDeregisteredEvent +=
+        {this, &MiniGameSequence::OnMiniGameDeregistered};
     for (const Ref<BakingGoalConfig>& goal : config->GetBakingGoalConfigs()) {
         const std::shared_ptr<IBakingGoal> tracker = goal->CreateBakingGoal();
         tracker->Initialize(goal);
@@ -63,10 +65,8 @@ void MiniGameSequence::OnMiniGameDeregistered(Ref<MiniGameBase> miniGame) {
 }
 
 void MiniGameSequence::Cleanup() {
-    if (const Ref<GameController> controller = Svc::GameController()) {
-        controller->MiniGameRegisteredEvent -= {this, &MiniGameSequence::OnMiniGameRegistered};
-        controller->MiniGameDeregisteredEvent -= {this, &MiniGameSequence::OnMiniGameDeregistered};
-    }
+    miniGameRegistered.Reset();
+    miniGameDeregistered.Reset();
     generationResults->CleanupGeneratedResources();
     for (const auto& [index, results] : std::exchange(stepToGenerationResults, {}))
         results->CleanupGeneratedResources();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/sequence/MiniGameSequenceStep.h"
 
@@ -76,6 +77,8 @@ private:
     std::shared_ptr<SequenceGenerationResults> generationResults;
     /// By step index.
     std::map<int, std::shared_ptr<SequenceGenerationResults>> stepToGenerationResults;
+    Subscription miniGameRegistered;
+    Subscription miniGameDeregistered;
 };
 
 }

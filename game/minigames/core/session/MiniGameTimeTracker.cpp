@@ -8,28 +8,28 @@
 namespace Corvane::Project {
 
 MiniGameTimeTracker::MiniGameTimeTracker(Ref<GameController> controller) : gameController(std::move(controller)) {
-    gameController->MiniGameRegisteredEvent += {this, &MiniGameTimeTracker::OnRegistered};
-    gameController->MiniGameDeregisteredEvent += {this, &MiniGameTimeTracker::OnDeregistered};
+    miniGameRegistered = gameController->MiniGameRegisteredEvent += {this, &MiniGameTimeTracker::OnRegistered};
+    miniGameDeregistered = gameController->MiniGameDeregisteredEvent += {this, &MiniGameTimeTracker::OnDeregistered};
 }
 
 void MiniGameTimeTracker::Dispose() {
-    if (!gameController) return;
-    gameController->MiniGameRegisteredEvent -= {this, &MiniGameTimeTracker::OnRegistered};
-    gameController->MiniGameDeregisteredEvent -= {this, &MiniGameTimeTracker::OnDeregistered};
+    miniGameRegistered.Reset();
+    miniGameDeregistered.Reset();
 }
 
 void MiniGameTimeTracker::OnRegistered(Ref<MiniGameBase> miniGame) {
     if (currentMiniGame) {
         Log::Error("Previous minigame did not deregister properly!");
-        currentMiniGame->Started -= {this, &MiniGameTimeTracker::OnStarted};
+        started.Reset();
     }
     currentMiniGame = std::move(miniGame);
-    currentMiniGame->Started += {this, &MiniGameTimeTracker::OnStarted};
+    started = currentMiniGame->Started += {this, &MiniGameTimeTracker::OnStarted};
 }
 
 void MiniGameTimeTracker::OnDeregistered(Ref<MiniGameBase> miniGame) {
     if (miniGame != currentMiniGame) throw InvalidOperationError("Unexpected minigame deregistering");
-    std::exchange(currentMiniGame, nullptr)->Started -= {this, &MiniGameTimeTracker::OnStarted};
+    started.Reset();
+    currentMiniGame = nullptr;
 }
 
 void MiniGameTimeTracker::OnStarted() {

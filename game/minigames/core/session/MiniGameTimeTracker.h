@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/core/services/ServiceFactories.h"
 
@@ -38,6 +39,9 @@ private:
     DateTime startStamp;
     float amountOfTimePaused = 0;
     Routine counting;
+    Subscription miniGameRegistered;
+    Subscription miniGameDeregistered;
+    Subscription started;
 };
 
 }

@@ -89,10 +89,11 @@ bool AvatarItemSlot::TrySpawnAvatarItem(Ref<AvatarItemConfig> config) {
     decorationObject->SetLocked(isLocked);
     lockedVisuals->SetActive(isLocked);
 
-    decorationObject->DecorationGrabbedEvent += {this, &AvatarItemSlot::OnGrabbed};
-    decorationObject->DecorationLockedInteractEvent += {this, &AvatarItemSlot::OnLockedInteract};
-    decorationObject->DecorationDropEvent += {this, &AvatarItemSlot::OnDropped};
-    decorationObject->DecorationConnectedEvent += {this, &AvatarItemSlot::OnConnected};
+    decorationGrabbed = decorationObject->DecorationGrabbedEvent += {this, &AvatarItemSlot::OnGrabbed};
+    decorationLockedInteract = decorationObject->DecorationLockedInteractEvent +=
+        {this, &AvatarItemSlot::OnLockedInteract};
+    decorationDrop = decorationObject->DecorationDropEvent += {this, &AvatarItemSlot::OnDropped};
+    decorationConnected = decorationObject->DecorationConnectedEvent += {this, &AvatarItemSlot::OnConnected};
     return true;
 }
 
@@ -160,11 +161,10 @@ void AvatarItemSlot::OnLockedInteract() {
 void AvatarItemSlot::OnDestroy() {
     returnSequence.Kill();
     pickUpSequence.Kill();
-    if (!decorationObject) return;
-    decorationObject->DecorationGrabbedEvent -= {this, &AvatarItemSlot::OnGrabbed};
-    decorationObject->DecorationLockedInteractEvent -= {this, &AvatarItemSlot::OnLockedInteract};
-    decorationObject->DecorationDropEvent -= {this, &AvatarItemSlot::OnDropped};
-    decorationObject->DecorationConnectedEvent -= {this, &AvatarItemSlot::OnConnected};
+    decorationGrabbed.Reset();
+    decorationLockedInteract.Reset();
+    decorationDrop.Reset();
+    decorationConnected.Reset();
 }
 
 // A page of the tray
@@ -189,7 +189,7 @@ void AvatarItemGroupContainer::SpawnAvatarItemGroup(const Ref<AvatarItemGroupCon
         }
         const Ref<AvatarItemSlot> slot = unusedSpawnPoints->front();
         if (!slot->TrySpawnAvatarItem(item)) continue;
-        slot->DecorationDroppedEvent += {this, &AvatarItemGroupContainer::OnDecorationDropped};
+        slot->DecorationDroppedEvent.Subscribe({this, &AvatarItemGroupContainer::OnDecorationDropped});
         unusedSpawnPoints->erase(unusedSpawnPoints->begin());
     }
     for (const Ref<AvatarItemSlot>& slot : *unusedSpawnPoints) slot->ShowEmpty();
@@ -242,10 +242,11 @@ void DecorationContainerSelectionHandler::Reflect(TypeBuilder<DecorationContaine
 }
 
 void DecorationContainerSelectionHandler::Initialize(std::shared_ptr<CreateAvatarContext> givenContext) {
-    if (context) context->SelectedIndexChanged -= {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
+    selectedIndexChanged.Reset();
     context = std::move(givenContext);
     context->SetOffsetPerItem(offsetPerItem);
-    context->SelectedIndexChanged += {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
+    selectedIndexChanged = context->SelectedIndexChanged +=
+        {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
 }
 
 void DecorationContainerSelectionHandler::OnUpdate() {
@@ -257,7 +258,7 @@ void DecorationContainerSelectionHandler::OnUpdate() {
 }
 
 void DecorationContainerSelectionHandler::OnDestroy() {
-    if (context) context->SelectedIndexChanged -= {this, &DecorationContainerSelectionHandler::OnSelectedIndexChanged};
+    selectedIndexChanged.Reset();
 }
 
 // The game
@@ -274,7 +275,7 @@ void AvatarCreationGame::Reflect(TypeBuilder<AvatarCreationGame>& type) {
 void AvatarCreationGame::OnCreate() {
     ServiceLocator::RegisterInstance<IAvatarCreationGame>(this);
     gameTimer->Initialize(duration, duration);
-    gameTimer->Finished += {this, &AvatarCreationGame::StopGame};
+    finished = gameTimer->Finished += {this, &AvatarCreationGame::StopGame};
     avatarItemSpawner = GetComponentInChildren<IAvatarItemSpawner>(Inactive::Include);
     selectionHandler = GetComponentInChildren<IDecorationContainerSelectionHandler>(Inactive::Include);
     placementController->SetEnabled(false);
@@ -282,7 +283,7 @@ void AvatarCreationGame::OnCreate() {
 
 void AvatarCreationGame::OnDestroy() {
     ServiceLocator::RemoveInstance<IAvatarCreationGame>(this);
-    gameTimer->Finished -= {this, &AvatarCreationGame::StopGame};
+    finished.Reset();
     gameTimer->Stop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/math/Shapes.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/core/enums/Enum.h"
@@ -115,6 +116,10 @@ private:
     Ref<AvatarItemConfig> avatarItemConfig;
     Tween returnSequence, pickUpSequence;
     bool isLocked = false;
+    Subscription decorationGrabbed;
+    Subscription decorationLockedInteract;
+    Subscription decorationDrop;
+    Subscription decorationConnected;
 };
 
 /// One page of the tray: its slots, filled in a random order.
@@ -188,6 +193,7 @@ private:
 
     std::shared_ptr<CreateAvatarContext> context;
     float velocity = 0;
+    Subscription selectedIndexChanged;
 };
 
 /// The avatar creation scene: a timed decorating game whose end is a picture of the figure.
@@ -236,6 +242,7 @@ private:
     bool isRunning = false;
     bool isPaused = false;
     std::shared_ptr<GamePrompt> currentlyShowingPrompt;
+    Subscription finished;
 };
 
 }

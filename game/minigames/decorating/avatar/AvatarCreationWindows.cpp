@@ -74,13 +74,13 @@ void MpSelectAvatarBaseWindow::Reflect(TypeBuilder<MpSelectAvatarBaseWindow>& ty
 
 void MpSelectAvatarBaseWindow::OnCreate() {
     avatarBaseListGui = GetComponentInChildren<AvatarBaseListVisualizer>(Inactive::Include);
-    avatarBaseListGui->ItemSelected += {this, &MpSelectAvatarBaseWindow::OnItemSelected};
-    confirmButton->OnClick() += Relay(&CreateAvatarContext::Confirm);
-    backButton->OnClick() += Relay(&CreateAvatarContext::GoBack);
+    itemSelected = avatarBaseListGui->ItemSelected += {this, &MpSelectAvatarBaseWindow::OnItemSelected};
+    confirmButton->OnClick().Subscribe(Relay(&CreateAvatarContext::Confirm));
+    backButton->OnClick().Subscribe(Relay(&CreateAvatarContext::GoBack));
 }
 
 void MpSelectAvatarBaseWindow::OnDestroy() {
-    if (avatarBaseListGui) avatarBaseListGui->ItemSelected -= {this, &MpSelectAvatarBaseWindow::OnItemSelected};
+    itemSelected.Reset();
 }
 
 void MpSelectAvatarBaseWindow::OnWindowShow() {
@@ -115,8 +115,8 @@ void MpCreateAvatarWindow::Reflect(TypeBuilder<MpCreateAvatarWindow>& type) {
 }
 
 void MpCreateAvatarWindow::OnCreate() {
-    previousButton->OnClick() += {this, &MpCreateAvatarWindow::OnPrevious};
-    nextButton->OnClick() += {this, &MpCreateAvatarWindow::OnNext};
+    previousButton->OnClick().Subscribe({this, &MpCreateAvatarWindow::OnPrevious});
+    nextButton->OnClick().Subscribe({this, &MpCreateAvatarWindow::OnNext});
 }
 
 void MpCreateAvatarWindow::OnDestroy() {
@@ -128,23 +128,23 @@ void MpCreateAvatarWindow::OnWindowShow() {
     slideButton->SetValue(0);
     slideButton->ToggleVisible(true);
     listening = Context().Shared();
-    listening->StartTimer += {this, &MpCreateAvatarWindow::OnStartTimer};
-    listening->TimerStopped += {this, &MpCreateAvatarWindow::OnTimerStopped};
-    listening->SelectedIndexChanged += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
-    listening->ItemCountUpdated += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
-    slideButton->OnFinishedDragEvent += {this, &MpCreateAvatarWindow::OnFinishedDrag};
+    startTimer = listening->StartTimer += {this, &MpCreateAvatarWindow::OnStartTimer};
+    timerStopped = listening->TimerStopped += {this, &MpCreateAvatarWindow::OnTimerStopped};
+    selectedIndexChanged = listening->SelectedIndexChanged += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
+    itemCountUpdated = listening->ItemCountUpdated += {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
+    finishedDrag = slideButton->OnFinishedDragEvent += {this, &MpCreateAvatarWindow::OnFinishedDrag};
     RefreshArrows();
     if (listening->gameTimerContext) OnStartTimer();
 }
 
 void MpCreateAvatarWindow::OnWindowHide() {
     timerStarted = false;
-    if (slideButton) slideButton->OnFinishedDragEvent -= {this, &MpCreateAvatarWindow::OnFinishedDrag};
+    finishedDrag.Reset();
     if (!listening) return;
-    listening->StartTimer -= {this, &MpCreateAvatarWindow::OnStartTimer};
-    listening->TimerStopped -= {this, &MpCreateAvatarWindow::OnTimerStopped};
-    listening->SelectedIndexChanged -= {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
-    listening->ItemCountUpdated -= {this, &MpCreateAvatarWindow::OnIndexOrCountChanged};
+    startTimer.Reset();
+    timerStopped.Reset();
+    selectedIndexChanged.Reset();
+    itemCountUpdated.Reset();
     listening = nullptr;
 }
 
@@ -192,12 +192,12 @@ void MpFinaliseAvatarWindow::Reflect(TypeBuilder<MpFinaliseAvatarWindow>& type) 
 
 void MpFinaliseAvatarWindow::OnCreate() {
     displayNameInput->SetCharacterLimit(MaxDisplayNameLength);
-    displayNameInput->OnValueChanged() += {this, &MpFinaliseAvatarWindow::OnValueChanged};
-    continueButton->OnClick() += {this, &MpFinaliseAvatarWindow::OnContinue};
+    valueChanged = displayNameInput->OnValueChanged() += {this, &MpFinaliseAvatarWindow::OnValueChanged};
+    continueButton->OnClick().Subscribe({this, &MpFinaliseAvatarWindow::OnContinue});
 }
 
 void MpFinaliseAvatarWindow::OnDestroy() {
-    if (displayNameInput) displayNameInput->OnValueChanged() -= {this, &MpFinaliseAvatarWindow::OnValueChanged};
+    valueChanged.Reset();
 }
 
 void MpFinaliseAvatarWindow::OnWindowShow() {
@@ -223,14 +223,14 @@ void MpFinaliseAvatarWindow::OnContinue() {
 void GamePromptsGuiAvatarCreation::RegisterEvents() {
     game = ServiceLocator::GetInstance<IAvatarCreationGame>().As<AvatarCreationGame>();
     if (!game) return;
-    game->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
-    game->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
+    showPrompt = game->OnShowPromptEvent += {this, &GamePromptsGuiBase::ShowPrompt};
+    hidePrompt = game->OnHidePromptEvent += {this, &GamePromptsGuiBase::HidePrompt};
 }
 
 void GamePromptsGuiAvatarCreation::DeregisterEvents() {
     if (!game) return;
-    game->OnShowPromptEvent -= {this, &GamePromptsGuiBase::ShowPrompt};
-    game->OnHidePromptEvent -= {this, &GamePromptsGuiBase::HidePrompt};
+    showPrompt.Reset();
+    hidePrompt.Reset();
     game = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/events/PointerEvents.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
 #include "framework/ui/visualizers/RootDataVisualizer.h"
@@ -91,6 +92,7 @@ private:
     Ref<IAvatarBase> selectedAvatarBase;
     /// What the list shows, while it is shown.
     std::vector<std::shared_ptr<AvatarBase>> bases;
+    Subscription itemSelected;
 };
 
 /// Over the decorating scene: the time left, the tray's arrows and the slide that ends it.
@@ -122,6 +124,11 @@ private:
     bool timerStarted = false;
     /// The context that it listens to now.
     std::shared_ptr<CreateAvatarContext> listening;
+    Subscription finishedDrag;
+    Subscription startTimer;
+    Subscription timerStopped;
+    Subscription selectedIndexChanged;
+    Subscription itemCountUpdated;
 };
 
 /// The name under which the others will see the player.
@@ -143,6 +150,7 @@ private:
     Ref<PrettyButton> continueButton;
     Ref<UiImage> avatarImage;
     Ref<Sprite> avatarSprite;
+    Subscription valueChanged;
 };
 
 /// The prompts of the avatar creation scene.
@@ -151,6 +159,8 @@ class GamePromptsGuiAvatarCreation final : public GamePromptsGuiBase {
     void DeregisterEvents() override;
 
     Ref<AvatarCreationGame> game;
+    Subscription showPrompt;
+    Subscription hidePrompt;
 };
 
 }

@@ -9,13 +9,17 @@ namespace Corvane::Project {
 namespace {
 
 class Modeller2DAreaBakingGoal final : public BaseBakingGoal<Modeller2DAreaBakingGoalConfig, CookieDecorationMiniGame> {
-    void OnMiniGameStarted() override { miniGame->OnSplineFinish += {this, &Modeller2DAreaBakingGoal::Judge}; }
-    void OnMiniGameFinished() override { miniGame->OnSplineFinish -= {this, &Modeller2DAreaBakingGoal::Judge}; }
+    void OnMiniGameStarted() override {
+        splineFinished = miniGame->OnSplineFinish += {this, &Modeller2DAreaBakingGoal::Judge};
+    }
+    void OnMiniGameFinished() override { splineFinished.Reset(); }
 
     void Judge() {
         const float area = miniGame->SplineModeler()->GetNormalizedArea();
         if (ConditionSolver::IsMatching(area, config->percentage, config->condition, 0)) CompleteGoal();
     }
+
+    Subscription splineFinished;
 };
 
 }

@@ -81,9 +81,10 @@ void CookieDecorationMiniGame::OnMiniGameInitialize() {
         steps.clear();
     }
     uiContext = std::make_shared<CookieDecorationUiContext>(Held<IClipboardBehaviourContext>(config.Get()));
-    uiContext->slideButton.SliderCompletedEvent += {this, &CookieDecorationMiniGame::OnSliderCompleted};
-    splineModeler->OnSplineModifiedEvent() += {this, &CookieDecorationMiniGame::OnSplineModified};
-    modelPainter->OnPaintedEvent += {this, &CookieDecorationMiniGame::OnPainted};
+    sliderCompleted = uiContext->slideButton.SliderCompletedEvent +=
+        {this, &CookieDecorationMiniGame::OnSliderCompleted};
+    splineModified = splineModeler->OnSplineModifiedEvent() += {this, &CookieDecorationMiniGame::OnSplineModified};
+    painted = modelPainter->OnPaintedEvent += {this, &CookieDecorationMiniGame::OnPainted};
     StopTimer();
     InitializeNextStep();
     if (currentResultTarget) currentResultTarget->Owner()->SetActive(false);
@@ -429,10 +430,10 @@ void CookieDecorationMiniGame::ShowTutorial(bool fromTimer) {
 void CookieDecorationMiniGame::OnStopMiniGame(Ref<CookieDecorationStorage>) {
     StoreResults();
     CloseWindow();
-    splineModeler->OnSplineModifiedEvent() -= {this, &CookieDecorationMiniGame::OnSplineModified};
-    modelPainter->OnPaintedEvent -= {this, &CookieDecorationMiniGame::OnPainted};
+    splineModified.Reset();
+    painted.Reset();
     if (uiContext) {
-        uiContext->slideButton.SliderCompletedEvent -= {this, &CookieDecorationMiniGame::OnSliderCompleted};
+        sliderCompleted.Reset();
         DeregisterSliderFeedbackEvents(&uiContext->slideButton);
     }
     // Neither step routine may go on against a scene on its way out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/assets/NamedTemplates.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/decorating/cookie/CookieDecorationMiniGameWindow.h"
@@ -110,6 +111,9 @@ private:
     Routine previewRoutine;
     bool hasModifiedCookie = false;
     float paintDuration = 0;
+    Subscription splineModified;
+    Subscription painted;
+    Subscription sliderCompleted;
 };
 
 }

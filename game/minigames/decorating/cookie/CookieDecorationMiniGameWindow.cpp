@@ -23,9 +23,9 @@ void CookieDecorationMiniGameWindow::Reflect(TypeBuilder<CookieDecorationMiniGam
 void CookieDecorationMiniGameWindow::OnWindowShow() {
     CookieDecorationUiContext& shown = *Context();
     bakeSlider->Bind(&shown.slideButton);
-    shown.slideButton.SlideRejectedEvent += {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
-    shown.StepStartedEvent += {this, &CookieDecorationMiniGameWindow::OnStepStarted};
-    shown.StepFinishedEvent += {this, &CookieDecorationMiniGameWindow::OnStepFinished};
+    slideRejected = shown.slideButton.SlideRejectedEvent += {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
+    stepStarted = shown.StepStartedEvent += {this, &CookieDecorationMiniGameWindow::OnStepStarted};
+    stepFinished = shown.StepFinishedEvent += {this, &CookieDecorationMiniGameWindow::OnStepFinished};
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
     clipboardVisualizer->Owner()->SetActive(false);
@@ -39,10 +39,9 @@ std::string CookieDecorationMiniGameWindow::WrongContextMessage(const AnyObject&
 
 void CookieDecorationMiniGameWindow::OnWindowHide() {
     bakeSlider->Unbind();
-    if (!Context()) return;
-    Context()->slideButton.SlideRejectedEvent -= {this, &CookieDecorationMiniGameWindow::OnSlideRejected};
-    Context()->StepStartedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepStarted};
-    Context()->StepFinishedEvent -= {this, &CookieDecorationMiniGameWindow::OnStepFinished};
+    slideRejected.Reset();
+    stepStarted.Reset();
+    stepFinished.Reset();
 }
 
 void CookieDecorationMiniGameWindow::OnStepStarted(const CookieDecorationStep* step, int stepIndex, bool) {

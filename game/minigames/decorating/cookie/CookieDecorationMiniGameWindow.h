@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -54,6 +55,9 @@ private:
 
     Ref<SlideButton> bakeSlider;
     Ref<ClipboardVisualizer> clipboardVisualizer;
+    Subscription slideRejected;
+    Subscription stepStarted;
+    Subscription stepFinished;
 };
 
 }

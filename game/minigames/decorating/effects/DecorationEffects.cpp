@@ -23,9 +23,9 @@ void DecorationEffect::Reflect(TypeBuilder<DecorationEffect>& type) {
 
 void DecorationEffect::ConfigureDecorationEffect(const Ref<DecorationObject>& decorationObject) {
     for (const auto trigger : activationTriggers)
-        EventOf(*decorationObject, trigger) += {this, &DecorationEffect::ActivateTriggerEffect};
+        EventOf(*decorationObject, trigger).Subscribe({this, &DecorationEffect::ActivateTriggerEffect});
     for (const auto trigger : deactivationTriggers)
-        EventOf(*decorationObject, trigger) += {this, &DecorationEffect::DeactivateTriggerEffect};
+        EventOf(*decorationObject, trigger).Subscribe({this, &DecorationEffect::DeactivateTriggerEffect});
 }
 
 void DecorationEffectAnimation::Reflect(TypeBuilder<DecorationEffectAnimation>& type) {

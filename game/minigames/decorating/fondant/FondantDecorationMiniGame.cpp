@@ -176,8 +176,8 @@ void FondantDecorationMiniGame::ResetTimeToInitial() {
 
 Steps FondantDecorationMiniGame::OnStartMiniGame() {
     uiContext = std::make_shared<FondantDecorationUIData>(Held<IClipboardBehaviourContext>(config));
-    uiContext->DrawAreaChangedEvent += {this, &Self::OnDrawAreaChanged};
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    drawAreaChanged = uiContext->DrawAreaChangedEvent += {this, &Self::OnDrawAreaChanged};
+    sliderCompleted = uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
     isSubscribed = true;
     OpenWindowWithContext(uiContext);
@@ -414,8 +414,8 @@ bool FondantDecorationMiniGame::ShouldShowSliderFeedback() {
 void FondantDecorationMiniGame::Unsubscribe() {
     if (!isSubscribed || !uiContext) return;
     isSubscribed = false;
-    uiContext->DrawAreaChangedEvent -= {this, &Self::OnDrawAreaChanged};
-    uiContext->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnUserSlideToComplete};
+    drawAreaChanged.Reset();
+    sliderCompleted.Reset();
     DeregisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext());
 }
 

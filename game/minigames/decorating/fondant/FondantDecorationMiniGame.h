@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/decorating/fondant/FondantDecorationConfig.h"
 #include "game/minigames/decorating/fondant/FondantDecorationMiniGameWindow.h"
@@ -90,6 +91,8 @@ private:
     bool isSubscribed = false;
     /// Nothing was there to cut, and the game ends as soon as it is in play.
     bool finishWhenPlaying = false;
+    Subscription drawAreaChanged;
+    Subscription sliderCompleted;
 };
 
 }

@@ -32,10 +32,12 @@ void FondantDecorationMiniGameWindow::Reflect(TypeBuilder<FondantDecorationMiniG
 void FondantDecorationMiniGameWindow::OnWindowShow() {
     FondantDecorationUIData& shown = *Context();
     shown.SetDrawArea(drawArea);
-    shown.PanelHideEvent += {this, &FondantDecorationMiniGameWindow::OnPanelHide};
-    shown.PanelShowEvent += {this, &FondantDecorationMiniGameWindow::OnPanelShow};
-    shown.ReferenceImageChangedEvent += {this, &FondantDecorationMiniGameWindow::OnReferenceImageChanged};
-    shown.ReferenceTextChangedEvent += {this, &FondantDecorationMiniGameWindow::OnReferenceTextChanged};
+    panelHide = shown.PanelHideEvent += {this, &FondantDecorationMiniGameWindow::OnPanelHide};
+    panelShow = shown.PanelShowEvent += {this, &FondantDecorationMiniGameWindow::OnPanelShow};
+    referenceImageChanged = shown.ReferenceImageChangedEvent +=
+        {this, &FondantDecorationMiniGameWindow::OnReferenceImageChanged};
+    referenceTextChanged = shown.ReferenceTextChangedEvent +=
+        {this, &FondantDecorationMiniGameWindow::OnReferenceTextChanged};
     shown.clipboardRefresh = clipboardVisualizer;
     shown.clipboardAnimation = clipboardVisualizer;
     slideButton->Bind(&shown.GetSlideButtonContext());
@@ -46,10 +48,10 @@ void FondantDecorationMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
     if (!Context()) return;
     FondantDecorationUIData& shown = *Context();
-    shown.PanelHideEvent -= {this, &FondantDecorationMiniGameWindow::OnPanelHide};
-    shown.PanelShowEvent -= {this, &FondantDecorationMiniGameWindow::OnPanelShow};
-    shown.ReferenceImageChangedEvent -= {this, &FondantDecorationMiniGameWindow::OnReferenceImageChanged};
-    shown.ReferenceTextChangedEvent -= {this, &FondantDecorationMiniGameWindow::OnReferenceTextChanged};
+    panelHide.Reset();
+    panelShow.Reset();
+    referenceImageChanged.Reset();
+    referenceTextChanged.Reset();
     shown.GetClipboardContext().Clear();
 }
 

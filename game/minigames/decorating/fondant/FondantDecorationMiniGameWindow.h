@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -71,6 +72,10 @@ private:
     Ref<RectTransform> workArea;
     Ref<SlideButton> slideButton;
     Ref<ClipboardVisualizer> clipboardVisualizer;
+    Subscription panelHide;
+    Subscription panelShow;
+    Subscription referenceImageChanged;
+    Subscription referenceTextChanged;
 };
 
 }

@@ -10,11 +10,9 @@ namespace {
 class FondantDecorationRemainingBakingGoal
     : public BaseBakingGoal<FondantDecorationRemainingBakingGoalConfig, FondantDecorationMiniGame> {
     void OnMiniGameStarted() override {
-        miniGame->OnLayerFinished += {this, &FondantDecorationRemainingBakingGoal::Count};
+        layerFinished = miniGame->OnLayerFinished += {this, &FondantDecorationRemainingBakingGoal::Count};
     }
-    void OnMiniGameFinished() override {
-        miniGame->OnLayerFinished -= {this, &FondantDecorationRemainingBakingGoal::Count};
-    }
+    void OnMiniGameFinished() override { layerFinished.Reset(); }
 
     void Count() {
         const FondantDecorationStepConfig* finished = miniGame->CurrentStepConfig();
@@ -25,6 +23,8 @@ class FondantDecorationRemainingBakingGoal
         ++currentProgress;
         UpdateProgress();
     }
+
+    Subscription layerFinished;
 };
 
 }

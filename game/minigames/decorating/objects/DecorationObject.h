@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tweens.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/Contacts.h"
 #include "game/minigames/core/cakes/IRevealable.h"
 #include "game/minigames/core/placement/PlacementObject.h"
@@ -171,6 +172,7 @@ private:
     Ref<PhysicsConfig> overridePhysics;
     /// Set while it is connected by parenting; empty inside for the scene's root.
     std::optional<Ref<SceneObject>> preConnectParent;
+    Subscription jointBreak;
 };
 
 }

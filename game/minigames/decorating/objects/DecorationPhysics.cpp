@@ -69,7 +69,7 @@ void DecorationObject::ConnectWithJoints(Vector3 anchor, Vector3 connectedAnchor
 
     const Ref<Engine::Rigidbody> target = connectTo ? connectTo->Rigidbody() : nullptr;
     activeJoint = decorationConfig->jointConnectionConfig->CreateJoint(Rigidbody(), target);
-    activeJoint->OnJointBreak += {this, &DecorationObject::OnAttachmentJointBreak};
+    jointBreak = activeJoint->OnJointBreak += {this, &DecorationObject::OnAttachmentJointBreak};
     ConfigurableJoint& joint = *activeJoint->Joint();
     joint.SetAnchor(anchor);
     joint.SetConnectedAnchor(connectTo ? connectedAnchor : Owner()->Position());
@@ -132,7 +132,7 @@ void DecorationObject::OnAttachmentJointBreak() {
 
 void DecorationObject::ReleaseJoint() {
     if (!activeJoint) return;
-    activeJoint->OnJointBreak -= {this, &DecorationObject::OnAttachmentJointBreak};
+    jointBreak.Reset();
     Destroy(std::exchange(activeJoint, nullptr));
 }
 

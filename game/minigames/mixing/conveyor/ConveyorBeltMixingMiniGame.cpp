@@ -82,15 +82,15 @@ void ConveyorBeltMixingMiniGame::OnMiniGameInitialize() {
 
     objectGrabber->SetEnabled(false);
     shelfController->Initialize(objectGrabber);
-    bakeTrigger->OnBakeTriggered += {this, &Self::OnBakeTriggered};
-    objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::OnStartUsingIngredient};
+    bakeTriggered = bakeTrigger->OnBakeTriggered += {this, &Self::OnBakeTriggered};
+    startedUsingIngredient = objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::OnStartUsingIngredient};
     CacheLiquidTypeToIngredient(config->InventoryRecipe());
     const auto pourMe = GameFeedbackRegistry<GamePromptReference>::TryGetById(Prompts::PourMe());
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
 }
 
 Steps ConveyorBeltMixingMiniGame::OnStartMiniGame() {
-    objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
+    objectGrabbed = objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
     OpenWindowWithContext(uiContext);
     currentProgress = 0;
     maxProgress = int(recipes.size());
@@ -275,9 +275,9 @@ Steps ConveyorBeltMixingMiniGame::FinishAnimationEnumerator() {
 void ConveyorBeltMixingMiniGame::OnStopMiniGame(Ref<ConveyorBeltMixingStorage> into) {
     into->StoreMixingResults(mixingResults);
     CloseWindow();
-    bakeTrigger->OnBakeTriggered -= {this, &Self::OnBakeTriggered};
-    objectGrabber->OnStartedUsingIngredientEvent -= {this, &Self::OnStartUsingIngredient};
-    objectGrabber->ObjectGrabbedEvent -= {this, &Self::OnObjectGrabbed};
+    bakeTriggered.Reset();
+    startedUsingIngredient.Reset();
+    objectGrabbed.Reset();
     StopRoutines();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Subscription.h"
 #include "game/minigames/mixing/MixingBaseMiniGame.h"
 #include "game/minigames/mixing/conveyor/ConveyorBeltMixingConfig.h"
 #include "presentation/audio/AudioPlayable.h"
@@ -99,6 +100,9 @@ private:
     std::shared_ptr<GamePrompt> pourMeGamePrompt;
     Tween spawnSequence;
     Routine spawnRoutine;
+    Subscription bakeTriggered;
+    Subscription startedUsingIngredient;
+    Subscription objectGrabbed;
 };
 
 }

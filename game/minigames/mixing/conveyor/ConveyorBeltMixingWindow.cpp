@@ -39,17 +39,17 @@ void ConveyorBeltMixingMiniGameWindow::OnWindowShow() {
     DestroyClipboards();
     subscribed = Context();
     firstTinIndex = int(subscribed->TinContexts().size());
-    subscribed->OnTinAdded += {this, &Self::OnTinAdded};
-    subscribed->OnTinStateUpdated += {this, &Self::OnTinStateUpdated};
-    subscribed->OnTinHide += {this, &Self::OnTinHide};
+    tinAdded = subscribed->OnTinAdded += {this, &Self::OnTinAdded};
+    tinStateUpdated = subscribed->OnTinStateUpdated += {this, &Self::OnTinStateUpdated};
+    tinHide = subscribed->OnTinHide += {this, &Self::OnTinHide};
 }
 
 void ConveyorBeltMixingMiniGameWindow::OnWindowHide() {
     if (!subscribed) return;
     DestroyClipboards();
-    subscribed->OnTinAdded -= {this, &Self::OnTinAdded};
-    subscribed->OnTinStateUpdated -= {this, &Self::OnTinStateUpdated};
-    subscribed->OnTinHide -= {this, &Self::OnTinHide};
+    tinAdded.Reset();
+    tinStateUpdated.Reset();
+    tinHide.Reset();
     subscribed = nullptr;
 }
 

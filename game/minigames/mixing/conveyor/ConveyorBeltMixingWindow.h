@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/windows/WindowListeners.h"
 #include "game/minigames/mixing/recipes/MixingRecipe.h"
 #include "game/minigames/mixing/ui/MixingMiniGameUIContextBase.h"
@@ -83,6 +84,9 @@ private:
     /// The first tin's index among the context's, so that a window shown again counts from its own first.
     int firstTinIndex = 0;
     Ref<ConveyorBeltMixingUIContext> subscribed;
+    Subscription tinAdded;
+    Subscription tinStateUpdated;
+    Subscription tinHide;
 };
 
 }

@@ -53,8 +53,8 @@ void IngredientDistributionMiniGame::OnMiniGameInitialize() {
 
 Steps IngredientDistributionMiniGame::OnStartMiniGame() {
     OpenWindowWithContext(uiData);
-    IngredientDistributionEvents::AddBadPartToMixer() += {this, &Self::OnAddBadPartToMixer};
-    uiData->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnSliderCompletedEvent};
+    addBadPartToMixer = IngredientDistributionEvents::AddBadPartToMixer() += {this, &Self::OnAddBadPartToMixer};
+    sliderCompleted = uiData->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnSliderCompletedEvent};
     currentProgress = 0;
     maxProgress = int(StepConfigs().size());
     DispatchOnProgressChangedEvent();
@@ -160,8 +160,8 @@ void IngredientDistributionMiniGame::OnAddBadPartToMixer() {
 void IngredientDistributionMiniGame::OnStopMiniGame(Ref<IngredientDistributionStorage> into) {
     into->StoreResults(results);
     CloseWindow();
-    IngredientDistributionEvents::AddBadPartToMixer() -= {this, &Self::OnAddBadPartToMixer};
-    if (uiData) uiData->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnSliderCompletedEvent};
+    addBadPartToMixer.Reset();
+    sliderCompleted.Reset();
     Routine::StopAndClear(startSequenceRoutine);
 }
 
@@ -173,7 +173,7 @@ void IngredientDistributionMiniGameWindow::OnWindowShow() {
     const Ref<SlideButtonContext> slide = &Context()->GetSlideButtonContext();
     slideButton->Bind(slide);
     binding = std::make_shared<Object>();
-    slide->SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
+    slide->SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
 }
 
 void IngredientDistributionMiniGameWindow::OnWindowHide() {

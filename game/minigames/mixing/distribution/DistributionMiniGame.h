@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/mixing/distribution/DistributionConfig.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -69,6 +70,8 @@ private:
     Routine startSequenceRoutine;
     int currentStepIndex = 0;
     bool isStepSpawned = false;
+    Subscription addBadPartToMixer;
+    Subscription sliderCompleted;
 };
 
 /// Only the slider, which ends each step.

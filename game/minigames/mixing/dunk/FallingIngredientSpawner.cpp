@@ -84,18 +84,17 @@ void FallingIngredientSpawner::Reflect(TypeBuilder<FallingIngredientSpawner>& ty
 }
 
 void FallingIngredientSpawner::OnCreate() {
-    miniGame->Started += {this, &Self::OnStarted};
-    miniGame->Finished += {this, &Self::OnFinished};
+    started = miniGame->Started += {this, &Self::OnStarted};
+    finished = miniGame->Finished += {this, &Self::OnFinished};
     // A player who quits stops the game without finishing it, and the scene may take a while to go.
-    miniGame->Stopped += {this, &Self::OnStopped};
+    stopped = miniGame->Stopped += {this, &Self::OnStopped};
 }
 
 void FallingIngredientSpawner::OnDestroy() {
     Routine::StopAndClear(spawnIngredientsRoutine);
-    if (!miniGame) return;
-    miniGame->Started -= {this, &Self::OnStarted};
-    miniGame->Finished -= {this, &Self::OnFinished};
-    miniGame->Stopped -= {this, &Self::OnStopped};
+    started.Reset();
+    finished.Reset();
+    stopped.Reset();
 }
 
 IngredientLauncherConfiguration FallingIngredientSpawner::CurrentLauncherConfig() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 #include "game/minigames/mixing/dunk/MixingDunkConfig.h"
@@ -78,6 +79,9 @@ private:
     std::map<IngredientLauncherConfiguration, std::vector<Ref<IngredientLauncher>>> launcherConfigToLaunchers;
     std::vector<Ref<IngredientLauncher>> launcherCandidates;
     std::vector<Ref<MixingIngredientBase>> ingredientsStillNeeded;
+    Subscription started;
+    Subscription finished;
+    Subscription stopped;
 };
 
 }

@@ -50,9 +50,9 @@ void IngredientFallingBehaviour::OnCreate() {
     rigidbody->AddTorque(Random::Shared().OnUnitSphere() * TORQUE_MAX, ForceMode::VelocityChange);
 
     if (const auto& use = mixingIngredientObject->UseBehaviour())
-        use->StartedUsingEvent += {this, &Self::StopDunkEffect};
+        startedUsing = use->StartedUsingEvent += {this, &Self::StopDunkEffect};
     splashBehaviour = GetComponent<IngredientSplashBehaviour>();
-    if (splashBehaviour) splashBehaviour->SplashedEvent += {this, &Self::StopDunkEffect};
+    if (splashBehaviour) splashed = splashBehaviour->SplashedEvent += {this, &Self::StopDunkEffect};
     explodeBehaviour = GetComponent<IngredientExplodeBehaviour>();
 }
 
@@ -63,9 +63,8 @@ void IngredientFallingBehaviour::OnDestroy() {
         rigidbody->drag = originalDrag;
     }
     scaleTween.Kill();
-    if (mixingIngredientObject && mixingIngredientObject->UseBehaviour())
-        mixingIngredientObject->UseBehaviour()->StartedUsingEvent -= {this, &Self::StopDunkEffect};
-    if (splashBehaviour) splashBehaviour->SplashedEvent -= {this, &Self::StopDunkEffect};
+    startedUsing.Reset();
+    splashed.Reset();
 }
 
 void IngredientFallingBehaviour::Initialize(Ref<MixingDunkMiniGame> game) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/Contacts.h"
 #include "engine/scene/Component.h"
 
@@ -73,6 +74,8 @@ private:
     float originalAngularDrag = 0, originalDrag = 0;
     float spawnTime = -Infinity;
     Tween scaleTween;
+    Subscription startedUsing;
+    Subscription splashed;
 };
 
 }

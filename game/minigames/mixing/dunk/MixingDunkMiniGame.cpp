@@ -93,8 +93,8 @@ void MixingDunkMiniGame::OnMiniGameInitialize() {
 
 Steps MixingDunkMiniGame::OnStartMiniGame() {
     uiContext = std::make_shared<MixingDunkUIContext>(config);
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
+    sliderChanged = uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
+    sliderCompleted = uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
     OpenWindowWithContext(uiContext);
     uiContext->slideButton.DispatchSliderVisibilityChangedEvent(false);
     RegisterSliderFeedbackEvents(&uiContext->slideButton, Prompts::AddSomethingToBake());
@@ -117,8 +117,8 @@ Steps MixingDunkMiniGame::OnPostStartMiniGame() {
 
 void MixingDunkMiniGame::StartNextRecipe() {
     if (currentTin) {
-        currentVolume->OnSolidIngredientAddedEvent -= {this, &Self::OnSolidIngredientAdded};
-        currentVolume->OnLiquidStartedBeingAddedEvent -= {this, &Self::OnLiquidStartedBeingAdded};
+        solidIngredientAdded.Reset();
+        liquidStartedBeingAdded.Reset();
         std::exchange(currentVolume, nullptr)->DestroyObjectsInVolume();
         Destroy(std::exchange(currentTin, nullptr)->Owner());
     }
@@ -130,8 +130,8 @@ void MixingDunkMiniGame::StartNextRecipe() {
 
     currentTin = Instantiate(recipe->TinPrefab().Get<MixingTin>(), bowlStartPosition->Position(), Quaternion());
     currentVolume = currentTin->DynamicLiquidVolume();
-    currentVolume->OnSolidIngredientAddedEvent += {this, &Self::OnSolidIngredientAdded};
-    currentVolume->OnLiquidStartedBeingAddedEvent += {this, &Self::OnLiquidStartedBeingAdded};
+    solidIngredientAdded = currentVolume->OnSolidIngredientAddedEvent += {this, &Self::OnSolidIngredientAdded};
+    liquidStartedBeingAdded = currentVolume->OnLiquidStartedBeingAddedEvent += {this, &Self::OnLiquidStartedBeingAdded};
     if (recipe->UseColorMixingClipboard())
         currentTin->TinRenderer()->properties.SetColor("_BaseColor", recipe->TargetColor());
     currentBowlVelocity = {};
@@ -244,8 +244,8 @@ void MixingDunkMiniGame::OnStopMiniGame(Ref<MixingDunkStorage> into) {
     if (!uiContext) return;
     DeregisterSliderFeedbackEvents(&uiContext->slideButton);
     CloseWindow();
-    uiContext->slideButton.SliderChangedEvent -= {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent -= {this, &Self::OnSliderCompleted};
+    sliderChanged.Reset();
+    sliderCompleted.Reset();
 }
 
 bool MixingDunkMiniGame::ShouldShowSliderFeedback() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/mixing/MixingBaseMiniGame.h"
 #include "game/minigames/mixing/dunk/MixingDunkConfig.h"
 #include "presentation/audio/AudioPlayable.h"
@@ -76,6 +77,10 @@ private:
     bool hasIncorrectIngredients = false;
     Vector3 bowlTargetPosition, currentBowlVelocity;
     SpawnWaveConfig spawnWaveConfig;
+    Subscription solidIngredientAdded;
+    Subscription liquidStartedBeingAdded;
+    Subscription sliderChanged;
+    Subscription sliderCompleted;
 };
 
 }

@@ -67,12 +67,12 @@ void SpawnIfIngredientIsPresent::Modify(const MixingResultGenerator&, const Mixi
         ResetLocal(Instantiate(item.visualGameObject.Get(), *slot++));
     }
     if (deformationCollider)
-        deformationCollider->OnCollisionBaked += {this, &SpawnIfIngredientIsPresent::AlignItemsToSurface};
+        collisionBaked = deformationCollider->OnCollisionBaked +=
+            {this, &SpawnIfIngredientIsPresent::AlignItemsToSurface};
 }
 
 void SpawnIfIngredientIsPresent::OnDestroy() {
-    if (deformationCollider)
-        deformationCollider->OnCollisionBaked -= {this, &SpawnIfIngredientIsPresent::AlignItemsToSurface};
+    collisionBaked.Reset();
 }
 
 void SpawnIfIngredientIsPresent::AlignItemsToSurface() {

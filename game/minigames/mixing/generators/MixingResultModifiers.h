@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "game/minigames/mixing/generators/MixingResultGenerator.h"
 #include "game/minigames/mixing/ingredients/MixingIngredient.h"
@@ -68,6 +69,7 @@ private:
     Ref<SpawnIfIngredientIsPresentConfig> itemsToSpawn;
     std::vector<Ref<SceneObject>> itemSlots;
     Ref<DeformationCollider> deformationCollider;
+    Subscription collisionBaked;
 };
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/goals/BaseBakingGoal.h"
 #include "game/minigames/mixing/results/MixingResult.h"
 
@@ -12,11 +13,9 @@ protected:
     virtual bool Counts(const MixingResult& layer) = 0;
 
     void OnMiniGameStarted() override {
-        this->miniGame->CakeLayerFinishedEvent += {this, &LayerGoal::OnCakeLayerFinished};
+        layerFinished = this->miniGame->CakeLayerFinishedEvent += {this, &LayerGoal::OnCakeLayerFinished};
     }
-    void OnMiniGameFinished() override {
-        this->miniGame->CakeLayerFinishedEvent -= {this, &LayerGoal::OnCakeLayerFinished};
-    }
+    void OnMiniGameFinished() override { layerFinished.Reset(); }
 
 private:
     void OnCakeLayerFinished(Ref<MixingResult> layer) {
@@ -24,6 +23,8 @@ private:
         ++this->currentProgress;
         this->UpdateProgress();
     }
+
+    Subscription layerFinished;
 };
 
 }

@@ -15,7 +15,7 @@ void MixingGrabbableObject::Initialize(Ref<MixingIngredientObject> ingredient, R
     grabPoint = {Owner(), mixingIngredientObject->GrabPoint()};
     colliders = GetComponentsInChildren<Collider>();
     subscribedGrabber = std::move(objectGrabber);
-    subscribedGrabber->ObjectGrabbedEvent += {this, &MixingGrabbableObject::OnAnyObjectGrabbed};
+    objectGrabbed = subscribedGrabber->ObjectGrabbedEvent += {this, &MixingGrabbableObject::OnAnyObjectGrabbed};
     StartJumping(subscribedGrabber->MinJumpWaitTime(), subscribedGrabber->MaxJumpWaitTime());
 }
 
@@ -111,7 +111,7 @@ void MixingGrabbableObject::OnAnyObjectGrabbed() {
 }
 
 void MixingGrabbableObject::UnsubscribeFromGrabEvent() {
-    if (subscribedGrabber) subscribedGrabber->ObjectGrabbedEvent -= {this, &MixingGrabbableObject::OnAnyObjectGrabbed};
+    objectGrabbed.Reset();
     subscribedGrabber = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 #include "game/minigames/core/placement/RelativeTransform.h"
@@ -53,6 +54,7 @@ private:
     Vector3 restPosition;
     Quaternion restRotation;
     std::vector<Ref<Collider>> colliders;
+    Subscription objectGrabbed;
 };
 
 }

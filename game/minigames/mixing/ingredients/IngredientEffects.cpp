@@ -39,11 +39,11 @@ void MixingEmissionFeedback::Reflect(TypeBuilder<MixingEmissionFeedback>& type) 
 }
 
 void MixingEmissionFeedback::OnCreate() {
-    MixingEvents::OnLiquidPouredEvent() += {this, &MixingEmissionFeedback::OnLiquidPoured};
+    liquidPoured = MixingEvents::OnLiquidPouredEvent() += {this, &MixingEmissionFeedback::OnLiquidPoured};
 }
 
 void MixingEmissionFeedback::OnDestroy() {
-    MixingEvents::OnLiquidPouredEvent() -= {this, &MixingEmissionFeedback::OnLiquidPoured};
+    liquidPoured.Reset();
 }
 
 void MixingEmissionFeedback::OnLiquidPoured(Ref<LiquidType> type, float amount) {

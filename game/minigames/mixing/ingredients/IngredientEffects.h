@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "game/minigames/mixing/liquids/LiquidType.h"
 
@@ -52,6 +53,7 @@ private:
     Ref<ParticleSystem> particleSystem;
 
     float liquidAmount = 0;
+    Subscription liquidPoured;
 };
 
 }

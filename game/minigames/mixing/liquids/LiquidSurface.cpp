@@ -74,13 +74,13 @@ void LiquidSurface::OnStart() {
     meshRenderer->SetEnabled(!liquidVolume->IsEmpty());
     if (IsColorMixingSurface()) {
         colorHistory.assign(size_t(colorMixingHistorySize), startingHistoryType);
-        liquidVolume->LiquidAddedEvent += {this, &LiquidSurface::OnLiquidAdded};
+        liquidAdded = liquidVolume->LiquidAddedEvent += {this, &LiquidSurface::OnLiquidAdded};
     }
     if (!liquidVolume->IsEmpty()) UpdateColor();
 }
 
 void LiquidSurface::OnDestroy() {
-    if (liquidVolume) liquidVolume->LiquidAddedEvent -= {this, &LiquidSurface::OnLiquidAdded};
+    liquidAdded.Reset();
 }
 
 void LiquidSurface::OnUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/NamedTemplates.h"
@@ -107,6 +108,7 @@ private:
     Color currentColor = Color::Clear;
     std::vector<Ref<LiquidType>> colorHistory;
     bool isHistoryModified = false;
+    Subscription liquidAdded;
 };
 
 }

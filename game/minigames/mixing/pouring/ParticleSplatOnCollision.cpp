@@ -15,7 +15,7 @@ void ParticleSplatOnCollision::Reflect(TypeBuilder<ParticleSplatOnCollision>& ty
 
 void ParticleSplatOnCollision::OnCreate() {
     particleSystem = GetComponent<ParticleSystem>();
-    if (particleSystem) particleSystem->onCollision += {this, &ParticleSplatOnCollision::OnParticleCollision};
+    if (particleSystem) particleSystem->onCollision.Subscribe({this, &ParticleSplatOnCollision::OnParticleCollision});
 }
 
 void ParticleSplatOnCollision::OnParticleCollision(Ref<SceneObject> object, std::span<const ParticleCollision> hits) {

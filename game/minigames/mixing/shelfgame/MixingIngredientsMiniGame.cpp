@@ -76,12 +76,12 @@ Ref<IClipboardAnimation> MixingIngredientsMiniGame::ClipboardAnimation() const {
 void MixingIngredientsMiniGame::OnMiniGameInitialize() {
     Svc::Window()->EnsureWindowInstantiated(GetWindowID());
     objectGrabber->SetEnabled(false);
-    objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::DispatchOnHidePromptEvent};
+    startedUsingIngredient = objectGrabber->OnStartedUsingIngredientEvent += {this, &Self::DispatchOnHidePromptEvent};
     shelfController->Initialize(objectGrabber);
 
     uiContext = std::make_shared<MixingMiniGameUIContext>(config);
-    uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
+    sliderChanged = uiContext->slideButton.SliderChangedEvent += {this, &Self::OnSliderChanged};
+    sliderCompleted = uiContext->slideButton.SliderCompletedEvent += {this, &Self::OnSliderCompleted};
     const auto pourMe = GameFeedbackRegistry<GamePromptReference>::TryGetById(PromptId::PromptIds_Mixing::PourMe());
     if (pourMe) pourMeGamePrompt = pourMe->Prompt();
     RegisterSliderFeedbackEvents(&uiContext->slideButton, config->SliderFeedbackPromptId());
@@ -90,8 +90,8 @@ void MixingIngredientsMiniGame::OnMiniGameInitialize() {
 }
 
 Steps MixingIngredientsMiniGame::OnStartMiniGame() {
-    objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
-    objectGrabber->SentBackEvent += {this, &Self::OnIngredientSentBack};
+    objectGrabbed = objectGrabber->ObjectGrabbedEvent += {this, &Self::OnObjectGrabbed};
+    sentBack = objectGrabber->SentBackEvent += {this, &Self::OnIngredientSentBack};
     bowlTargetPosition = bowlIdlePosition->Position();
     OpenWindowWithContext(uiContext);
     maxProgress = int(config->Recipes().size());
@@ -135,7 +135,8 @@ void MixingIngredientsMiniGame::StartNextRecipe(bool isFirstRecipe) {
 
 void MixingIngredientsMiniGame::PopulateShelf() {
     shelfController->Populate(CurrentRecipe());
-    shelfController->CurrentShelf()->IngredientObjectRegisteredEvent += {this, &Self::IgnoreSolidsInTin};
+    ingredientObjectRegistered = shelfController->CurrentShelf()->IngredientObjectRegisteredEvent +=
+        {this, &Self::IgnoreSolidsInTin};
     CacheLiquidTypeToIngredient(shelfController->CurrentShelf()->GetSpawnedIngredients());
     isShelfPopulated = true;
 }
@@ -168,7 +169,7 @@ void MixingIngredientsMiniGame::FinishLayer(bool bypassNoContent) {
     uiContext->slideButton.DispatchSlideCompletedEvent();
     StoreResultsForCurrentLayer(bypassNoContent);
     if (!std::exchange(isShelfPopulated, false)) return;
-    shelfController->CurrentShelf()->IngredientObjectRegisteredEvent -= {this, &Self::IgnoreSolidsInTin};
+    ingredientObjectRegistered.Reset();
     shelfController->Clear();
 }
 
@@ -197,14 +198,14 @@ void MixingIngredientsMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
 void MixingIngredientsMiniGame::OnStopMiniGame(Ref<MixingIngredientsStorage> into) {
     Routine::StopAndClear(bakeFinishedRoutine);
     isLayerOpen = false;
-    objectGrabber->ObjectGrabbedEvent -= {this, &Self::OnObjectGrabbed};
-    objectGrabber->SentBackEvent -= {this, &Self::OnIngredientSentBack};
-    objectGrabber->OnStartedUsingIngredientEvent -= {this, &Self::DispatchOnHidePromptEvent};
+    objectGrabbed.Reset();
+    sentBack.Reset();
+    startedUsingIngredient.Reset();
     into->StoreMixingResults(mixingResults);
     CloseWindow();
     if (!uiContext) return;
-    uiContext->slideButton.SliderChangedEvent -= {this, &Self::OnSliderChanged};
-    uiContext->slideButton.SliderCompletedEvent -= {this, &Self::OnSliderCompleted};
+    sliderChanged.Reset();
+    sliderCompleted.Reset();
     DeregisterSliderFeedbackEvents(&uiContext->slideButton);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/mixing/MixingBaseMiniGame.h"
 #include "game/minigames/mixing/shelfgame/MixingIngredientsMiniGameConfig.h"
 
@@ -90,6 +91,12 @@ private:
     Vector3 bowlTargetPosition, currentBowlVelocity;
     Routine bakeFinishedRoutine;
     std::shared_ptr<GamePrompt> pourMeGamePrompt;
+    Subscription ingredientObjectRegistered;
+    Subscription objectGrabbed;
+    Subscription sentBack;
+    Subscription startedUsingIngredient;
+    Subscription sliderChanged;
+    Subscription sliderCompleted;
 };
 
 }

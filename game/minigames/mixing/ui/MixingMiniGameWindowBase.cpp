@@ -47,13 +47,14 @@ void MixingMiniGameWindowCore::Bind(Ref<MixingMiniGameUIContextBase> context) {
     context->clipboardRefresh = clipboardVisualizer;
     context->clipboardAnimation = clipboardVisualizer;
     slideButton->Bind(&context->slideButton);
-    context->slideButton.SlideCompletedEvent += {binding, [context] { context->slideButton.SetIsSliding(false); }};
-    context->slideButton.SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
-    context->GameFinishedEvent +=
-        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(false); }};
-    context->BakeResetEvent +=
-        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(true); }};
-    context->RecipeStateUpdatedEvent += {binding, [this] { clipboardVisualizer->Display(); }};
+    context->slideButton.SlideCompletedEvent.Subscribe(
+        {binding, [context] { context->slideButton.SetIsSliding(false); }});
+    context->slideButton.SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
+    context->GameFinishedEvent.Subscribe(
+        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(false); }});
+    context->BakeResetEvent.Subscribe(
+        {binding, [context] { context->slideButton.DispatchSliderVisibilityChangedEvent(true); }});
+    context->RecipeStateUpdatedEvent.Subscribe({binding, [this] { clipboardVisualizer->Display(); }});
 }
 
 void MixingMiniGameWindowCore::OnWindowHide() {

@@ -32,8 +32,9 @@ protected:
     /// Listens to the context's recipes, and catches up with the one it has already.
     template <class TRecipe, class TContext>
     void FollowRecipes(TContext& context, SafeEvent<Ref<const TRecipe>>& changed, const Ref<const TRecipe>& current) {
-        changed += {binding, [this](Ref<const TRecipe> recipe) { OnRecipeChanged(*recipe); }};
-        context.ReferenceTextChangedEvent += {binding, [this](std::string term) { OnReferenceTextChanged(term); }};
+        changed.Subscribe({binding, [this](Ref<const TRecipe> recipe) { OnRecipeChanged(*recipe); }});
+        context.ReferenceTextChangedEvent.Subscribe(
+            {binding, [this](std::string term) { OnReferenceTextChanged(term); }});
         if (!current) return;
         if (current->UseTextReference())
             OnReferenceTextChanged(current->TextReferenceTerm().key);

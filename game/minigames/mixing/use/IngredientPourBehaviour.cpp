@@ -46,7 +46,7 @@ void IngredientPourBehaviour::OnStart() {
     if (!pourable) return;
     liquidType = pourable->LiquidType();
     liquidVolume->InitializeWithLiquid(pourable->LiquidAmount(), liquidType, 1);
-    liquidVolume->LiquidChangedEvent += {this, &IngredientPourBehaviour::UpdateDisplayedVolume};
+    liquidVolume->LiquidChangedEvent.Subscribe({this, &IngredientPourBehaviour::UpdateDisplayedVolume});
 }
 
 void IngredientPourBehaviour::UpdateDisplayedVolume() {

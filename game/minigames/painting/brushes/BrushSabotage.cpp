@@ -13,7 +13,8 @@ void ModelPainterBrushSabotageDistraction::OnInitialize(Ref<ModelPainterBrushSab
                                                         Ref<IMiniGameWithModelPainter> game) {
     painter = game->GetModelPainter();
     if (painter)
-        painter->OnPaintingConfigChangedEvent += {this, &ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged};
+        configChanged = painter->OnPaintingConfigChangedEvent +=
+            {this, &ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged};
 }
 
 void ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged() {
@@ -30,8 +31,7 @@ void ModelPainterBrushSabotageDistraction::OnMiniGameStopped() {
 }
 
 void ModelPainterBrushSabotageDistraction::StopListening() {
-    if (painter)
-        painter->OnPaintingConfigChangedEvent -= {this, &ModelPainterBrushSabotageDistraction::OnPaintingConfigChanged};
+    configChanged.Reset();
     painter = nullptr;
 }
 

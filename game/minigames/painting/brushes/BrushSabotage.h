@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/distractions/Distraction.h"
 #include "game/minigames/painting/brushes/PaintingConfig.h"
 
@@ -30,6 +31,7 @@ private:
     void StopListening();
 
     Ref<ModelPainter> painter;
+    Subscription configChanged;
 };
 
 }

@@ -15,18 +15,17 @@ void ModelPainterParticles::Reflect(TypeBuilder<ModelPainterParticles>& type) {
 }
 
 void ModelPainterParticles::OnCreate() {
-    modelPainter->PaintStartedEvent += {this, &ModelPainterParticles::OnPaintStarted};
-    modelPainter->PaintContinuedEvent += {this, &ModelPainterParticles::OnPaintContinued};
-    modelPainter->PaintStoppedEvent += {this, &ModelPainterParticles::OnPaintStopped};
+    paintStarted = modelPainter->PaintStartedEvent += {this, &ModelPainterParticles::OnPaintStarted};
+    paintContinued = modelPainter->PaintContinuedEvent += {this, &ModelPainterParticles::OnPaintContinued};
+    paintStopped = modelPainter->PaintStoppedEvent += {this, &ModelPainterParticles::OnPaintStopped};
     particleSystem->playOnEnable = false;
     particleSystem->Stop();
 }
 
 void ModelPainterParticles::OnDestroy() {
-    if (!modelPainter) return;
-    modelPainter->PaintStartedEvent -= {this, &ModelPainterParticles::OnPaintStarted};
-    modelPainter->PaintContinuedEvent -= {this, &ModelPainterParticles::OnPaintContinued};
-    modelPainter->PaintStoppedEvent -= {this, &ModelPainterParticles::OnPaintStopped};
+    paintStarted.Reset();
+    paintContinued.Reset();
+    paintStopped.Reset();
 }
 
 void ModelPainterParticles::OnPaintStarted(Vector3 position, Vector3 direction, Color color) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Corvane::Project {
@@ -21,6 +22,9 @@ private:
     Ref<ModelPainter> modelPainter;
     Ref<ParticleSystem> particleSystem;
     int startPaintingParticleAmount = 5;
+    Subscription paintStarted;
+    Subscription paintContinued;
+    Subscription paintStopped;
 };
 
 }

@@ -27,7 +27,7 @@ void ParticlePainter::Reflect(TypeBuilder<ParticlePainter>& type) {
 }
 
 void ParticlePainter::OnStart() {
-    GetComponent<ParticleSystem>()->onCollision += {this, &ParticlePainter::OnParticleCollision};
+    GetComponent<ParticleSystem>()->onCollision.Subscribe({this, &ParticlePainter::OnParticleCollision});
 }
 
 void ParticlePainter::OnParticleCollision(Ref<SceneObject> other, std::span<const ParticleCollision> collisionEvents) {

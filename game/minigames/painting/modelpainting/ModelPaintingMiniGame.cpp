@@ -85,11 +85,12 @@ void ModelPaintingMiniGame::OnMiniGameInitialize() {
     currentProgress = currentStepIndex;
     DispatchOnProgressChangedEvent();
     uiContext = std::make_shared<ModelPaintingUIContext>(config);
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &ModelPaintingMiniGame::OnUserSlideToComplete};
+    sliderCompleted = uiContext->slideButtonContext.SliderCompletedEvent +=
+        {this, &ModelPaintingMiniGame::OnUserSlideToComplete};
 
     painter->ApplyPaintingConfiguration(config->PaintingConfig(), true);
-    painter->BrushChangedEvent += {this, &ModelPaintingMiniGame::HandleBrushChanged};
-    painter->OnPaintedEvent += {this, &ModelPaintingMiniGame::OnPainted};
+    brushChanged = painter->BrushChangedEvent += {this, &ModelPaintingMiniGame::HandleBrushChanged};
+    paintedSubscription = painter->OnPaintedEvent += {this, &ModelPaintingMiniGame::OnPainted};
     painter->SetEnabled(false);
     interactionController->SetEnabled(false);
 
@@ -404,8 +405,7 @@ Steps ModelPaintingMiniGame::AfterStepInitializedEnumerator() {
     SetPlayControlsEnabled(true);
     hasShownDontForgetTheBackPrompt = false;
     if (currentLazySusan) {
-        currentLazySusan->MoveEvent() -= {this, &ModelPaintingMiniGame::OnLazySusanMove};
-        currentLazySusan->MoveEvent() += {this, &ModelPaintingMiniGame::OnLazySusanMove};
+        lazySusanMove = currentLazySusan->MoveEvent() += {this, &ModelPaintingMiniGame::OnLazySusanMove};
     }
     if (config->RotateBehaviour() == RotateBehaviours::Timer) {
         StartSubSteps(config->RotateTimerRotationCount(), config->RotateTimerInterval());
@@ -526,12 +526,12 @@ void ModelPaintingMiniGame::OnPainted(float distance) {
 
 void ModelPaintingMiniGame::HandleBrushChanged(BrushChannel) {
     hasChangedBrush = true;
-    painter->BrushChangedEvent -= {this, &ModelPaintingMiniGame::HandleBrushChanged};
+    brushChanged.Reset();
 }
 
 void ModelPaintingMiniGame::OnLazySusanMove() {
     hasTouchedLazySusan = true;
-    if (currentLazySusan) currentLazySusan->MoveEvent() -= {this, &ModelPaintingMiniGame::OnLazySusanMove};
+    lazySusanMove.Reset();
 }
 
 void ModelPaintingMiniGame::ShowTutorial(bool fromTimer) {
@@ -547,7 +547,7 @@ void ModelPaintingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
     currentProgress = config->UseMultiStep() ? int(validStepConfigs.size()) : 1;
     DispatchOnProgressChangedEvent();
     uiContext->slideButtonContext.DispatchSliderVisibilityChangedEvent(false);
-    uiContext->slideButtonContext.SliderCompletedEvent -= {this, &ModelPaintingMiniGame::OnUserSlideToComplete};
+    sliderCompleted.Reset();
     SetPlayControlsEnabled(false);
     HideTutorial();
     DispatchOnHidePromptEvent();
@@ -573,8 +573,8 @@ Steps ModelPaintingMiniGame::OverviewEnumerator() {
 
 void ModelPaintingMiniGame::OnStopMiniGame(Ref<ModelPaintingStorage> into) {
     CloseWindow();
-    painter->OnPaintedEvent -= {this, &ModelPaintingMiniGame::OnPainted};
-    painter->BrushChangedEvent -= {this, &ModelPaintingMiniGame::HandleBrushChanged};
+    paintedSubscription.Reset();
+    brushChanged.Reset();
     if (uiContext) DeregisterSliderFeedbackEvents(&uiContext->slideButtonContext);
     std::vector<ModelPaintingResultData> results;
     for (const Ref<Paintable>& paintable : paintables) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingConfig.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingStorage.h"
@@ -122,6 +123,10 @@ private:
     bool initialSpin = false;
     /// Nothing could be played; the game finishes as soon as it has started.
     bool finishOnStart = false;
+    Subscription lazySusanMove;
+    Subscription brushChanged;
+    Subscription sliderCompleted;
+    Subscription paintedSubscription;
 };
 
 }

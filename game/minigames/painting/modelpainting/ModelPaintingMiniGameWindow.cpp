@@ -26,9 +26,11 @@ void ModelPaintingMiniGameWindow::OnWindowShow() {
     shown.clipboardContext.Clear();
     shown.clipboardContext.AddItem(&shown);
     currentClipboardVisualizer->Initialize(&shown.clipboardContext);
-    shown.UpdateRotationEvent += {this, &ModelPaintingMiniGameWindow::Redisplay};
-    shown.ReferenceModelChangedEvent += {this, &ModelPaintingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged};
+    updateRotation = shown.UpdateRotationEvent += {this, &ModelPaintingMiniGameWindow::Redisplay};
+    referenceModelChanged = shown.ReferenceModelChangedEvent +=
+        {this, &ModelPaintingMiniGameWindow::OnReferenceModelChanged};
+    referenceTextChanged = shown.ReferenceTextChangedEvent +=
+        {this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged};
 }
 
 std::string ModelPaintingMiniGameWindow::WrongContextMessage(const AnyObject& given) const {
@@ -40,9 +42,9 @@ std::string ModelPaintingMiniGameWindow::WrongContextMessage(const AnyObject& gi
 void ModelPaintingMiniGameWindow::OnWindowHide() {
     if (!windowContext) return;
     slideButton->Unbind();
-    windowContext->UpdateRotationEvent -= {this, &ModelPaintingMiniGameWindow::Redisplay};
-    windowContext->ReferenceModelChangedEvent -= {this, &ModelPaintingMiniGameWindow::OnReferenceModelChanged};
-    windowContext->ReferenceTextChangedEvent -= {this, &ModelPaintingMiniGameWindow::OnReferenceTextChanged};
+    updateRotation.Reset();
+    referenceModelChanged.Reset();
+    referenceTextChanged.Reset();
     windowContext->clipboardContext.Clear();
     windowContext = nullptr;
 }

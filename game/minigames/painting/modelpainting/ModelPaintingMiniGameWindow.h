@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/assets/AssetReference.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -72,6 +73,9 @@ private:
     Ref<ClipboardVisualizer> currentClipboardVisualizer;
     /// While it is shown.
     Ref<ModelPaintingUIContext> windowContext;
+    Subscription updateRotation;
+    Subscription referenceModelChanged;
+    Subscription referenceTextChanged;
 };
 
 }

@@ -33,20 +33,18 @@ void PaintBrushSequence::Reflect(TypeBuilder<PaintBrushSequence>& type) {
 
 void PaintBrushSequence::Initialize() {
     for (const SculptBrushAnimationConfig& step : steps) {
-        step.effect->SplashTriggeredEvent += {this, &PaintBrushSequence::ApplyColorSlot};
+        splashes[&*step.effect] = step.effect->SplashTriggeredEvent += {this, &PaintBrushSequence::ApplyColorSlot};
         step.effect->Owner()->SetActive(false);
     }
 }
 
 void PaintBrushSequence::OnDestroy() {
-    for (const SculptBrushAnimationConfig& step : steps) {
-        if (step.effect) step.effect->SplashTriggeredEvent -= {this, &PaintBrushSequence::ApplyColorSlot};
-    }
+    splashes.clear();
 }
 
 void PaintBrushSequence::ApplyColorSlot(Ref<PaintBrushEffect> effect, ColorSlot slot) {
     // Each brush splashes into the show once.
-    effect->SplashTriggeredEvent -= {this, &PaintBrushSequence::ApplyColorSlot};
+    splashes.erase(&*effect);
     ApplyColorSlotEvent.Dispatch(slot);
 }
 
@@ -61,7 +59,7 @@ void PaintBrushSequence::ApplyColorForSlots(ColorSlot slot) {
 Steps PaintBrushSequence::TriggerPaintBrushEffectEnumerator(Ref<ColorOutputManager> manager,
                                                             std::vector<Ref<ColorizableRenderer>> renderers) {
     colorOutputManager = manager;
-    ApplyColorSlotEvent += {this, &PaintBrushSequence::ApplyColorForSlots};
+    applyColorSlot = ApplyColorSlotEvent += {this, &PaintBrushSequence::ApplyColorForSlots};
     for (const auto& renderer : renderers) {
         if (!renderer) continue;
         for (const auto& material : renderer->MaterialConfigs())
@@ -86,7 +84,7 @@ Steps PaintBrushSequence::PlayEnumerator(std::vector<ColorSlot> usedSlots, Ref<C
 }
 
 void PaintBrushSequence::ClearReferences() {
-    ApplyColorSlotEvent -= {this, &PaintBrushSequence::ApplyColorForSlots};
+    applyColorSlot.Reset();
     colorSlotToColorizableRenderer.clear();
     colorOutputManager = nullptr;
 }

@@ -65,6 +65,9 @@ private:
     std::vector<SculptBrushAnimationConfig> steps;
     std::map<ColorSlot, std::vector<Ref<ColorizableRenderer>>> colorSlotToColorizableRenderer;
     Ref<ColorOutputManager> colorOutputManager;
+    Subscription applyColorSlot;
+    /// Each brush's splash, until it has splashed once.
+    std::map<const PaintBrushEffect*, Subscription> splashes;
 };
 
 }

@@ -90,8 +90,8 @@ void StencilPaintingMiniGame::OnMiniGameInitialize() {
     SetTimerPaused(true);
     painter->SetEnabled(false);
     painter->HideColorSelectors();
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
-    painter->OnPaintedEvent += {this, &Self::OnPainted};
+    sliderCompleted = uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    paintedSubscription = painter->OnPaintedEvent += {this, &Self::OnPainted};
 }
 
 void StencilPaintingMiniGame::PopulateCakeLayers() {
@@ -475,10 +475,10 @@ std::vector<ModelPaintingResultData> StencilPaintingMiniGame::GatherResults() co
 void StencilPaintingMiniGame::OnStopMiniGame(Ref<StencilPaintingStorage> into) {
     CloseWindow();
     if (uiContext) {
-        uiContext->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnUserSlideToComplete};
+        sliderCompleted.Reset();
         DeregisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext());
     }
-    painter->OnPaintedEvent -= {this, &Self::OnPainted};
+    paintedSubscription.Reset();
     into->SetResults(GatherResults());
     if (cakeMovementSequence) cakeMovementSequence->Kill();
     // Stopped against a dying scene, neither routine may go on.

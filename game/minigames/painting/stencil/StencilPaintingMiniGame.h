@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/painting/stencil/StencilPaintingMiniGameWindow.h"
 #include "game/minigames/painting/stencil/StencilSlots.h"
@@ -104,6 +105,8 @@ private:
     Routine skipStepRoutine;
     /// There was nothing to play, and the game ends as soon as it is in play.
     bool finishWhenPlaying = false;
+    Subscription sliderCompleted;
+    Subscription paintedSubscription;
 };
 
 }

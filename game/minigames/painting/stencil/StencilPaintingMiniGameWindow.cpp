@@ -18,11 +18,11 @@ void StencilPaintingMiniGameWindow::Reflect(TypeBuilder<StencilPaintingMiniGameW
 
 void StencilPaintingMiniGameWindow::OnWindowShow() {
     StencilPaintingUiContext& shown = *Context();
-    shown.InitializeStepEvent += {this, &StencilPaintingMiniGameWindow::InitializeStep};
-    shown.SetClipboardVisibleEvent += {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
+    initializeStep = shown.InitializeStepEvent += {this, &StencilPaintingMiniGameWindow::InitializeStep};
+    setClipboardVisible = shown.SetClipboardVisibleEvent += {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
     slideButton->Bind(&shown.GetSlideButtonContext());
     binding = std::make_shared<Object>();
-    shown.GetSlideButtonContext().SlideRejectedEvent += {binding, [this] { slideButton->SlideBack(); }};
+    shown.GetSlideButtonContext().SlideRejectedEvent.Subscribe({binding, [this] { slideButton->SlideBack(); }});
     clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardContext = clipboardContext;
     shown.clipboardAnimation = clipboardVisualizer;
@@ -32,9 +32,8 @@ void StencilPaintingMiniGameWindow::OnWindowShow() {
 void StencilPaintingMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
     binding.reset();
-    if (!Context()) return;
-    Context()->InitializeStepEvent -= {this, &StencilPaintingMiniGameWindow::InitializeStep};
-    Context()->SetClipboardVisibleEvent -= {this, &StencilPaintingMiniGameWindow::SetClipboardVisible};
+    initializeStep.Reset();
+    setClipboardVisible.Reset();
 }
 
 void StencilPaintingMiniGameWindow::InitializeStep(const StencilPaintingStepConfig* config) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -49,6 +50,8 @@ private:
     Ref<SlideButton> slideButton;
     std::shared_ptr<ClipboardContext> clipboardContext;
     std::shared_ptr<Object> binding;
+    Subscription initializeStep;
+    Subscription setClipboardVisible;
 };
 
 }

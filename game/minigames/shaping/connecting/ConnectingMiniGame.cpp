@@ -75,14 +75,14 @@ bool ModelingConnectingMiniGame::IsStepPlayable() const {
 void ModelingConnectingMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
     stepConfigs = config->Steps();
-    placementController->OnObjectDeselectedEvent += {this, &Self::OnObjectPlaced};
-    spawner->LazySusanMovedOffScreenEvent += {this, &Self::OnLazySusanMovedOffScreen};
+    objectDeselected = placementController->OnObjectDeselectedEvent += {this, &Self::OnObjectPlaced};
+    lazySusanMovedOffScreen = spawner->LazySusanMovedOffScreenEvent += {this, &Self::OnLazySusanMovedOffScreen};
     RegisterGeneratedVisuals();
     const float first = stepConfigs.at(0).StepDuration();
     SetCurrentStepTimer(first, first);
     uiContext = std::make_shared<ModelingConnectingUIContext>(Held<IClipboardBehaviourContext>(config));
     placementController->SetEnabled(false);
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    sliderCompleted = uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
 }
 
@@ -267,10 +267,10 @@ void ModelingConnectingMiniGame::OnUserSlideToComplete() {
 
 void ModelingConnectingMiniGame::OnStopMiniGame(Ref<ModelingConnectingStorage> into) {
     CloseWindow();
-    uiContext->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnUserSlideToComplete};
+    sliderCompleted.Reset();
     DeregisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext());
-    placementController->OnObjectDeselectedEvent -= {this, &Self::OnObjectPlaced};
-    if (spawner) spawner->LazySusanMovedOffScreenEvent -= {this, &Self::OnLazySusanMovedOffScreen};
+    objectDeselected.Reset();
+    lazySusanMovedOffScreen.Reset();
     into->SetResults(modelingConnectingResultDatas);
     Routine::StopAndClear(startSequenceRoutine);
 }
@@ -290,21 +290,22 @@ void ModelingConnectingMiniGameWindow::OnWindowShow() {
     shown.clipboardContext->AddItem(&shown);
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;
-    shown.UpdateRotationEvent += {this, &ModelingConnectingMiniGameWindow::Redisplay};
-    shown.ModelingConnectingFinishedEvent += {this, &ModelingConnectingMiniGameWindow::OnFinished};
-    shown.ReferenceModelChangedEvent += {this, &ModelingConnectingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelingConnectingMiniGameWindow::OnReferenceTextChanged};
+    updateRotation = shown.UpdateRotationEvent += {this, &ModelingConnectingMiniGameWindow::Redisplay};
+    modelingConnectingFinished = shown.ModelingConnectingFinishedEvent +=
+        {this, &ModelingConnectingMiniGameWindow::OnFinished};
+    referenceModelChanged = shown.ReferenceModelChangedEvent +=
+        {this, &ModelingConnectingMiniGameWindow::OnReferenceModelChanged};
+    referenceTextChanged = shown.ReferenceTextChangedEvent +=
+        {this, &ModelingConnectingMiniGameWindow::OnReferenceTextChanged};
     slideButton->Bind(&shown.GetSlideButtonContext());
 }
 
 void ModelingConnectingMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
-    if (!Context()) return;
-    ModelingConnectingUIContext& shown = *Context();
-    shown.UpdateRotationEvent -= {this, &ModelingConnectingMiniGameWindow::Redisplay};
-    shown.ModelingConnectingFinishedEvent -= {this, &ModelingConnectingMiniGameWindow::OnFinished};
-    shown.ReferenceModelChangedEvent -= {this, &ModelingConnectingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent -= {this, &ModelingConnectingMiniGameWindow::OnReferenceTextChanged};
+    updateRotation.Reset();
+    modelingConnectingFinished.Reset();
+    referenceModelChanged.Reset();
+    referenceTextChanged.Reset();
 }
 
 void ModelingConnectingMiniGameWindow::OnReferenceModelChanged() {

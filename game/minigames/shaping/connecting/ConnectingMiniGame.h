@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/assets/NamedTemplates.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
@@ -114,6 +115,9 @@ private:
     int placedObjectCounter = 0;
     std::vector<ModelingConnectingResultData> modelingConnectingResultDatas;
     bool isStepStarted = false;
+    Subscription sliderCompleted;
+    Subscription objectDeselected;
+    Subscription lazySusanMovedOffScreen;
 };
 
 class ModelingConnectingMiniGameWindow final : public WindowLoadableWithContext<ModelingConnectingUIContext>,
@@ -131,6 +135,10 @@ private:
 
     Ref<ClipboardVisualizer> clipboardVisualizer;
     Ref<SlideButton> slideButton;
+    Subscription updateRotation;
+    Subscription modelingConnectingFinished;
+    Subscription referenceModelChanged;
+    Subscription referenceTextChanged;
 };
 
 }

@@ -61,9 +61,10 @@ bool ModelingMiniGame::IsModelling() const {
 void ModelingMiniGame::OnMiniGameInitialize() {
     MultiStepCore::OnMiniGameInitialize();
     uiContext = std::make_shared<ModelingUiContext>(Held<IClipboardBehaviourContext>(config.Get()));
-    uiContext->slideButtonContext.SliderCompletedEvent += {this, &ModelingMiniGame::OnSliderCompleted};
+    sliderCompleted = uiContext->slideButtonContext.SliderCompletedEvent +=
+        {this, &ModelingMiniGame::OnSliderCompleted};
     RegisterSliderFeedbackEvents(&uiContext->slideButtonContext, config->SliderFeedbackPromptId());
-    splineModeler->OnSplineModifiedEvent() += {this, &ModelingMiniGame::OnSplineModified};
+    splineModified = splineModeler->OnSplineModifiedEvent() += {this, &ModelingMiniGame::OnSplineModified};
     splineModeler->SetEnabled(false);
     interactionController->SetEnabled(false);
 
@@ -262,15 +263,15 @@ void ModelingMiniGame::StoreResultsForCurrentStep() {
 void ModelingMiniGame::SubscribeToRotation() {
     if (!currentLazySusan || isSubscribedToRotation) return;
     isSubscribedToRotation = true;
-    currentLazySusan->OnRotateStarted += {this, &ModelingMiniGame::OnRotateStarted};
-    currentLazySusan->OnRotateEnded += {this, &ModelingMiniGame::OnRotateEnded};
+    rotateStarted = currentLazySusan->OnRotateStarted += {this, &ModelingMiniGame::OnRotateStarted};
+    rotateEnded = currentLazySusan->OnRotateEnded += {this, &ModelingMiniGame::OnRotateEnded};
 }
 
 void ModelingMiniGame::UnsubscribeFromRotation() {
     if (!currentLazySusan) return;
     isSubscribedToRotation = false;
-    currentLazySusan->OnRotateStarted -= {this, &ModelingMiniGame::OnRotateStarted};
-    currentLazySusan->OnRotateEnded -= {this, &ModelingMiniGame::OnRotateEnded};
+    rotateStarted.Reset();
+    rotateEnded.Reset();
 }
 
 void ModelingMiniGame::OnRotateStarted() {
@@ -315,9 +316,9 @@ void ModelingMiniGame::HideTutorial() {
 
 void ModelingMiniGame::OnStopMiniGame(Ref<ModelingStorage>) {
     CloseWindow();
-    splineModeler->OnSplineModifiedEvent() -= {this, &ModelingMiniGame::OnSplineModified};
+    splineModified.Reset();
     if (uiContext) {
-        uiContext->slideButtonContext.SliderCompletedEvent -= {this, &ModelingMiniGame::OnSliderCompleted};
+        sliderCompleted.Reset();
         DeregisterSliderFeedbackEvents(&uiContext->slideButtonContext);
     }
     UnsubscribeFromRotation();

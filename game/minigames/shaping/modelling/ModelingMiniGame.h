@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/assets/NamedTemplates.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/shaping/modelling/ModelingStorage.h"
@@ -93,6 +94,10 @@ private:
     Ref<ModelingLazySusan> currentLazySusan;
     Routine tutorialRoutine;
     std::map<int, Ref<SplineModelingResultTarget>> results;
+    Subscription rotateStarted;
+    Subscription rotateEnded;
+    Subscription splineModified;
+    Subscription sliderCompleted;
 };
 
 }

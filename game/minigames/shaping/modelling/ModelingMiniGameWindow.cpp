@@ -36,21 +36,20 @@ void ModelingMiniGameWindow::OnWindowShow() {
     shown.clipboardRefresh = clipboardVisualizer;
     if (!clipboardContext) clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardContext = clipboardContext.get();
-    shown.ReferenceModelChangedEvent += {this, &ModelingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &ModelingMiniGameWindow::OnReferenceTextChanged};
-    shown.UpdateRotationEvent += {this, &ModelingMiniGameWindow::OnUpdateRotation};
-    shown.StepFinishedEvent += {this, &ModelingMiniGameWindow::OnStepFinished};
+    referenceModelChanged = shown.ReferenceModelChangedEvent +=
+        {this, &ModelingMiniGameWindow::OnReferenceModelChanged};
+    referenceTextChanged = shown.ReferenceTextChangedEvent += {this, &ModelingMiniGameWindow::OnReferenceTextChanged};
+    updateRotation = shown.UpdateRotationEvent += {this, &ModelingMiniGameWindow::OnUpdateRotation};
+    stepFinished = shown.StepFinishedEvent += {this, &ModelingMiniGameWindow::OnStepFinished};
     slideButton->Bind(&shown.slideButtonContext);
 }
 
 void ModelingMiniGameWindow::OnWindowHide() {
     slideButton->Unbind();
-    if (!Context()) return;
-    ModelingUiContext& shown = *Context();
-    shown.ReferenceModelChangedEvent -= {this, &ModelingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent -= {this, &ModelingMiniGameWindow::OnReferenceTextChanged};
-    shown.UpdateRotationEvent -= {this, &ModelingMiniGameWindow::OnUpdateRotation};
-    shown.StepFinishedEvent -= {this, &ModelingMiniGameWindow::OnStepFinished};
+    referenceModelChanged.Reset();
+    referenceTextChanged.Reset();
+    updateRotation.Reset();
+    stepFinished.Reset();
 }
 
 void ModelingMiniGameWindow::ShowClipboard(std::shared_ptr<ClipboardContext> clipboard) {

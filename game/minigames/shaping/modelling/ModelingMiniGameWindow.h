@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/minigames/shaping/modelling/ModelingConfig.h"
 #include "game/ui/buttons/SlideButtonContext.h"
@@ -71,6 +72,10 @@ private:
     Ref<ClipboardVisualizer> clipboardVisualizer;
     Ref<SlideButton> slideButton;
     std::shared_ptr<ClipboardContext> clipboardContext;
+    Subscription referenceModelChanged;
+    Subscription referenceTextChanged;
+    Subscription updateRotation;
+    Subscription stepFinished;
 };
 
 }

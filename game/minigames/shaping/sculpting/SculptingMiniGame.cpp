@@ -78,10 +78,10 @@ void SculptingMiniGame::OnMiniGameInitialize() {
     SetupStep(stepConfigs.at(0), false);
 
     lazySusan->SetAutoRotate(false, 0);
-    lazySusan->MoveEvent() += {this, &Self::OnLazySusanMove};
+    lazySusanMove = lazySusan->MoveEvent() += {this, &Self::OnLazySusanMove};
     StopTimer();
     SetInteractionEnabled(false);
-    uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
+    sliderCompleted = uiContext->GetSlideButtonContext().SliderCompletedEvent += {this, &Self::OnUserSlideToComplete};
     RegisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext(), config->SliderFeedbackPromptId());
 }
 
@@ -167,7 +167,7 @@ Steps SculptingMiniGame::OnPostStartMiniGame() {
     SetInteractionEnabled(true);
     SetIdleTutorialEnabled(true);
     ResumeTimer();
-    sculpter->OnSculptEvent += {this, &Self::OnSculpt};
+    sculpt = sculpter->OnSculptEvent += {this, &Self::OnSculpt};
 }
 
 void SculptingMiniGame::SetInteractionEnabled(bool enabled) {
@@ -241,9 +241,9 @@ Steps SculptingMiniGame::TriggerSculptBrushEffectEnumerator(bool isStart) {
     if (!colorOutputManager || !currentPaintBrushSequence) co_return;
     // Each brush splashes its colour on, and the pieces take it as it lands.
     const Ref<PaintBrushSequence> brushes = currentPaintBrushSequence;
-    brushes->ApplyColorSlotEvent += {this, &Self::ApplyColorForSlots};
+    applyColorSlot = brushes->ApplyColorSlotEvent += {this, &Self::ApplyColorForSlots};
     co_yield brushes->PlayEnumerator(slots, colorOutputManager);
-    if (brushes) brushes->ApplyColorSlotEvent -= {this, &Self::ApplyColorForSlots};
+    applyColorSlot.Reset();
 }
 
 void SculptingMiniGame::ApplyColorForSlots(ColorSlot slot) {
@@ -294,7 +294,7 @@ void SculptingMiniGame::OnUpdate() {
 
 void SculptingMiniGame::OnLazySusanMove() {
     hasTouchedLazySusan = true;
-    lazySusan->MoveEvent() -= {this, &Self::OnLazySusanMove};
+    lazySusanMove.Reset();
 }
 
 void SculptingMiniGame::OnSculpt() {
@@ -331,7 +331,7 @@ void SculptingMiniGame::OnFinishMiniGame(bool fromTimerElapsed) {
     MultiStepCore::OnFinishMiniGame(fromTimerElapsed);
     SetInteractionEnabled(false);
     HideTutorial();
-    sculpter->OnSculptEvent -= {this, &Self::OnSculpt};
+    sculpt.Reset();
 }
 
 Steps SculptingMiniGame::FinishAnimationEnumerator() {
@@ -342,9 +342,9 @@ Steps SculptingMiniGame::FinishAnimationEnumerator() {
 }
 
 void SculptingMiniGame::OnStopMiniGame(Ref<SculptingMiniGameStorage>) {
-    lazySusan->MoveEvent() -= {this, &Self::OnLazySusanMove};
+    lazySusanMove.Reset();
     DeregisterSliderFeedbackEvents(&uiContext->GetSlideButtonContext());
-    uiContext->GetSlideButtonContext().SliderCompletedEvent -= {this, &Self::OnUserSlideToComplete};
+    sliderCompleted.Reset();
     CloseWindow();
     Routine::StopAndClear(startSequenceRoutine);
 }

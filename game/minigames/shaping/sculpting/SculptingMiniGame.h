@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Subscription.h"
 #include "game/minigames/core/lifecycle/MultiStepMiniGame.h"
 #include "game/minigames/shaping/sculpting/SculptingConfig.h"
 #include "game/minigames/shaping/sculpting/SculptingStorage.h"
@@ -97,6 +98,10 @@ private:
     Ref<ColorOutputManager> colorOutputManager;
     Ref<MixConsistencyOutputManager> mixConsistencyOutputManager;
     int currentStepIndex = -1;
+    Subscription applyColorSlot;
+    Subscription lazySusanMove;
+    Subscription sculpt;
+    Subscription sliderCompleted;
 };
 
 }

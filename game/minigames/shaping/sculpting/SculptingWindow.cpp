@@ -29,10 +29,11 @@ void SculptingMiniGameWindow::Reflect(TypeBuilder<SculptingMiniGameWindow>& type
 void SculptingMiniGameWindow::OnWindowShow() {
     SculptingUIContext& shown = *Context();
     clipboardVisualizer->Owner()->SetActive(true);
-    shown.ReferenceModelChangedEvent += {this, &SculptingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent += {this, &SculptingMiniGameWindow::OnReferenceTextChanged};
-    shown.SculptingFinishedEvent += {this, &SculptingMiniGameWindow::OnSculptingFinished};
-    shown.UpdateRotationEvent += {this, &SculptingMiniGameWindow::Redisplay};
+    referenceModelChanged = shown.ReferenceModelChangedEvent +=
+        {this, &SculptingMiniGameWindow::OnReferenceModelChanged};
+    referenceTextChanged = shown.ReferenceTextChangedEvent += {this, &SculptingMiniGameWindow::OnReferenceTextChanged};
+    sculptingFinished = shown.SculptingFinishedEvent += {this, &SculptingMiniGameWindow::OnSculptingFinished};
+    updateRotation = shown.UpdateRotationEvent += {this, &SculptingMiniGameWindow::Redisplay};
     shown.clipboardContext = std::make_shared<ClipboardContext>(shown.ClipboardBehaviourContext());
     shown.clipboardAnimation = clipboardVisualizer;
     shown.clipboardRefresh = clipboardVisualizer;
@@ -44,10 +45,10 @@ void SculptingMiniGameWindow::OnWindowHide() {
     if (!Context()) return;
     SculptingUIContext& shown = *Context();
     if (shown.clipboardContext) shown.clipboardContext->Clear();
-    shown.ReferenceModelChangedEvent -= {this, &SculptingMiniGameWindow::OnReferenceModelChanged};
-    shown.ReferenceTextChangedEvent -= {this, &SculptingMiniGameWindow::OnReferenceTextChanged};
-    shown.SculptingFinishedEvent -= {this, &SculptingMiniGameWindow::OnSculptingFinished};
-    shown.UpdateRotationEvent -= {this, &SculptingMiniGameWindow::Redisplay};
+    referenceModelChanged.Reset();
+    referenceTextChanged.Reset();
+    sculptingFinished.Reset();
+    updateRotation.Reset();
 }
 
 void SculptingMiniGameWindow::OnReferenceModelChanged() {

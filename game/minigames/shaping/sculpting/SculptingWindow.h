@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/hud/clipboard/ClipboardContext.h"
 #include "game/ui/buttons/SlideButtonContext.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -67,6 +68,10 @@ private:
 
     Ref<ClipboardVisualizer> clipboardVisualizer;
     Ref<SlideButton> slideButton;
+    Subscription referenceModelChanged;
+    Subscription referenceTextChanged;
+    Subscription sculptingFinished;
+    Subscription updateRotation;
 };
 
 }

@@ -36,11 +36,11 @@ void MpResultsCake::Reflect(TypeBuilder<MpResultsCake>& type) {
 
 void MpResultsCake::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->InstantiateCake += {this, &MpResultsCake::OnInstantiateCake};
+    if (context) instantiateCake = context->InstantiateCake += {this, &MpResultsCake::OnInstantiateCake};
 }
 
 void MpResultsCake::OnDestroy() {
-    if (context) context->InstantiateCake -= {this, &MpResultsCake::OnInstantiateCake};
+    instantiateCake.Reset();
     DestroyCake();
 }
 
@@ -61,11 +61,13 @@ void MpResultSetupReplacer::Reflect(TypeBuilder<MpResultSetupReplacer>& type) {
 
 void MpResultSetupReplacer::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->InstantiateCameraSetup += {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
+    if (context)
+        instantiateCameraSetup = context->InstantiateCameraSetup +=
+            {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
 }
 
 void MpResultSetupReplacer::OnDestroy() {
-    if (context) context->InstantiateCameraSetup -= {this, &MpResultSetupReplacer::OnInstantiateCameraSetup};
+    instantiateCameraSetup.Reset();
 }
 
 const AssetReferenceGameObject& MpResultSetupReplacer::GetRevealPrefab(const MiniGameSequence& sequence) const {
@@ -87,11 +89,11 @@ void MpResultsCamera::Reflect(TypeBuilder<MpResultsCamera>& type) {
 
 void MpResultsCamera::OnCreate() {
     context = CurrentResultsContext();
-    if (context) context->DisplayLeaderboard += {this, &MpResultsCamera::OnDisplayLeaderboard};
+    if (context) displayLeaderboard = context->DisplayLeaderboard += {this, &MpResultsCamera::OnDisplayLeaderboard};
 }
 
 void MpResultsCamera::OnDestroy() {
-    if (context) context->DisplayLeaderboard -= {this, &MpResultsCamera::OnDisplayLeaderboard};
+    displayLeaderboard.Reset();
 }
 
 const MpResultsCamera::CameraSetup& MpResultsCamera::GetCameraSetup(int playerCount) const {
@@ -123,7 +125,7 @@ void MpResultsWindow::Reflect(TypeBuilder<MpResultsWindow>& type) {
 
 void MpResultsWindow::OnCreate() {
     playerListGui = playerListGuiContainer->GetComponent<IPlayerListGui>();
-    continueButton->OnClick() += Relay(&MpResultsContext::ContinueClicked);
+    continueButton->OnClick().Subscribe(Relay(&MpResultsContext::ContinueClicked));
 }
 
 void MpResultsWindow::OnWindowShow() {

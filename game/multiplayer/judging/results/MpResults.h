@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/visualizers/DataVisualizer.h"
 #include "game/multiplayer/judging/reveal/RevealSetupReplacer.h"
@@ -55,6 +56,7 @@ private:
     Ref<SceneObject> cakePivot;
     Ref<BuiltCake> cakeInstance;
     Ref<MpResultsContext> context;
+    Subscription instantiateCake;
 };
 
 /// Swaps the results scene's camera rig for the winning challenge's `mpResultCameraOverridePrefab`.
@@ -68,6 +70,7 @@ private:
     const AssetReferenceGameObject& GetRevealPrefab(const MiniGameSequence& sequence) const override;
 
     Ref<MpResultsContext> context;
+    Subscription instantiateCameraSetup;
 };
 
 /// Frames the podium for the number of ranked players once the leaderboard comes up.
@@ -92,6 +95,7 @@ private:
     Ref<StandardCamera> standardCamera;
     std::vector<CameraSetup> cameraSetups;
     Ref<MpResultsContext> context;
+    Subscription displayLeaderboard;
 };
 
 /// The winner and the ranking of every player, with a word from the judge when the top was shared.

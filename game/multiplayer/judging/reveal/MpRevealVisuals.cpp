@@ -21,35 +21,29 @@ void MpRevealVisuals::OnStart() {
     RewindAndStop(introTimeline);
     if (revealTimeline) revealTimeline->RewindAndStop();
     RewindAndStop(outroTimeline);
-    Subscribe(true);
+    Subscribe();
 }
 
 void MpRevealVisuals::OnDestroy() {
     Routine::StopAndClear(revealRoutine);
-    if (Svc::Reveal.Exists()) Subscribe(false);
+    linking.Reset();
+    stages.clear();
 }
 
-void MpRevealVisuals::Subscribe(bool subscribe) {
+void MpRevealVisuals::Subscribe() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    const auto apply = [subscribe](auto& event, auto callback) {
-        if (subscribe)
-            event += callback;
-        else
-            event -= callback;
-    };
-    if (!linked)
-        apply(context->LinkRevealTimeline, Action<Ref<SceneObject>>{this, &MpRevealVisuals::OnLinkRevealTimeline});
-    apply(context->IntroStarted, Action<>{this, &MpRevealVisuals::OnIntroStarted});
-    apply(context->RevealStarted, Action<>{this, &MpRevealVisuals::OnRevealStarted});
-    apply(context->OutroStarted, Action<>{this, &MpRevealVisuals::OnOutroStarted});
-    apply(context->SnapshottingStarted, Action<>{this, &MpRevealVisuals::OnSnapshottingStarted});
+    if (!linked) linking = context->LinkRevealTimeline += {this, &MpRevealVisuals::OnLinkRevealTimeline};
+    stages.push_back(context->IntroStarted += {this, &MpRevealVisuals::OnIntroStarted});
+    stages.push_back(context->RevealStarted += {this, &MpRevealVisuals::OnRevealStarted});
+    stages.push_back(context->OutroStarted += {this, &MpRevealVisuals::OnOutroStarted});
+    stages.push_back(context->SnapshottingStarted += {this, &MpRevealVisuals::OnSnapshottingStarted});
 }
 
 void MpRevealVisuals::OnLinkRevealTimeline(Ref<SceneObject> timeline) {
     if (revealTimeline) revealTimeline->LinkPlayable(timeline);
     // Only the first screen after the scene has loaded counts.
     linked = true;
-    Svc::Reveal()->Context()->LinkRevealTimeline -= {this, &MpRevealVisuals::OnLinkRevealTimeline};
+    linking.Reset();
 }
 
 void MpRevealVisuals::OnIntroStarted() {

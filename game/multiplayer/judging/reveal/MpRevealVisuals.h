@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 
@@ -20,7 +21,7 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void Subscribe(bool subscribe);
+    void Subscribe();
     void OnLinkRevealTimeline(Ref<SceneObject> timeline);
     void OnIntroStarted();
     void OnRevealStarted();
@@ -33,6 +34,8 @@ private:
     /// The intro's, a reveal's or the outro's wait: one at a time.
     Routine revealRoutine;
     bool linked = false;
+    Subscription linking;
+    std::vector<Subscription> stages;
 };
 
 }

@@ -58,7 +58,7 @@ void ReactionList::OnWindowShow(const AnyObject&) {
         if (!all[i]->UsableByPlayer()) continue;
         const Ref<ReactionListItem> item = Instantiate(reactionListItemPrefab, reactionListItemParent);
         item->Initialize(all[i]);
-        item->Clicked += {this, [this](Ref<Reaction> reaction) { ReactionClicked.Dispatch(reaction); }};
+        item->Clicked.Subscribe({this, [this](Ref<Reaction> reaction) { ReactionClicked.Dispatch(reaction); }});
         item->Owner()->SetActive(true);
         items.push_back(item);
     }
@@ -169,11 +169,11 @@ void MpRevealWindow::OnCreate() {
     reactionList = GetComponentInChildren<ReactionList>(Inactive::Include);
     reactionDisplaySent = GetComponentInChildren<ReactionDisplaySent>(Inactive::Include);
     reactionDisplayReceived = GetComponentInChildren<ReactionDisplayReceived>(Inactive::Include);
-    reactionList->ReactionClicked += {this, &MpRevealWindow::OnReactionClicked};
+    reactionClicked = reactionList->ReactionClicked += {this, &MpRevealWindow::OnReactionClicked};
 }
 
 void MpRevealWindow::OnDestroy() {
-    if (reactionList) reactionList->ReactionClicked -= {this, &MpRevealWindow::OnReactionClicked};
+    reactionClicked.Reset();
     OnWindowHide();
 }
 
@@ -193,14 +193,12 @@ void MpRevealWindow::OnWindowShow() {
         theme && theme->GetFreeformThemeConfig())
         freeformThemeLocalize->SetTerm(theme->GetFreeformThemeConfig()->ThemeKey());
     Context()->DispatchLinkRevealTimeline((freeform ? revealFreeformTimeline : revealClassicTimeline)->Owner());
-    Context()->SetupPlayer += {this, &MpRevealWindow::OnSetupPlayer};
+    setupPlayer = Context()->SetupPlayer += {this, &MpRevealWindow::OnSetupPlayer};
 }
 
 void MpRevealWindow::OnWindowHide() {
-    if (displayReactionSubscription && Svc::NetworkSystem.Exists())
-        Svc::NetworkSystem()->Unsubscribe(displayReactionSubscription);
-    displayReactionSubscription = nullptr;
-    if (Context()) Context()->SetupPlayer -= {this, &MpRevealWindow::OnSetupPlayer};
+    displayReactionSubscription.Reset();
+    setupPlayer.Reset();
 }
 
 void MpRevealWindow::OnSetupPlayer(Ref<IPlayer> player) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/events/PointerEvents.h"
 #include "framework/core/routines/Routine.h"
 #include "framework/ui/windows/WindowListeners.h"
@@ -138,9 +139,11 @@ private:
     Ref<ReactionList> reactionList;
     Ref<ReactionDisplaySent> reactionDisplaySent;
     Ref<ReactionDisplayReceived> reactionDisplayReceived;
-    std::shared_ptr<ISubscription> displayReactionSubscription;
+    Subscription displayReactionSubscription;
     Ref<IPlayer> currentlyVisiblyPlayer;
     int64_t previousReactionClickStamp = std::numeric_limits<int64_t>::min() / 2;
+    Subscription reactionClicked;
+    Subscription setupPlayer;
 };
 
 }

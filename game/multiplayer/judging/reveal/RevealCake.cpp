@@ -18,18 +18,18 @@ void RevealCake::Reflect(TypeBuilder<RevealCake>& type) {
 
 void RevealCake::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCake += {this, &RevealCake::OnInstantiateCake};
-    context->InstantiateResultPreview += {this, &RevealCake::OnInstantiateResultPreview};
-    context->DestroyCake += {this, &RevealCake::OnDestroyCake};
+    instantiateCake = context->InstantiateCake += {this, &RevealCake::OnInstantiateCake};
+    instantiateResultPreview = context->InstantiateResultPreview += {this, &RevealCake::OnInstantiateResultPreview};
+    destroyCake = context->DestroyCake += {this, &RevealCake::OnDestroyCake};
 }
 
 void RevealCake::OnDestroy() {
     OnDestroyCake();
     if (!Svc::Reveal.Exists()) return;
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCake -= {this, &RevealCake::OnInstantiateCake};
-    context->InstantiateResultPreview -= {this, &RevealCake::OnInstantiateResultPreview};
-    context->DestroyCake -= {this, &RevealCake::OnDestroyCake};
+    instantiateCake.Reset();
+    instantiateResultPreview.Reset();
+    destroyCake.Reset();
 }
 
 void RevealCake::OnInstantiateCake(Ref<MiniGameSequence> sequence) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane::Project {
@@ -23,6 +24,9 @@ private:
     Ref<SceneObject> exampleCakeParentTransform, cakePivot, freeFormCakeExample;
     Ref<BuiltCake> currentCake;
     Ref<SceneObject> exampleCakeInstance;
+    Subscription instantiateCake;
+    Subscription instantiateResultPreview;
+    Subscription destroyCake;
 };
 
 }

@@ -16,13 +16,13 @@ void RevealCamera::Reflect(TypeBuilder<RevealCamera>& type) {
 }
 
 void RevealCamera::OnCreate() {
-    Svc::Reveal()->Context()->RevealStarted += {this, &RevealCamera::OnRevealStarted};
+    revealStarted = Svc::Reveal()->Context()->RevealStarted += {this, &RevealCamera::OnRevealStarted};
     RewindAndStop(revealTimeline);
 }
 
 void RevealCamera::OnDestroy() {
     Routine::StopAndClear(revealRoutine);
-    if (const auto reveal = Svc::Reveal()) reveal->Context()->RevealStarted -= {this, &RevealCamera::OnRevealStarted};
+    revealStarted.Reset();
 }
 
 void RevealCamera::OnRevealStarted() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 
@@ -24,6 +25,7 @@ private:
 
     Ref<TimelinePlayer> revealTimeline;
     Routine revealRoutine;
+    Subscription revealStarted;
 };
 
 /// On the root of a camera rig: leans back for a tall cake.

@@ -17,15 +17,15 @@ void RevealDecorationEffectDispatcher::Reflect(TypeBuilder<RevealDecorationEffec
 
 void RevealDecorationEffectDispatcher::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->CakeInstantiated += {this, &RevealDecorationEffectDispatcher::OnCakeInstantiated};
-    context->RevealStarted += {this, &RevealDecorationEffectDispatcher::OnRevealStarted};
+    cakeInstantiated = context->CakeInstantiated += {this, &RevealDecorationEffectDispatcher::OnCakeInstantiated};
+    revealStarted = context->RevealStarted += {this, &RevealDecorationEffectDispatcher::OnRevealStarted};
 }
 
 void RevealDecorationEffectDispatcher::OnDestroy() {
     if (!Svc::Reveal.Exists()) return;
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->CakeInstantiated -= {this, &RevealDecorationEffectDispatcher::OnCakeInstantiated};
-    context->RevealStarted -= {this, &RevealDecorationEffectDispatcher::OnRevealStarted};
+    cakeInstantiated.Reset();
+    revealStarted.Reset();
 }
 
 void RevealDecorationEffectDispatcher::OnCakeInstantiated(Ref<SceneObject> cake) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/core/routines/Routine.h"
 
@@ -22,6 +23,8 @@ private:
     float revealTriggerStartDelay = 2, revealTriggersTotalDuration = 2;
     std::vector<Ref<IRevealable>> decorations;
     Routine revealEnumerator;
+    Subscription cakeInstantiated;
+    Subscription revealStarted;
 };
 
 /// Sizes the stand for the challenge being played.

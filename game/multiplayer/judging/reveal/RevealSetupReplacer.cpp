@@ -38,15 +38,15 @@ void SpRevealSetupReplacer::Reflect(TypeBuilder<SpRevealSetupReplacer>& type) {
 
 void SpRevealSetupReplacer::OnCreate() {
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCameraSetup += {this, &SpRevealSetupReplacer::OnCameraSetup};
-    context->CakeInstantiated += {this, &SpRevealSetupReplacer::OnCakeInstantiated};
+    instantiateCameraSetup = context->InstantiateCameraSetup += {this, &SpRevealSetupReplacer::OnCameraSetup};
+    cakeInstantiated = context->CakeInstantiated += {this, &SpRevealSetupReplacer::OnCakeInstantiated};
 }
 
 void SpRevealSetupReplacer::OnDestroy() {
     if (!Svc::Reveal.Exists()) return;
     const Ref<RevealContext> context = Svc::Reveal()->Context();
-    context->InstantiateCameraSetup -= {this, &SpRevealSetupReplacer::OnCameraSetup};
-    context->CakeInstantiated -= {this, &SpRevealSetupReplacer::OnCakeInstantiated};
+    instantiateCameraSetup.Reset();
+    cakeInstantiated.Reset();
 }
 
 const AssetReferenceGameObject& SpRevealSetupReplacer::GetRevealPrefab(const MiniGameSequence& sequence) const {

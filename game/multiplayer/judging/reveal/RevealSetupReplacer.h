@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/AssetReference.h"
 
@@ -35,6 +36,8 @@ private:
     void OnCakeInstantiated(Ref<SceneObject> cake);
 
     Ref<MiniGameSequence> shownSequence;
+    Subscription instantiateCameraSetup;
+    Subscription cakeInstantiated;
 };
 
 }

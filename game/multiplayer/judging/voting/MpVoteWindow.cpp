@@ -22,26 +22,25 @@ void MpVoteWindow::Reflect(TypeBuilder<MpVoteWindow>& type) {
 void MpVoteWindow::OnCreate() {
     voteConfigList = Owner()->GetComponentInChildren<SelectableVoteConfigListVisualizer>(Inactive::Include);
     votablePlayerList = Owner()->GetComponentInChildren<VotablePlayerListVisualizer>(Inactive::Include);
-    voteConfigList->VoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-    votablePlayerList->SelectableVoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-    voteConfigList->VoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-    votablePlayerList->SelectableVoteConfigDeselected += {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-    votablePlayerList->VotablePlayerSelected += {this, &MpVoteWindow::OnVotablePlayerSelected};
-    continueButton->OnClick() += {this, &MpVoteWindow::OnContinueButtonClick};
+    voteConfigSelected = voteConfigList->VoteConfigSelected += {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+    selectableVoteConfigSelected = votablePlayerList->SelectableVoteConfigSelected +=
+        {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
+    voteConfigDeselected = voteConfigList->VoteConfigDeselected +=
+        {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+    selectableVoteConfigDeselected = votablePlayerList->SelectableVoteConfigDeselected +=
+        {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
+    votablePlayerSelected = votablePlayerList->VotablePlayerSelected += {this, &MpVoteWindow::OnVotablePlayerSelected};
+    click = continueButton->OnClick() += {this, &MpVoteWindow::OnContinueButtonClick};
     draggableVoteVisualizer->Owner()->SetActive(false);
 }
 
 void MpVoteWindow::OnDestroy() {
-    if (voteConfigList) {
-        voteConfigList->VoteConfigSelected -= {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-        voteConfigList->VoteConfigDeselected -= {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-    }
-    if (votablePlayerList) {
-        votablePlayerList->SelectableVoteConfigSelected -= {this, &MpVoteWindow::OnSelectableVoteConfigSelected};
-        votablePlayerList->SelectableVoteConfigDeselected -= {this, &MpVoteWindow::OnSelectableVoteConfigDeselected};
-        votablePlayerList->VotablePlayerSelected -= {this, &MpVoteWindow::OnVotablePlayerSelected};
-    }
-    if (continueButton) continueButton->OnClick() -= {this, &MpVoteWindow::OnContinueButtonClick};
+    voteConfigSelected.Reset();
+    voteConfigDeselected.Reset();
+    selectableVoteConfigSelected.Reset();
+    selectableVoteConfigDeselected.Reset();
+    votablePlayerSelected.Reset();
+    click.Reset();
 }
 
 void MpVoteWindow::OnWindowShow() {

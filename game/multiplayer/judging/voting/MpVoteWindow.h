@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/core/routines/Routine.h"
 #include "game/multiplayer/judging/voting/VoteWidgets.h"
 #include "game/ui/windows/WindowWithContext.h"
@@ -58,6 +59,12 @@ private:
     Ref<SelectableVoteConfigListVisualizer> voteConfigList;
     Ref<VotablePlayerListVisualizer> votablePlayerList;
     Ref<ISelectableVoteConfig> selectedVoteConfig;
+    Subscription voteConfigSelected;
+    Subscription voteConfigDeselected;
+    Subscription selectableVoteConfigDeselected;
+    Subscription selectableVoteConfigSelected;
+    Subscription votablePlayerSelected;
+    Subscription click;
 };
 
 }

@@ -30,14 +30,10 @@ void SelectableVoteConfig::Deselect() {
 // VotablePlayer
 
 void VotablePlayer::ApplyVote(const Ref<VoteConfig>& voteConfig) {
-    if (const auto& held = medal->Token()) {
-        held->Selected -= {this, &VotablePlayer::OnHeldSelected};
-        held->Deselected -= {this, &VotablePlayer::OnHeldDeselected};
-    }
     auto token = std::make_shared<SelectableVoteConfig>(voteConfig);
     token->SetIsSelectable(true);
-    token->Selected += {this, &VotablePlayer::OnHeldSelected};
-    token->Deselected += {this, &VotablePlayer::OnHeldDeselected};
+    heldSelected = token->Selected += {this, &VotablePlayer::OnHeldSelected};
+    heldDeselected = token->Deselected += {this, &VotablePlayer::OnHeldDeselected};
     medal->Hold(std::move(token));
     VoteChanged.Dispatch();
 }
@@ -45,8 +41,8 @@ void VotablePlayer::ApplyVote(const Ref<VoteConfig>& voteConfig) {
 void VotablePlayer::RemoveVote() {
     const auto& held = medal->Token();
     if (!held) return;
-    held->Selected -= {this, &VotablePlayer::OnHeldSelected};
-    held->Deselected -= {this, &VotablePlayer::OnHeldDeselected};
+    heldSelected.Reset();
+    heldDeselected.Reset();
     medal->Hold(nullptr);
     VoteChanged.Dispatch();
 }
@@ -55,33 +51,27 @@ void VotablePlayer::RemoveVote() {
 
 bool VotablePlayerListVisualizer::Add(const std::shared_ptr<IPlayer>& player) {
     if (!player ||
-        std::ranges::any_of(playerToVotablePlayer, [&](const auto& entry) { return entry.first == player->GetGuid(); }))
+        std::ranges::any_of(playerToVotablePlayer, [&](const auto& entry) { return entry.guid == player->GetGuid(); }))
         return false;
     const auto votable = std::make_shared<VotablePlayer>(player);
     players.push_back(votable);
-    playerToVotablePlayer.emplace_back(player->GetGuid(), votable);
-    votable->Selected += {this, &VotablePlayerListVisualizer::OnSelected};
-    votable->VoteChanged += {this, &VotablePlayerListVisualizer::OnVoteChanged};
-    votable->SelectableVoteConfigSelected += {this, &VotablePlayerListVisualizer::OnTokenSelected};
-    votable->SelectableVoteConfigDeselected += {this, &VotablePlayerListVisualizer::OnTokenDeselected};
+    Listed& listed = playerToVotablePlayer.emplace_back(player->GetGuid(), votable);
+    listed.subscriptions.push_back(votable->Selected += {this, &VotablePlayerListVisualizer::OnSelected});
+    listed.subscriptions.push_back(votable->VoteChanged += {this, &VotablePlayerListVisualizer::OnVoteChanged});
+    listed.subscriptions.push_back(votable->SelectableVoteConfigSelected +=
+                                   {this, &VotablePlayerListVisualizer::OnTokenSelected});
+    listed.subscriptions.push_back(votable->SelectableVoteConfigDeselected +=
+                                   {this, &VotablePlayerListVisualizer::OnTokenDeselected});
     Refill();
     return true;
 }
 
-void VotablePlayerListVisualizer::Unsubscribe(VotablePlayer& votable) {
-    votable.Selected -= {this, &VotablePlayerListVisualizer::OnSelected};
-    votable.VoteChanged -= {this, &VotablePlayerListVisualizer::OnVoteChanged};
-    votable.SelectableVoteConfigSelected -= {this, &VotablePlayerListVisualizer::OnTokenSelected};
-    votable.SelectableVoteConfigDeselected -= {this, &VotablePlayerListVisualizer::OnTokenDeselected};
-}
-
 bool VotablePlayerListVisualizer::Remove(const std::shared_ptr<IPlayer>& player) {
     if (!player) return false;
-    const auto at = std::ranges::find_if(playerToVotablePlayer,
-                                         [&](const auto& entry) { return entry.first == player->GetGuid(); });
+    const auto at =
+        std::ranges::find_if(playerToVotablePlayer, [&](const auto& entry) { return entry.guid == player->GetGuid(); });
     if (at == playerToVotablePlayer.end()) return false;
-    const std::shared_ptr<VotablePlayer> votable = at->second;
-    Unsubscribe(*votable);
+    const std::shared_ptr<VotablePlayer> votable = at->votable;
     playerToVotablePlayer.erase(at);
     std::erase(players, votable);
     Refill();
@@ -89,10 +79,7 @@ bool VotablePlayerListVisualizer::Remove(const std::shared_ptr<IPlayer>& player)
 }
 
 void VotablePlayerListVisualizer::Clear() {
-    for (const auto& votable : players) {
-        votable->RemoveVote();
-        Unsubscribe(*votable);
-    }
+    for (const auto& votable : players) votable->RemoveVote();
     playerToVotablePlayer.clear();
     players.clear();
     ListVisualizerComponent::Clear();
@@ -104,9 +91,9 @@ bool SelectableVoteConfigListVisualizer::Add(const Ref<VoteConfig>& voteConfig) 
     if (!voteConfig || Find(voteConfig)) return false;
     const auto token = std::make_shared<SelectableVoteConfig>(voteConfig);
     configs.push_back(token);
-    voteConfigToSelectableVoteConfig.emplace_back(voteConfig, token);
-    token->Selected += {this, &SelectableVoteConfigListVisualizer::OnSelected};
-    token->Deselected += {this, &SelectableVoteConfigListVisualizer::OnDeselected};
+    voteConfigToSelectableVoteConfig.push_back(
+        {voteConfig, token, token->Selected += {this, &SelectableVoteConfigListVisualizer::OnSelected},
+         token->Deselected += {this, &SelectableVoteConfigListVisualizer::OnDeselected}});
     Refill();
     return true;
 }
@@ -114,9 +101,7 @@ bool SelectableVoteConfigListVisualizer::Add(const Ref<VoteConfig>& voteConfig) 
 bool SelectableVoteConfigListVisualizer::Remove(const Ref<VoteConfig>& voteConfig) {
     const std::shared_ptr<SelectableVoteConfig> token = Find(voteConfig);
     if (!token) return false;
-    token->Selected -= {this, &SelectableVoteConfigListVisualizer::OnSelected};
-    token->Deselected -= {this, &SelectableVoteConfigListVisualizer::OnDeselected};
-    std::erase_if(voteConfigToSelectableVoteConfig, [&](const auto& entry) { return entry.second == token; });
+    std::erase_if(voteConfigToSelectableVoteConfig, [&](const auto& entry) { return entry.token == token; });
     std::erase(configs, token);
     Refill();
     return true;
@@ -148,8 +133,8 @@ void SelectableVoteConfigListVisualizer::OnDeselected(Ref<ISelectableVoteConfig>
 std::shared_ptr<SelectableVoteConfig>
 SelectableVoteConfigListVisualizer::Find(const Ref<VoteConfig>& voteConfig) const {
     const auto at = std::ranges::find_if(voteConfigToSelectableVoteConfig,
-                                         [&](const auto& entry) { return entry.first == voteConfig; });
-    return at == voteConfigToSelectableVoteConfig.end() ? nullptr : at->second;
+                                         [&](const auto& entry) { return entry.voteConfig == voteConfig; });
+    return at == voteConfigToSelectableVoteConfig.end() ? nullptr : at->token;
 }
 
 // A player's row
@@ -185,9 +170,11 @@ void VotablePlayerVoteChangedVisualizer::OnInitialize() {
     rootVisualizer->Owner()->SetActive(false);
     subscribed = Data();
     if (!subscribed) return;
-    subscribed->VoteChanged += {this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged};
-    subscribed->SelectableVoteConfigSelected += {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
-    subscribed->SelectableVoteConfigDeselected += {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
+    listening.push_back(subscribed->VoteChanged += {this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged});
+    listening.push_back(subscribed->SelectableVoteConfigSelected +=
+                        {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
+    listening.push_back(subscribed->SelectableVoteConfigDeselected +=
+                        {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged});
     if (subscribed->HasVote()) {
         rootVisualizer->Populate(Held<ISelectableVoteConfig>(subscribed->HeldVoteConfig()));
         rootVisualizer->Owner()->SetActive(true);
@@ -208,10 +195,7 @@ void VotablePlayerVoteChangedVisualizer::OnVoteChanged() {
 }
 
 void VotablePlayerVoteChangedVisualizer::Unsubscribe() {
-    if (!subscribed) return;
-    subscribed->VoteChanged -= {this, &VotablePlayerVoteChangedVisualizer::OnVoteChanged};
-    subscribed->SelectableVoteConfigSelected -= {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
-    subscribed->SelectableVoteConfigDeselected -= {this, &VotablePlayerVoteChangedVisualizer::OnHeldSelectionChanged};
+    listening.clear();
     subscribed = nullptr;
 }
 
@@ -260,15 +244,15 @@ void VotablePlayerZoom::Reflect(TypeBuilder<VotablePlayerZoom>& type) {
 }
 
 void VotablePlayerZoom::OnCreate() {
-    zoomInButton->onClick += {this, &VotablePlayerZoom::ZoomIn};
-    zoomOutButton->onClick += {this, &VotablePlayerZoom::ZoomOut};
-    zoomInOutTimeline->FinishedEvent += {this, &VotablePlayerZoom::ShowFirstFrame};
+    zoomIn = zoomInButton->onClick += {this, &VotablePlayerZoom::ZoomIn};
+    zoomOut = zoomOutButton->onClick += {this, &VotablePlayerZoom::ZoomOut};
+    finished = zoomInOutTimeline->FinishedEvent += {this, &VotablePlayerZoom::ShowFirstFrame};
 }
 
 void VotablePlayerZoom::OnDestroy() {
-    if (zoomInButton) zoomInButton->onClick -= {this, &VotablePlayerZoom::ZoomIn};
-    if (zoomOutButton) zoomOutButton->onClick -= {this, &VotablePlayerZoom::ZoomOut};
-    if (zoomInOutTimeline) zoomInOutTimeline->FinishedEvent -= {this, &VotablePlayerZoom::ShowFirstFrame};
+    zoomIn.Reset();
+    zoomOut.Reset();
+    finished.Reset();
 }
 
 void VotablePlayerZoom::ZoomIn() {

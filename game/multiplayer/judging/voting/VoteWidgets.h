@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/events/PointerEvents.h"
 #include "framework/ui/visualizers/DataConverters.h"
 #include "framework/ui/visualizers/ListVisualizerComponent.h"
@@ -114,6 +115,8 @@ private:
 
     std::shared_ptr<IPlayer> player;
     std::shared_ptr<VoteCardMedal> medal;
+    /// On the held token.
+    Subscription heldSelected, heldDeselected;
 };
 
 /// The players on the screen.
@@ -144,14 +147,21 @@ public:
     int Count() const override { return int(players.size()); }
 
 private:
-    void Unsubscribe(VotablePlayer& votable);
     void Refill() { Populate<VotablePlayerRootVisualizer>(players); }
     void OnSelected(Ref<IVotablePlayer> player) { VotablePlayerSelected.Dispatch(player); }
     void OnVoteChanged() { Refresh(); }
     void OnTokenSelected(Ref<ISelectableVoteConfig> token) { SelectableVoteConfigSelected.Dispatch(token); }
     void OnTokenDeselected(Ref<ISelectableVoteConfig> token) { SelectableVoteConfigDeselected.Dispatch(token); }
 
-    std::vector<std::pair<std::string, std::shared_ptr<VotablePlayer>>> playerToVotablePlayer;
+    struct Listed {
+        Listed(std::string guid, std::shared_ptr<VotablePlayer> votable)
+            : guid(std::move(guid)), votable(std::move(votable)) {}
+        std::string guid;
+        std::shared_ptr<VotablePlayer> votable;
+        /// Its events, heard while it is listed.
+        std::vector<Subscription> subscriptions;
+    };
+    std::vector<Listed> playerToVotablePlayer;
     std::vector<std::shared_ptr<VotablePlayer>> players;
 };
 
@@ -189,7 +199,13 @@ private:
     void OnDeselected(Ref<ISelectableVoteConfig> token);
     std::shared_ptr<SelectableVoteConfig> Find(const Ref<VoteConfig>& voteConfig) const;
 
-    std::vector<std::pair<Ref<VoteConfig>, std::shared_ptr<SelectableVoteConfig>>> voteConfigToSelectableVoteConfig;
+    struct Listed {
+        Ref<VoteConfig> voteConfig;
+        std::shared_ptr<SelectableVoteConfig> token;
+        /// Its selection and deselection, heard while it is in the tray.
+        Subscription selected, deselected;
+    };
+    std::vector<Listed> voteConfigToSelectableVoteConfig;
     std::vector<std::shared_ptr<SelectableVoteConfig>> configs;
 };
 
@@ -223,6 +239,7 @@ private:
     Ref<SelectableVoteConfigRootVisualizer> rootVisualizer;
     Ref<TimelinePlayer> applyVoteTimeline;
     Ref<IVotablePlayer> subscribed;
+    std::vector<Subscription> listening;
 };
 
 /// The player's name in the held medal's style, or in its own without one.
@@ -266,6 +283,7 @@ private:
 
     Ref<Button> zoomInButton, zoomOutButton;
     Ref<PlayPauseResumeTimeline> zoomInOutTimeline;
+    Subscription zoomIn, zoomOut, finished;
 };
 
 // On a token's row.

@@ -53,11 +53,11 @@ EtchStackingConfigOverride LowLamp:
                                lampHeight, warningHeight));
         UnderTheLamp& met = underTheLamp;
         met.game = Begin<EtchStackingMiniGame>("LowLamp");
-        met.game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                            if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
-                                                met.warnedAt.push_back(Time::Now());
-                                        }};
-        met.game->Finished += {Unowned, [&](bool) { met.finishedAt = Time::Now(); }};
+        met.game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                                   if (prompt && prompt->GetTerm() == "EtchStacking.DontHitTheLamp")
+                                                       met.warnedAt.push_back(Time::Now());
+                                               }});
+        met.game->Finished.Subscribe({Unowned, [&](bool) { met.finishedAt = Time::Now(); }});
         player.style = PlayStyle::Careful;
         steps.bots.Play(player, met.game);
         return met;
@@ -283,6 +283,39 @@ EtchStackingPhysics: {body: ., baseJointConfig: EtchStackingBaseLayer, interconn
     EXPECT_EQ(resting->Owner()->Parent(), platform);
     EXPECT_EQ(lost->DropResult(), EtchDropResult::Bad);
     EXPECT_LT(lost->Body()->Position().y, EtchStackingPhysics::LostHeight);
+}
+
+TEST_F(Etch, APieceThatComesToRestOnTheFloorBesideTheStandIsLostEvenWhileItTouchesThePlate) {
+    Spawn(R"(
+position: [0, -0.6, 0]
+BoxCollider: {size: [6, 0.2, 6]}
+)");
+    Spawn(R"(
+position: [0, -0.3, 0]
+Rigidbody: {isKinematic: true, useGravity: false}
+children: {Top: {tag: EtchStackingBase, BoxCollider: {size: [1, 0.4, 1]}}}
+)");
+    const auto platform = Spawn("{}");
+    const auto spawnPiece = [&](Vector3 at) {
+        const auto made = Spawn(R"(
+Rigidbody: {isKinematic: true}
+BoxCollider: {size: [0.2, 0.2, 0.2]}
+EtchStackingPhysics: {body: ., physicsConfig: CakeLayer_EtchStacking, baseJointConfig: EtchStackingBaseLayer,
+                      interconnectedJointConfig: EtchStackingLayer}
+)");
+        made->SetPosition(at);
+        return made->GetComponent<EtchStackingPhysics>();
+    };
+    // Above the floor's lost height, leant on the plate's side; and one on the plate for comparison.
+    const auto fallen = spawnPiece({0.598f, -0.38f, 0}), stacked = spawnPiece({0, 0.2f, 0});
+    fallen->Drop(platform, true);
+    stacked->Drop(platform, true);
+    ASSERT_TRUE(RunUntil([&] { return fallen->HasFinishedDropping() && stacked->HasFinishedDropping(); }, 6));
+    EXPECT_GT(fallen->Body()->Position().y, EtchStackingPhysics::LostHeight);
+    EXPECT_EQ(fallen->DropResult(), EtchDropResult::Bad);
+    EXPECT_FALSE(fallen->Proxy());
+    EXPECT_EQ(stacked->DropResult(), EtchDropResult::Good);
+    EXPECT_TRUE(stacked->Proxy());
 }
 
 TEST_F(Etch, AClockThatRunsOutWhileACutFallsLetsThatCutStand) {

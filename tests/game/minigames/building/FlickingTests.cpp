@@ -176,8 +176,8 @@ TEST_F(Flicking, OffTheEndOfItsArcAnItemDropsFromWhereItIs) {
     const Vector3 from = item->Owner()->Position() + Vector3(0, 3, 0);
     slot->LaunchCurrentItem();
     std::optional<std::pair<Vector3, Vector3>> atTheEnd;
-    item->OnLandedEvent +=
-        {Unowned, [&](Ref<ItemFlickObject>) { atTheEnd = std::pair(body->Velocity(), body->AngularVelocity()); }};
+    item->OnLandedEvent.Subscribe(
+        {Unowned, [&](Ref<ItemFlickObject>) { atTheEnd = std::pair(body->Velocity(), body->AngularVelocity()); }});
     item->FlickAcrossPath({from, from + Vector3(0, 0.2f, 0.3f), from + Vector3(0, 0.3f, 0.6f)}, 3, {});
     player.Await("the end of the arc", [&] { return atTheEnd.has_value(); }, 5);
     EXPECT_LT(Length(atTheEnd->first), 0.05f) << "no push";
@@ -303,9 +303,9 @@ TEST_F(Flicking, LettingGoAboveTheForkPutsTheItemBack) {
     const auto fork = game->ItemFlickController();
     const auto slot = AwaitSlot(game);
     std::vector<std::string> heard;
-    fork->FlickCancelledEvent += {game, [&](float) { heard.push_back("cancelled"); }};
-    fork->SelectedObjectEvent +=
-        {game, [&](Ref<DecorationObject> picked) { heard.push_back(picked ? "picked" : "none"); }};
+    fork->FlickCancelledEvent.Subscribe({game, [&](float) { heard.push_back("cancelled"); }});
+    fork->SelectedObjectEvent.Subscribe(
+        {game, [&](Ref<DecorationObject> picked) { heard.push_back(picked ? "picked" : "none"); }});
     player.Press(On(slot));
     player.MoveTo(slot->FlickOriginScreenPosition() + Vector2(0, -100), 0.1f);
     EXPECT_FALSE(fork->IsInCancelPosition());
@@ -329,7 +329,7 @@ TEST_F(Flicking, AFixedListEndsTheRoundOnlyOnceEveryItemHasFlown) {
     using Items = DecorationConfig::PetitDejeunerFlicking;
     list->SetConfig({.fixedItems = {Items::Strawberry(), Items::Croissant(), Items::Raspberry(), Items::Toast()}});
     bool spent = false;
-    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    fork->SpawnerExhaustedEvent.Subscribe({game, [&] { spent = true; }});
     // The round's own items go back to their own spawner first.
     for (const auto& slot : fork->Itemslots()) slot->SetNewItem(nullptr);
     fork->SetSpawner(list);
@@ -360,7 +360,7 @@ TEST_F(Flicking, ASpawnerThatGivesNothingEndsTheRound) {
     const auto weighed = game->Owner()->AddComponent<WeighedSpawner>();
     weighed->InitializePool();
     bool spent = false;
-    fork->SpawnerExhaustedEvent += {game, [&] { spent = true; }};
+    fork->SpawnerExhaustedEvent.Subscribe({game, [&] { spent = true; }});
     fork->SetSpawner(weighed);
     fork->ConfigureWithConfig(game->StoredStepConfigs().at(0).itemFlickControllerConfig);
     player.Await("the round's end", [&] { return spent; }, 5);
@@ -371,7 +371,7 @@ TEST_F(Flicking, ACarefulPlayerDressesTheCakeAndItsJsonRebuildsIt) {
     const auto game = StartFlicking();
     std::map<std::string, std::pair<Ref<DecorationConfig>, Vector3>> left;
     int flicked = 0;
-    game->ItemFlickController()->FlickedObjectEvent += {game, [&](Ref<DecorationObject>) { ++flicked; }};
+    game->ItemFlickController()->FlickedObjectEvent.Subscribe({game, [&](Ref<DecorationObject>) { ++flicked; }});
     player.afterFrame = {game, [&] {
                              if (!game->IsPlaying()) return;
                              left.clear();

@@ -57,8 +57,8 @@ TEST_F(GameplayPieces, TheTurntableFollowsADragHoldsThereAndCoastsWhenFlung) {
 TEST_F(GameplayPieces, PausingEndsAPress) {
     const auto controller = ShowTurntable()->GetComponentInParent<InteractionController>();
     int held = 0;
-    controller->OnObjectSelectedEvent += {Unowned, [&] { ++held; }};
-    controller->OnObjectDeselectedEvent += {Unowned, [&] { --held; }};
+    controller->OnObjectSelectedEvent.Subscribe({Unowned, [&] { ++held; }});
+    controller->OnObjectDeselectedEvent.Subscribe({Unowned, [&] { --held; }});
     player.Press(Spot::OnScreen({0.5f, 0.45f}));
     EXPECT_EQ(held, 1);
     MiniGamePauseController::MakePauseRequest(controller);
@@ -124,7 +124,7 @@ TEST_F(GameplayPieces, AJointBentPastItsAngleBreaksOnce) {
     const auto joint = watcher->Joint();
     EXPECT_EQ(joint->slerpDrive.positionSpring, 60);
     int breaks = 0;
-    watcher->OnJointBreak += {Unowned, [&] { ++breaks; }};
+    watcher->OnJointBreak.Subscribe({Unowned, [&] { ++breaks; }});
     Seconds(0.5f);
     EXPECT_EQ(breaks, 0);
     body->SetRotation(FromEuler(0, 0, 120));

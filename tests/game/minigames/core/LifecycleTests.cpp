@@ -22,10 +22,10 @@ TEST_F(MiniGameLife, StartsPausesTimesOutAndStoresItsResult) {
     steps.Begin(FindChallenge("Tower"));
     const auto game = steps.Load().As<TapGame>();
     std::vector<std::string> events;
-    game->Ready += {Unowned, [&] { events.push_back("ready"); }};
-    game->Started += {Unowned, [&] { events.push_back("started"); }};
-    game->Finished += {Unowned, [&](bool timedOut) { events.push_back(timedOut ? "timed out" : "done"); }};
-    game->Stopped += {Unowned, [&] { events.push_back(fmt::format("stopped with {}", Taps(0))); }};
+    game->Ready.Subscribe({Unowned, [&] { events.push_back("ready"); }});
+    game->Started.Subscribe({Unowned, [&] { events.push_back("started"); }});
+    game->Finished.Subscribe({Unowned, [&](bool timedOut) { events.push_back(timedOut ? "timed out" : "done"); }});
+    game->Stopped.Subscribe({Unowned, [&] { events.push_back(fmt::format("stopped with {}", Taps(0))); }});
     EXPECT_EQ(game->MaxTime(), 4) << "4.5 rounds to the even number";
 
     game->StartMiniGame();
@@ -67,7 +67,7 @@ TEST_F(MiniGameLife, AFinishDuringTheIntroIsFinal) {
 TEST_F(MiniGameLife, AFinishDuringAPauseWaitsForTheResume) {
     const auto game = Start<TapGame>("Tower");
     std::vector<bool> finishes;
-    game->Finished += {Unowned, [&](bool timedOut) { finishes.push_back(timedOut); }};
+    game->Finished.Subscribe({Unowned, [&](bool timedOut) { finishes.push_back(timedOut); }});
     game->PauseMiniGame();
     game->FinishMiniGame(true);
     game->FinishMiniGame(false);
@@ -107,8 +107,9 @@ TEST_F(MiniGameLife, AListenersErrorIsNotSwallowedByTheController) {
     std::vector<std::string> heard;
     auto listener = std::make_shared<Object>();
     const auto listen = [&](SafeEvent<Ref<MiniGameBase>>& event, std::string name) {
-        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }};
-        event += {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back("after " + name); }};
+        event.Subscribe(
+            {listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back(name), throw Error("burnt " + name); }});
+        event.Subscribe({listener, [&heard, name](Ref<MiniGameBase>) { heard.push_back("after " + name); }});
     };
     listen(controller->MiniGameRegisteredEvent, "registered");
     listen(controller->MiniGameDeregisteredEvent, "deregistered");

@@ -115,10 +115,10 @@ class TapGoalConfig : public BakingGoalConfig {
 
 class TapGoal : public BaseBakingGoal<TapGoalConfig, TapGame> {
     void OnMiniGameStarted() override {
-        miniGame->Tapped += {this, [this] {
-                                 ++currentProgress;
-                                 UpdateProgress();
-                             }};
+        miniGame->Tapped.Subscribe({this, [this] {
+                                        ++currentProgress;
+                                        UpdateProgress();
+                                    }});
     }
 };
 

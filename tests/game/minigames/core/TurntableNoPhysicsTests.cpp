@@ -41,7 +41,7 @@ children:
 
 TEST_F(TurntableNoPhysics, AFingerTurnsItAtOnceAndAFlingCoastsToAStop) {
     int moves = 0;
-    table->MoveEvent() += {Unowned, [&] { ++moves; }};
+    table->MoveEvent().Subscribe({Unowned, [&] { ++moves; }});
     player.Press(Spot::OnScreen({0.45f, 0.42f}));
     player.MoveTo(Spot::OnScreen({0.55f, 0.42f}), 0.5f);
     EXPECT_NEAR(Turn(), -26, 0.5f);

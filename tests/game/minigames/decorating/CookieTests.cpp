@@ -69,7 +69,7 @@ TEST_F(Cookie, AGameStoppedWhileShapingStoresThatCookieAsItStands) {
     const auto game = Start<CookieDecorationMiniGame>("CookieTest");
     ASSERT_TRUE(RunUntil([&] { return game->IsShaping(); }, 10));
     int finished = 0;
-    game->OnSplineFinish += {game, [&] { ++finished; }};
+    game->OnSplineFinish.Subscribe({game, [&] { ++finished; }});
     game->StopMiniGame();
     const auto record = Stored()->SerializableData();
     ASSERT_TRUE(record);
@@ -140,7 +140,7 @@ TEST_F(Cookie, TheAreaGoalIsJudgedOnEachFinishedOutline) {
         const int hatsBefore = CurrentUser()->ChefHatCount();
         const auto game = Start<CookieDecorationMiniGame>("CookieTest");
         std::vector<float> areas;
-        game->OnSplineFinish += {game, [&] { areas.push_back(game->SplineModeler()->GetNormalizedArea()); }};
+        game->OnSplineFinish.Subscribe({game, [&] { areas.push_back(game->SplineModeler()->GetNormalizedArea()); }});
         steps.bots.Play(player, game);
         steps.Leave();
         ASSERT_EQ(areas.size(), 1u);

@@ -200,7 +200,7 @@ TEST_F(Decorations, FixedSpawnersKeepTheirOrder) {
     const auto sets = Spawner({.spawnerType = SpawnerType::FixedSetList,
                                .fixedSetSpawnerConfig = {2, {{{Paris::Beret()}}, {{Paris::Arch(), Paris::Poodle()}}}}});
     int emptied = 0;
-    sets->OnEmptiedSpawnTable += {sets, [&] { ++emptied; }};
+    sets->OnEmptiedSpawnTable.Subscribe({sets, [&] { ++emptied; }});
     EXPECT_EQ(Draw(*sets, 5), "Beret - Arch Poodle - ");
     EXPECT_EQ(emptied, 1);
 }

@@ -92,8 +92,8 @@ TEST_F(ConveyorGame, ASolidTooManySaysOopsOnceAndMarksTheLayer) {
     const auto oopsPrompt = GameFeedbackRegistry<GamePromptReference>::TryGetById(PromptId::PromptIds_Mixing::Oops());
     ASSERT_TRUE(oopsPrompt);
     int oops = 0;
-    game->OnShowPromptEvent +=
-        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { oops += prompt == oopsPrompt->Prompt(); }};
+    game->OnShowPromptEvent.Subscribe(
+        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { oops += prompt == oopsPrompt->Prompt(); }});
     const auto dropInto = [&](int layer, const Ref<MixingIngredientBase>& item) {
         player.Await("the tin", [&] { return game->LayerOf(Last()) == layer; }, 30);
         const Ref<MixingTin> tin = Last();

@@ -97,7 +97,8 @@ TEST_F(Cutting, MakesTwoMixablePiecesAndTheRightOneMeasuresFromItsOwnEnd) {
     ASSERT_EQ(bar->BadParts(), (std::vector<BadPart>{{0.75f, 1}}));
     EXPECT_FALSE(bar->IsMixable());
     std::vector<Ref<IngredientPart>> pieces;
-    cutter->CutEvent += {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }};
+    cutter->CutEvent.Subscribe(
+        {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
     ASSERT_TRUE(cutter->Cut(bar, 0.6f));
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_NEAR(pieces[0]->Length(), 0.6f, 1e-6f);
@@ -213,14 +214,15 @@ TEST_F(Cutting, AKnifeStillInHandWhenTheClockEndsTheStepGoesBackToItsRest) {
 
 TEST_F(Cutting, AMixerFillsByLengthTurnsAtASpoiledPieceAndOverspillsWhenFull) {
     std::vector<Ref<IngredientPart>> pieces;
-    cutter->CutEvent += {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }};
+    cutter->CutEvent.Subscribe(
+        {Unowned, [&](Ref<IngredientPart> left, Ref<IngredientPart> right) { pieces = {left, right}; }});
     ASSERT_TRUE(cutter->Cut(bar, 0.7f));
     const auto [good, spoiled] = std::pair(pieces[0], pieces[1]);
     ASSERT_TRUE(cutter->Cut(spoiled, 0.25f));
     const auto [slightlySpoiled, rotten] = std::pair(pieces[0], pieces[1]);
     EXPECT_NEAR(slightlySpoiled->BadPartsLength(), 0.025f, 1e-5f);
     int eww = 0;
-    IngredientDistributionEvents::AddBadPartToMixer() += {Unowned, [&] { ++eww; }};
+    IngredientDistributionEvents::AddBadPartToMixer().Subscribe({Unowned, [&] { ++eww; }});
 
     const Ref<Mixer> mixer = game->Spawner()->Mixers().at(0);
     ASSERT_NEAR(mixer->RequiredFill(), 0.75f, 1e-5f);

@@ -29,7 +29,7 @@ public:
         game = Start<MixingDunkMiniGame>(challenge);
         step = game->Step();
         spawner = Scenes::FindComponent<FallingIngredientSpawner>();
-        game->CakeLayerFinishedEvent += {Unowned, [this] { ++finishedLayers; }};
+        game->CakeLayerFinishedEvent.Subscribe({Unowned, [this] { ++finishedLayers; }});
         player.Wait(1.2f);
     }
 
@@ -77,9 +77,9 @@ TEST_P(DunkGameBySeed, ACarefulPlayerMixesPerfectly) {
     Random::Shared() = Random(uint64_t(GetParam()));
     int perfects = 0;
     Begin();
-    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                    perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
-                                }};
+    game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                           perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
+                                       }});
     steps.bots.Play(player, game);
     for (const MixingResult& layer : Leave())
         EXPECT_TRUE(layer.IsPerfectMix())
@@ -203,9 +203,9 @@ TEST_F(DunkGame, StillNeededCountsWhatIsAlreadyInTheTin) {
 TEST_F(DunkGame, AWrongIngredientSpoilsThePerfectPrompt) {
     Begin();
     int perfects = 0;
-    game->OnShowPromptEvent += {Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
-                                    perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
-                                }};
+    game->OnShowPromptEvent.Subscribe({Unowned, [&](std::shared_ptr<GamePrompt> prompt) {
+                                           perfects += prompt && prompt->GetTerm() == "Dunk.Perfect";
+                                       }});
     Throw(Pantry::Eggplant(), {0, 0.9f, 0}, {0, -3, 0});
     for (const auto& item : {Pantry::Milk(), Pantry::Flour(), Pantry::Egg(), Pantry::Egg()}) {
         Throw(item, {0, 0.9f, 0}, {0, -3, 0});

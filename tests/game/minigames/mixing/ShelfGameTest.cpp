@@ -17,7 +17,7 @@ public:
         game = Start<MixingIngredientsMiniGame>(challenge);
         step = game->Step();
         finishedLayers = 0;
-        game->CakeLayerFinishedEvent += {Unowned, [this] { ++finishedLayers; }};
+        game->CakeLayerFinishedEvent.Subscribe({Unowned, [this] { ++finishedLayers; }});
         player.Wait(1.2f);
     }
 
@@ -149,7 +149,7 @@ TEST_F(ShelfGame, TheTimerDuringABakeStoresNothingTwice) {
 TEST_F(ShelfGame, TheSliderWaitsForTheShelf) {
     steps.Begin(FindChallenge("Mariachi"));
     game = steps.Load().As<MixingIngredientsMiniGame>();
-    game->CakeLayerFinishedEvent += {Unowned, [this] { ++finishedLayers; }};
+    game->CakeLayerFinishedEvent.Subscribe({Unowned, [this] { ++finishedLayers; }});
     game->StartMiniGame();
     player.Await("the tin", [&] { return bool(game->CurrentTin()); });
     Scenes::FindComponent<SlideButton>()->OnFinishedDragEvent.Dispatch(true);
@@ -176,8 +176,8 @@ TEST_F(ShelfGame, WhatIsTakenIsReplacedOnceButAClearedShelfStaysEmpty) {
 TEST_F(ShelfGame, ABottleLetGoOverTheTinGoesBackToTheShelfAndTheNextSaysAgainHowToPour) {
     Begin();
     int told = 0;
-    game->OnShowPromptEvent +=
-        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { told += prompt && prompt->GetTerm() == "Mixing.PourMe"; }};
+    game->OnShowPromptEvent.Subscribe(
+        {Unowned, [&](std::shared_ptr<GamePrompt> prompt) { told += prompt && prompt->GetTerm() == "Mixing.PourMe"; }});
     const auto milk = OnShelf(Pantry::Milk());
     const Vector3 home = milk->Owner()->Position();
     CarryDown(milk, 0);

@@ -96,9 +96,9 @@ TEST_F(ModelPaintingGame, AStrokeFromTheTablesRimOntoTheCakePaintsItAndLetsGoOfT
     ASSERT_TRUE(rim) << "no rim below the cake";
     std::optional<float> turnAtFirstPaint;
     const Ref<SceneObject> table = game->CurrentLazySusan()->Owner();
-    game->GetModelPainter()->OnPaintedEvent += {Unowned, [&](float) {
-                                                    if (!turnAtFirstPaint) turnAtFirstPaint = table->Euler().y;
-                                                }};
+    game->GetModelPainter()->OnPaintedEvent.Subscribe({Unowned, [&](float) {
+                                                           if (!turnAtFirstPaint) turnAtFirstPaint = table->Euler().y;
+                                                       }});
     player.Press(*rim);
     player.MoveTo(middle + Vector2(160, 0), 0.6f);
     const float turnAtEnd = table->Euler().y;
@@ -254,7 +254,7 @@ Enum NothingToPaint:
     const auto started = steps.Load().As<ModelPaintingMiniGame>();
     ASSERT_TRUE(started);
     bool finished = false;
-    started->Finished += {Unowned, [&] { finished = true; }};
+    started->Finished.Subscribe({Unowned, [&] { finished = true; }});
     steps.Start();
     EXPECT_EQ(TakeErrors(),
               std::vector<std::string>{

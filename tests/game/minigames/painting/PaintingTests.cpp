@@ -152,8 +152,8 @@ TEST_F(Painting, AStrokeIsFilledInAndEndsAtRestOrWhenThePainterIsDisabled) {
     target->SetEnabled(false);
     Frames(3);
     std::string events;
-    painter->PaintStartedEvent += {Unowned, [&] { events += "start "; }};
-    painter->PaintStoppedEvent += {Unowned, [&] { events += "stop "; }};
+    painter->PaintStartedEvent.Subscribe({Unowned, [&] { events += "start "; }});
+    painter->PaintStoppedEvent.Subscribe({Unowned, [&] { events += "stop "; }});
     const auto touch = [&](PointerAction action, float x) {
         Input::Send(PointerInput{action, Camera::Main()->WorldToScreenPoint({x, 0.1f, 0})});
         Frames();

@@ -105,7 +105,7 @@ TEST_F(Sculpting, AStrokeThatStartsAtTheDoughsEdgeSculpts) {
         }
     }
     int sculpted = 0;
-    game->GetSculpter()->OnSculptEvent += {Unowned, [&] { ++sculpted; }};
+    game->GetSculpter()->OnSculptEvent.Subscribe({Unowned, [&] { ++sculpted; }});
     const Vector2 start = edge + Vector2(0.06f * Screen::Dpi(), 0);
     player.Press(start);
     player.MoveTo(start - Vector2(0.6f * Screen::Dpi(), 0), 0.4f);
