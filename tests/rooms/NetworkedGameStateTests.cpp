@@ -439,12 +439,14 @@ TEST_F(ReconnectTest, ADeviceBackInAGameThatBecomesHostLetsTheSessionsPlayersBac
     // Carol answers this device's ask for her values, as a game does; a peer answers nothing by itself.
     carol.SetOwn("HasFullyJoined", "bool", "true");
     ASSERT_TRUE(HandledFrom(carol));
+    // Eve plays too, but is away while this device comes back: only the host can say she is one of the session.
+    Peer& eve = AddPeer('e');
     const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
-    bob.Send(ReconnectCurrentIndexEvent(-1, challenge));
+    bob.Send(ReconnectCurrentIndexEvent(-1, challenge, {bob.Id(), carol.Id(), eve.Id()}));
     ASSERT_TRUE(
         Until([&] { return Current() == GameStates::MpAllowReconnect && !network->LocalPlayer()->IsReconnecting(); }));
 
-    // The host role comes to this device, as when Bob drops out.
+    // The host role comes to this device, as when Bob drops out; then Eve comes back.
     const std::int32_t mine = network->Client().LocalPlayer().actor;
     ASSERT_TRUE(bob.client.SetMaster(mine));
     ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
@@ -460,7 +462,10 @@ TEST_F(ReconnectTest, ADeviceBackInAGameThatBecomesHostLetsTheSessionsPlayersBac
         }));
         return reason;
     };
+    ASSERT_TRUE(eve.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
     EXPECT_EQ(answerTo(carol), RequestJoinReason::Reconnect);
+    EXPECT_EQ(answerTo(eve), RequestJoinReason::Reconnect);
     EXPECT_EQ(answerTo(dan), RequestJoinReason::GameStarted);
 }
 

@@ -202,7 +202,7 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Loading());
     AnalyticsEvents::MpReconnect::Stop::Send(SavedSessionFacts());
     // Should the host role come to this device, it must know who may come back; after a restart it knows nobody.
-    SessionTracker()->RejoinedSession();
+    SessionTracker()->RejoinedSession(position.sessionPlayers);
     // The saved session stays, so that a player who drops out again can come back again.
     TransitionTo(GameStates::MpAllowReconnect);
 }

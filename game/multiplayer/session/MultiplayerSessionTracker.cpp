@@ -114,10 +114,13 @@ void MultiplayerSessionTracker::UpdateSession() {
     }
 }
 
-void MultiplayerSessionTracker::RejoinedSession() {
+void MultiplayerSessionTracker::RejoinedSession(const std::vector<std::string>& namedByHost) {
+    // Added to, not replaced: one who was here before and whose seat has lapsed since is still one of the session.
+    for (const std::string& guid : namedByHost) {
+        if (!guid.empty()) currentSessionPlayers.insert(guid);
+    }
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
     if (!lobby) return;
-    // Added to, not replaced: one who was here before and whose seat has lapsed since is still one of the session.
     for (const auto& player : lobby->KnownPlayers()) currentSessionPlayers.insert(player->GetGuid());
 }
 

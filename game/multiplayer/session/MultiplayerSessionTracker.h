@@ -29,9 +29,11 @@ public:
     virtual void SetPlaySessionId(Guid id) = 0;
     /// They were in the room at the last update.
     virtual bool IsPartOfCurrentSession(const IPlayer& player) const = 0;
+    /// The GUIDs of those who play the current session, as this device knows them.
+    virtual std::vector<std::string> SessionPlayers() const = 0;
     /// After coming back into a game under way, when this device may have forgotten who plays it (as after a restart):
-    /// everybody whom this device knows as admitted to the room belongs to the session, those away since included.
-    virtual void RejoinedSession() = 0;
+    /// those the host names, and everybody whom this device knows as admitted to the room, belong to the session.
+    virtual void RejoinedSession(const std::vector<std::string>& namedByHost) = 0;
 };
 
 class MultiplayerSessionTracker final : public MultiplayerService<IMultiplayerSessionTracker> {
@@ -52,7 +54,10 @@ public:
     bool IsPartOfCurrentSession(const IPlayer& player) const override {
         return currentSessionPlayers.contains(player.GetGuid());
     }
-    void RejoinedSession() override;
+    std::vector<std::string> SessionPlayers() const override {
+        return {currentSessionPlayers.begin(), currentSessionPlayers.end()};
+    }
+    void RejoinedSession(const std::vector<std::string>& namedByHost) override;
 
     /// For leaving the room or quitting: a room that never had a second player is not worth rejoining.
     void EndSessionIfAlone();
