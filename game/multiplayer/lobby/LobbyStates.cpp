@@ -378,7 +378,7 @@ void MpPreSessionState::ExitState(GameStates nextState) {
 Steps MpPreSessionState::LoadPreScene() {
     co_yield Svc::PreGameController()->LoadPreGameScene();
     GameController()->AdvanceToNextStep();
-    TransitionTo(GameStates::MpPreGame);
+    GoOn(GameStates::MpPreGame);
 }
 
 }

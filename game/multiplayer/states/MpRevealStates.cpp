@@ -143,7 +143,7 @@ void MpRevealState::OnOutroEnded() {
 Steps MpRevealState::LeaveForSnapshots() {
     co_yield ShowLoading();
     Context()->DispatchDestroyCake();
-    TransitionTo(GameStates::MpRevealSnapshot);
+    GoOn(GameStates::MpRevealSnapshot);
 }
 
 Steps MpRevealState::NoPlayersLeft() {
