@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "game/multiplayer/local/LocalServices.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
@@ -177,6 +178,46 @@ namespace Corvane::Project {
 namespace {
 
 using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, AFinishedGameKnowsItsPlayersUntilTheNextRecordOrTheRoomIsLeft) {
+    // The tracker listens to the network system there is when it starts.
+    Destroy(Scenes::FindComponent<MultiplayerSessionTracker>());
+    Frames();
+    SceneObject::Create("Tracker")->AddComponent<MultiplayerSessionTracker>();
+    Frames();
+    const Ref<IMultiplayerSessionTracker> session = Svc::MultiplayerSessionTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EOVER")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    session->UpdateSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*bobs));
+
+    // The post-session: nobody can rejoin, but Bob, should he come back, is one who played.
+    session->FinishSession();
+    EXPECT_FALSE(session->HasUnfinishedSession());
+    EXPECT_TRUE(session->IsPartOfCurrentSession(*bobs));
+    // A fresh record, as of the next lobby, holds only those there then.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    session->UpdateSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+
+    // Leaving the room forgets a finished game's players; ending the session forgets them at once.
+    Peer& cleo = AddPeer('c');
+    Enter(cleo, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> cleos = network->CurrentLobby()->GetPlayer(cleo.Id());
+    session->UpdateSession();
+    session->FinishSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*cleos));
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*cleos));
+    session->EndSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+}
 
 TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFromTheHost) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();

@@ -20,7 +20,7 @@ MpPostSessionState::MpPostSessionState() : context(std::make_shared<MpPostSessio
 
 void MpPostSessionState::ForgetFinishedGame(const Ref<INetworkSystem>& network) {
     FtueFlagsManager::SetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY);
-    Svc::MultiplayerSessionTracker()->EndSession();
+    Svc::MultiplayerSessionTracker()->FinishSession();
     if (network) network->ClearCache();
     if (const auto me = network ? network->LocalPlayer() : nullptr) me->ClearSequence();
     // And every other player's copy of the finished cake, which the next game must not take for its own.

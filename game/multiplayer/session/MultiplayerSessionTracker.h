@@ -25,6 +25,9 @@ public:
     /// Writes the record from the current lobby.
     virtual void UpdateSession() = 0;
     virtual void EndSession() = 0;
+    /// The game is over: its record goes, as nobody can rejoin it now, but its players are still known, so that one who
+    /// comes back is told it is too far along. The next record, or leaving the room, forgets them.
+    virtual void FinishSession() = 0;
     virtual void SetCakeName(const std::string& cakeName) = 0;
     virtual void SetPlaySessionId(Guid id) = 0;
     /// They were in the room at the last update.
@@ -49,6 +52,7 @@ public:
     bool HasUnfinishedSession() const override;
     void UpdateSession() override;
     void EndSession() override;
+    void FinishSession() override;
     void SetCakeName(const std::string& cakeName) override;
     void SetPlaySessionId(Guid id) override;
     bool IsPartOfCurrentSession(const IPlayer& player) const override {
@@ -65,8 +69,12 @@ public:
 private:
     void OnStart() override;
 
+    void OnRoomLeft();
+
     /// By GUID.
     std::set<std::string> currentSessionPlayers;
+    /// They are those of a game that is over.
+    bool finished = false;
 };
 
 }
