@@ -4,6 +4,7 @@
 #include "engine/scene/Application.h"
 #include "game/multiplayer/local/LocalServices.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
@@ -178,6 +179,49 @@ namespace Corvane::Project {
 namespace {
 
 using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, OneWhoComesBackHasJoinedAgainOnlyOnceLetInAndLeavesOnceForEachTime) {
+    // A guest's device, whose tracker forgets each leaver's state: one whose leave is told twice makes it log an error,
+    // which fails the test.
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EDOOR", true);
+    bob.admission = RequestJoinReason::Reconnect;
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = Finish(network->JoinLobbyAsync("EDOOR")).Value();
+    ASSERT_TRUE(lobby);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EDOOR", false);
+    const auto carolsState = [&] { return Svc::MultiplayerStateTracker()->GetPlayerStates().contains(carol.Id()); };
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    std::vector<std::string> joined, left;
+    lobby->PlayerJoined.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }});
+    lobby->PlayerLeft.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { left.push_back(p->GetGuid()); }});
+
+    // Carol drops out, knocks again and is turned away, as one killed in the results would be.
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return left.size() == 1 && !carol.client.InRoom(); }));
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom() && network->Client().Players().size() == 3; }));
+    Frames(30);
+    EXPECT_TRUE(joined.empty()) << "not let in again yet";
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return !carol.client.InRoom(); }));
+    Frames(60);
+    EXPECT_EQ(left, std::vector<std::string>{carol.Id()}) << "one leave for one admission";
+
+    // Let in at last, she has joined; her next leave is told, and her state forgotten once more.
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom(); }));
+    carol.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return joined.size() == 1; }));
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return left.size() == 2; }));
+    EXPECT_FALSE(carolsState());
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
 
 TEST_F(NetworkSystemTest, AFinishedGameKnowsItsPlayersUntilTheNextRecordOrTheRoomIsLeft) {
     // The tracker listens to the network system there is when it starts.
@@ -631,6 +675,9 @@ TEST_F(NetworkSystemTest, AKickedPlayerWhoLeavesAsToldAndRejoinsIsNotPutOutWhenT
     ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
     ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
     ASSERT_TRUE(bob.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+    // Let in again, as every join is.
+    bob.SetOwn("HasFullyJoined", "bool", "true");
     ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
     ASSERT_LT(std::chrono::steady_clock::now() - kicked, network->kickGrace) << "the machine was too slow to tell";
     bob.disconnected.reset();
