@@ -336,6 +336,10 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
         // The room is a new object now: hear its comings and goings, not the old one's.
         ListenToLobby(NetworkSystem()->CurrentLobby());
         StateTracker()->SendEnterState(GameStates::MpLobby);
+        // The way to a free-form pre-session may have put the kitchen away already.
+        co_yield LoadScene(SceneConfig::MainMenu());
+        Svc::Camera()->Transition().SetCamera(CameraID::WM_Avatar_Camera());
+        co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Background());
         co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpLobby(), mpLobbyContext);
         Svc::Window()->Close(WindowID::Loading());
         handleDisconnectRoutine = {};
