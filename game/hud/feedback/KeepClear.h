@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/math/Shapes.h"
+
+#include <optional>
+#include <span>
+
+namespace Corvane::Engine {
+class RectTransform;
+}
+
+namespace Corvane::Project {
+
+/// Words over the play view stay this far, in the canvas's units, above the finish slider and below the timer and the
+/// recipe board that hangs under it.
+constexpr float WordsBottomMargin = 262, WordsTopMargin = 590;
+/// And this far from the work they keep clear of.
+constexpr float WordsGap = 16;
+
+/// Where the running mini-game draws the work in hand, in screen pixels; nothing without a mini-game, or while it says
+/// nothing or all of it is off the screen.
+std::optional<Rect> WorkOnScreen();
+
+/// The band of the screen, in pixels from the bottom, in which words over `layer` may lie: above its finish slider and
+/// below its board.
+std::pair<float, float> WordsBand(const RectTransform& layer);
+
+/// How far up (or, below zero, down) to move `words` so that they lie clear of every one of `obstacles` by `gap` and
+/// stay within `band`, moving as little as it can. Where no such place is, the one in the band that covers least.
+float MoveClear(const Rect& words, std::span<const Rect> obstacles, std::pair<float, float> band, float gap);
+
+}
