@@ -59,12 +59,12 @@ void GamePromptVisual::KeepBubbleOnScreen() {
 }
 
 void GamePromptVisual::KeepOffTheWork() {
-    const std::optional<Rect> work = WorkOnScreen();
-    if (!work) return;
+    const std::vector<Rect> work = WorkOnScreen();
+    if (work.empty()) return;
     const Ref<RectTransform> layer = RectTransform::Of(Owner()->Parent());
     const Rect words = bubble->ScreenRect();
     const float scale = layer->Size().y > 0 ? layer->ScreenRect().height / layer->Size().y : 1;
-    const float move = MoveClear(words, std::span(&*work, 1), WordsBand(*layer), WordsGap * scale);
+    const float move = MoveClear(words, work, WordsBand(*layer), WordsGap * scale);
     if (move != 0) bubble->SetAnchoredPosition(bubble->AnchoredPosition() + Vector2(0, move / scale));
 }
 

@@ -30,15 +30,16 @@ float Covered(const Rect& words, float move, std::span<const Rect> obstacles, fl
 
 }
 
-std::optional<Rect> WorkOnScreen() {
+std::vector<Rect> WorkOnScreen() {
     const Ref<GameController> controller = Svc::GameController();
     const Ref<MiniGameBase> game = controller ? controller->CurrentMiniGameInstance() : nullptr;
     const Ref<CremioCameraService> cameras = Svc::Camera();
     const Ref<Camera> camera = cameras && cameras->MainCamera() ? cameras->MainCamera()->GetCamera() : nullptr;
     if (!game || !camera) return {};
-    Vector2 low(Infinity), high(-Infinity);
+    std::vector<Rect> drawn;
     for (const Ref<SceneObject>& work : game->WorkInHand()) {
         if (!work || !work->ActiveInHierarchy()) continue;
+        Vector2 low(Infinity), high(-Infinity);
         for (const Ref<Renderer>& look : work->GetComponentsInChildren<Renderer>()) {
             if (!look->Enabled()) continue;
             const Bounds box = look->WorldBounds();
@@ -51,9 +52,9 @@ std::optional<Rect> WorkOnScreen() {
                 high = glm::max(high, Vector2(onScreen));
             }
         }
+        if (low.x <= high.x) drawn.push_back(Rect::FromMinMax(low, high));
     }
-    if (low.x > high.x) return {};
-    return Rect::FromMinMax(low, high);
+    return drawn;
 }
 
 std::pair<float, float> WordsBand(const RectTransform& layer) {

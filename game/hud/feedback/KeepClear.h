@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/math/Shapes.h"
 
-#include <optional>
 #include <span>
+#include <vector>
 
 namespace Corvane::Engine {
 class RectTransform;
@@ -18,9 +18,9 @@ constexpr float WordsBottomMargin = 262, WordsTopMargin = 590;
 /// And this far from the work they keep clear of.
 constexpr float WordsGap = 16;
 
-/// Where the running mini-game draws the work in hand, in screen pixels; nothing without a mini-game, or while it says
-/// nothing or all of it is off the screen.
-std::optional<Rect> WorkOnScreen();
+/// Where the running mini-game draws each piece of the work in hand, in screen pixels; none without a mini-game, or
+/// while it names none, and none for a piece that is hidden or behind the camera.
+std::vector<Rect> WorkOnScreen();
 
 /// The band of the screen, in pixels from the bottom, in which words over `layer` may lie: above its finish slider and
 /// below its board.

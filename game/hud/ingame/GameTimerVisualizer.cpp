@@ -87,8 +87,7 @@ void GameTimerVisualizer::PlaceWarning() {
     words->SetAnchoredPosition(warningHome);
     const Ref<InGameWindow> window = GetComponentInParent<InGameWindow>(Inactive::Include);
     if (!window) return;
-    std::vector<Rect> obstacles;
-    if (const std::optional<Rect> work = WorkOnScreen()) obstacles.push_back(*work);
+    std::vector<Rect> obstacles = WorkOnScreen();
     if (const Ref<CountDownGui> digits = window->GetComponentInChildren<CountDownGui>(Inactive::Include))
         obstacles.push_back(RectTransform::Of(digits->Owner())->ScreenRect());
     const Ref<RectTransform> screen = RectTransform::Of(window->Owner());
