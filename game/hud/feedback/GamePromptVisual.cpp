@@ -63,7 +63,7 @@ void GamePromptVisual::KeepOffTheWork() {
     if (work.empty()) return;
     const Ref<RectTransform> layer = RectTransform::Of(Owner()->Parent());
     const Rect words = bubble->ScreenRect();
-    const float scale = layer->Size().y > 0 ? layer->ScreenRect().height / layer->Size().y : 1;
+    const float scale = PixelsPerUnit(*layer);
     const float move = MoveClear(words, work, WordsBand(*layer), WordsGap * scale);
     if (move != 0) bubble->SetAnchoredPosition(bubble->AnchoredPosition() + Vector2(0, move / scale));
 }

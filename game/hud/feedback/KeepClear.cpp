@@ -57,9 +57,13 @@ std::vector<Rect> WorkOnScreen() {
     return drawn;
 }
 
+float PixelsPerUnit(const RectTransform& layer) {
+    return layer.Size().y > 0 ? layer.ScreenRect().height / layer.Size().y : 1;
+}
+
 std::pair<float, float> WordsBand(const RectTransform& layer) {
     const Rect screen = layer.ScreenRect();
-    const float scale = layer.Size().y > 0 ? screen.height / layer.Size().y : 1;
+    const float scale = PixelsPerUnit(layer);
     return {screen.y + WordsBottomMargin * scale, screen.y + screen.height - WordsTopMargin * scale};
 }
 

@@ -22,6 +22,9 @@ constexpr float WordsGap = 16;
 /// while it names none, and none for a piece that is hidden or behind the camera.
 std::vector<Rect> WorkOnScreen();
 
+/// The screen's pixels to one of `layer`'s units, upwards.
+float PixelsPerUnit(const RectTransform& layer);
+
 /// The band of the screen, in pixels from the bottom, in which words over `layer` may lie: above its finish slider and
 /// below its board.
 std::pair<float, float> WordsBand(const RectTransform& layer);

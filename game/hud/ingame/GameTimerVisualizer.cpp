@@ -91,7 +91,7 @@ void GameTimerVisualizer::PlaceWarning() {
     if (const Ref<CountDownGui> digits = window->GetComponentInChildren<CountDownGui>(Inactive::Include))
         obstacles.push_back(RectTransform::Of(digits->Owner())->ScreenRect());
     const Ref<RectTransform> screen = RectTransform::Of(window->Owner());
-    const float scale = screen->Size().y > 0 ? screen->ScreenRect().height / screen->Size().y : 1;
+    const float scale = PixelsPerUnit(*screen);
     const float move = MoveClear(words->ScreenRect(), obstacles, WordsBand(*screen), WordsGap * scale);
     words->SetAnchoredPosition(warningHome + Vector2(0, move / scale));
 }
