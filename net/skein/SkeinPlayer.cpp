@@ -20,6 +20,14 @@ namespace {
 
 constexpr std::string_view StepDataPrefix = "StepData-";
 
+/// A send that fails for want of a room, as once a player has been put out of it or has lost the connection, is the
+/// network's doing, and only warned of; any other is a mistake of the game's.
+void ReportUnsent(const Result<>& sent) {
+    if (sent.HasError<NotConnectedError>() || sent.HasError<NotInLobbyError>())
+        return Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
+    Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+}
+
 PlayerPropertyValue Encode(const std::string& key, const PlayerPropertyStore::Value& value) {
     return std::visit(
         [&]<class T>(const T& v) -> PlayerPropertyValue {
@@ -116,18 +124,6 @@ Ref<Texture> SkeinPlayer::Avatar() const {
 
 void SkeinPlayer::SetAvatar(Ref<Texture> value) {
     if (value) Set("Avatar", EncodeAvatar(value->ToImage()));
-}
-
-namespace {
-
-/// A send that fails for want of a room, as once a player has been put out of it or has lost the connection, is the
-/// network's doing, and only warned of; any other is a mistake of the game's.
-void ReportUnsent(const Result<>& sent) {
-    if (sent.HasError<NotConnectedError>() || sent.HasError<NotInLobbyError>())
-        return Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
-    Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
-}
-
 }
 
 void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) {

@@ -26,6 +26,7 @@
 #include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
@@ -323,8 +324,14 @@ struct Room {
         return false;
     }
     /// The sets that the judging's states load and unload go, so that none is left open under the next, with the
-    /// same camera.
+    /// same camera; and a step's mini-game stops and goes, as its step's own way out ends it, so that it does not run
+    /// on under the next stage with a set that another step's replaces.
     bool UnloadSets() {
+        const Ref<GameController> controller = Svc::GameController();
+        if (const Ref<MiniGameBase> miniGame = controller->CurrentMiniGameInstance()) {
+            miniGame->StopMiniGame();
+            if (!Run(controller->UnloadCurrentStep())) return Said(false, "The step did not unload");
+        }
         const std::array sets = {SceneConfig::MpReveal(), SceneConfig::RevealSet(), SceneConfig::MpResults()};
         const auto settled = [&] {
             return std::ranges::none_of(
