@@ -110,6 +110,8 @@ struct Room {
     /// The state that the boot left the game in: no state of a room.
     GameStates rest = GameStates::Initial;
     Ref<MiniGameSequenceConfig> challenge;
+    /// Until when the harness asks the service nothing more, after a refusal.
+    std::chrono::steady_clock::time_point quietUntil;
     /// The rooms that the game has come into, its own way back included.
     int joins = 0;
     /// Whether the state of the way back is the game's own, as only in its stage.
@@ -169,11 +171,18 @@ struct Room {
             std::fprintf(stderr, "The game lost its room (%s): it comes back\n", lost.c_str());
             lost.clear();
         }
+        // After a refusal a device tries again in a while, not at once: asking on every input would break the
+        // service's rate, and the seats that hold the game's rooms lapse only in their own time.
+        if (std::chrono::steady_clock::now() < quietUntil) return false;
         if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
             return false;
+        // Its own room is what the game comes back to, unless the service says that it cannot.
+        bool refused = false;
         if (!network->Client().InRoom() && !code.empty() &&
-            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
+            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin", &refused)) {
+            if (!refused) return false;
             code.clear();
+        }
         if (code.empty()) {
             // A room that an earlier input gave up waiting for is left at once.
             if (network->Client().InRoom() && !Try([&] { return network->LeaveLobbyAsync(); }, "leave a room"))
@@ -259,9 +268,13 @@ struct Room {
     /// which it enters as it would on her order, and which she says she is in too. False, having said why, when it
     /// cannot be got there this time.
     bool Reach(Stage scene) {
-        // A road of the game's own that an answer sets off runs to its end first, as on a player's device.
+        // A road of the game's own that an answer sets off runs to its end first, as on a player's device, and so
+        // does its own way back into the room, as far as the host's word.
         AnswerQuestions();
         if (!FinishRoadOut()) return false;
+        if (ownReconnect && Current() == GameStates::MpReconnect &&
+            !Until([&] { return Current() != GameStates::MpReconnect || BackInTheRoom(); }, 3))
+            return Said(false, "The game did not come back to its room");
         if (!Recover()) return false;
         const std::int32_t host = scene == Stage::Host ? network->Client().LocalPlayer().actor : bea.Actor();
         if (network->Client().MasterActor() != host) {
@@ -302,11 +315,12 @@ struct Room {
         Svc::MultiplayerSessionTracker()->UpdateSession();
         const int before = joins;
         Go(GameStates::MpReconnect);
-        const auto waiting = [&] {
-            return joins > before && network->Client().InRoom() &&
-                   Svc::MultiplayerGateKeeper()->RequestJoinResult() == RequestJoinReason::Reconnect;
-        };
-        return Until(waiting, 3) || Said(false, "The game did not come back to its room");
+        return Until([&] { return joins > before && BackInTheRoom(); }, 3) ||
+               Said(false, "The game did not come back to its room");
+    }
+    bool BackInTheRoom() const {
+        return network->Client().InRoom() &&
+               Svc::MultiplayerGateKeeper()->RequestJoinResult() == RequestJoinReason::Reconnect;
     }
     /// The harness moves the game where no road of its own leads, and so does first what the game does on its way
     /// out of the state it is in. A road out that has begun, as on an answer to a question, runs to its end, the
@@ -403,12 +417,18 @@ struct Room {
         }
         return true;
     }
-    /// Once: false, having said why, when it fails.
-    template <class F> bool Try(F start, const char* what) {
+    /// Once: false, having said why, when it fails; `refused`, if given, tells whether the service turned the room
+    /// down. A failure quiets the harness's asks for a while.
+    template <class F> bool Try(F start, const char* what, bool* refused = nullptr) {
         auto task = start();
+        quietUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         if (!Until([&] { return task.IsCompleted(); })) return Said(false, "The service did not answer in time");
         const auto result = task.Result();
-        if (result.IsSuccess()) return true;
+        if (result.IsSuccess()) {
+            quietUntil = {};
+            return true;
+        }
+        if (refused) *refused = result.template HasError<JoinRoomFailedError>();
         const ResultError& error = *result.Errors().front();
         std::fprintf(stderr, "The game could not %s: %s (%s)\n", what, error.Message().c_str(),
                      ShortTypeName(typeid(error)).c_str());
