@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
 #include "net/IJoinGate.h"
+#include "net/OfflineNetworkSystem.h"
 #include "net/Svc.h"
 #include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
@@ -18,6 +19,14 @@ using namespace Engine;
 namespace {
 
 constexpr std::string_view StepDataPrefix = "StepData-";
+
+/// A send that fails for want of a room, as once a player has been put out of it or has lost the connection, is the
+/// network's doing, and only warned of; any other is a mistake of the game's.
+void ReportUnsent(const Result<>& sent) {
+    if (sent.HasError<NotConnectedError>() || sent.HasError<NotInLobbyError>())
+        return Log::Warning("Unable to send player event: {}", sent.Errors().front()->Message());
+    Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+}
 
 PlayerPropertyValue Encode(const std::string& key, const PlayerPropertyStore::Value& value) {
     return std::visit(
@@ -120,8 +129,7 @@ void SkeinPlayer::SetAvatar(Ref<Texture> value) {
 void SkeinPlayer::Set(const std::string& key, PlayerPropertyStore::Value value) {
     const PropertyUpdatedEvent event{Encode(key, value)};
     Apply(event);
-    if (const Result<> sent = SendEvent(event); sent.IsFailed())
-        Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+    if (const Result<> sent = SendEvent(event); sent.IsFailed()) ReportUnsent(sent);
 }
 
 bool SkeinPlayer::DeleteKey(const std::string& key) {
@@ -225,7 +233,7 @@ void SkeinPlayer::AssignSequence(Ref<MiniGameSequenceConfig> config) {
     const IPlayerSequences* sequences = IPlayerSequences::Installed();
     if (!config || !sequences) return;
     if (const Result<> sent = SendEvent(AssignSequenceEvent{sequences->ChallengeId(*config)}, true); sent.IsFailed())
-        Log::Error("Unable to send player event: {}", sent.Errors().front()->Message());
+        ReportUnsent(sent);
 }
 
 void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/local/LocalServices.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
@@ -526,7 +527,10 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
-    EXPECT_TRUE(Finish(std::move(join)).HasError<TimeoutError>());
+    const INetworkSystem::LobbyResult unanswered = Finish(std::move(join));
+    ASSERT_TRUE(unanswered.HasError<TimeoutError>());
+    EXPECT_EQ(unanswered.Errors().front()->Message(), "The host did not answer the request to come in")
+        << "a failure says why";
 }
 
 TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
@@ -901,7 +905,10 @@ TEST_F(NetworkSystemTest, ACreateOrJoinThatTheServiceAnswersTooLateLeavesTheClie
             create ? network->CreateLobbyAsync("ELATE") : network->JoinLobbyAsync("EHALS");
         Frames();
         Skip(SkeinNetworkSystem::AnswerTimeout + 1);
-        EXPECT_TRUE(Finish(std::move(late)).HasError<TimeoutError>());
+        const INetworkSystem::LobbyResult failed = Finish(std::move(late));
+        EXPECT_TRUE(failed.HasError<TimeoutError>());
+        EXPECT_EQ(failed.Errors().front()->Message(),
+                  fmt::format("The room service did not answer the {} in time", create ? "create" : "join"));
         EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
         EXPECT_EQ(network->CurrentLobby(), nullptr);
         network->Client().SetLag({}, {});
@@ -1112,4 +1119,25 @@ TEST_F(NetworkSystemTest, AnAdmissionSaysWhyItLetThePlayerIn) {
     }
 }
 
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+TEST_F(NetworkSystemTest, APlayersValueSetOnceTheRoomIsGoneIsWarnedOfAndNoErrorOfTheGames) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EGONE")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    TakeWarnings();
+    // As a kicked player's screens still set his values while the game takes him out of the room.
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    me->SetDisplayName("Ann");
+    me->AssignSequence(MiniGameSequenceConfigs::GetClassicSequenceConfigs().front());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Unable to send player event")).Times(2));
+}
+
+}
 }

@@ -212,6 +212,34 @@ TEST_F(NetworkedStateTest, AGuestsCallSendsNothingAndLeavesTheOrderToGiveOnceThe
     EXPECT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
 }
 
+TEST_F(NetworkedStateTest, AHostsOrderThatNoRoadAllowsIsRefusedWithOneWarningAndTheNextRightOneIsFollowed) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EWARN", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->JoinLobbyAsync("EWARN")).IsSuccess());
+    machine->TransitionTo(GameStates::MpLobby);
+    TakeWarnings();
+
+    // A stale order, or a hostile host's: the lobby leads to neither the vote nor itself.
+    for (const GameStates wrong : {GameStates::MpVote, GameStates::MpVote, GameStates::MpLobby, GameStates::MpVote})
+        bob.Send(DoTransitionEvent{wrong});
+    ASSERT_TRUE(HandledFrom(bob));
+    EXPECT_EQ(Current(), GameStates::MpLobby);
+    const auto refusals = [&] {
+        std::vector<std::string> refused;
+        for (const std::string& warning : TakeWarnings())
+            if (warning.find("not allowed") != std::string::npos) refused.push_back(warning);
+        return refused;
+    };
+    EXPECT_THAT(refusals(), testing::ElementsAre(testing::HasSubstr("from MpLobby to MpVote"),
+                                                 testing::HasSubstr("from MpLobby to MpLobby")))
+        << "one line for each, however often it comes";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    bob.Send(DoTransitionEvent{GameStates::MpPreSession});
+    EXPECT_TRUE(Until([&] { return Current() == GameStates::MpPreSession; }));
+}
+
 TEST_F(NetworkedStateTest, AGuestSendsNoHostsMessagesAndAKickFromTheHostAsksOnceWhetherToRejoin) {
     Peer& bob = AddPeer('b');
     Enter(bob, "EKICK", true);
