@@ -116,6 +116,23 @@ TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeithe
     ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; })) << Shown("Waiting");
 }
 
+TEST_F(LobbyTest, AHostLeftAloneByTheLastGamesOthersIsNotToldThatEveryoneIsIn) {
+    // Bob leaves while the host is on in the game, as after the last one's results, and so stays one of its players.
+    machine->CreateTransition(GameStates::MpLobby, GameStates::MpJudge);
+    machine->CreateTransition(GameStates::MpJudge, GameStates::MpLobby);
+    machine->TransitionTo(GameStates::MpJudge);
+    ASSERT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpJudge; }));
+    ASSERT_TRUE(bob->client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 1; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 2u);
+
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return WindowID::MpLobby()->State() == WindowState::Shown; }));
+    EXPECT_FALSE(Context()->CanStartGame());
+    EXPECT_TRUE(Until([&] { return Shown("Waiting") == "Waiting for friends: a party needs 2 bakers."; }))
+        << Shown("Waiting");
+}
+
 TEST_F(LobbyTest, TheHostsStartCountsDownAndAJoinStopsItWhileNobodyHasGoneOn) {
     EXPECT_EQ(Shown("Letters"), "ELOBY") << "the code to read out";
     EXPECT_EQ(Shown("Waiting"), "Everyone's in? Start when you're ready!");

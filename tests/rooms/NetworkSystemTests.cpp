@@ -565,13 +565,18 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     for (const bool mustBeReady : {false, true}) {
         StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, mustBeReady);
         const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
+        const auto start = std::chrono::steady_clock::now();
         timeout.Start(TimeSpan::FromSeconds(1));
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
         // Bob hears a message sent after the kicks only after any kick of his.
         const long marks = bob.Count<AssignSequenceEvent>();
         ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"mark"}, false, {}).IsSuccess());
         ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
-        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
+        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks) << mustBeReady;
+        if (!mustBeReady) continue;
+        // Here but not ready, in the foreground, he has the time once more.
+        ASSERT_TRUE(Until([&] { return bob.Count<KickedEvent>() == bobsKicks + 1; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 
     // The device's own player is never put out, even when it is the one behind.
@@ -637,6 +642,42 @@ TEST_F(NetworkSystemTest, APlayerReadingTheChallengesIntroductionIsNotPutOutAndH
     EXPECT_GE(std::chrono::steady_clock::now() - arrived, std::chrono::duration<double>(allowed.TotalSeconds()));
     ASSERT_TRUE(ReachedPeers({&carol}));
     EXPECT_EQ(carol.Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
+}
+
+TEST_F(NetworkSystemTest, APlayerWhoseGameTookLongerToShowThePreviewIsNotPutOutForIt) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESLOW")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ESLOW", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ESLOW", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+
+    // Ann has watched the step's preview. Bob and Carol are there, still watching theirs, which their games loaded more
+    // slowly; Carol's game has then gone to the background.
+    tracker->SendReadyInState(GameStates::MpPreGame);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpPreGame});
+    carol.SetOwn("AppInForeground", "bool", "false");
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInState(*bobs, GameStates::MpPreGame) && tracker->IsInState(*carols, GameStates::MpPreGame) &&
+               !carols->AppInForeground();
+    }));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
+
+    // Bob is ready within the time that he has once more, and so is not put out.
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return tracker->IsInStateAndReady(*bobs, GameStates::MpPreGame); }));
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > later; }));
+    ASSERT_TRUE(ReachedPeers({&bob, &carol}));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
+    EXPECT_EQ(carol.Count<KickedEvent>(), 1);
 }
 
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
