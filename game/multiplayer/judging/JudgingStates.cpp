@@ -176,7 +176,7 @@ Steps MpResultsState::Show() {
 }
 
 Steps MpResultsState::NoPlayersLeft() {
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "nobody is left to play with, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpNoPlayersLeft());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());

@@ -147,7 +147,7 @@ Steps MpRevealState::LeaveForSnapshots() {
 }
 
 Steps MpRevealState::NoPlayersLeft() {
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "nobody is left to play with, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpNoPlayersLeft());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());
