@@ -2,7 +2,10 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/local/LocalServices.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
@@ -177,6 +180,89 @@ namespace Corvane::Project {
 namespace {
 
 using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, OneWhoComesBackHasJoinedAgainOnlyOnceLetInAndLeavesOnceForEachTime) {
+    // A guest's device, whose tracker forgets each leaver's state: one whose leave is told twice makes it log an error,
+    // which fails the test.
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EDOOR", true);
+    bob.admission = RequestJoinReason::Reconnect;
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = Finish(network->JoinLobbyAsync("EDOOR")).Value();
+    ASSERT_TRUE(lobby);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EDOOR", false);
+    const auto carolsState = [&] { return Svc::MultiplayerStateTracker()->GetPlayerStates().contains(carol.Id()); };
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    std::vector<std::string> joined, left;
+    lobby->PlayerJoined.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }});
+    lobby->PlayerLeft.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { left.push_back(p->GetGuid()); }});
+
+    // Carol drops out, knocks again and is turned away, as one killed in the results would be.
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return left.size() == 1 && !carol.client.InRoom(); }));
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom() && network->Client().Players().size() == 3; }));
+    Frames(30);
+    EXPECT_TRUE(joined.empty()) << "not let in again yet";
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return !carol.client.InRoom(); }));
+    Frames(60);
+    EXPECT_EQ(left, std::vector<std::string>{carol.Id()}) << "one leave for one admission";
+
+    // Let in at last, she has joined; her next leave is told, and her state forgotten once more.
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom(); }));
+    carol.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return joined.size() == 1; }));
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return left.size() == 2; }));
+    EXPECT_FALSE(carolsState());
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(NetworkSystemTest, AFinishedGameKnowsItsPlayersUntilTheNextRecordOrTheRoomIsLeft) {
+    // The tracker listens to the network system there is when it starts.
+    Destroy(Scenes::FindComponent<MultiplayerSessionTracker>());
+    Frames();
+    SceneObject::Create("Tracker")->AddComponent<MultiplayerSessionTracker>();
+    Frames();
+    const Ref<IMultiplayerSessionTracker> session = Svc::MultiplayerSessionTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EOVER")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    session->UpdateSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*bobs));
+
+    // The post-session: nobody can rejoin, but Bob, should he come back, is one who played.
+    session->FinishSession();
+    EXPECT_FALSE(session->HasUnfinishedSession());
+    EXPECT_TRUE(session->IsPartOfCurrentSession(*bobs));
+    // A fresh record, as of the next lobby, holds only those there then.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    session->UpdateSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+
+    // Leaving the room forgets a finished game's players; ending the session forgets them at once.
+    Peer& cleo = AddPeer('c');
+    Enter(cleo, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> cleos = network->CurrentLobby()->GetPlayer(cleo.Id());
+    session->UpdateSession();
+    session->FinishSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*cleos));
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*cleos));
+    session->EndSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+}
 
 TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFromTheHost) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
@@ -441,7 +527,10 @@ TEST_F(NetworkSystemTest, ALeftRoomsValuesStayBehindSoTheNextRoomAdmitsThePlayer
     EXPECT_FALSE(me->HasFullyJoined()) << "the first room's admission is not this one's";
     EXPECT_FALSE(me->IsReady());
     EXPECT_FALSE(network->CurrentLobby()->GetPlayer(me->GetGuid()));
-    EXPECT_TRUE(Finish(std::move(join)).HasError<TimeoutError>());
+    const INetworkSystem::LobbyResult unanswered = Finish(std::move(join));
+    ASSERT_TRUE(unanswered.HasError<TimeoutError>());
+    EXPECT_EQ(unanswered.Errors().front()->Message(), "The host did not answer the request to come in")
+        << "a failure says why";
 }
 
 TEST_F(NetworkSystemTest, ARoomTheServiceRefusesIsAFailureOfItsKindAndIsReported) {
@@ -621,6 +710,9 @@ TEST_F(NetworkSystemTest, AKickedPlayerWhoLeavesAsToldAndRejoinsIsNotPutOutWhenT
     ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
     ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
     ASSERT_TRUE(bob.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+    // Let in again, as every join is.
+    bob.SetOwn("HasFullyJoined", "bool", "true");
     ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
     ASSERT_LT(std::chrono::steady_clock::now() - kicked, network->kickGrace) << "the machine was too slow to tell";
     bob.disconnected.reset();
@@ -844,7 +936,10 @@ TEST_F(NetworkSystemTest, ACreateOrJoinThatTheServiceAnswersTooLateLeavesTheClie
             create ? network->CreateLobbyAsync("ELATE") : network->JoinLobbyAsync("EHALS");
         Frames();
         Skip(SkeinNetworkSystem::AnswerTimeout + 1);
-        EXPECT_TRUE(Finish(std::move(late)).HasError<TimeoutError>());
+        const INetworkSystem::LobbyResult failed = Finish(std::move(late));
+        EXPECT_TRUE(failed.HasError<TimeoutError>());
+        EXPECT_EQ(failed.Errors().front()->Message(),
+                  fmt::format("The room service did not answer the {} in time", create ? "create" : "join"));
         EXPECT_EQ(network->Client().GetState(), RoomClient::State::OnMaster);
         EXPECT_EQ(network->CurrentLobby(), nullptr);
         network->Client().SetLag({}, {});
@@ -1055,4 +1150,25 @@ TEST_F(NetworkSystemTest, AnAdmissionSaysWhyItLetThePlayerIn) {
     }
 }
 
+}
+
+namespace Corvane::Project {
+namespace {
+
+using namespace RoomTests;
+
+TEST_F(NetworkSystemTest, APlayersValueSetOnceTheRoomIsGoneIsWarnedOfAndNoErrorOfTheGames) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EGONE")).IsSuccess());
+    const std::shared_ptr<IPlayer> me = network->LocalPlayer();
+    TakeWarnings();
+    // As a kicked player's screens still set his values while the game takes him out of the room.
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+    me->SetDisplayName("Ann");
+    me->AssignSequence(MiniGameSequenceConfigs::GetClassicSequenceConfigs().front());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Unable to send player event")).Times(2));
+}
+
+}
 }

@@ -130,7 +130,7 @@ Steps MpCreateAvatarState::GoToLobby() {
     co_yield UnloadScene(SceneConfig::MpAvatarCreation());
     avatarCreationGame = nullptr;
     co_yield LoadScene(SceneConfig::MainMenu());
-    TransitionTo(GameStates::MpLobby);
+    GoOn(GameStates::MpLobby);
     Svc::Window()->Close(WindowID::Loading());
 }
 
