@@ -22,9 +22,9 @@ struct AlreadyDisconnectedError : ResultError {
     AlreadyDisconnectedError() : ResultError("Already disconnected from room/network when entering state") {}
 };
 
-/// A connect, or the host's admission of a joining player, took longer than its limit.
+/// A connect, or the host's admission of a joining player, took longer than its limit: the message says which wait.
 struct TimeoutError : ResultError {
-    TimeoutError() : ResultError("") {}
+    explicit TimeoutError(std::string what) : ResultError(std::move(what)) {}
 };
 
 /// Who sent the message being handled, as the room service vouches for it.

@@ -15,6 +15,8 @@ class GameState : public State<GameStates, GameStateMachine>, public Injectable 
 public:
     /// Whether a link may take the player away. The default answers yes at once.
     virtual void ConfirmExitForDeepLink(Action<bool> confirmationCallback) { confirmationCallback(true); }
+    /// On its own way out of this visit.
+    bool IsLeaving() const { return isLeaving; }
 
 protected:
     /// An override calls these first.
@@ -40,7 +42,6 @@ protected:
     /// Runs the steps that lead out of the state. Only the first call of a visit counts, and the back key is then
     /// ignored.
     void Leave(Steps steps);
-    bool IsLeaving() const { return isLeaving; }
 
 private:
     void OnBackKey();

@@ -211,7 +211,8 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
         const State state = client.GetState();
         return state == State::New || state == State::Disconnected || client.IsConnectedAndReady();
     };
-    if (!co_await WaitUntil(settled, ConnectTimeout)) co_return TimeoutError();
+    if (!co_await WaitUntil(settled, ConnectTimeout))
+        co_return TimeoutError("An earlier connect or disconnect did not settle in time");
     if (client.IsConnectedAndReady()) co_return Result<>();
 
     const DesktopSettings& settings = DesktopSettings::Current();
@@ -229,7 +230,7 @@ Task<Result<>> SkeinNetworkSystem::Connect() {
     Answer answer(*this);
     if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
         client.Disconnect();
-        co_return TimeoutError();
+        co_return TimeoutError("The room service did not answer the connect in time");
     }
     if (answer.disconnected) {
         IssueReporter::ReportIssue("SKEIN Connect Failure", std::string(Rooms::NameOf(*answer.disconnected)), false);
@@ -310,7 +311,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     if (!answered) {
         // Given up: later creates, joins and leaves are not refused for it.
         client.AbandonRoomRequest();
-        failure = TimeoutError();
+        failure = TimeoutError("The room service did not answer the create in time");
     } else if (answer.disconnected) {
         failure = DisconnectedError(*answer.disconnected);
     } else if (answer.error) {
@@ -360,7 +361,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout)) {
             client.AbandonRoomRequest();
-            co_return fail(TimeoutError());
+            co_return fail(TimeoutError("The room service did not answer the join in time"));
         }
         if (answer.disconnected) co_return fail(DisconnectedError(*answer.disconnected));
         if (answer.error) {
@@ -371,6 +372,11 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
 
     const auto hasVersion = [this] { return !client.InRoom() || client.RoomProperties().contains("nv"); };
     co_await WaitUntil(hasVersion, NetworkVersionTimeout);
+    // Put out of the room meanwhile, as when the room went: that, and no fault of the room's version.
+    if (!client.InRoom()) {
+        co_await LeaveQuietly();
+        co_return fail(NotInLobbyError());
+    }
     const auto version = client.RoomProperties().find("nv");
     const int local = BuildEnvironment::Instance()->NetworkVersion();
     if (version == client.RoomProperties().end()) {
@@ -387,10 +393,12 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
     const auto lobby = std::make_shared<SkeinLobby>(*this);
     SetCurrentLobby(lobby);
     localPlayer = GetPlayer(client.LocalPlayer().userId);
-    if (!co_await WaitUntil([&] { return lobby->Host() != nullptr || !client.InRoom(); }, AnswerTimeout) ||
-        !client.InRoom()) {
+    const bool hostKnown =
+        co_await WaitUntil([&] { return lobby->Host() != nullptr || !client.InRoom(); }, AnswerTimeout);
+    if (!client.InRoom() || !hostKnown) {
         co_await LeaveQuietly();
-        co_return fail(TimeoutError());
+        co_return fail(client.InRoom() ? Result<>(TimeoutError("The room's host was not known in time"))
+                                       : Result<>(NotInLobbyError()));
     }
     // The host admits, or the room is left again.
     const Ref<IJoinGate> gate = Svc::JoinGate();
@@ -420,7 +428,7 @@ Task<Result<>> SkeinNetworkSystem::LeaveLobbyAsync() {
     } else {
         Answer answer(*this);
         if (!co_await WaitUntil([&] { return answer.Ended(); }, AnswerTimeout))
-            result = TimeoutError();
+            result = TimeoutError("The room service did not answer the leave in time");
         else if (answer.disconnected)
             result = DisconnectedError(*answer.disconnected);
     }

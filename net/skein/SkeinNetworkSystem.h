@@ -29,11 +29,12 @@ struct JoinRoomFailedError : ResultError {
 };
 struct NetworkVersionMismatchError : ResultError {
     NetworkVersionMismatchError(int roomVersion, int localVersion)
-        : ResultError(""), roomVersion(roomVersion), localVersion(localVersion) {}
+        : ResultError(fmt::format("The room is of network version {}, this game of {}", roomVersion, localVersion)),
+          roomVersion(roomVersion), localVersion(localVersion) {}
     int roomVersion, localVersion;
 };
 struct UnknownNetworkVersionError : ResultError {
-    UnknownNetworkVersionError() : ResultError("") {}
+    UnknownNetworkVersionError() : ResultError("The room has no network version") {}
 };
 struct RegionUnavailableError : ResultError {
     RegionUnavailableError(Ref<Region> current, Ref<Region> desired);

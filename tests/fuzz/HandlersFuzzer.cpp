@@ -3,12 +3,12 @@
 // messages, into the game's own handlers. `tests/fuzz/run [seconds]`.
 //
 // An input says where the game is when its messages arrive: hosting the room in no state of its own, or a guest of
-// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal or the vote, each
-// entered as the game enters it.
+// Bea's, who hosts it, in the lobby, the challenge's location, a step's mini-game, the reveal, the vote, the results,
+// or on its way back into the game after a drop, each entered as the game enters it.
 // Then comes a series of messages: who sends it (Bea, whom the host has let in, Eve, who has only come in, or either
 // without the room's stamp), the class, and its JSON, which is compressed as a device sends it; in the JSON, @h, @b and
-// @e stand for the ids of the game, Bea and Eve. A handler that lets an error out, or a message that the game logs as
-// an error, is a find, as a crash is.
+// @e stand for the ids of the game, Bea and Eve, and @c for the challenge's. A handler that lets an error out, or a
+// message that the game logs as an error, is a find, as a crash is.
 //
 // The room's limits are kept as a real player's device keeps them: the game that loses its room connects again and
 // comes back to it, a device put out signs in anew, and a room is opened anew only once the last one is left; a
@@ -26,10 +26,15 @@
 #include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/entry/MpReconnectState.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
+#include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/messages/GenericMessagePopup.h"
 #include "game/ui/windows/WindowService.h"
@@ -55,21 +60,36 @@ void Require(bool condition) {
 }
 
 /// Where the game is when an input's messages arrive.
-enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location };
-constexpr int StageCount = 6;
+enum class Stage : std::uint8_t { Host, Lobby, Step, Reveal, Vote, Location, Results, Reconnect };
+constexpr int StageCount = 8;
 
 /// Where the states that lead out of the room would take the game: a player's menus are not this target's business.
 struct Aside final : GameState {};
 
 /// Another device of the room, on the service's client: it only has to be there, and be let in or not. It signs in
 /// under a name of its own, and anew once it has been put out of the room, as the game puts out for good a sender who
-/// has had his share.
-struct Device {
+/// has had his share. As the room's host it lets back in whoever asks to come in, as a host's game lets back a player
+/// who was in the game before.
+struct Device : RoomClient::Listener {
     RoomClient client;
     char letter;
     int accounts = 0;
     std::uint32_t uid = 0;
-    explicit Device(char letter) : letter(letter) {}
+    ChunkAssembler assembler;
+    /// The asks to come in not yet answered: the asker's actor and id.
+    std::vector<std::pair<std::int32_t, std::string>> asks;
+    explicit Device(char letter) : letter(letter) { client.AddListener(this); }
+    void OnEvent(const RoomClient::Event& event) override {
+        std::optional<ChunkedEvent> chunk = ChunkedEvent::Read(event.payload);
+        if (!chunk) return;
+        const std::optional<ChunkAssembler::Message> whole = assembler.Add(event.sender, std::move(*chunk));
+        // Only the asks are read: the rest is the game's business with the room.
+        if (!whole || whole->typeName != NetworkEventTypes::Find(typeid(RequestJoinEvent))->wireName) return;
+        if (client.MasterActor() != client.LocalPlayer().actor) return;
+        const std::optional<NetworkMessage> message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
+        if (message && message->type == typeid(RequestJoinEvent))
+            asks.emplace_back(event.sender, static_cast<const RequestJoinEvent*>(message->data.get())->player);
+    }
     std::int32_t Actor() const { return client.LocalPlayer().actor; }
     const std::string& Id() const { return client.LocalPlayer().userId; }
     std::string Secret() const { return fmt::format("{}{:039}", letter, accounts); }
@@ -90,10 +110,21 @@ struct Room {
     /// The state that the boot left the game in: no state of a room.
     GameStates rest = GameStates::Initial;
     Ref<MiniGameSequenceConfig> challenge;
+    /// Until when the harness asks the service nothing more, after a refusal.
+    std::chrono::steady_clock::time_point quietUntil;
+    /// The rooms that the game has come into, its own way back included.
+    int joins = 0;
+    /// Whether the state of the way back is the game's own, as only in its stage.
+    bool ownReconnect = false;
+    std::vector<Subscription> heard;
+    template <class T> void Heard(const char* name) {
+        heard.push_back(network->Subscribe<T>({Unowned, [name, once = false]() mutable {
+                                                   if (!std::exchange(once, true))
+                                                       std::fprintf(stderr, "A %s reached the handlers\n", name);
+                                               }}));
+    }
     /// What an input may spend on getting the game where it wants it, well within a case's budget.
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    /// The main menu's kitchen, where the lobby stands, is the scene.
-    bool inKitchen = false;
 
     Room() {
         application.emplace(
@@ -122,6 +153,12 @@ struct Room {
         network->Disconnected.Subscribe(
             {Unowned, [this](const ResultError& why) { lost = "disconnected: " + why.Message(); }});
         network->LeftLobby.Subscribe({Unowned, [this] { lost = "left the room"; }});
+        network->LobbyJoined.Subscribe({Unowned, [this](std::shared_ptr<ILobby>) { ++joins; }});
+        // The classes whose handlers only a state far along hears, or none: the first of each that gets through the
+        // table is said, so that a run shows that it reached them.
+        Heard<ReconnectCurrentIndexEvent>("ReconnectCurrentIndexEvent");
+        Heard<NotifyNewChallengeEvent>("NotifyNewChallengeEvent");
+        Heard<NotifyLeftGameEvent>("NotifyLeftGameEvent");
         Require(Recover());
     }
 
@@ -134,11 +171,18 @@ struct Room {
             std::fprintf(stderr, "The game lost its room (%s): it comes back\n", lost.c_str());
             lost.clear();
         }
+        // After a refusal a device tries again in a while, not at once: asking on every input would break the
+        // service's rate, and the seats that hold the game's rooms lapse only in their own time.
+        if (std::chrono::steady_clock::now() < quietUntil) return false;
         if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
             return false;
+        // Its own room is what the game comes back to, unless the service says that it cannot.
+        bool refused = false;
         if (!network->Client().InRoom() && !code.empty() &&
-            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin"))
+            !Try([&] { return network->RejoinLobbyAsync(code); }, "rejoin", &refused)) {
+            if (!refused) return false;
             code.clear();
+        }
         if (code.empty()) {
             // A room that an earlier input gave up waiting for is left at once.
             if (network->Client().InRoom() && !Try([&] { return network->LeaveLobbyAsync(); }, "leave a room"))
@@ -214,6 +258,8 @@ struct Room {
         case Stage::Reveal: return GameStates::MpReveal;
         case Stage::Vote: return GameStates::MpVote;
         case Stage::Location: return GameStates::MpLocationReveal;
+        case Stage::Results: return GameStates::MpResults;
+        case Stage::Reconnect: return GameStates::MpReconnect;
         }
         return GameStates::Initial;
     }
@@ -222,6 +268,13 @@ struct Room {
     /// which it enters as it would on her order, and which she says she is in too. False, having said why, when it
     /// cannot be got there this time.
     bool Reach(Stage scene) {
+        // A road of the game's own that an answer sets off runs to its end first, as on a player's device, and so
+        // does its own way back into the room, as far as the host's word.
+        AnswerQuestions();
+        if (!FinishRoadOut()) return false;
+        if (ownReconnect && Current() == GameStates::MpReconnect &&
+            !Until([&] { return Current() != GameStates::MpReconnect || BackInTheRoom(); }, 3))
+            return Said(false, "The game did not come back to its room");
         if (!Recover()) return false;
         const std::int32_t host = scene == Stage::Host ? network->Client().LocalPlayer().actor : bea.Actor();
         if (network->Client().MasterActor() != host) {
@@ -230,22 +283,79 @@ struct Room {
                 return Said(false, "The room's host could not be changed");
         }
         AnswerQuestions();
+        if (!FinishRoadOut()) return false;
         const GameStates wanted = scene == Stage::Host ? rest : StateOf(scene);
         if (Current() == wanted) return true;
-        if ((scene == Stage::Lobby || scene == Stage::Location) && !inKitchen) {
-            if (!Run(LoadScene(SceneConfig::MainMenu()))) return Said(false, "The kitchen did not load");
-            inKitchen = true;
+        if (!UnloadSets()) return false;
+        if (scene == Stage::Reconnect) return Rejoin();
+        // Elsewhere the way back is no business of this target's: a lost room is come back to by the harness.
+        if (ownReconnect && Current() != GameStates::MpReconnect) {
+            machine->ReplaceState<Aside>(GameStates::MpReconnect);
+            ownReconnect = false;
         }
-        if (scene != Stage::Host && scene != Stage::Lobby && scene != Stage::Location) {
-            inKitchen = false;
-            if (!PrepareChallenge(scene)) return false;
-        }
+        // The lobby and the location stand in the main menu's kitchen, which loads only once.
+        if ((scene == Stage::Lobby || scene == Stage::Location) && !Run(LoadScene(SceneConfig::MainMenu())))
+            return Said(false, "The kitchen did not load");
+        if (scene != Stage::Host && scene != Stage::Lobby && scene != Stage::Location && !PrepareChallenge(scene))
+            return false;
         Go(wanted);
         if (scene != Stage::Host) {
             SendAs(bea, EnterStateEvent{bea.Id(), wanted});
             SendAs(bea, ReadyStateEvent{bea.Id(), wanted});
         }
         return Until([&] { return Current() == wanted; }, 3) || Said(false, "The game did not enter the state");
+    }
+    /// The game's own way back into a game under way, as after a drop: the session is kept, the state leaves the room
+    /// and comes back to it, Bea lets it in, and it waits for her word of where the game is, which the input gives.
+    bool Rejoin() {
+        if (!ownReconnect) {
+            machine->ReplaceState<MpReconnectState>(GameStates::MpReconnect);
+            ownReconnect = true;
+        }
+        Svc::MultiplayerSessionTracker()->UpdateSession();
+        const int before = joins;
+        Go(GameStates::MpReconnect);
+        return Until([&] { return joins > before && BackInTheRoom(); }, 3) ||
+               Said(false, "The game did not come back to its room");
+    }
+    bool BackInTheRoom() const {
+        return network->Client().InRoom() &&
+               Svc::MultiplayerGateKeeper()->RequestJoinResult() == RequestJoinReason::Reconnect;
+    }
+    /// The harness moves the game where no road of its own leads, and so does first what the game does on its way
+    /// out of the state it is in. A road out that has begun, as on an answer to a question, runs to its end, the
+    /// questions on it answered. One that ends nowhere, as when the harness has moved the game from under it before,
+    /// is given up: the game is taken back to where the boot left it, and the input waits for a later one.
+    bool FinishRoadOut() {
+        const Ref<GameState> state = machine->CurrentState();
+        const auto out = [&] {
+            AnswerQuestions();
+            return machine->CurrentState() != state;
+        };
+        if (!state || !state->IsLeaving() || Until(out, 3)) return true;
+        std::fprintf(stderr, "The game did not get out of %s\n", std::string(EnumName(state->StateType())).c_str());
+        if (Current() != rest) Go(rest);
+        return false;
+    }
+    /// The sets that the judging's states load and unload go, so that none is left open under the next, with the
+    /// same camera; and a step's mini-game stops and goes, as its step's own way out ends it, so that it does not run
+    /// on under the next stage with a set that another step's replaces.
+    bool UnloadSets() {
+        const Ref<GameController> controller = Svc::GameController();
+        if (const Ref<MiniGameBase> miniGame = controller->CurrentMiniGameInstance()) {
+            miniGame->StopMiniGame();
+            if (!Run(controller->UnloadCurrentStep())) return Said(false, "The step did not unload");
+        }
+        const std::array sets = {SceneConfig::MpReveal(), SceneConfig::RevealSet(), SceneConfig::MpResults()};
+        const auto settled = [&] {
+            return std::ranges::none_of(
+                sets, [](const auto& set) { return set->Scene().IsLoading() && !set->Scene().IsLoaded(); });
+        };
+        if (!Until(settled, 3)) return Said(false, "A set did not load");
+        for (const auto& set : sets) {
+            if (!Run(UnloadScene(set))) return Said(false, "A set did not unload");
+        }
+        return true;
     }
     void Go(GameStates state) {
         machine->CreateTransition(Current(), state);
@@ -290,8 +400,12 @@ struct Room {
 
     void Frame(float seconds = 1 / 60.f) {
         application->RunFrame(seconds);
-        bea.client.Service();
-        eve.client.Service();
+        for (Device* device : {&bea, &eve}) {
+            device->client.Service();
+            for (const auto& [actor, player] : std::exchange(device->asks, {}))
+                Send(*device, NetworkMessage::Of(RequestJoinResponseEvent{player, RequestJoinReason::Reconnect}),
+                     {actor});
+        }
     }
     /// In real time, since the servers are real; false after so many seconds, or once the input's time is up.
     bool Until(const std::function<bool()>& done, int seconds = 3) {
@@ -303,13 +417,21 @@ struct Room {
         }
         return true;
     }
-    /// Once: false, having said why, when it fails.
-    template <class F> bool Try(F start, const char* what) {
+    /// Once: false, having said why, when it fails; `refused`, if given, tells whether the service turned the room
+    /// down. A failure quiets the harness's asks for a while.
+    template <class F> bool Try(F start, const char* what, bool* refused = nullptr) {
         auto task = start();
+        quietUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         if (!Until([&] { return task.IsCompleted(); })) return Said(false, "The service did not answer in time");
         const auto result = task.Result();
-        if (result.IsSuccess()) return true;
-        std::fprintf(stderr, "The game could not %s: %s\n", what, result.Errors().front()->Message().c_str());
+        if (result.IsSuccess()) {
+            quietUntil = {};
+            return true;
+        }
+        if (refused) *refused = result.template HasError<JoinRoomFailedError>();
+        const ResultError& error = *result.Errors().front();
+        std::fprintf(stderr, "The game could not %s: %s (%s)\n", what, error.Message().c_str(),
+                     ShortTypeName(typeid(error)).c_str());
         return false;
     }
     /// A player's event of the device's own, sent through the service.
@@ -322,12 +444,12 @@ struct Room {
             Send(device, NetworkMessage::Of(PlayerEventData{guid, entry->wireName, *entry->write(&data)}));
         }
     }
-    void Send(Device& device, const NetworkMessage& message) {
+    void Send(Device& device, const NetworkMessage& message, std::vector<std::int32_t> targets = {}) {
         std::string typeName;
         const auto body = SkeinEventSystem::Compress(message, typeName);
         const std::uint32_t id = std::uint32_t(device.Actor() - 1) * 65'536u + device.uid++;
         for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, *body))
-            device.client.RaiseEvent(1, chunk.Write(), {});
+            device.client.RaiseEvent(1, chunk.Write(), {.targets = targets});
     }
 
     /// The players' ids in place of the marks that stand for them.
@@ -335,8 +457,11 @@ struct Room {
         std::string json;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char next = i + 1 < text.size() ? text[i + 1] : 0;
-            if (text[i] == '@' && (next == 'h' || next == 'b' || next == 'e')) {
-                json += next == 'h' ? network->LocalPlayer()->GetGuid() : next == 'b' ? bea.Id() : eve.Id();
+            if (text[i] == '@' && (next == 'h' || next == 'b' || next == 'e' || next == 'c')) {
+                json += next == 'h'   ? network->Client().LocalPlayer().userId
+                        : next == 'b' ? bea.Id()
+                        : next == 'e' ? eve.Id()
+                                      : ReconnectCurrentIndexEvent(0, challenge).config;
                 ++i;
             } else {
                 json += text[i];
@@ -397,6 +522,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Room& room = TheRoom();
     room.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
     const std::vector<NetworkEventTypes::Entry>& classes = NetworkEventTypes::All();
+    // The classes by the byte that picks them, for writing cases by hand.
+    [[maybe_unused]] static const bool listed = [&] {
+        if (std::getenv("HANDLERS_DEBUG"))
+            for (std::size_t i = 0; i < classes.size(); ++i)
+                std::fprintf(stderr, "class %zu: %s\n", i, classes[i].wireName.c_str());
+        return true;
+    }();
     Input input{data, size};
     const Stage scene = Stage(input.Byte() % StageCount);
     // A second between inputs, so that no device runs out of what it may send in a while.
@@ -412,7 +544,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::size_t length = std::size_t(input.Byte()) << 8 | input.Byte();
         const std::string_view json = input.Text(length);
         Device& device = who & 1 ? room.eve : room.bea;
-        if (!device.client.InRoom()) break;
+        // Once the game has left its room, as on its own way out, nothing more reaches it.
+        if (!device.client.InRoom() || !room.network->Client().InRoom()) break;
         try {
             room.Deliver(device, (who & 6) != 6, typeName, json);
             room.Frame();

@@ -121,7 +121,9 @@ TEST(NetworkErrors, SayWhatWentWrongInTheirOwnWords) {
         {DisconnectedError(CloseCause::TimedOut), "Disconnected from Ferrylink because 'TimedOut'"},
         {UnableToStartProcessError(), "Unable to start specific Ferrylink process"},
         {AlreadyDisconnectedError(), "Already disconnected from room/network when entering state"},
-        {TimeoutError(), ""},
+        {TimeoutError("The host did not answer"), "The host did not answer"},
+        {UnknownNetworkVersionError(), "The room has no network version"},
+        {NetworkVersionMismatchError(3, 4), "The room is of network version 3, this game of 4"},
     };
     for (const auto& [error, message] : cases) EXPECT_EQ(error.Message(), message);
 }

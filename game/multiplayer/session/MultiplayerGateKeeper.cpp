@@ -67,13 +67,13 @@ Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
     const Ref<INetworkSystem> network = Svc::NetworkSystem();
     const std::shared_ptr<ILobby> lobby = network ? network->CurrentLobby() : nullptr;
     const std::shared_ptr<IPlayer> host = lobby ? lobby->Host() : nullptr;
-    if (!host) co_return TimeoutError();
+    if (!host) co_return TimeoutError("The room has no host to ask to come in");
     if (Result<> sent = network->SendEvent(RequestJoinEvent{network->LocalPlayer()->GetGuid()}, false, {host});
         sent.IsFailed())
         co_return sent;
     const float end = Time::UnscaledNow() + Timeout;
     while (!answer) {
-        if (Time::UnscaledNow() >= end) co_return TimeoutError();
+        if (Time::UnscaledNow() >= end) co_return TimeoutError("The host did not answer the request to come in");
         co_await NextTurn();
     }
     result = *answer;

@@ -96,6 +96,16 @@ void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
     // A player who has lost the room, kicked as the order came, is asked about that first and goes where he answers.
     const auto current = dynamic_cast<const NetworkedGameState*>(gameStateMachine->CurrentState().Get());
     if (current && current->IsProcessingDisconnect()) return;
+    // An order that the game's own roads do not allow from here is a stale one, or a hostile host's: it is refused,
+    // and the machine's error stays for the game's own wrong turns.
+    const Ref<GameState> state = gameStateMachine->CurrentState();
+    if (!state || !gameStateMachine->HasState(message.state) || !gameStateMachine->CanTransitionTo(message.state)) {
+        const std::string from = state ? std::string(EnumName(state->StateType())) : "no state";
+        return odd.Warn("order|" + from + "|" + std::string(EnumName(message.state)), [&] {
+            return fmt::format("The host ordered a transition from {} to {}, which is not allowed: it is ignored", from,
+                               EnumName(message.state));
+        });
+    }
     gameStateMachine->TransitionTo(message.state);
 }
 
