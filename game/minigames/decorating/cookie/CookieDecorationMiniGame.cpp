@@ -13,6 +13,7 @@
 #include "game/minigames/core/storage/MiniGameStepUtilities.h"
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/painting/brushes/ModelPainter.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/brushes/Paintable.h"
 #include "game/minigames/shaping/splinemodelling/SplineModeller.h"
 #include "presentation/cameras/CameraID.h"
@@ -62,9 +63,16 @@ Ref<IClipboardAnimation> CookieDecorationMiniGame::ClipboardAnimation() const {
     return uiContext ? uiContext->clipboardAnimation : nullptr;
 }
 
+/// The cookie, and while it is iced the pots to take the icing from.
 std::vector<Ref<SceneObject>> CookieDecorationMiniGame::WorkInHand() const {
     if (!currentResultTarget || !currentResultTarget->Renderer()) return {};
-    return {currentResultTarget->Renderer()->Owner()};
+    std::vector<Ref<SceneObject>> work{currentResultTarget->Renderer()->Owner()};
+    if (modelPainter && IsIcing()) {
+        for (const Ref<ModelPainterBrushSelector>& pot : modelPainter->BrushSelectors()) {
+            if (pot) work.push_back(pot->Owner());
+        }
+    }
+    return work;
 }
 
 bool CookieDecorationMiniGame::IsShaping() const {

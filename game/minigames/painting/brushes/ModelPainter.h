@@ -23,6 +23,8 @@ public:
     /// Shows or hides the pots of that channel.
     void SetBrushEnabled(BrushChannel channel, bool enabled);
     void UpdateBrushSelectors();
+    /// The pots that choose the brush.
+    const std::vector<Ref<ModelPainterBrushSelector>>& BrushSelectors() const { return brushSelectors; }
 
     const std::shared_ptr<PaintingConfig>& CurrentConfig() const { return currentConfig; }
     const BrushConfig& CurrentBrushConfig() const { return currentConfig->GetBrushForChannel(currentBrushChannel); }

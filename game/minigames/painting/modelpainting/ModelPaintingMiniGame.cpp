@@ -12,6 +12,7 @@
 #include "game/minigames/mixing/outputs/ColorOutputManager.h"
 #include "game/minigames/mixing/outputs/ColorizableRenderer.h"
 #include "game/minigames/painting/brushes/ModelPainter.h"
+#include "game/minigames/painting/brushes/ModelPainterBrushSelector.h"
 #include "game/minigames/painting/modelpainting/ModelPaintingMiniGameWindow.h"
 #include "game/minigames/painting/modelpainting/PaintBrushSequence.h"
 #include "presentation/cameras/CameraID.h"
@@ -58,13 +59,18 @@ Ref<IClipboardAnimation> ModelPaintingMiniGame::ClipboardAnimation() const {
     return uiContext->clipboardAnimation;
 }
 
-/// What is being painted.
+/// What is being painted, and the pots to paint it from.
 std::vector<Ref<SceneObject>> ModelPaintingMiniGame::WorkInHand() const {
-    std::vector<Ref<SceneObject>> painted;
+    std::vector<Ref<SceneObject>> work;
     for (const Ref<Paintable>& paintable : paintables) {
-        if (paintable) painted.push_back(paintable->Owner());
+        if (paintable) work.push_back(paintable->Owner());
     }
-    return painted;
+    if (painter) {
+        for (const Ref<ModelPainterBrushSelector>& pot : painter->BrushSelectors()) {
+            if (pot) work.push_back(pot->Owner());
+        }
+    }
+    return work;
 }
 
 const ModelPaintingStepConfig* ModelPaintingMiniGame::GetStepConfig(int index) const {
