@@ -14,7 +14,7 @@ constexpr std::size_t MaxAvatarBytes = 4 << 20;
 constexpr int MaxAvatarSide = 1024;
 constexpr int AvatarJpegQuality = 75;
 /// A JPEG keeps no transparency, so the picture travels laid on the cream of the cards that show it, rather than on
-/// black.
+/// black; an opaque picture that is read has the backdrop around its subject made clear again.
 constexpr Engine::Color32 AvatarBackdrop{255, 246, 230, 255};
 std::optional<Engine::Image> DecodeAvatar(std::span<const std::uint8_t> picture);
 std::vector<std::uint8_t> EncodeAvatar(const Engine::Image& picture);

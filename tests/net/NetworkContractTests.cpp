@@ -6,6 +6,7 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/OfflineNetworkSystem.h"
+#include "net/skein/Avatar.h"
 #include "net/skein/SkeinNetworkSystem.h"
 #include "tests/support/GameTest.h"
 
@@ -88,6 +89,39 @@ TEST_F(SavedSession, ABadAvatarIsNoPicture) {
     for (const std::string& bad :
          {std::string(), std::string("?!"), png.substr(0, 40), ToBase64(Image(2000, 1).EncodePng())})
         EXPECT_FALSE(avatarOf(bad));
+}
+
+TEST(AvatarPicture, TravelsOnTheBackdropAndComesBackClearAroundItsSubjectOnly) {
+    // A red disc with a cream spot in its middle, on nothing, as the studio takes it. The JPEG's ringing reaches a few
+    // pixels beyond the disc, and is the backdrop too.
+    Engine::Image taken(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float from = Length(Vector2(float(x) - 31.5f, float(y) - 31.5f));
+            if (from < 6)
+                taken.At(x, y) = AvatarBackdrop;
+            else if (from < 24)
+                taken.At(x, y) = {220, 40, 50, 255};
+            else if (from < 25)
+                taken.At(x, y) = {220, 40, 50, 128};
+        }
+    }
+    const std::optional<Engine::Image> read = DecodeAvatar(EncodeAvatar(taken));
+    ASSERT_TRUE(read);
+    for (const auto [x, y] : {std::pair(0, 0), std::pair(63, 0), std::pair(0, 63), std::pair(63, 63), std::pair(32, 2)})
+        EXPECT_EQ(read->At(x, y).a, 0) << x << "," << y;
+    const Color32 disc = read->At(31, 46), spot = read->At(31, 31);
+    EXPECT_EQ(disc.a, 255);
+    EXPECT_GT(disc.r, 180);
+    EXPECT_LT(disc.g, 90);
+    // Cream that the backdrop doesn't reach is the subject's own.
+    EXPECT_EQ(spot.a, 255);
+    EXPECT_GT(std::min({spot.r, spot.g, spot.b}), 200);
+
+    // A picture that already has its transparency is left as it came.
+    Engine::Image clear(4, 4, AvatarBackdrop);
+    clear.At(1, 1) = {10, 20, 30, 100};
+    EXPECT_EQ(DecodeAvatar(clear.EncodePng()), clear);
 }
 
 TEST_F(SavedSession, ASavedNameComesBackNoLongerThanANameMayBe) {

@@ -112,10 +112,14 @@ TEST_F(AvatarStateTest, APlayerPicksDecoratesAndNamesTheirAvatarByTouchAndGoesTo
     ASSERT_TRUE(Until([&] { return bool(naming = Screen<MpFinaliseAvatarWindow>(WindowID::MpFinaliseAvatar())); }));
     const Ref<Texture> avatar = network->LocalPlayer()->Avatar();
     ASSERT_TRUE(avatar);
-    // Around the figure, the picture that the others get is the cream it is shown on, not black.
-    const Color32 corner = avatar->ToImage().At(1, 1);
-    EXPECT_GT(std::min({corner.r, corner.g, corner.b}), 200)
-        << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
+    // Around the figure, the picture that the others get is clear, as it was taken, and neither a black nor a cream
+    // square; the figure in the middle is as drawn.
+    const Image picture = avatar->ToImage();
+    for (const auto [x, y] : {std::pair(1, 1), std::pair(picture.Width() - 2, picture.Height() - 2)}) {
+        const Color32 corner = picture.At(x, y);
+        EXPECT_EQ(corner.a, 0) << int(corner.r) << " " << int(corner.g) << " " << int(corner.b) << " " << int(corner.a);
+    }
+    EXPECT_EQ(picture.At(picture.Width() / 2, picture.Height() / 2).a, 255);
     EXPECT_FALSE(naming->ContinueButton()->Interactable());
 
     naming->NameInput()->SetText("   ");
