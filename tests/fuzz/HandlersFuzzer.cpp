@@ -30,6 +30,7 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/entry/MpReconnectState.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
@@ -324,15 +325,17 @@ struct Room {
     }
     /// The harness moves the game where no road of its own leads, and so does first what the game does on its way
     /// out of the state it is in. A road out that has begun, as on an answer to a question, runs to its end, the
-    /// questions on it answered. One that ends nowhere, as when the harness has moved the game from under it before,
-    /// is given up: the game is taken back to where the boot left it, and the input waits for a later one.
+    /// questions on it answered, and so does a room's state's own way out of a lost room, which leaves the room and
+    /// the service before it goes on. One that ends nowhere, as when the harness has moved the game from under it
+    /// before, is given up: the game is taken back to where the boot left it, and the input waits for a later one.
     bool FinishRoadOut() {
         const Ref<GameState> state = machine->CurrentState();
+        const auto lost = state.As<NetworkedGameState>();
         const auto out = [&] {
             AnswerQuestions();
             return machine->CurrentState() != state;
         };
-        if (!state || !state->IsLeaving() || Until(out, 3)) return true;
+        if (!state || (!state->IsLeaving() && !(lost && lost->IsProcessingDisconnect())) || Until(out, 3)) return true;
         std::fprintf(stderr, "The game did not get out of %s\n", std::string(EnumName(state->StateType())).c_str());
         if (Current() != rest) Go(rest);
         return false;
