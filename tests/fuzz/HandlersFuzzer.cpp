@@ -174,7 +174,7 @@ struct Room {
         }
         // After a refusal a device tries again in a while, not at once: asking on every input would break the
         // service's rate, and the seats that hold the game's rooms lapse only in their own time.
-        if (std::chrono::steady_clock::now() < quietUntil) return false;
+        if (!Until([&] { return std::chrono::steady_clock::now() >= quietUntil; })) return false;
         if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
             return false;
         // Its own room is what the game comes back to, unless the service says that it cannot.
