@@ -1,6 +1,5 @@
 #include "net/BaseNetworkSystem.h"
 
-#include "app/cloud/WaitForTask.h"
 #include "app/reports/AnalyticsEvents.h"
 #include "engine/core/Reflection.h"
 #include "framework/core/app/TweakPanelService.h"
@@ -52,9 +51,9 @@ void BaseNetworkSystem::AddRegionActions() {
 
 Steps BaseNetworkSystem::SwitchRegion(Ref<Region> region) {
     const bool wasConnected = IsConnected();
-    if (wasConnected) co_yield WaitForTask(DisconnectAsync());
+    if (wasConnected) co_yield Ignoring(DisconnectAsync(), "the old region's connection ends either way");
     SetRegion(region);
-    if (wasConnected) co_yield WaitForTask(ConnectAsync());
+    if (wasConnected) co_yield WarnIfFailed(ConnectAsync(), "Connecting in " + region->DisplayName());
 }
 
 }

@@ -39,8 +39,17 @@ constexpr std::size_t KeptOutputBytes = 4 * 1024;
 /// The writes of a turn that go to the kernel in one system call: each write to a socket costs its own call otherwise,
 /// and on a machine whose calls are dear that is a good part of a write's cost.
 constexpr unsigned WritesAtOnce = 1024;
+/// The most places in the ring's table of files.
+constexpr rlim_t MostRegisteredFiles = 1 << 20;
 /// And the reads, each into a slice of its own.
 constexpr std::size_t ReadsAtOnce = 256, ReadSliceBytes = 16 * 1024;
+
+/// Seconds on a clock that only goes forward, for the window that gathers the output and the loop's busy time.
+double SteadySeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 /// A peer's machine that answers nothing for about this long is gone: the kernel's keep-alive, which costs nothing per
 /// message.
@@ -182,6 +191,8 @@ struct RoomServer::Implementation final : RoomTransport {
         bool waitsToWrite = false;
         /// The service knows of it.
         bool opened = false;
+        /// Its socket is in the ring's table of files, at its descriptor's number, which spares the kernel a look-up.
+        bool registered = false;
     };
 
     RoomServerOptions options;
@@ -203,9 +214,20 @@ struct RoomServer::Implementation final : RoomTransport {
     /// The plain sockets that have something to read, read together before the turn's output is written.
     std::vector<Connection*> toRead;
     std::unique_ptr<char[]> readSlices;
+    /// When the output was last written: what comes within the window after it waits for the window's end, while the
+    /// loop is busy enough to gather.
+    double lastWrites = -1e9;
+    bool gathering = false;
+    /// The time the loop has spent on its turns since the last tick, from `woke`, when the current turn began.
+    double busySeconds = 0, woke = 0, lastTick = SteadySeconds();
+    ev_check waker{};
+    /// Wakes the loop when the window that holds the output ends.
+    ev_timer gatherer{};
     /// Where the kernel takes many writes at once; without it, each is a call of its own.
     io_uring ring{};
     bool hasRing = false;
+    /// The ring has a table of files with a place for every descriptor below this.
+    int registeredFiles = 0;
     /// Those closed in this turn, freed at its end.
     std::vector<ClientId> finished;
     std::size_t totalPending = 0;
@@ -269,6 +291,12 @@ struct RoomServer::Implementation final : RoomTransport {
         io_uring_params parameters{};
         parameters.flags = IORING_SETUP_SUBMIT_ALL;
         hasRing = io_uring_queue_init_params(WritesAtOnce, &ring, &parameters) == 0;
+        // A kernel without tables of files, or with a smaller one than the descriptors, names each socket by its
+        // descriptor instead, or those that do not fit.
+        if (rlimit files{}; hasRing && getrlimit(RLIMIT_NOFILE, &files) == 0) {
+            const auto places = unsigned(std::min<rlim_t>(files.rlim_cur, MostRegisteredFiles));
+            if (io_uring_register_files_sparse(&ring, places) == 0) registeredFiles = int(places);
+        }
         if (hasRing) readSlices = std::make_unique_for_overwrite<char[]>(ReadsAtOnce * ReadSliceBytes);
 
         ev_io_init(&accepter, &Implementation::OnAccept, listener, EV_READ);
@@ -277,6 +305,13 @@ struct RoomServer::Implementation final : RoomTransport {
         ev_timer_init(&ticker, &Implementation::OnTick, TickSeconds, TickSeconds);
         ticker.data = this;
         ev_timer_start(loop, &ticker);
+        // The end of the turn that it wakes writes what was held.
+        ev_init(&gatherer, [](struct ev_loop*, ev_timer*, int) {});
+        ev_check_init(&waker, [](struct ev_loop*, ev_check* watcher, int) {
+            static_cast<Implementation*>(watcher->data)->woke = SteadySeconds();
+        });
+        waker.data = this;
+        ev_check_start(loop, &waker);
         ev_prepare_init(&flusher, &Implementation::OnFlush);
         flusher.data = this;
         ev_prepare_start(loop, &flusher);
@@ -334,6 +369,8 @@ struct RoomServer::Implementation final : RoomTransport {
                 SSL_set_fd(connection.tls, fd);
                 SSL_set_accept_state(connection.tls);
             }
+            if (!connection.tls && fd < registeredFiles)
+                connection.registered = io_uring_register_files_update(&ring, unsigned(fd), &fd, 1) == 1;
             ev_io_init(&connection.watcher, &Implementation::OnSocket, fd, EV_READ);
             connection.watcher.data = &connection;
             ev_io_start(loop, &connection.watcher);
@@ -365,10 +402,23 @@ struct RoomServer::Implementation final : RoomTransport {
                 self.Drop(*connection);
         }
         self.service->Tick();
+        self.JudgeTheLoad();
     }
 
     static void OnFlush(struct ev_loop*, ev_prepare* watcher, int) {
-        static_cast<Implementation*>(watcher->data)->Flush();
+        Implementation& self = *static_cast<Implementation*>(watcher->data);
+        self.Flush();
+        if (self.woke > 0) self.busySeconds += SteadySeconds() - self.woke;
+    }
+
+    /// Gathers the output once the loop has spent half of the last tick on its turns, and stops below a third, so that
+    /// an idle service writes at once and a busy one does not flap between the two.
+    void JudgeTheLoad() {
+        const double now = SteadySeconds();
+        const double share = busySeconds / std::max(now - lastTick, 1e-3);
+        busySeconds = 0;
+        lastTick = now;
+        gathering = share >= (gathering ? options.gatherFromBusyShare * 2 / 3 : options.gatherFromBusyShare);
     }
 
     // Reading.
@@ -426,6 +476,7 @@ struct RoomServer::Implementation final : RoomTransport {
                 io_uring_sqe* read = io_uring_get_sqe(&ring);
                 io_uring_prep_recv(read, connection.fd, readSlices.get() + i * ReadSliceBytes, ReadSliceBytes,
                                    MSG_DONTWAIT);
+                if (connection.registered) io_uring_sqe_set_flags(read, IOSQE_FIXED_FILE);
                 io_uring_sqe_set_data64(read, submitted.size());
                 submitted.push_back(&connection);
             }
@@ -585,6 +636,16 @@ struct RoomServer::Implementation final : RoomTransport {
     /// change to what the loop waits for; the plain sockets' writes go to the kernel together.
     void Flush() {
         ReadListed();
+        const double now = SteadySeconds();
+        if (gathering && !dirty.empty() && now < lastWrites + options.gatherSeconds) {
+            if (!ev_is_active(&gatherer)) {
+                ev_timer_set(&gatherer, lastWrites + options.gatherSeconds - now, 0);
+                ev_timer_start(loop, &gatherer);
+            }
+            // Those closed meanwhile are freed once the listed ones are written.
+            return;
+        }
+        if (!dirty.empty()) lastWrites = now;
         // Writing can close a connection, and a close can give others something to send: they are written in turn.
         while (!dirty.empty()) {
             std::swap(dirty, writing);
@@ -611,6 +672,10 @@ struct RoomServer::Implementation final : RoomTransport {
             WriteThroughRing();
             writing.clear();
         }
+        FreeFinished();
+    }
+
+    void FreeFinished() {
         for (const ClientId id : finished) {
             Connection* connection = Find(id);
             if (!connection) continue;
@@ -660,6 +725,7 @@ struct RoomServer::Implementation final : RoomTransport {
                 io_uring_sqe* write = io_uring_get_sqe(&ring);
                 io_uring_prep_send(write, connection.fd, connection.out.data() + connection.sentBytes,
                                    connection.out.size() - connection.sentBytes, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (connection.registered) io_uring_sqe_set_flags(write, IOSQE_FIXED_FILE);
                 io_uring_sqe_set_data64(write, i);
                 ++queued;
             }
@@ -752,19 +818,27 @@ struct RoomServer::Implementation final : RoomTransport {
         if (connection.fd < 0) return;
         Gone(connection);
         ev_io_stop(loop, &connection.watcher);
-        close(connection.fd);
-        connection.fd = -1;
+        CloseSocket(connection);
         totalPending -= connection.pendingBytes;
         connection.pendingBytes = 0;
         connection.out = {};
         finished.push_back(connection.id);
     }
 
+    /// The ring's table holds the socket open until its place is emptied.
+    void CloseSocket(Connection& connection) {
+        if (std::exchange(connection.registered, false)) {
+            const int none = -1;
+            io_uring_register_files_update(&ring, unsigned(connection.fd), &none, 1);
+        }
+        close(connection.fd);
+        connection.fd = -1;
+    }
+
     void Free(Connection& connection) {
         if (connection.fd >= 0) {
             ev_io_stop(loop, &connection.watcher);
-            close(connection.fd);
-            connection.fd = -1;
+            CloseSocket(connection);
         }
         if (connection.tls) SSL_free(connection.tls);
         connection.tls = nullptr;

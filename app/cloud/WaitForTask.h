@@ -12,6 +12,9 @@ namespace Corvane::Project {
 ///     if (code.IsSuccess()) Host(code.Result());
 template <class T = void> class WaitForTask : public Wait {
 public:
+    /// A wait for a task of a `Result` is kept and read after: yielded as a temporary, it does not compile.
+    static constexpr bool HoldsAResult = IsResult<T>;
+
     explicit WaitForTask(Task<T> task) : task(std::move(task)) {}
 
     bool KeepWaiting() override {

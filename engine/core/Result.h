@@ -86,4 +86,7 @@ private:
     std::optional<T> value;
 };
 
+template <class T> inline constexpr bool IsResult = false;
+template <class T> inline constexpr bool IsResult<Result<T>> = true;
+
 }

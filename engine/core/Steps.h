@@ -2,6 +2,7 @@
 
 #include "engine/core/Delegate.h"
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -118,6 +119,11 @@ public:
     }
     // A temporary lives until the end of the `co_yield`, so pointing at it is safe.
     Resumption yield_value(Wait&& wait) { return yield_value(wait); }
+    /// A wait that holds a result which must be read (its `HoldsAResult` is true) is kept and read after, never
+    /// yielded as a temporary that drops it.
+    template <class W>
+        requires(std::derived_from<W, Wait> && requires { requires W::HoldsAResult; })
+    Resumption yield_value(W&& wait) = delete;
     Resumption yield_value(Wait& wait) { return yield_value(Yield{Yield::Kind::Custom, 0, &wait}); }
     /// An absent wait is one frame.
     Resumption yield_value(std::shared_ptr<Wait> wait) {

@@ -69,11 +69,12 @@ Steps CleanupNetworkEnumerator() {
     if (!network) co_return;
     if (network->CurrentLobby()) {
         const bool wasConnected = network->IsConnected();
-        co_yield network->LeaveLobbyAsync();
+        co_yield Ignoring(network->LeaveLobbyAsync(), "the room is forgotten here either way");
         const float deadline = Time::UnscaledNow() + ReconnectTimeLimit;
         while (wasConnected && !network->IsConnected() && Time::UnscaledNow() < deadline) co_yield NextFrame;
     }
-    if (network->IsConnected()) co_yield network->DisconnectAsync();
+    if (network->IsConnected())
+        co_yield Ignoring(network->DisconnectAsync(), "the clean-up ends the connection either way");
     if (const auto player = network->LocalPlayer()) player->ClearSequence();
 }
 

@@ -169,7 +169,7 @@ void RegisterGameMessages() {
     Types::Add<ReconnectCurrentIndexEvent>(networking + "ReconnectCurrentIndexEvent",
                                            {.sender = Host, .bounded = [](const ReconnectCurrentIndexEvent& e) {
                                                 return Id(e.config) && e.CurrentStepIndex >= -1 &&
-                                                       e.CurrentStepIndex < MaxSteps;
+                                                       e.CurrentStepIndex < MaxSteps && Ids(e.sessionPlayers);
                                             }});
     // Whoever it names, it speaks for its sender.
     Types::Add<NotifyNewChallengeEvent>(networking + "NotifyNewChallengeEvent", {.sender = Member});

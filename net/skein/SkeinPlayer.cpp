@@ -148,7 +148,8 @@ void SkeinPlayer::Apply(const PlayerPropertyValue& update) {
     const auto found = values.find(update.key);
     // Bytes are never the same value twice, as if compared by identity.
     const bool isBytes = std::holds_alternative<std::vector<std::uint8_t>>(*value);
-    if (found != values.end() && !isBytes && found->second == *value) return;
+    // Nor is an admission: each is news, though the last one's value is still remembered.
+    if (found != values.end() && !isBytes && update.key != "HasFullyJoined" && found->second == *value) return;
     values[update.key] = std::move(*value);
     CustomPropertyUpdated.Dispatch(shared_from_this(), update.key);
     OnValueChanged(update.key);
@@ -338,6 +339,7 @@ void SkeinLobby::Watch(const std::shared_ptr<SkeinPlayer>& player) {
 void SkeinLobby::OnWatchedPropertyUpdated(std::shared_ptr<IPlayer> player, const std::string& key) {
     if (key != "HasFullyJoined" || !player->HasFullyJoined()) return;
     admissions.erase(player.get());
+    gone.erase(player->GetGuid());
     PlayerJoined.Dispatch(player);
 }
 
@@ -346,7 +348,9 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
     const std::shared_ptr<SkeinPlayer> player = network.GetPlayer(entered.userId);
     if (!player) return;
     if (std::ranges::find(players, player) == players.end()) players.push_back(player);
-    if (player->HasFullyJoined())
+    // One who comes back has joined again only once the host has let them in again, as every join asks: what is
+    // remembered of the last admission does not count, or one turned away would also seem to leave twice.
+    if (player->HasFullyJoined() && !gone.contains(entered.userId))
         PlayerJoined.Dispatch(player);
     else
         Watch(player);
@@ -355,7 +359,8 @@ void SkeinLobby::OnPlayerEntered(const RoomClient::Player& entered) {
 void SkeinLobby::OnPlayerLeft(const RoomClient::Player& left) {
     if (!leftActors.insert(left.actor).second) return;
     const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(left.userId);
-    if (player && player->HasFullyJoined()) PlayerLeft.Dispatch(player);
+    // Once for each time they were let in.
+    if (player && player->HasFullyJoined() && gone.insert(left.userId).second) PlayerLeft.Dispatch(player);
     // Before the game has started there is nothing to come back to: the leaver is no longer one of the known players.
     const Ref<IJoinGate> gate = Svc::JoinGate();
     if (gate && gate->IsBeforeTheGame() && player && network.HasStore(left.userId))

@@ -175,6 +175,8 @@ private:
     /// The actors who have left since they last entered. The service tells of a leave twice, once as the seat is kept
     /// for a return and again as it lapses, and a leaver leaves the lobby once.
     std::set<std::int32_t> leftActors;
+    /// Those whose leave was told and who have not been let in again since, by user id.
+    std::set<std::string> gone;
     /// The players watched until they are admitted.
     std::map<const IPlayer*, Subscription> admissions;
     bool disposed = false;

@@ -447,11 +447,15 @@ Window Measure(const Service& service, const std::vector<std::unique_ptr<Crowd>>
         crowd->latencies.clear();
         crowd->sent = crowd->heard = 0;
     }
-    const std::int64_t start = Nanoseconds();
+    // The window opens a little after every crowd has been told of it, so that each event stamped in it is counted
+    // both where it is sent and where it is heard.
+    constexpr auto Notice = std::chrono::milliseconds(20);
+    const std::int64_t start = Nanoseconds() + std::chrono::nanoseconds(Notice).count();
     for (const auto& crowd : crowds) {
         crowd->windowEnd = start + std::chrono::nanoseconds(length).count();
         crowd->windowStart = start;
     }
+    std::this_thread::sleep_for(Notice);
     const double startCpu = service.ProcessorSeconds();
     std::this_thread::sleep_for(length);
     Window window;

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/distractions/kinds/ObscuringSabotage.h"
+#include "game/hud/feedback/GamePrompt.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
@@ -43,6 +44,10 @@ void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
 
     const float start = Time::UnscaledNow();
     float nextShot = start + 1;
+    bool lastSecondsShot = false;
+    // Each prompt is photographed once its bubble has come up.
+    const GamePrompt* lastPrompt = nullptr;
+    float promptShot = Infinity;
     const Action<> outer = player.afterFrame;
     player.afterFrame = {Unowned, [&] {
                              outer();
@@ -50,6 +55,22 @@ void Bots::Play(Player& player, Ref<MiniGameBase> game) const {
                              // A message over the game, such as the word that the room was lost, is read and answered
                              // by whoever plays the game: nobody plays on beneath it.
                              if (MessageIsUp()) throw PlayIsOver();
+                             // The warning of the last seconds, once its words have grown.
+                             const double warning = played.TimeWarningDisplayTime().Seconds();
+                             if (!lastSecondsShot && warning > 0 && played.IsTimerEnabled() &&
+                                 played.State() == MiniGameState::Playing &&
+                                 played.CurrentDisplayTime() < warning - 0.4) {
+                                 lastSecondsShot = true;
+                                 player.Shot(name + "-last-seconds");
+                             }
+                             const auto& prompt = played.CurrentlyShowingPrompt();
+                             if (prompt && prompt.get() != lastPrompt)
+                                 promptShot = Time::UnscaledNow() + prompt->Delay() + 0.6f;
+                             lastPrompt = prompt.get();
+                             if (Time::UnscaledNow() >= promptShot) {
+                                 promptShot = Infinity;
+                                 player.Shot(name + "-prompt");
+                             }
                              if (Time::UnscaledNow() < nextShot) return;
                              nextShot += SecondsBetweenShots;
                              player.Shot(name);

@@ -247,7 +247,14 @@ JsonValue ChaosRun::Verdict() const {
                 }
             }
         } else if (outcome == "out" && member.faults > 0) {
-            // Put out by what befell it, and refused on the way back (no one rejoins from the reveal on).
+            // Put out by what befell it. No one rejoins from the reveal on; before it, one of the game who asks to come
+            // back is let in.
+            const JsonValue* rejoins = Field(report, "rejoins");
+            const JsonValue* last = rejoins && !rejoins->AsArray().empty() ? &rejoins->AsArray().back() : nullptr;
+            if (last && Text(*last, "to") == EnumName(GameStates::MainMenu) &&
+                Text(*last, "answer") != "GameTooFarAlong")
+                problems.push_back(fmt::format("Player {} was turned away on its way back before the reveal ({})",
+                                               index + 1, Text(*last, "answer")));
         } else {
             const std::string stuck = Text(report, "lastState");
             problems.push_back(
@@ -262,7 +269,15 @@ JsonValue ChaosRun::Verdict() const {
         for (const char* key : {"revealed", "votes", "ranking", "messages", "hiccups", "cakes", "cakesAtEnd"}) {
             if (const JsonValue* value = Field(report, key)) summary.push_back({key, *value});
         }
-        if (const JsonValue* errors = Field(report, "errors")) summary.push_back({"errors", *errors});
+        // What the game logged as an error, up to its end: the kept report stops at the post-session.
+        std::set<std::string> errors;
+        for (const JsonValue* source : {&report, &member.report}) {
+            if (const JsonValue* logged = Field(*source, "errors"); logged && logged->IsArray())
+                for (const JsonValue& line : logged->AsArray()) errors.insert(line.AsString());
+        }
+        for (const std::string& line : errors)
+            problems.push_back(fmt::format("Player {} logged an error: {}", index + 1, line));
+        summary.push_back({"errors", JsonValue::Array(errors.begin(), errors.end())});
         players.push_back(std::move(summary));
     }
     if (reached < 2) problems.push_back(fmt::format("Only {} of the devices reached the post-session", reached));

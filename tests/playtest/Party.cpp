@@ -30,6 +30,7 @@
 #include "game/multiplayer/lobby/FreeformSelection.h"
 #include "game/multiplayer/lobby/PlayerLists.h"
 #include "game/multiplayer/session/LocationProvider.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/narrative/DialogueConfig.h"
 #include "game/ui/buttons/PrettyButton.h"
 #include "game/ui/text/StyledText.h"
@@ -899,6 +900,10 @@ public:
 
     void NoteStep(GameStates from, GameStates to) {
         using Clock = std::chrono::steady_clock;
+        // How each way back ended, with the host's last answer to this device.
+        if (from == GameStates::MpReconnect)
+            rejoins.push_back(JsonValue::Object{{"answer", EnumName(Svc::MultiplayerGateKeeper()->RequestJoinResult())},
+                                                {"to", EnumName(to)}});
         if (to == GameStates::MpInGame && from != GameStates::MpInGame && !stepStarts.contains(CurrentStepIndex()))
             stepStarts[CurrentStepIndex()] = Clock::now();
         if (to != GameStates::MpPreGame && to != GameStates::MpReveal && to != GameStates::MpRevealSnapshot) return;
@@ -943,6 +948,7 @@ public:
         report.push_back({"votes", votes});
         report.push_back({"stepTimes", steps});
         report.push_back({"messages", messages});
+        report.push_back({"rejoins", rejoins});
         report.push_back({"hiccups", JsonValue::Array(hiccups.begin(), hiccups.end())});
         return report;
     }
@@ -1170,7 +1176,7 @@ private:
     std::chrono::steady_clock::time_point lastStart;
     int voted = -1, ranked = -1;
     std::map<GameStates, int> visits;
-    JsonValue::Array revealedCakes, votes, messages;
+    JsonValue::Array revealedCakes, votes, messages, rejoins;
     JsonValue::Object cakesAtEnd;
     /// The actions that what befell the game cut short.
     std::vector<std::string> hiccups;

@@ -30,6 +30,7 @@ constexpr float ShortestMove = 0.15f;
 constexpr float HandSpeed = 1.2f;
 /// A person's reaction time, in seconds.
 constexpr float FastestReaction = 0.15f, SlowestReaction = 0.4f;
+static_assert(Player::MeanReaction == (FastestReaction + SlowestReaction) / 2);
 /// How far a fingertip lands from what it aims at on a screen 960 pixels high.
 constexpr float FingerMiss = 5;
 

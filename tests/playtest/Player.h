@@ -91,6 +91,8 @@ public:
 
     bool IsSloppy() const { return style == PlayStyle::Sloppy; }
     bool IsHand() const { return style == PlayStyle::Hand; }
+    /// The mean of the hand's wait before a touch, in seconds.
+    static constexpr float MeanReaction = 0.275f;
     /// The time that a hand takes to act on what it saw: 150 to 400 ms. Nothing for the other styles.
     void React();
     /// How far a hand misses what it aims at, in pixels. Zero for the other styles.

@@ -154,6 +154,28 @@ TEST_F(AvatarStateTest, TheNameKeptFromAnEarlierGameIsOfferedAgainAndJoiningDoes
     EXPECT_EQ(network->LocalPlayer()->DisplayName(), "Bob the Baker");
 }
 
+TEST_F(AvatarStateTest, TheNameChosenInAGameThatEndedIsOfferedInTheNext) {
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EAGAI")).IsSuccess());
+    machine->TransitionTo(GameStates::MpCreateAvatar);
+    Ref<MpSelectAvatarBaseWindow> bases;
+    ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
+    EXPECT_EQ(bases->Context()->OfferedDisplayName(), "");
+    bases->Context()->DispatchDisplayNameSelected("Carol");
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpLobby; }));
+
+    // The game ends: its record goes, and so do the room's values, the player's own name among them.
+    Svc::MultiplayerSessionTracker()->EndSession();
+    network->ClearPlayerProperties();
+    ASSERT_EQ(network->LocalPlayer()->DisplayName(), "");
+    ASSERT_EQ(Svc::MultiplayerSessionTracker()->PreviousPlayerDisplayName(), "");
+
+    machine->CreateTransition(GameStates::MpLobby, GameStates::MpCreateAvatar);
+    machine->TransitionTo(GameStates::MpCreateAvatar);
+    ASSERT_TRUE(Until([&] { return bool(bases = Screen<MpSelectAvatarBaseWindow>(WindowID::MpSelectAvatarBase())); }));
+    EXPECT_EQ(bases->Context()->OfferedDisplayName(), "Carol");
+}
+
 TEST_F(AvatarStateTest, ACakesRewardUnlocksItsPrizeOnTheTrayAndTheOthersStayLocked) {
     const auto sombrero = SinglePlayerRewardConfigs::GetEnumTypeByName("MariachiCompletion");
     ASSERT_TRUE(sombrero);

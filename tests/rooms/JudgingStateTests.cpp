@@ -6,11 +6,16 @@
 #include "engine/ui/events/EventSystem.h"
 #include "game/boot/SplashScreen.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
+#include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/judging/JudgingStates.h"
+#include "game/multiplayer/judging/results/MpResults.h"
 #include "game/multiplayer/judging/voting/MpVoteWindow.h"
 #include "game/multiplayer/judging/voting/Votes.h"
 #include "game/multiplayer/postsession/MpPostSessionState.h"
+#include "game/multiplayer/session/MultiplayerGateKeeper.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/narrative/NarrativeService.h"
 #include "game/ui/buttons/PrettyButton.h"
@@ -163,6 +168,36 @@ TEST_F(JudgingStateTest, APlayerStillDecidingAfterAGameOfTwoIsNotReadyForTheNext
     if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
 }
 
+TEST_F(JudgingStateTest, OneWhoPlayedAndComesBackInThePostSessionIsToldItIsTooFarAlong) {
+    Peer& bob = AddPeer('w');
+    Peer& cleo = AddPeer('x');
+    HostWith("EDONE", {&bob, &cleo});
+    Svc::MultiplayerSessionTracker()->UpdateSession();
+    machine->ReplaceState<MpPostSessionState>(GameStates::MpPostSession);
+    Enter(GameStates::MpPostSession);
+    ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPostSession; }));
+    EXPECT_FALSE(Svc::MultiplayerSessionTracker()->HasUnfinishedSession()) << "nobody rejoins a game that is over";
+    // Dan never played; Cleo did, and asks as one who was killed in the results and started again.
+    Peer& dan = AddPeer('y');
+    ASSERT_TRUE(dan.client.JoinRoom("EDONE"));
+    ASSERT_TRUE(Until([&] { return dan.client.InRoom(); }));
+    const std::int32_t mine = network->Client().LocalPlayer().actor;
+    for (auto [asker, expected] :
+         {std::pair{&cleo, RequestJoinReason::GameTooFarAlong}, std::pair{&dan, RequestJoinReason::GameStarted}}) {
+        asker->Send(RequestJoinEvent{asker->Id()}, {mine});
+        std::optional<RequestJoinReason> reason;
+        ASSERT_TRUE(Until([&] {
+            for (const NetworkMessage& m : asker->received) {
+                if (m.type == typeid(RequestJoinResponseEvent))
+                    reason = static_cast<const RequestJoinResponseEvent*>(m.data.get())->reason;
+            }
+            return reason.has_value();
+        }));
+        EXPECT_EQ(reason, expected) << asker->Id();
+    }
+    if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
 TEST_F(JudgingStateTest, APlayerWhoseGameHasBegunIsNoLongerReadyForTheLobby) {
     Peer& bob = AddPeer('v');
     HostWith("EBEGN", {&bob});
@@ -171,6 +206,52 @@ TEST_F(JudgingStateTest, APlayerWhoseGameHasBegunIsNoLongerReadyForTheLobby) {
     Enter(GameStates::MpPreSession);
     ASSERT_TRUE(Until([&] { return Current() == GameStates::MpPreSession && !network->LocalPlayer()->IsReady(); }));
     if (network->CurrentLobby()) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(JudgingStateTest, AStateWhoseWayOnEndsAfterTheRoomIsLostStaysForTheQuestion) {
+    // Each state's own way on, which may end after a kick or a lost connection has put the question up: going on then
+    // would leave the question behind, and the device in a room it is no longer in.
+    machine->ReplaceState<Elsewhere>(GameStates::MpCountVotes);
+    machine->ReplaceState<Elsewhere>(GameStates::MpPreGame);
+    struct Case {
+        GameStates state;
+        /// Before the way on: true when the room is to be lost before the state is entered.
+        bool lostBefore;
+        std::function<void()> wayOn;
+    };
+    const std::vector<Case> cases{
+        {GameStates::MpVote, false, [&] { Skip(GlobalConfiguration::Instance()->VotingDuration().Seconds() + 1); }},
+        {GameStates::MpResults, false, [] { CurrentResultsContext()->DispatchContinueClicked(); }},
+        // Its way on starts as it is entered: the pre-game scene loads while the question is up.
+        {GameStates::MpPreSession, true, [] {}},
+    };
+    int room = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.state));
+        Peer& bob = AddPeer(char('i' + room));
+        HostWith(fmt::format("EWAY{}", char('A' + room++)), {&bob});
+        if (c.state == GameStates::MpPreSession)
+            Svc::GameController()->StartSession(MiniGameSequenceConfigs::GetClassicSequenceConfigs().front(), false,
+                                                false);
+        if (c.lostBefore) ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+        Enter(c.state);
+        ASSERT_TRUE(Until([&] { return Current() == c.state; }));
+        if (!c.lostBefore) {
+            if (c.state == GameStates::MpResults)
+                ASSERT_TRUE(Until([] { return WindowID::MpResults()->GetWindow()->State() == WindowState::Shown; }));
+            bob.Send(KickedEvent{});
+        }
+        // From the reveal on there is no coming back: the question is then only a word to go to the menu.
+        ASSERT_TRUE(Until([&] { return ShownMessage().starts_with("GenericMessage.MpDisconnect"); }));
+        const std::string question = ShownMessage();
+        c.wayOn();
+        Seconds(3);
+        EXPECT_EQ(Current(), c.state) << "went on under the question";
+        EXPECT_EQ(ShownMessage(), question);
+        // "No", or the only answer: the player leaves for the menu.
+        TapButton(question == "GenericMessage.MpDisconnectReconnect.Message" ? 1 : 0);
+        ASSERT_TRUE(Until([&] { return Current() == GameStates::MainMenu; }));
+    }
 }
 
 TEST_F(JudgingStateTest, WhenTheCountTimesOutOnlyThoseWithoutABallotAndThenThoseNeverReadyArePutOut) {

@@ -1,4 +1,5 @@
 // The lobby of the real game on the real servers, with other devices as peers.
+#include "app/scenes/SceneService.h"
 #include "engine/platform/Input.h"
 #include "game/boot/SplashScreen.h"
 #include "game/flow/FlowSteps.h"
@@ -115,6 +116,23 @@ TEST_F(LobbyTest, TheLineSaysWhoIsStillOnTheWayAndAPlayerWhoSwitchedAwayIsNeithe
     ASSERT_TRUE(Until([&] { return Shown("Waiting") == everyone; })) << Shown("Waiting");
 }
 
+TEST_F(LobbyTest, AHostLeftAloneByTheLastGamesOthersIsNotToldThatEveryoneIsIn) {
+    // Bob leaves while the host is on in the game, as after the last one's results, and so stays one of its players.
+    machine->CreateTransition(GameStates::MpLobby, GameStates::MpJudge);
+    machine->CreateTransition(GameStates::MpJudge, GameStates::MpLobby);
+    machine->TransitionTo(GameStates::MpJudge);
+    ASSERT_TRUE(Until([&] { return machine->CurrentState()->StateType() == GameStates::MpJudge; }));
+    ASSERT_TRUE(bob->client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 1; }));
+    EXPECT_EQ(lobby->KnownPlayers().size(), 2u);
+
+    machine->TransitionTo(GameStates::MpLobby);
+    ASSERT_TRUE(Until([&] { return WindowID::MpLobby()->State() == WindowState::Shown; }));
+    EXPECT_FALSE(Context()->CanStartGame());
+    EXPECT_TRUE(Until([&] { return Shown("Waiting") == "Waiting for friends: a party needs 2 bakers."; }))
+        << Shown("Waiting");
+}
+
 TEST_F(LobbyTest, TheHostsStartCountsDownAndAJoinStopsItWhileNobodyHasGoneOn) {
     EXPECT_EQ(Shown("Letters"), "ELOBY") << "the code to read out";
     EXPECT_EQ(Shown("Waiting"), "Everyone's in? Start when you're ready!");
@@ -215,6 +233,32 @@ TEST_F(LobbyTest, AFreeformThemeComesOnlyFromTheHostAndStartsTheChallengeOnEvery
     ASSERT_TRUE(Until([&] { return Shown("CountDown") == "3"; }));
     EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config(), first.As<MiniGameSequenceConfig>());
     EXPECT_TRUE(Until([&] { return bob->Count<StartCountdownEvent>() >= 1; })) << "every device starts the others";
+}
+
+TEST_F(LobbyTest, AFreeformRoomLostOnTheWayToThePreSessionIsRejoinedInTheKitchen) {
+    lobby->SetProperty("gm", GameModeConfig::Freeform()->EnumItemGuid());
+    ASSERT_TRUE(Until([&] { return Context()->GameMode() == GameModeConfig::Freeform(); }));
+    Context()->DispatchContinueClicked();
+    ASSERT_TRUE(Until([&] { return WindowID::MpFreeformSelection()->State() == WindowState::Shown; }));
+    WindowID::MpFreeformSelection()
+        ->GetWindow()
+        ->GetComponent<MpFreeformSelectionWindow>()
+        ->Context()
+        ->ConfirmSelection();
+    // The countdown is over, and the kitchen is put away for the pre-session, as the connection is lost.
+    ASSERT_TRUE(Until([&] { return !Svc::Scene()->IsLoaded(SceneConfig::MainMenu()->Scene()); }));
+    network->Disconnected.Dispatch(SkeinDisconnectReason(CloseCause::ServerClosed));
+    ASSERT_TRUE(Until([&] { return Message() == "GenericMessage.MpDisconnectReconnect.Message"; })) << Message();
+    Seconds(2);
+    EXPECT_EQ(machine->CurrentState()->StateType(), GameStates::MpLobby) << "went on under the question";
+
+    // "Yes": back in the room and its lobby, which stands in the kitchen again.
+    Finger(application)
+        .Tap(WindowID::GenericMessagePopup()->GetWindow()->GetComponentInChildren<PrettyButton>()->Owner());
+    ASSERT_TRUE(Until([&] { return WindowID::MpLobby()->State() == WindowState::Shown && Message().empty(); }));
+    EXPECT_TRUE(Svc::Scene()->IsLoaded(SceneConfig::MainMenu()->Scene()));
+    EXPECT_TRUE(Svc::Window()->IsOpen(WindowID::Background()));
+    EXPECT_TRUE(Until([] { return !Svc::Window()->IsOpen(WindowID::Loading()); }));
 }
 
 TEST_F(LobbyTest, ALostConnectionDuringTheCountdownSaysItStoppedBeforeItOffersToRejoin) {

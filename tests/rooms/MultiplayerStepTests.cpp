@@ -369,7 +369,9 @@ TEST_F(MultiplayerStepTest, APlayerWhoDropsMidStepIsWaitedForWhenHeRejoinsAndOnl
         ASSERT_TRUE(bob.client.Disconnect());
         ASSERT_TRUE(Until([&] { return !network->CurrentLobby()->GetPlayer(bob.Id())->IsConnected(); }));
         Rejoin(bob, code);
-        const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+        // Let in afresh: he counts once his word that he was admitted has come.
+        std::shared_ptr<IPlayer> bobs;
+        ASSERT_TRUE(Until([&] { return (bobs = network->CurrentLobby()->GetPlayer(bob.Id())) != nullptr; }));
         ASSERT_TRUE(Until([&] { return bobs->IsConnected() && bobs->IsReconnecting(); }));
         follower.seen = bob.received.size();
         follower.finishesSteps = true;

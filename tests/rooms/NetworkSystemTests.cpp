@@ -4,6 +4,8 @@
 #include "engine/scene/Application.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "game/multiplayer/local/LocalServices.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
+#include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/SkeinAnalyticsDataProvider.h"
 #include "net/skein/SkeinPlayer.h"
 #include "tests/rooms/RoomPeers.h"
@@ -178,6 +180,89 @@ namespace Corvane::Project {
 namespace {
 
 using namespace StateTrackerEvents;
+
+TEST_F(NetworkSystemTest, OneWhoComesBackHasJoinedAgainOnlyOnceLetInAndLeavesOnceForEachTime) {
+    // A guest's device, whose tracker forgets each leaver's state: one whose leave is told twice makes it log an error,
+    // which fails the test.
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EDOOR", true);
+    bob.admission = RequestJoinReason::Reconnect;
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = Finish(network->JoinLobbyAsync("EDOOR")).Value();
+    ASSERT_TRUE(lobby);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EDOOR", false);
+    const auto carolsState = [&] { return Svc::MultiplayerStateTracker()->GetPlayerStates().contains(carol.Id()); };
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    std::vector<std::string> joined, left;
+    lobby->PlayerJoined.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { joined.push_back(p->GetGuid()); }});
+    lobby->PlayerLeft.Subscribe({Unowned, [&](std::shared_ptr<IPlayer> p) { left.push_back(p->GetGuid()); }});
+
+    // Carol drops out, knocks again and is turned away, as one killed in the results would be.
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return left.size() == 1 && !carol.client.InRoom(); }));
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom() && network->Client().Players().size() == 3; }));
+    Frames(30);
+    EXPECT_TRUE(joined.empty()) << "not let in again yet";
+    ASSERT_TRUE(carol.client.LeaveRoom(true));
+    ASSERT_TRUE(Until([&] { return !carol.client.InRoom(); }));
+    Frames(60);
+    EXPECT_EQ(left, std::vector<std::string>{carol.Id()}) << "one leave for one admission";
+
+    // Let in at last, she has joined; her next leave is told, and her state forgotten once more.
+    ASSERT_TRUE(carol.client.JoinRoom("EDOOR"));
+    ASSERT_TRUE(Until([&] { return carol.client.InRoom(); }));
+    carol.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return joined.size() == 1; }));
+    carol.Send(StateTrackerEvents::EnterStateEvent{carol.Id(), GameStates::MpInGame});
+    ASSERT_TRUE(Until(carolsState));
+    ASSERT_TRUE(carol.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return left.size() == 2; }));
+    EXPECT_FALSE(carolsState());
+    ASSERT_TRUE(Finish(network->DisconnectAsync()).IsSuccess());
+}
+
+TEST_F(NetworkSystemTest, AFinishedGameKnowsItsPlayersUntilTheNextRecordOrTheRoomIsLeft) {
+    // The tracker listens to the network system there is when it starts.
+    Destroy(Scenes::FindComponent<MultiplayerSessionTracker>());
+    Frames();
+    SceneObject::Create("Tracker")->AddComponent<MultiplayerSessionTracker>();
+    Frames();
+    const Ref<IMultiplayerSessionTracker> session = Svc::MultiplayerSessionTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("EOVER")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    session->UpdateSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*bobs));
+
+    // The post-session: nobody can rejoin, but Bob, should he come back, is one who played.
+    session->FinishSession();
+    EXPECT_FALSE(session->HasUnfinishedSession());
+    EXPECT_TRUE(session->IsPartOfCurrentSession(*bobs));
+    // A fresh record, as of the next lobby, holds only those there then.
+    ASSERT_TRUE(bob.client.LeaveRoom(false));
+    ASSERT_TRUE(Until([&] { return !bobs->IsConnected(); }));
+    session->UpdateSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+
+    // Leaving the room forgets a finished game's players; ending the session forgets them at once.
+    Peer& cleo = AddPeer('c');
+    Enter(cleo, "EOVER", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
+    const std::shared_ptr<IPlayer> cleos = network->CurrentLobby()->GetPlayer(cleo.Id());
+    session->UpdateSession();
+    session->FinishSession();
+    ASSERT_TRUE(session->IsPartOfCurrentSession(*cleos));
+    ASSERT_TRUE(Finish(network->LeaveLobbyAsync()).IsSuccess());
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*cleos));
+    session->EndSession();
+    EXPECT_FALSE(session->IsPartOfCurrentSession(*bobs));
+}
 
 TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFromTheHost) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
@@ -480,13 +565,18 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     for (const bool mustBeReady : {false, true}) {
         StateTransitionTimeout timeout(network, tracker, GameStates::MpLobby, mustBeReady);
         const long bobsKicks = bob.Count<KickedEvent>(), carolsKicks = carol.Count<KickedEvent>();
+        const auto start = std::chrono::steady_clock::now();
         timeout.Start(TimeSpan::FromSeconds(1));
         ASSERT_TRUE(Until([&] { return carol.Count<KickedEvent>() == carolsKicks + 1; })) << mustBeReady;
         // Bob hears a message sent after the kicks only after any kick of his.
         const long marks = bob.Count<AssignSequenceEvent>();
         ASSERT_TRUE(network->SendEvent(AssignSequenceEvent{"mark"}, false, {}).IsSuccess());
         ASSERT_TRUE(Until([&] { return bob.Count<AssignSequenceEvent>() > marks; }));
-        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks + (mustBeReady ? 1 : 0)) << mustBeReady;
+        EXPECT_EQ(bob.Count<KickedEvent>(), bobsKicks) << mustBeReady;
+        if (!mustBeReady) continue;
+        // Here but not ready, in the foreground, he has the time once more.
+        ASSERT_TRUE(Until([&] { return bob.Count<KickedEvent>() == bobsKicks + 1; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 
     // The device's own player is never put out, even when it is the one behind.
@@ -554,6 +644,42 @@ TEST_F(NetworkSystemTest, APlayerReadingTheChallengesIntroductionIsNotPutOutAndH
     EXPECT_EQ(carol.Count<KickedEvent>(), 1) << "put out once, however long the wait for Bob went on";
 }
 
+TEST_F(NetworkSystemTest, APlayerWhoseGameTookLongerToShowThePreviewIsNotPutOutForIt) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESLOW")).IsSuccess());
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ESLOW", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ESLOW", false);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 3; }));
+
+    // Ann has watched the step's preview. Bob and Carol are there, still watching theirs, which their games loaded more
+    // slowly; Carol's game has then gone to the background.
+    tracker->SendReadyInState(GameStates::MpPreGame);
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpPreGame});
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpPreGame});
+    carol.SetOwn("AppInForeground", "bool", "false");
+    const auto bobs = network->CurrentLobby()->GetPlayer(bob.Id());
+    const auto carols = network->CurrentLobby()->GetPlayer(carol.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInState(*bobs, GameStates::MpPreGame) && tracker->IsInState(*carols, GameStates::MpPreGame) &&
+               !carols->AppInForeground();
+    }));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
+
+    // Bob is ready within the time that he has once more, and so is not put out.
+    bob.Send(ReadyStateEvent{bob.Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return tracker->IsInStateAndReady(*bobs, GameStates::MpPreGame); }));
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > later; }));
+    ASSERT_TRUE(ReachedPeers({&bob, &carol}));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
+    EXPECT_EQ(carol.Count<KickedEvent>(), 1);
+}
+
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     network->kickGrace = std::chrono::milliseconds(200);
@@ -594,6 +720,9 @@ TEST_F(NetworkSystemTest, AKickedPlayerWhoLeavesAsToldAndRejoinsIsNotPutOutWhenT
     ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
     ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
     ASSERT_TRUE(bob.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+    // Let in again, as every join is.
+    bob.SetOwn("HasFullyJoined", "bool", "true");
     ASSERT_TRUE(Until([&] { return network->CurrentLobby()->ConnectedPlayers().size() == 2; }));
     ASSERT_LT(std::chrono::steady_clock::now() - kicked, network->kickGrace) << "the machine was too slow to tell";
     bob.disconnected.reset();

@@ -452,6 +452,51 @@ TEST_F(ReconnectTest, InAGameOnlyTheHostSaysWhereItIsAndAStepTheChallengeLacksIs
     EXPECT_EQ(ShownMessage(), "") << "its own disconnect is no loss to tell of";
 }
 
+TEST_F(ReconnectTest, ADeviceBackInAGameThatBecomesHostLetsTheSessionsPlayersBackAndNobodyElse) {
+    // Carol came in after this device's record was written, as every player did for a device that was restarted.
+    LeaveBehind("EBACK", RequestJoinReason::Reconnect);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EBACK", false);
+    // Dan is at the door, never let in.
+    Peer& dan = AddPeer('d');
+    ASSERT_TRUE(dan.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return dan.client.InRoom(); }));
+
+    machine->TransitionTo(GameStates::MpReconnect);
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() && network->LocalPlayer()->IsReconnecting(); }));
+    // Carol answers this device's ask for her values, as a game does; a peer answers nothing by itself.
+    carol.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(HandledFrom(carol));
+    // Eve plays too, but is away while this device comes back: only the host can say she is one of the session.
+    Peer& eve = AddPeer('e');
+    const Ref<MiniGameSequenceConfig> challenge = MiniGameSequenceConfigs::GetClassicSequenceConfigs().front();
+    bob.Send(ReconnectCurrentIndexEvent(-1, challenge, {bob.Id(), carol.Id(), eve.Id()}));
+    ASSERT_TRUE(
+        Until([&] { return Current() == GameStates::MpAllowReconnect && !network->LocalPlayer()->IsReconnecting(); }));
+
+    // The host role comes to this device, as when Bob drops out; then Eve comes back.
+    const std::int32_t mine = network->Client().LocalPlayer().actor;
+    ASSERT_TRUE(bob.client.SetMaster(mine));
+    ASSERT_TRUE(Until([&] { return network->LocalPlayer()->IsHost(); }));
+    const auto answerTo = [&](Peer& asker) -> std::optional<RequestJoinReason> {
+        asker.Send(RequestJoinEvent{asker.Id()}, {mine});
+        std::optional<RequestJoinReason> reason;
+        EXPECT_TRUE(Until([&] {
+            for (const NetworkMessage& m : asker.received) {
+                if (m.type == typeid(RequestJoinResponseEvent))
+                    reason = static_cast<const RequestJoinResponseEvent*>(m.data.get())->reason;
+            }
+            return reason.has_value();
+        }));
+        return reason;
+    };
+    ASSERT_TRUE(eve.client.JoinRoom("EBACK"));
+    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
+    EXPECT_EQ(answerTo(carol), RequestJoinReason::Reconnect);
+    EXPECT_EQ(answerTo(eve), RequestJoinReason::Reconnect);
+    EXPECT_EQ(answerTo(dan), RequestJoinReason::GameStarted);
+}
+
 TEST_F(ReconnectTest, AHostWhoNeverSaysWhereTheGameIsIsWaitedForOnlySoLong) {
     LeaveBehind("EMUTE", RequestJoinReason::Reconnect);
     machine->TransitionTo(GameStates::MpReconnect);

@@ -481,6 +481,9 @@ struct RawSocket {
 
     std::string in;
     std::vector<Message> messages;
+    /// The binary frame, counted from 0, that brought each of `messages`.
+    std::vector<std::size_t> frameOf;
+    std::size_t frames = 0;
     /// Of the server's close frame, once it came.
     std::optional<int> closeCode;
 
@@ -513,7 +516,11 @@ struct RawSocket {
             if (in.size() < header + length) return;
             const std::string_view payload = std::string_view(in).substr(header, length);
             if (opcode == 2) {
-                for (const std::string_view record : SplitBatch(payload)) messages.push_back(Decode(record));
+                for (const std::string_view record : SplitBatch(payload)) {
+                    messages.push_back(Decode(record));
+                    frameOf.push_back(frames);
+                }
+                ++frames;
             } else if (opcode == 8 && payload.size() >= 2) {
                 closeCode = (std::uint8_t(payload[0]) << 8) | std::uint8_t(payload[1]);
             }
@@ -521,6 +528,75 @@ struct RawSocket {
         }
     }
 };
+
+/// The payloads of the events that a raw client heard, each with the frame that brought it.
+std::vector<std::pair<std::string, std::size_t>> EventsHeard(const RawSocket& raw) {
+    std::vector<std::pair<std::string, std::size_t>> events;
+    for (std::size_t i = 0; i < raw.messages.size(); ++i) {
+        if (const auto* event = std::get_if<EventRelayed>(&raw.messages[i]))
+            events.emplace_back(event->payload, raw.frameOf[i]);
+    }
+    return events;
+}
+
+TEST(RoomServerTest, WhatFollowsAWriteSoonLeavesTogetherWhenItsWindowEnds) {
+    using Seconds = std::chrono::duration<double>;
+    const Engine::TemporaryFolder folder;
+    const auto [publicKey, secretKey] = Server::RoomTickets::MakeKeys();
+    std::ofstream(folder.Path() / "ticket.pub") << publicKey << "\n";
+    const auto secret = Server::RoomTickets::ParseKey<64>(secretKey);
+    // Long enough that a busy machine cannot stretch a turn past it; and the service gathers however idle it is.
+    constexpr double Window = 1;
+    const Corvane::Rooms::RoomServer server(
+        {.port = 0, .ticketKey = folder.Path() / "ticket.pub", .gatherSeconds = Window, .gatherFromBusyShare = 0});
+    RawSocket a(server.Address()), b(server.Address());
+    const auto enter = [&](RawSocket& raw, const std::string& user, const Message& ask) {
+        raw.Send(Encode(Hello{Server::RoomTickets::Issue(secret, user, std::time(nullptr)), "europe"}));
+        raw.Send(Encode(ask));
+        raw.ReadUntil([&] {
+            return std::ranges::any_of(raw.messages,
+                                       [](const Message& m) { return std::holds_alternative<RoomEntered>(m); });
+        });
+    };
+    enter(a, "a", CreateRoom{"GATHER", 6, {}});
+    enter(b, "b", JoinRoom{"GATHER"});
+    const auto heard = [](RawSocket& raw, const std::string& payload) {
+        raw.ReadUntil([&] {
+            return std::ranges::any_of(EventsHeard(raw), [&](const auto& event) { return event.first == payload; });
+        });
+    };
+    const auto raise = [&](const std::string& payload) {
+        a.Send(Encode(RaiseEvent{1, CacheOption::None, {}, payload}));
+    };
+
+    // A client quiet for longer than the window is written to at once; what follows soon waits for the window, and
+    // then leaves together, in order, though nothing else wakes the service.
+    std::this_thread::sleep_for(Seconds(Window * 1.2));
+    raise("1");
+    heard(b, "1");
+    const auto first = std::chrono::steady_clock::now();
+    raise("2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    raise("3");
+    heard(b, "3");
+    const auto gathered = std::chrono::steady_clock::now();
+    EXPECT_GE(Seconds(gathered - first).count(), Window * 0.9);
+    auto events = EventsHeard(b);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].first, "2");
+    EXPECT_EQ(events[1].second, events[2].second);
+    EXPECT_LT(events[0].second, events[1].second);
+
+    // A close waits as the records do, and follows them.
+    raise("4");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    b.SendFrame(0x82, "\x01", false);
+    b.ReadUntilClosed();
+    EXPECT_EQ(b.closeCode, 1002);
+    events = EventsHeard(b);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[3].first, "4");
+}
 
 TEST_F(RoomServiceTest, ABrokenClientIsLetGoWithAReasonAndTheRoomCarriesOn) {
     Player& ann = Add('a');

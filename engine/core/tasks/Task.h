@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/Steps.h"
 #include "engine/core/tasks/TaskFrame.h"
 
@@ -40,8 +42,14 @@ public:
         return *state->value;
     }
 
-    /// `co_yield task` in `Steps` waits until it has ended, however it ends.
-    Steps AsSteps() const { return WaitUntilCompleted(*this); }
+    /// `co_yield task` in `Steps` waits until it has ended, however it ends. A task of a `Result` is not yielded so,
+    /// which would drop its result: yield `WarnIfFailed(task, what)` or `Ignoring(task, why)`, or keep the task and
+    /// read it after.
+    Steps AsSteps() const
+        requires(!IsResult<T>)
+    {
+        return WaitUntilCompleted(*this);
+    }
 
     bool await_ready() const { return IsCompleted(); }
     template <class Awaiter> void await_suspend(std::coroutine_handle<Awaiter> awaiter) const {
@@ -67,6 +75,26 @@ private:
 
     std::shared_ptr<TaskState<T>> state;
 };
+
+/// Waits in `Steps` for a task of a `Result`, and tells a failure as a warning about `what`, and an error that it threw
+/// as an error.
+///
+///     co_yield WarnIfFailed(network->LeaveLobbyAsync(), "Leaving the room");
+template <class T> Steps WarnIfFailed(Task<Result<T>> task, std::string what) {
+    co_yield WaitUntil([&task] { return task.IsCompleted(); });
+    if (task.IsFaulted())
+        Log::Error("{} failed: {}", what, MessageOf(task.Exception()));
+    else if (task.IsSuccess())
+        task.Result().WarnIfFailed(what);
+}
+
+/// Waits in `Steps` for a task and lets its result go, for the reason written at the call. A task that throws is still
+/// logged as one that nobody looked at.
+///
+///     co_yield Ignoring(network->DisconnectAsync(), "the game leaves the room whatever the service answers");
+template <class T> Steps Ignoring(Task<T> task, std::string_view why) {
+    co_yield WaitUntil([&task] { return task.IsCompleted(); });
+}
 
 /// The compiler's side of a `Task` coroutine.
 template <class T> class TaskCoroutine;

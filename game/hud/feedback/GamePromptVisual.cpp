@@ -3,12 +3,12 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/graphics/Localize.h"
+#include "game/hud/feedback/KeepClear.h"
 #include "game/ui/windows/WindowService.h"
 
 namespace Corvane::Project {
 
-/// Below, this keeps it off the finish slider; above, off the timer and the recipe board that hangs under it.
-constexpr float SideMargin = 28, BottomMargin = 262, TopMargin = 590;
+constexpr float SideMargin = 28;
 
 void GamePromptVisual::Reflect(TypeBuilder<GamePromptVisual>& type) {
     type.Base<Component>().Field("promptText", &GamePromptVisual::promptText).Required();
@@ -49,11 +49,23 @@ void GamePromptVisual::OnLateUpdate() {
 
 void GamePromptVisual::KeepBubbleOnScreen() {
     const Vector2 half = (RectTransform::Of(Owner()->Parent())->Size() - bubble->Size()) / 2.0f;
-    const Vector2 low = -half + Vector2(SideMargin, BottomMargin), high = half - Vector2(SideMargin, TopMargin);
+    const Vector2 low = -half + Vector2(SideMargin, WordsBottomMargin);
+    const Vector2 high = half - Vector2(SideMargin, WordsTopMargin);
     // Where the screen is too short for both margins, the bubble sits midway between them.
     const Vector2 middle = (low + high) / 2.0f;
     const Vector2 point = GetRectTransform()->AnchoredPosition();
     bubble->SetAnchoredPosition(glm::clamp(point, glm::min(low, middle), glm::max(high, middle)) - point);
+    KeepOffTheWork();
+}
+
+void GamePromptVisual::KeepOffTheWork() {
+    const std::vector<Rect> work = WorkOnScreen();
+    if (work.empty()) return;
+    const Ref<RectTransform> layer = RectTransform::Of(Owner()->Parent());
+    const Rect words = bubble->ScreenRect();
+    const float scale = PixelsPerUnit(*layer);
+    const float move = MoveClear(words, work, WordsBand(*layer), WordsGap * scale);
+    if (move != 0) bubble->SetAnchoredPosition(bubble->AnchoredPosition() + Vector2(0, move / scale));
 }
 
 }

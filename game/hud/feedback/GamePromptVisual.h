@@ -27,6 +27,8 @@ private:
     void OnDestroy() override { Routine::StopAndClear(gamePromptRoutine); }
     Steps ShowPromptEnumerator();
     void KeepBubbleOnScreen();
+    /// Moves the bubble up or down, within the screen's band for words, off what the player is working on.
+    void KeepOffTheWork();
 
     Ref<Localize> promptText;
     Ref<Animator> animator;

@@ -4,6 +4,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/graphics/Localize.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/hud/feedback/KeepClear.h"
+#include "game/hud/ingame/CountDownGui.h"
+#include "game/hud/ingame/InGameWindow.h"
 #include "game/minigames/core/lifecycle/MiniGameBase.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/ui/animation/PlayableDirectorExtensions.h"
@@ -33,6 +37,7 @@ void GameTimerVisualizer::Reflect(TypeBuilder<GameTimerVisualizer>& type) {
 void GameTimerVisualizer::OnCreate() {
     timerTranslation = Localization::Translate(TIMER_KEY);
     timerBarWidth = timerBar->SizeDelta().x;
+    warningHome = RectTransform::Of(remainingTimeTimeline->Owner())->AnchoredPosition();
 }
 
 void GameTimerVisualizer::OnInitialize() {
@@ -71,8 +76,24 @@ void GameTimerVisualizer::DisplayRemainingTimeText(int seconds) {
     if (hasShownRemainingTime || seconds >= 60 || warning <= 0) return;
     RewindAndStop(remainingTimeTimeline);
     if (seconds > warning) return;
+    PlaceWarning();
     remainingTimeTimeline->Play();
     hasShownRemainingTime = true;
+}
+
+/// The warning comes with the big digits of the countdown, and keeps clear of them and of the work in hand.
+void GameTimerVisualizer::PlaceWarning() {
+    const Ref<RectTransform> words = RectTransform::Of(remainingTimeTimeline->Owner());
+    words->SetAnchoredPosition(warningHome);
+    const Ref<InGameWindow> window = GetComponentInParent<InGameWindow>(Inactive::Include);
+    if (!window) return;
+    std::vector<Rect> obstacles = WorkOnScreen();
+    if (const Ref<CountDownGui> digits = window->GetComponentInChildren<CountDownGui>(Inactive::Include))
+        obstacles.push_back(RectTransform::Of(digits->Owner())->ScreenRect());
+    const Ref<RectTransform> screen = RectTransform::Of(window->Owner());
+    const float scale = PixelsPerUnit(*screen);
+    const float move = MoveClear(words->ScreenRect(), obstacles, WordsBand(*screen), WordsGap * scale);
+    words->SetAnchoredPosition(warningHome + Vector2(0, move / scale));
 }
 
 }

@@ -51,6 +51,7 @@ private:
     void OnDisplay() override;
     void DisplayTimeBar();
     void DisplayRemainingTimeText(int seconds);
+    void PlaceWarning();
 
     Ref<RectTransform> timerBar;
     Ref<Text> gameTimerText;
@@ -63,6 +64,8 @@ private:
 
     bool hasShownRemainingTime = false;
     float timerBarWidth = 0;
+    /// Where the warning's words are put, before they move off what they would hide.
+    Vector2 warningHome;
     int prevDisplayTime = -1;
     std::string timerTranslation;
 };

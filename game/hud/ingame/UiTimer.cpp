@@ -18,6 +18,10 @@ void UiTimer::StartCountdown(Action<> onCompleteCallback) {
     Routine::StopAndStart(countdownRoutine, Countdown(std::move(onCompleteCallback)), this);
 }
 
+void UiTimer::StopCountdown() {
+    Routine::StopAndClear(countdownRoutine);
+}
+
 Steps UiTimer::Countdown(Action<> onComplete) {
     for (int seconds = startSeconds; seconds >= 0; seconds -= ONE_SECOND) {
         timeText->SetText(std::to_string(seconds));

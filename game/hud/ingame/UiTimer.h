@@ -12,6 +12,8 @@ struct IUiTimer {
     virtual void SetSeconds(int seconds) = 0;
     /// Counts down to 0, and calls back a second after that.
     virtual void StartCountdown(Action<> onCompleteCallback) = 0;
+    /// Without calling back; the label keeps what it shows.
+    virtual void StopCountdown() = 0;
 };
 
 /// A label that counts whole seconds of game time.
@@ -23,6 +25,7 @@ public:
 
     void SetSeconds(int seconds) override;
     void StartCountdown(Action<> onCompleteCallback) override;
+    void StopCountdown() override;
 
 private:
     Steps Countdown(Action<> onComplete);

@@ -115,7 +115,8 @@ Steps MultiplayerState::HandleConnectionFailure() {
 Steps MultiplayerState::TransitionBack() {
     if (Svc::NetworkSystem()->IsConnected()) {
         activityIndicator.Retain();
-        co_yield WaitForCompleted(Svc::NetworkSystem()->DisconnectAsync());
+        co_yield Ignoring(Svc::NetworkSystem()->DisconnectAsync(),
+                          "the player goes back, whatever the service answers");
         activityIndicator.Release();
     }
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Multiplayer());
@@ -276,7 +277,7 @@ void MpHostGameState::OnShareClicked() {
 Steps MpHostGameState::ReturnToMultiplayer() {
     context->SetUserInteractionEnabled(false);
     activityIndicator.Retain();
-    co_yield WaitForCompleted(Svc::NetworkSystem()->LeaveLobbyAsync());
+    co_yield Ignoring(Svc::NetworkSystem()->LeaveLobbyAsync(), "the room is forgotten here either way");
     TransitionTo(GameStates::Multiplayer);
 }
 

@@ -88,7 +88,7 @@ Steps MpReconnectState::ReconnectRoutine() {
         loading && loading->State() > WindowState::Initial && loading->State() < WindowState::Hiding)
         co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::Loading());
 
-    co_yield WaitForCompleted(network->DisconnectAsync());
+    co_yield Ignoring(network->DisconnectAsync(), "the old connection goes before a fresh one is made");
     const std::string code = session->PreviousLobbyCode();
     const Ref<Region> region = Region::GetRegionFromRoomCode(code);
     if (!region) {
@@ -201,6 +201,8 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
         camera->TimelineCameraWeight = 0;
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Loading());
     AnalyticsEvents::MpReconnect::Stop::Send(SavedSessionFacts());
+    // Should the host role come to this device, it must know who may come back; after a restart it knows nobody.
+    SessionTracker()->RejoinedSession(position.sessionPlayers);
     // The saved session stays, so that a player who drops out again can come back again.
     TransitionTo(GameStates::MpAllowReconnect);
 }
@@ -240,7 +242,7 @@ void MpReconnectState::RestoreNameAndAvatar() {
 Steps MpReconnectState::GiveUp(Ref<GenericMessageConfig> message, bool disconnect) {
     co_yield Tell(message);
     SessionTracker()->EndSession();
-    if (disconnect) co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
+    if (disconnect) co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the player gives up the room either way");
     if (GameController()->CurrentMiniGameSequence()) {
         co_yield CleanUpUtilities::CleanUpEnumerator(true);
     } else {

@@ -65,7 +65,7 @@ void MpVoteState::OnFinishedVoting(const VoteList& votes) {
     if (std::exchange(sent, true)) return;
     Routine::StopAndClear(timeOutRoutine);
     Svc::MultiplayerVoteTracker()->SendVotes(votes);
-    TransitionTo(GameStates::MpCountVotes);
+    GoOn(GameStates::MpCountVotes);
 }
 
 Steps MpVoteState::NoPlayersLeft() {
@@ -176,7 +176,7 @@ Steps MpResultsState::Show() {
 }
 
 Steps MpResultsState::NoPlayersLeft() {
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "nobody is left to play with, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpNoPlayersLeft());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());
@@ -192,7 +192,7 @@ Steps MpResultsState::Continue() {
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpResults());
     co_yield ShowLoading();
     co_yield UnloadScenes();
-    TransitionTo(GameStates::MpPostSession);
+    GoOn(GameStates::MpPostSession);
 }
 
 void MpResultsState::OnNotifyNewChallenge(const NotifyNewChallengeEvent& event) {

@@ -144,7 +144,7 @@ Steps MpLobbyState::GoBack() {
     Svc::Window()->Close(WindowID::Background());
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
     StopListeningToLobby();
-    co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the player leaves for good, whatever the service answers");
     transitionRoutine = Run(ReturnToMainMenu());
 }
 
@@ -316,7 +316,8 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
     }
     co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Loading());
     co_yield Svc::Window()->CloseAndWaitForHidden(WindowID::MpLobby());
-    co_yield WaitForCompleted(NetworkSystem()->LeaveLobbyAsync());
+    co_yield Ignoring(NetworkSystem()->LeaveLobbyAsync(),
+                      "the room is forgotten here either way, and joined again next");
     auto connected = WaitForCompleted(NetworkSystem()->ConnectAsync());
     co_yield connected;
     if (!connected.IsSuccess() || connected.Result().IsFailed()) {
@@ -336,6 +337,10 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
         // The room is a new object now: hear its comings and goings, not the old one's.
         ListenToLobby(NetworkSystem()->CurrentLobby());
         StateTracker()->SendEnterState(GameStates::MpLobby);
+        // The way to a free-form pre-session may have put the kitchen away already.
+        co_yield LoadScene(SceneConfig::MainMenu());
+        Svc::Camera()->Transition().SetCamera(CameraID::WM_Avatar_Camera());
+        co_yield Svc::Window()->OpenAndWaitForShown(WindowID::Background());
         co_yield Svc::Window()->OpenAndWaitForShown(WindowID::MpLobby(), mpLobbyContext);
         Svc::Window()->Close(WindowID::Loading());
         handleDisconnectRoutine = {};
@@ -344,7 +349,7 @@ Steps MpLobbyState::HandleDisconnect(bool interrupted) {
         FollowThoseWhoMovedOn();
         co_return;
     }
-    co_yield WaitForCompleted(NetworkSystem()->DisconnectAsync());
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the room is lost already; the player goes to the menu");
     co_yield LoadScene(SceneConfig::MainMenu());
     Svc::Window()->Close(WindowID::Loading());
     co_yield Tell(GenericMessageConfig::MpUnableToReconnectJoin());
@@ -378,7 +383,7 @@ void MpPreSessionState::ExitState(GameStates nextState) {
 Steps MpPreSessionState::LoadPreScene() {
     co_yield Svc::PreGameController()->LoadPreGameScene();
     GameController()->AdvanceToNextStep();
-    TransitionTo(GameStates::MpPreGame);
+    GoOn(GameStates::MpPreGame);
 }
 
 }

@@ -146,7 +146,10 @@ void MpLobbyWindow::RefreshDescription() {
     }
     const std::shared_ptr<ILobby>& lobby = Context()->CurrentLobby();
     const int known = lobby ? int(lobby->KnownPlayers().size()) : 0;
-    if (known < Context()->MinimumPlayerCount()) {
+    // Those who dropped out are known still, but a party starts only with enough bakers here: a host left alone by
+    // the last game's others is not told that everyone is in.
+    const int here = int(Context()->Players().size());
+    if (std::min(known, here) < Context()->MinimumPlayerCount()) {
         descriptionLocalize->SetParameter("0", std::to_string(Context()->MinimumPlayerCount()));
         descriptionLocalize->SetTerm("MpLobbyWindow.NotEnoughPlayers");
     } else if (const std::shared_ptr<IPlayer> away = FirstNotInLobby()) {

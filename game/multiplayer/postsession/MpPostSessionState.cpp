@@ -20,7 +20,7 @@ MpPostSessionState::MpPostSessionState() : context(std::make_shared<MpPostSessio
 
 void MpPostSessionState::ForgetFinishedGame(const Ref<INetworkSystem>& network) {
     FtueFlagsManager::SetFlag(FtueFlagsManager::FREEFORM_MODE_UNLOCKED_PREFS_KEY);
-    Svc::MultiplayerSessionTracker()->EndSession();
+    Svc::MultiplayerSessionTracker()->FinishSession();
     if (network) network->ClearCache();
     if (const auto me = network ? network->LocalPlayer() : nullptr) me->ClearSequence();
     // And every other player's copy of the finished cake, which the next game must not take for its own.
@@ -64,7 +64,7 @@ Steps MpPostSessionState::ShowWindow() {
     if (lobby && lobby->ConnectedPlayers().size() > 1) co_return;
     onTheWayOut = true;
     StopListeningToNotifications();
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "nobody is left to play with, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpNoPlayersLeft());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());
@@ -131,7 +131,7 @@ Steps MpPostSessionState::StopPlaying() {
     if (answer == GenericMessageButtonConfig::YesIconLogout()) {
         onTheWayOut = true;
         context->SetInteractionEnabled(false);
-        co_yield NetworkSystem()->DisconnectAsync();
+        co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the player stops playing, whatever the service answers");
         co_yield Svc::GameController()->UnloadAndStopCurrentSession();
         co_yield GoToMainMenu();
         co_return;
@@ -187,7 +187,7 @@ Steps MpPostSessionState::ShowNotification(Ref<GenericMessageConfig> message, st
         co_return;
     }
     onTheWayOut = true;
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the player goes to the menu, whatever the service answers");
     co_yield GoToMainMenu();
 }
 
@@ -205,7 +205,7 @@ Steps MpPostSessionState::NoDecision() {
     // A message that could not be made has nothing to wait for.
     const Ref<Window> message = Svc::Window()->GetWindow(WindowID::GenericMessagePopup());
     while (message && message->State() > WindowState::Initial) co_yield NextFrame;
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "the host did not decide, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpHostNoDecision());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());

@@ -55,6 +55,9 @@ void MpPostSessionWindow::OnWindowShow() {
     if (const auto lobby = Svc::NetworkSystem() ? Svc::NetworkSystem()->CurrentLobby() : nullptr) {
         for (const auto& player : lobby->ConnectedPlayers()) playerListGui->Add(player);
     }
+    // The window is made once and shown after every game: each showing has its whole minute and timer.
+    hostDecisionHeaderTimeline->RewindAndStop();
+    uiTimer->SetSeconds(DECISION_TIME);
     bound = true;
     shareButton->Owner()->SetActive(Context()->IsSharingEnabled());
     ToggleButtons(Context()->InteractionEnabled());
@@ -85,6 +88,7 @@ void MpPostSessionWindow::OnWindowHide() {
     bound = false;
     hostDecisionHeaderTimeline->Resume();
     Routine::StopAndClear(countdownDelayRoutine);
+    uiTimer->StopCountdown();
 }
 
 void MpPostSessionWindow::OnWindowHidden() {

@@ -45,7 +45,7 @@ void MultiplayerSessionTracker::OnStart() {
     ApplicationUtility::OnApplicationQuitEvent().Subscribe({this, &MultiplayerSessionTracker::EndSessionIfAlone});
     Svc::NetworkSystem.WaitForInstanceReady({this, [this](Ref<INetworkSystem> network) {
                                                  network->RoomLeft.Subscribe(
-                                                     {this, &MultiplayerSessionTracker::EndSessionIfAlone});
+                                                     {this, &MultiplayerSessionTracker::OnRoomLeft});
                                              }});
 }
 
@@ -97,7 +97,7 @@ void MultiplayerSessionTracker::UpdateSession() {
     const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
     const std::shared_ptr<IPlayer> me = Svc::NetworkSystem()->LocalPlayer();
     if (!lobby || !me) throw InvalidOperationError("There is no room to keep a record of");
-    if (Preferences::HasKey(Keys::Code)) currentSessionPlayers.clear();
+    if (Preferences::HasKey(Keys::Code) || std::exchange(finished, false)) currentSessionPlayers.clear();
 
     Preferences::SetString(Keys::Code, lobby->Code());
     // As with the avatar, a player who has no name yet, as on joining, keeps the one kept before.
@@ -114,12 +114,34 @@ void MultiplayerSessionTracker::UpdateSession() {
     }
 }
 
+void MultiplayerSessionTracker::RejoinedSession(const std::vector<std::string>& namedByHost) {
+    // Added to, not replaced: one who was here before and whose seat has lapsed since is still one of the session.
+    for (const std::string& guid : namedByHost) {
+        if (!guid.empty()) currentSessionPlayers.insert(guid);
+    }
+    const std::shared_ptr<ILobby> lobby = Svc::NetworkSystem()->CurrentLobby();
+    if (!lobby) return;
+    for (const auto& player : lobby->KnownPlayers()) currentSessionPlayers.insert(player->GetGuid());
+}
+
 void MultiplayerSessionTracker::EndSession() {
+    FinishSession();
+    currentSessionPlayers.clear();
+    finished = false;
+}
+
+void MultiplayerSessionTracker::FinishSession() {
     for (const char* key : {Keys::Code, Keys::DisplayName, Keys::Avatar, Keys::PlayerCount, Keys::CakeName,
                             Keys::PlaySessionId, Keys::Region, Keys::StartStamp})
         Preferences::DeleteKey(key);
     Preferences::Save();
-    currentSessionPlayers.clear();
+    finished = true;
+}
+
+void MultiplayerSessionTracker::OnRoomLeft() {
+    EndSessionIfAlone();
+    // Those of a finished game are of no other room.
+    if (std::exchange(finished, false)) currentSessionPlayers.clear();
 }
 
 void MultiplayerSessionTracker::EndSessionIfAlone() {

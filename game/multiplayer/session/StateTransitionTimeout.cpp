@@ -73,6 +73,13 @@ bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, I
             waiting = true;
             continue;
         }
+        // One who is here, on a device in the foreground, is still watching what his game shows him, such as the
+        // step's preview on a device that was slower to load it: he has the state's time once more from then.
+        if (mustBeReady && stateTracker.IsInState(*player, targetState) && player->AppInForeground() &&
+            held.try_emplace(player->GetGuid(), now).second) {
+            waiting = true;
+            continue;
+        }
         const auto wasHeld = held.find(player->GetGuid());
         if (wasHeld != held.end()) {
             if (!wasHeld->second) wasHeld->second = now;

@@ -145,7 +145,7 @@ Steps MpChallengeRevealState::CloseScenesAndWindow() {
     co_yield UnloadScene(SceneConfig::MpChallengeReveal());
     if (context->GetCountryConfig()) co_yield Svc::Scene()->UnloadScene(*context->GetCountryConfig(), true);
     // The loading screen stays up for the pre-session.
-    TransitionTo(GameStates::MpPreSession);
+    GoOn(GameStates::MpPreSession);
 }
 
 void MpChallengeRevealState::OnDisconnected(const ResultError& reason, bool userInitiated) {

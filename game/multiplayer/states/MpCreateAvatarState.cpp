@@ -1,6 +1,7 @@
 #include "game/multiplayer/states/MpCreateAvatarState.h"
 
 #include "app/scenes/SceneConfig.h"
+#include "engine/platform/Preferences.h"
 #include "framework/core/services/ServiceReference.h"
 #include "game/Svc.h"
 #include "game/flow/FlowSteps.h"
@@ -12,6 +13,19 @@
 #include "presentation/cameras/CremioCameraService.h"
 
 namespace Corvane::Project {
+
+namespace {
+
+/// The name this device's player chose last: kept when a game's record goes, as at its end, so that the next game
+/// offers it too.
+constexpr auto ChosenDisplayName = "Cremio.PlayerDisplayName";
+
+std::string LastChosenDisplayName() {
+    // The preferences are a file that anybody may have written.
+    return CapDisplayName(Preferences::GetString(ChosenDisplayName));
+}
+
+}
 
 void MpCreateAvatarState::EnterState(GameStates previousState) {
     NetworkedGameState::EnterState(previousState);
@@ -29,10 +43,13 @@ void MpCreateAvatarState::EnterState(GameStates previousState) {
     Listen(context->AvatarCreated, {this, &MpCreateAvatarState::OnAvatarCreated});
     Listen(context->DisplayNameSelected, {this, &MpCreateAvatarState::OnDisplayNameSelected});
     Listen(context->GoBack, {this, &MpCreateAvatarState::OnGoBack});
-    // The name this player had, in this room or in the saved record of an earlier game, is offered again.
+    // The name this player had, in this room, in the saved record of an earlier game or in the last game that ended,
+    // is offered again.
     const std::shared_ptr<IPlayer> me = NetworkSystem()->LocalPlayer();
-    const std::string had = me ? me->DisplayName() : "";
-    context->SetOfferedDisplayName(!had.empty() ? had : SessionTracker()->PreviousPlayerDisplayName());
+    std::string offered = me ? me->DisplayName() : "";
+    if (offered.empty()) offered = SessionTracker()->PreviousPlayerDisplayName();
+    if (offered.empty()) offered = LastChosenDisplayName();
+    context->SetOfferedDisplayName(offered);
 
     if (const auto cinematics = ServiceLocator::GetInstance<IMainMenuCinematics>())
         cinematics->PlayAvatarCreationCinematic(false);
@@ -102,6 +119,7 @@ void MpCreateAvatarState::OnAvatarCreated(Ref<Texture> avatar) {
 void MpCreateAvatarState::OnDisplayNameSelected(const std::string& name) {
     if (IsLeaving()) return;
     if (const auto player = NetworkSystem()->LocalPlayer()) player->SetDisplayName(CapDisplayName(name));
+    Preferences::SetString(ChosenDisplayName, CapDisplayName(name));
     SessionTracker()->UpdateSession();
     Leave(GoToLobby());
 }
@@ -112,7 +130,7 @@ Steps MpCreateAvatarState::GoToLobby() {
     co_yield UnloadScene(SceneConfig::MpAvatarCreation());
     avatarCreationGame = nullptr;
     co_yield LoadScene(SceneConfig::MainMenu());
-    TransitionTo(GameStates::MpLobby);
+    GoOn(GameStates::MpLobby);
     Svc::Window()->Close(WindowID::Loading());
 }
 

@@ -143,11 +143,11 @@ void MpRevealState::OnOutroEnded() {
 Steps MpRevealState::LeaveForSnapshots() {
     co_yield ShowLoading();
     Context()->DispatchDestroyCake();
-    TransitionTo(GameStates::MpRevealSnapshot);
+    GoOn(GameStates::MpRevealSnapshot);
 }
 
 Steps MpRevealState::NoPlayersLeft() {
-    co_yield NetworkSystem()->DisconnectAsync();
+    co_yield Ignoring(NetworkSystem()->DisconnectAsync(), "nobody is left to play with, whatever the service answers");
     co_yield Tell(GenericMessageConfig::MpNoPlayersLeft());
     co_yield CleanUpUtilities::CleanUpEnumerator(true);
     co_yield LoadScene(SceneConfig::MainMenu());

@@ -19,6 +19,7 @@
 #include "game/minigames/core/storage/MiniGameStorage.h"
 #include "game/multiplayer/distractions/DistractionProtocol.h"
 #include "game/multiplayer/session/GameDataSyncer.h"
+#include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/ReconnectCurrentIndexEvent.h"
 #include "game/multiplayer/session/TimeInBackgroundController.h"
@@ -353,7 +354,8 @@ void MpAllowReconnectState::SendCurrentIndex() {
     if (std::exchange(indexSent, true)) return;
     const Ref<MiniGameSequence> sequence = Svc::GameController()->CurrentMiniGameSequence();
     NetworkSystem()
-        ->SendEvent(ReconnectCurrentIndexEvent(sequence->CurrentStepIndex() - 1, sequence->Config()))
+        ->SendEvent(ReconnectCurrentIndexEvent(sequence->CurrentStepIndex() - 1, sequence->Config(),
+                                               SessionTracker()->SessionPlayers()))
         .WarnIfFailed("Telling a rejoining player the step");
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -69,6 +70,54 @@ TEST_F(Tasks, PassErrorsOnAndLogThoseNobodySaw) {
     EXPECT_TRUE(lines.empty());
     Ignore(bakeBadDough(), "what this checks: that a task let go does not fail in silence");
     EXPECT_EQ(lines, std::vector<std::string>{"A task failed unobserved: sour"});
+}
+
+template <class T>
+concept YieldedInSteps = requires(T& value) { value.AsSteps(); };
+template <class W>
+concept YieldedAsATemporary = requires(Steps::Promise& promise, W wait) { promise.yield_value(std::move(wait)); };
+
+/// A wait that holds what it waited for, as a wait for a task of a result does.
+struct HeldAnswer : Wait {
+    static constexpr bool HoldsAResult = true;
+    bool KeepWaiting() override { return false; }
+};
+
+TEST_F(Tasks, StepsWaitForATaskOfAResultOnlyBySayingWhatBecomesOfAFailure) {
+    // A task of a result yielded as it is, or a wait that holds one yielded as a temporary, would drop the result.
+    static_assert(YieldedInSteps<Task<int>> && YieldedInSteps<Task<>>);
+    static_assert(!YieldedInSteps<Task<Result<>>> && !YieldedInSteps<Task<Result<int>>>);
+    static_assert(YieldedAsATemporary<WaitUntil<bool (*)()>> && !YieldedAsATemporary<HeldAnswer>);
+
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); },
+                               LogListener::Console::Silence);
+    struct Case {
+        bool warns;
+        std::optional<Result<>> answer;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {true, Result<>(ResultError("the room is full")), {"Joining failed: the room is full"}},
+        {true, Result<>(), {}},
+        {true, std::nullopt, {"Joining failed: no answer"}},
+        {false, Result<>(ResultError("the room is full")), {}},
+        {false, std::nullopt, {"A task failed unobserved: no answer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.warns ? "warned" : "ignored") << ", answered " << c.answer.has_value());
+        lines.clear();
+        {
+            const Promise<Result<>> answer;
+            Steps steps = c.warns ? WarnIfFailed(answer, "Joining") : Ignoring(answer, "a test");
+            ASSERT_TRUE(steps.MoveNext());
+            EXPECT_TRUE(steps.Current().wait->KeepWaiting()) << "it waits for the task";
+            c.answer ? answer.Resolve(*c.answer) : answer.Reject(Error("no answer"));
+            EXPECT_FALSE(steps.Current().wait->KeepWaiting());
+            EXPECT_FALSE(steps.MoveNext());
+        }
+        EXPECT_EQ(lines, c.logged);
+    }
 }
 
 TEST_F(Tasks, PromiseChainsRunTheMatchingHandlers) {

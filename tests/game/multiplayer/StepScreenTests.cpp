@@ -74,6 +74,38 @@ TEST_F(StepScreens, TheDecisionHeaderComesAfterAMinuteAndTheButtonsLockWhenItsTi
     EXPECT_EQ(timesUp, 1);
 }
 
+TEST_F(StepScreens, AfterBakingAgainTheScreenHasItsWholeMinuteAndTimerOnceMore) {
+    const auto context = std::make_shared<MpPostSessionContext>();
+    context->SetInteractionEnabled(true);
+    int timesUp = 0;
+    context->DecisionTimeUp.Subscribe({Unowned, [&] { ++timesUp; }});
+    const auto playAgain = Part(WindowID::MpPostSession(), "PlayAgain")->GetComponent<PrettyButton>();
+    const auto header = Part(WindowID::MpPostSession(), "Hurry");
+    const auto title = Part(WindowID::MpPostSession(), "Headline");
+    const auto seconds = Part(WindowID::MpPostSession(), "Seconds")->GetComponent<StyledText>();
+
+    // The first game's screen is left while its timer runs, and the second timer would run out meanwhile.
+    Open(WindowID::MpPostSession(), context);
+    player.Wait(60);
+    ASSERT_TRUE(player.WaitUntil([&] { return seconds->GetText() == "20"; }, 20));
+    Svc::Window()->Close(WindowID::MpPostSession());
+    player.Wait(40);
+    EXPECT_EQ(timesUp, 0);
+
+    // The next game's: the title, no header, a full timer and live buttons, and the header only after a minute.
+    Open(WindowID::MpPostSession(), context);
+    EXPECT_EQ(header->LocalScale().x, 0);
+    EXPECT_EQ(title->LocalScale().x, 1);
+    EXPECT_EQ(seconds->GetText(), "30");
+    EXPECT_TRUE(playAgain->Interactable());
+    player.Wait(58);
+    EXPECT_EQ(header->LocalScale().x, 0);
+    EXPECT_EQ(timesUp, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return seconds->GetText() == "29"; }, 5));
+    player.Wait(31);
+    EXPECT_EQ(timesUp, 1);
+}
+
 TEST_F(StepScreens, AWaitingRoomRowIsNotReadyWithoutARecordAndOnlyAShownWindowListens) {
     const auto ann = std::make_shared<Testing::SamplePlayer>("Ann");
     const auto bob = std::make_shared<Testing::SamplePlayer>("Bob");

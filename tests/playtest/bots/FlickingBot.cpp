@@ -80,10 +80,15 @@ private:
 
     /// Pulls the item back, watching the arc, until its ghost sits on the cake; then lets go.
     void FlickByEye(const Ref<ItemFlickSlot>& slot) {
-        const Ref<ItemFlickObject> flying = slot->CurrentItem();
-        const Ref<DecorationObject> item = flying->DecorationObject();
-        const Vector2 origin = Spot(item->GetComponentInChildren<Renderer>()->WorldBounds().center).pixels;
+        const Vector2 origin =
+            Spot(slot->CurrentItem()->DecorationObject()->GetComponentInChildren<Renderer>()->WorldBounds().center)
+                .pixels;
         player.Press(origin);
+        // A finger a little off takes the item beside the one it went for, as a person's would: that one flies.
+        const Ref<ItemFlickSlot> held = fork->SelectedSlot();
+        if (fork->CurrentControllerState() != State::Aiming || !held || !held->CurrentItem()) return player.Release();
+        const Ref<ItemFlickObject> flying = held->CurrentItem();
+        const Ref<DecorationObject> item = flying->DecorationObject();
         const float range = fork->ControlRange();
         bool onCake = false;
         for (int attempt = 0; attempt < 12 && !onCake; ++attempt) {

@@ -14,10 +14,12 @@ void Drop(Player& player, Ref<Game> game) {
     const float aim = !player.IsSloppy() ? 0 : reach * (game->CurrentLayerIndex() % 2 == 1 ? 0.97f : -0.25f);
     player.Shot("aiming");
     float previous = layer->Owner()->LocalPosition().x;
+    // A person who watches the layer swing learns its beat and taps ahead of it, by about the time a finger takes;
+    // the finger's own lag then scatters the drop about the mark. The tap arrives a frame later in any case.
+    const float ahead = player.IsHand() ? Player::MeanReaction / Player::FrameTime : 0;
     const auto isThere = [&] {
         const float now = layer->Owner()->LocalPosition().x, step = now - std::exchange(previous, now);
-        // The tap arrives a frame later.
-        return step != 0 && std::abs(now + step - aim) <= std::max(std::abs(step) * 0.6f, 0.004f);
+        return step != 0 && std::abs(now + step * (1 + ahead) - aim) <= std::max(std::abs(step) * 0.6f, 0.004f);
     };
     player.WaitUntil(isThere, 6);
     player.Tap(Spot::OnScreen({0.5f, 0.2f}));

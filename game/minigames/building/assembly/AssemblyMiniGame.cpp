@@ -46,6 +46,16 @@ Ref<IClipboardAnimation> AssemblyMiniGame::ClipboardAnimation() const {
     return uiContext->clipboardAnimation;
 }
 
+/// The cake, with what is already on it, and the belt that brings the rest.
+std::vector<Ref<SceneObject>> AssemblyMiniGame::WorkInHand() const {
+    std::vector<Ref<SceneObject>> work;
+    for (const Ref<IAssemblyTarget>& target : assemblyTargets) {
+        if (target) work.push_back(target->TargetGameObject());
+    }
+    if (conveyorBelt) work.push_back(conveyorBelt->Owner());
+    return work;
+}
+
 void AssemblyMiniGame::OnMiniGameInitialize() {
     const AssetReferenceGameObject& example = config->ReferenceGameObject();
     const auto examplePose =

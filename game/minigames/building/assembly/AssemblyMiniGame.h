@@ -27,6 +27,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
     Ref<ConveyorBelt> GetConveyorBelt() const override { return conveyorBelt; }
     Ref<ConveyorBeltSpawner> GetConveyorBeltSpawner() const override { return conveyorBeltSpawner; }
 

@@ -94,7 +94,19 @@ Renderer::Shape FlickingAssemblyBezierLineRenderer::GetShape(const View& view) {
     const float from = sampleRangeStart, to = std::max(sampleRangeEnd, sampleRangeStart);
     const int steps = std::max(1, CeilToInt((to - from) * float(n)));
     for (int i = 0; i <= steps; ++i) points.push_back(ArcPoint(Lerp(from, to, float(i) / float(steps))));
-    return LineRenderer::GetShape(view);
+    // The way up takes the first half of the ribbon's length and the way down the second, from the arc's highest
+    // point, so that the look can tell them apart where one is drawn over the other.
+    const auto apex = size_t(std::ranges::max_element(points, {}, &Vector3::y) - points.begin());
+    std::vector<float> along(points.size(), 0);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Distance(points[i - 1], points[i]);
+    std::vector<Knot> knots;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const float up = along[apex], down = along.back() - along[apex];
+        const float progress = i <= apex ? (up > 0 ? 0.5f * along[i] / up : 0.0f)
+                                         : 0.5f + (down > 0 ? 0.5f * (along[i] - up) / down : 0.5f);
+        knots.push_back({points[i], progress});
+    }
+    return BuildRibbon(std::move(knots), false, view);
 }
 
 void FlickingAssemblyBezierLineRenderer::StartAiming(const Ref<ItemFlickObject>& item) {
@@ -164,13 +176,22 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
         const float length = Distance(a, b);
         if (length <= 0) continue;
         const Ray ray{a, (b - a) / length};
-        const auto hit = ghost->SweepTest(ray, length);
+        auto hit = ghost->SweepTest(ray, length);
         if (!hit) continue;
         found = Contact{*hit, i + 1, ray};
 
-        const Ref<PlacementObject> placement = hit->collider->GetComponentInParent<PlacementObject>();
-        const Vector3 contact = ray.origin + ray.direction * hit->distance;
-        const Vector3 normal = ItemFlickObject::ALIGN_ON_ATTACH ? hit->normal : -ray.direction;
+        Ref<PlacementObject> placement = hit->collider->GetComponentInParent<PlacementObject>();
+        Vector3 contact = ray.origin + ray.direction * hit->distance;
+        Ray along = ray;
+        if (!placement) {
+            if (auto foot = SweepToFoot(contact, ray)) {
+                std::tie(hit, along) = *foot;
+                contact = along.origin + along.direction * hit->distance;
+                placement = hit->collider->GetComponentInParent<PlacementObject>();
+                found->hit = *hit;
+            }
+        }
+        const Vector3 normal = ItemFlickObject::ALIGN_ON_ATTACH ? hit->normal : -along.direction;
         const Quaternion landing = decoration->GetAlignedRotation(normal, ghostObject->Rotation());
         // Turns about the point that touched, so that it stays on the surface.
         ghostObject->SetPosition(contact);
@@ -180,6 +201,28 @@ std::optional<FlickingAssemblyBezierLineRenderer::Contact> FlickingAssemblyBezie
         alignment = ItemFlickAlignment(*hit, placement, contact + (hit->point - moved), landing);
     }
     return found;
+}
+
+std::optional<std::pair<RaycastHit, Ray>> FlickingAssemblyBezierLineRenderer::SweepToFoot(Vector3 contact,
+                                                                                          const Ray& ray) {
+    const Vector3 ahead(ray.direction.x, 0, ray.direction.z);
+    if (Length(ahead) < 1e-3f) return std::nullopt;
+    // Half the item's width: a gap narrower than that is not seen from above.
+    std::optional<Bounds> looks;
+    for (const Ref<MeshRenderer>& look : ghost->Owner()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!looks)
+            looks = look->WorldBounds();
+        else
+            looks->Encapsulate(look->WorldBounds());
+    }
+    const float reach = looks ? std::max(looks->size.x, looks->size.z) / 2 : 0;
+    if (reach <= 0) return std::nullopt;
+    // From half a width back, so that a ghost that already overlaps the cake, tucked under its bulge, meets it too.
+    const Vector3 direction = Normalized(ahead);
+    const Ray forward{contact + Vector3(0, FootLift, 0) - direction * reach, direction};
+    const auto hit = ghost->SweepTest(forward, 2 * reach);
+    if (!hit || !hit->collider->GetComponentInParent<PlacementObject>()) return std::nullopt;
+    return std::pair{*hit, forward};
 }
 
 void FlickingAssemblyBezierLineRenderer::UpdateCollisionPoint() {

@@ -74,6 +74,13 @@ private:
     void OnDestroy() override;
     void CreateGhost();
     void DestroyGhost();
+    /// An item that comes down beside the cake, close enough that it is seen touching its foot, lands on that foot:
+    /// the ghost, placed where it met something else, is swept along the ground the way it flew, from half its width
+    /// before that place to half its width beyond. What it meets there, and the way it went, if that is a place for it.
+    std::optional<std::pair<RaycastHit, Ray>> SweepToFoot(Vector3 contact, const Ray& ray);
+
+    /// How far above the ground the sweep to the foot starts, clear of it.
+    static constexpr float FootLift = 0.01f;
 
     Ref<BezierSpline> spline;
     /// The arc's sample count.

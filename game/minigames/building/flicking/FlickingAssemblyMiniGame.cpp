@@ -54,6 +54,14 @@ Ref<IClipboardAnimation> FlickingAssemblyMiniGame::ClipboardAnimation() const {
     return uiContext ? uiContext->clipboardAnimation : nullptr;
 }
 
+std::vector<Ref<SceneObject>> FlickingAssemblyMiniGame::WorkInHand() const {
+    std::vector<Ref<SceneObject>> cake;
+    for (const Ref<IAssemblyTarget>& target : activeAssemblyTargets) {
+        if (target) cake.push_back(target->TargetGameObject());
+    }
+    return cake;
+}
+
 int FlickingAssemblyMiniGame::CurrentSetIndex() const {
     return currentStepIndex >= 0 && currentStepIndex < std::ssize(spawners) && spawners[size_t(currentStepIndex)]
                ? spawners[size_t(currentStepIndex)]->GetSetIndex()

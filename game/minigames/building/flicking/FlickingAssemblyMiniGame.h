@@ -32,6 +32,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
 
     /// Whether the slide button serves the cake in that round, rather than moving on to the next.
     static bool SlideEndsGame(bool sliderAdvancesStep, int stepIndex, int stepCount) {

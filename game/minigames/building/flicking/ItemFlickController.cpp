@@ -286,6 +286,9 @@ Steps ItemFlickController::PrepareNextItems() {
             if (item == nullptr) item = decoration->Owner()->AddComponent<ItemFlickObject>();
             item->Initialize(decoration);
             slot->SetNewItem(item);
+            // An item already taken is being aimed: the ones that come after it wait out of sight, as they do
+            // whenever one is taken.
+            if (controllerState == ControllerState::Aiming) slot->StartHideCurrentItem();
             OnDecorationObjectAssignedToItemSlotEvent.Dispatch(slot, decoration);
             forkAppearSound.Play(Owner());
             co_yield WaitForSeconds(itemAppearStaggerDuration);
@@ -295,7 +298,9 @@ Steps ItemFlickController::PrepareNextItems() {
     }
     // Items beyond the fork's three go back.
     for (; k < next.size(); ++k) activeSpawner->ReturnToPool(next[k]);
-    controllerState = ControllerState::Selecting;
+    // The first items can be taken while the others are still coming: a player who took one keeps aiming it, and
+    // its flick is not lost.
+    if (controllerState != ControllerState::Aiming) controllerState = ControllerState::Selecting;
 }
 
 Steps ItemFlickController::HideThenPrepareNextItems() {

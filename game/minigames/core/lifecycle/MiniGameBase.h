@@ -54,6 +54,10 @@ public:
     /// The HUD's banner has gone: plays the closing animation and stops.
     virtual void OnFinishBannerShown() = 0;
 
+    /// What the player is working on, as drawn: the words that the HUD lays over the play view keep clear of it.
+    /// Empty where they may lie anywhere.
+    virtual std::vector<Ref<SceneObject>> WorkInHand() const { return {}; }
+
     /// Null after a hide.
     const std::shared_ptr<GamePrompt>& CurrentlyShowingPrompt() const { return currentlyShowingPrompt; }
 

@@ -62,6 +62,11 @@ Ref<IClipboardAnimation> CookieDecorationMiniGame::ClipboardAnimation() const {
     return uiContext ? uiContext->clipboardAnimation : nullptr;
 }
 
+std::vector<Ref<SceneObject>> CookieDecorationMiniGame::WorkInHand() const {
+    if (!currentResultTarget || !currentResultTarget->Renderer()) return {};
+    return {currentResultTarget->Renderer()->Owner()};
+}
+
 bool CookieDecorationMiniGame::IsShaping() const {
     return IsPlaying() && !IsAdvancingStep() && currentStep &&
            currentStep->Config().stepType == CookieDecorationStepType::Shaping && splineModeler->Owner()->ActiveSelf();

@@ -37,6 +37,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
     Ref<ModelPainter> GetModelPainter() const override { return modelPainter; }
     std::vector<Ref<Paintable>> Paintables() const override { return paintables; }
     void ShowTutorial(bool fromTimer) override;

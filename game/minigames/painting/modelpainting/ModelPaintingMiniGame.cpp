@@ -58,6 +58,15 @@ Ref<IClipboardAnimation> ModelPaintingMiniGame::ClipboardAnimation() const {
     return uiContext->clipboardAnimation;
 }
 
+/// What is being painted.
+std::vector<Ref<SceneObject>> ModelPaintingMiniGame::WorkInHand() const {
+    std::vector<Ref<SceneObject>> painted;
+    for (const Ref<Paintable>& paintable : paintables) {
+        if (paintable) painted.push_back(paintable->Owner());
+    }
+    return painted;
+}
+
 const ModelPaintingStepConfig* ModelPaintingMiniGame::GetStepConfig(int index) const {
     if (!config->UseMultiStep()) return &config->StepConfig();
     if (index >= std::ssize(validStepConfigs) || validStepConfigs.empty()) return nullptr;

@@ -34,6 +34,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
     void ShowTutorial(bool fromTimer) override;
 
     /// Before the first step has begun, the first one.

@@ -66,6 +66,11 @@ Ref<IClipboardAnimation> StencilPaintingMiniGame::ClipboardAnimation() const {
     return uiContext ? uiContext->clipboardAnimation : nullptr;
 }
 
+std::vector<Ref<SceneObject>> StencilPaintingMiniGame::WorkInHand() const {
+    if (!currentLayer) return {};
+    return {currentLayer->GetSceneObject()};
+}
+
 void StencilPaintingMiniGame::PrepareLayer(const Ref<SceneObject>& layer) const {
     for (const Ref<Paintable>& paintable : layer->GetComponentsInChildren<Paintable>(Inactive::Include))
         paintable->ApplyPaintingConfig(config->GetPaintingConfig());

@@ -26,6 +26,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
 
     /// Gives every paintable of the object the config's brushes.
     void PrepareLayer(const Ref<SceneObject>& layer) const;

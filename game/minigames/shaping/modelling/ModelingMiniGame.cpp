@@ -3,6 +3,7 @@
 #include "engine/animation/timeline/TimelinePlayer.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/ui/windows/WindowID.h"
 #include "game/hud/feedback/FeedbackIds.h"
 #include "game/minigames/core/interaction/InteractionController.h"
@@ -51,6 +52,11 @@ Ref<IClipboardRefresh> ModelingMiniGame::ClipboardRefresh() const {
 
 Ref<IClipboardAnimation> ModelingMiniGame::ClipboardAnimation() const {
     return uiContext ? uiContext->clipboardAnimation : nullptr;
+}
+
+std::vector<Ref<SceneObject>> ModelingMiniGame::WorkInHand() const {
+    if (!currentResult || !currentResult->Renderer()) return {};
+    return {currentResult->Renderer()->Owner()};
 }
 
 bool ModelingMiniGame::IsModelling() const {

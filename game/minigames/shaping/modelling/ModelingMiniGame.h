@@ -30,6 +30,7 @@ public:
     Ref<IClipboardContext> GetClipboardContext() const override;
     Ref<IClipboardRefresh> ClipboardRefresh() const override;
     Ref<IClipboardAnimation> ClipboardAnimation() const override;
+    std::vector<Ref<SceneObject>> WorkInHand() const override;
     void ShowTutorial(bool fromTimer) override;
     void HideTutorial() override;
 

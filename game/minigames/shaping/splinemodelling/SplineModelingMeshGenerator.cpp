@@ -171,18 +171,21 @@ void SplineModelingMeshGenerator::FixNormals() {
 
 void SplineModelingMeshGenerator::UpdateDeformation() {
     // How far each point has come from the axis, against where the shape first put it: 0.5 is untouched, less is
-    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha. Points near the axis move
-    // little in reach, so they are measured against a share of the shape's mean reach instead of their own.
+    // pressed in and more pulled out. The dough's shader reads it from the colour's alpha. The distance is measured
+    // against the shape's mean reach, the same for every point: a cross-section pressed at its rim scales the whole
+    // of it, and points nearer the axis, which move less, show less of the press, so that a flat top pressed at its
+    // edge is dented there rather than shaded in a wedge to its middle.
     const auto reach = [](Vector3 v) { return Length(Vector2(v.x, v.z)); };
     if (restReach.empty()) {
         restReach.resize(vertices.size());
         float sum = 0;
         for (size_t i = 0; i < vertices.size(); ++i) sum += restReach[i] = reach(vertices[i]);
-        restReachFloor = 0.35f * sum / float(std::max<size_t>(1, vertices.size()));
+        meanRestReach = sum / float(std::max<size_t>(1, vertices.size()));
     }
     colors.resize(vertices.size(), Color::White);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const float rest = restReach[i], change = (reach(vertices[i]) - rest) / std::max(rest, restReachFloor);
+        const float rest = restReach[i];
+        const float change = meanRestReach > 0 ? (reach(vertices[i]) - rest) / meanRestReach : 0;
         colors[i].a = Clamp01(0.5f + (change > 0 ? change * 1.2f : change * 2.0f));
     }
 }

@@ -75,10 +75,10 @@ private:
     Ref<Mesh> mesh;
     float scale;
     std::vector<Color> colors;
-    /// Each vertex's distance from the axis in the shape as it was first lofted, and the least that a change is
+    /// Each vertex's distance from the axis in the shape as it was first lofted, and their mean, which every change is
     /// measured against.
     std::vector<float> restReach;
-    float restReachFloor = 0;
+    float meanRestReach = 0;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
     std::vector<Vector3> normals;

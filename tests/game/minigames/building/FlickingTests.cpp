@@ -1,11 +1,14 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/minigames/building/flicking/FlickingAssemblyBezierLineRenderer.h"
 #include "game/minigames/building/flicking/FlickingAssemblyMiniGame.h"
 #include "game/minigames/building/flicking/ItemFlickController.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
+#include "game/minigames/core/targets/AssemblyTarget.h"
 #include "game/minigames/core/turntable/LazySusan.h"
 #include "game/minigames/decorating/objects/DecorationConfig.h"
 #include "game/minigames/decorating/objects/DecorationObject.h"
@@ -121,9 +124,11 @@ struct Flicking : StepTest {
         return false;
     }
 
+    /// Above its foot, where the arc itself meets the cake.
     static bool IsOnCake(const Ref<FlickingAssemblyMiniGame>& game) {
-        const auto& landing = game->ItemFlickController()->BezierLineRenderer()->Alignment();
-        return landing.IsValid && landing.PlacementObject != nullptr;
+        const auto renderer = game->ItemFlickController()->BezierLineRenderer();
+        const auto& landing = renderer->Alignment();
+        return landing.IsValid && landing.PlacementObject != nullptr && renderer->DrawnEnd() < 1;
     }
 
     const PlacementResults& Stored() const {
@@ -285,6 +290,81 @@ TEST_F(FlickingOnASlowMachine, AnArcThatMeetsSomethingOnlyAtItsEndLandsTheItemTh
     player.Release();
     player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
     EXPECT_LT(Distance(item->Owner()->Position(), landing.Position()), 0.05f) << "it fell short of the arc's end";
+}
+
+/// Pulls from soft to hard, straight and to either side, walk the arc's end in over the plate and up the skirt of La
+/// Catrina, whose foot is round: a ghost that comes down on the plate so close to the cake's foot that it is seen
+/// touching it lands on that foot, and one shown on the plate keeps half its width from the cake.
+TEST_F(FlickingOnASlowMachine, AnItemSeenTouchingTheCakesFootLandsOnIt) {
+    const auto game = Start<FlickingAssemblyMiniGame>("LaCatrina", 3);
+    const auto fork = game->ItemFlickController();
+    const auto renderer = fork->BezierLineRenderer();
+    const auto slot = AwaitSlot(game);
+    const Ref<ItemFlickObject> item = slot->CurrentItem();
+    player.Wait(1.5f * Player::FrameTime * 5);
+    const Ref<SceneObject> cake = game->ActiveAssemblyTargets().at(0)->TargetGameObject();
+    float plate = Infinity;
+    for (const Ref<Collider>& part : cake->GetComponentsInChildren<Collider>()) {
+        if (!part->isTrigger && part->Enabled()) plate = std::min(plate, part->WorldBounds().Min().y);
+    }
+    player.Press(On(slot));
+    const Vector2 origin = slot->FlickOriginScreenPosition();
+    std::optional<ItemFlickAlignment> onTheFoot;
+    int onThePlate = 0;
+    for (const float side : {-0.45f, -0.2f, 0.0f, 0.2f, 0.45f}) {
+        for (float pull = 0.1f; pull < 0.7f; pull += 0.01f) {
+            player.MoveTo(origin + Vector2(side, -pull) * fork->ControlRange(), 0.02f);
+            player.Frame();
+            const ItemFlickAlignment& landing = renderer->Alignment();
+            if (!landing.IsValid || !renderer->Ghost()) continue;
+            const Bounds ghost = renderer->Ghost()->Owner()->GetComponentInChildren<Renderer>()->WorldBounds();
+            const float halfWidth = std::max(ghost.size.x, ghost.size.z) / 2;
+            if (!landing.PlacementObject) {
+                ++onThePlate;
+                for (const Ref<Collider>& near :
+                     Physics::OverlapSphere(ghost.center, halfWidth * 0.9f, {.includeTriggers = false}))
+                    EXPECT_FALSE(near->Owner()->IsDescendantOf(cake))
+                        << "a ghost on the plate against the cake's foot, at a pull of " << pull << " to " << side;
+            } else if (landing.HitInfo.point.y < plate + 0.1f) {
+                onTheFoot = landing;
+                break;
+            }
+        }
+        if (onTheFoot) break;
+    }
+    EXPECT_GT(onThePlate, 0) << "the soft pulls come down on the plate";
+    ASSERT_TRUE(onTheFoot) << "no pull lands the item on the cake's foot";
+    player.Release();
+    player.Await("the landing", [&] { return !item->IsFlicking(); }, 5);
+    EXPECT_TRUE(item->DecorationObject()->IsAttached);
+    EXPECT_LT(Distance(item->Owner()->Position(), onTheFoot->Position()), 0.05f) << "where the ghost showed";
+}
+
+/// The fork's items come one after another; the first can be taken before the last is there, and its flick flies.
+TEST_F(Flicking, AnItemTakenWhileTheOthersAreStillComingIsFlicked) {
+    const auto game = StartFlicking();
+    const auto fork = game->ItemFlickController();
+    Ref<ItemFlickSlot> first;
+    player.Await("the first item, before the others", [&] {
+        int shown = 0;
+        for (const auto& slot : fork->Itemslots()) {
+            if (!slot->CurrentItem() || !slot->IsInteractable()) continue;
+            ++shown;
+            first = slot;
+        }
+        return shown == 1 && fork->CurrentControllerState() == ItemFlickController::ControllerState::Selecting;
+    });
+    const Ref<ItemFlickObject> item = first->CurrentItem();
+    player.Press(On(first));
+    player.MoveTo(first->FlickOriginScreenPosition() + Vector2(0, -0.5f * fork->ControlRange()), 0.1f);
+    player.Wait(2);
+    ASSERT_EQ(fork->CurrentControllerState(), ItemFlickController::ControllerState::Aiming)
+        << "the others' coming ended the aim";
+    for (const auto& slot : fork->Itemslots()) {
+        if (slot != first) EXPECT_FALSE(slot->IsItemVisible()) << "the others wait out of sight while one is aimed";
+    }
+    player.Release();
+    EXPECT_TRUE(item->IsFlicking());
 }
 
 TEST_F(Flicking, AnOverrideTimesItsOwnRounds) {
