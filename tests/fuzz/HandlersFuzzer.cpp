@@ -335,7 +335,9 @@ struct Room {
             AnswerQuestions();
             return machine->CurrentState() != state;
         };
-        if (!state || (!state->IsLeaving() && !(lost && lost->IsProcessingDisconnect())) || Until(out, 3)) return true;
+        // The way back itself begins as a lost room, and is waited for apart.
+        const bool dealing = lost && lost->IsProcessingDisconnect() && state->StateType() != GameStates::MpReconnect;
+        if (!state || (!state->IsLeaving() && !dealing) || Until(out, 3)) return true;
         std::fprintf(stderr, "The game did not get out of %s\n", std::string(EnumName(state->StateType())).c_str());
         if (Current() != rest) Go(rest);
         return false;
