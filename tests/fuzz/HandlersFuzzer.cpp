@@ -30,6 +30,7 @@
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 #include "game/minigames/core/session/GameController.h"
 #include "game/minigames/core/session/PreGameController.h"
+#include "game/multiplayer/NetworkedGameState.h"
 #include "game/multiplayer/entry/MpReconnectState.h"
 #include "game/multiplayer/session/MultiplayerGateKeeper.h"
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
@@ -173,7 +174,7 @@ struct Room {
         }
         // After a refusal a device tries again in a while, not at once: asking on every input would break the
         // service's rate, and the seats that hold the game's rooms lapse only in their own time.
-        if (std::chrono::steady_clock::now() < quietUntil) return false;
+        if (!Until([&] { return std::chrono::steady_clock::now() >= quietUntil; })) return false;
         if (!network->Client().IsConnectedAndReady() && !Try([&] { return network->ConnectAsync(); }, "connect"))
             return false;
         // Its own room is what the game comes back to, unless the service says that it cannot.
@@ -324,15 +325,19 @@ struct Room {
     }
     /// The harness moves the game where no road of its own leads, and so does first what the game does on its way
     /// out of the state it is in. A road out that has begun, as on an answer to a question, runs to its end, the
-    /// questions on it answered. One that ends nowhere, as when the harness has moved the game from under it before,
-    /// is given up: the game is taken back to where the boot left it, and the input waits for a later one.
+    /// questions on it answered, and so does a room's state's own way out of a lost room, which leaves the room and
+    /// the service before it goes on. One that ends nowhere, as when the harness has moved the game from under it
+    /// before, is given up: the game is taken back to where the boot left it, and the input waits for a later one.
     bool FinishRoadOut() {
         const Ref<GameState> state = machine->CurrentState();
+        const auto lost = state.As<NetworkedGameState>();
         const auto out = [&] {
             AnswerQuestions();
             return machine->CurrentState() != state;
         };
-        if (!state || !state->IsLeaving() || Until(out, 3)) return true;
+        // The way back itself begins as a lost room, and is waited for apart.
+        const bool dealing = lost && lost->IsProcessingDisconnect() && state->StateType() != GameStates::MpReconnect;
+        if (!state || (!state->IsLeaving() && !dealing) || Until(out, 3)) return true;
         std::fprintf(stderr, "The game did not get out of %s\n", std::string(EnumName(state->StateType())).c_str());
         if (Current() != rest) Go(rest);
         return false;
