@@ -19,8 +19,9 @@ struct RoomServerOptions {
     RoomLimits limits;
     /// While the loop spends at least this share of its time on its turns, what the clients are sent within this long
     /// of the last writes waits for the window's end and goes with the next, so that each write, and the segment that
-    /// carries it, holds several records; below it, each turn's output is written at its end.
-    double gatherSeconds = 0.010;
+    /// carries it, holds several records; below it, each turn's output is written at its end. Off by default: on a
+    /// quiet machine the wait cost more latency than the fuller writes saved.
+    double gatherSeconds = 0;
     double gatherFromBusyShare = 0.5;
     /// Seconds since 1970, for the tickets' expiry; the system's clock when empty.
     std::function<std::int64_t()> clock;
