@@ -16,4 +16,12 @@ const Measurement shelfMedian("frame-median-MixingIngredientsMiniGame-alone", "m
 const Measurement shelfWorst("frame-worst-MixingIngredientsMiniGame-alone", "ms", 50,
                              [] { return PlayedTrial("Rizedoz", 1).Percentile("MixingIngredientsMiniGame", 1); });
 
+/// The distribution game by itself: the temple's three bars, cut and fed to its mixers, the first step of its cake.
+const Measurement distributionMedian("frame-median-IngredientDistributionMiniGame-alone", "ms", 16.7, [] {
+    return PlayedTrial("Mayan", 1).Percentile("IngredientDistributionMiniGame", 0.5);
+});
+const Measurement distributionWorst("frame-worst-IngredientDistributionMiniGame-alone", "ms", 50, [] {
+    return PlayedTrial("Mayan", 1).Percentile("IngredientDistributionMiniGame", 1);
+});
+
 }
