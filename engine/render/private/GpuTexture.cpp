@@ -94,10 +94,13 @@ GLenum GpuTexture::FormatOf(const Texture& texture) {
 }
 
 void GpuTexture::Upload(Texture& texture) {
+    const bool remade = !name || hasMipmaps != (texture.filter == FilterMode::Mipmaps);
+    // Most binds find the pixels already there, and a profile would count each of them as an upload.
+    if (!remade && texture.staleFrom >= texture.staleTo) return glBindTexture(GL_TEXTURE_2D, name);
     const FrameSection section("texture upload");
     const GlFormat format = ToGl(texture.format, Gpu::Get().filtersFloats);
     const Vector2Int size = texture.size;
-    if (!name || hasMipmaps != (texture.filter == FilterMode::Mipmaps)) {
+    if (remade) {
         // The texture is made again, from the pixels here.
         texture.FetchPixels();
         hasMipmaps = texture.filter == FilterMode::Mipmaps;

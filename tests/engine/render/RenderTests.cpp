@@ -1,5 +1,6 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Error.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screen.h"
@@ -426,6 +427,33 @@ TEST_F(RenderTest, BlitsAndUnwrappedDrawsKeepExactValues) {
     const auto positions = MakeAsset<RenderTexture>(Vector2Int(2, 2), TextureFormat::RgbaFloat);
     Graphics::DrawRenderer(*AddQuad({-40, 7, 3}, nullptr), *positions, *unwrap, 2);
     EXPECT_LT(Distance(positions->ReadFloats()[1], Vector4(-39.75f, 6.75f, 3, 2)), 1e-3f);
+}
+
+/// A frame's profile counts a picture as uploaded only where its pixels go to the graphics card, not at every draw that
+/// reads it, so that a slow frame's account names the uploads that it really made.
+TEST_F(RenderTest, AProfileCountsAPicturesUploadOnlyWhenItsPixelsGo) {
+    const auto source = MakeAsset<Texture>(Vector2Int(2, 2));
+    const auto copy = MakeAsset<RenderTexture>(Vector2Int(2, 2));
+    const auto uploads = [] {
+        int count = 0;
+        for (const FrameProfile::Entry& entry : FrameProfile::Current())
+            count += entry.name == std::string_view("texture upload") ? entry.count : 0;
+        return count;
+    };
+    FrameProfile::SetEnabled(true);
+    FrameProfile::BeginFrame();
+    for (int i = 0; i < 3; ++i) Graphics::Blit(source, *copy);
+    EXPECT_EQ(uploads(), 1) << "the first draw uploads it";
+
+    FrameProfile::BeginFrame();
+    Graphics::Blit(source, *copy);
+    EXPECT_EQ(uploads(), 0) << "it is there already";
+    source->EditRows<Color32>(1, 1)[0] = {10, 20, 30, 255};
+    Graphics::Blit(source, *copy);
+    Graphics::Blit(source, *copy);
+    EXPECT_EQ(uploads(), 1) << "the edited row goes once";
+    FrameProfile::SetEnabled(false);
+    EXPECT_EQ(copy->ToImage(), source->ToImage());
 }
 
 TEST_F(RenderTest, APremultipliedPictureIsReadBackWithItsColoursDividedOut) {
