@@ -17,6 +17,8 @@
 #include "game/multiplayer/steps/StepStates.h"
 #include "net/NetworkMessages.h"
 
+#include <cmath>
+
 namespace Corvane::Project {
 
 namespace {
@@ -66,6 +68,10 @@ void RegisterGameMessages() {
                                 {.sender = Member, .bounded = [](const EnterStateEvent& e) { return Id(e.player); }});
     Types::Add<ReadyStateEvent>(tracker + "ReadyStateEvent",
                                 {.sender = Member, .bounded = [](const ReadyStateEvent& e) { return Id(e.player); }});
+    Types::Add<StillInStateEvent>(tracker + "StillInStateEvent",
+                                  {.sender = Member, .bounded = [](const StillInStateEvent& e) {
+                                       return Id(e.player) && std::isfinite(e.seconds);
+                                   }});
     Types::Add<DoTransitionEvent>(tracker + "DoTransitionEvent", {.sender = Host});
     Types::Add<RequestStateEvent>(tracker + "RequestStateEvent", {.sender = Member});
 
