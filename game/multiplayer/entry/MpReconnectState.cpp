@@ -184,8 +184,13 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
         const Ref<MiniGameSequenceStep> step = sequence->GetStep(index);
         const std::optional<std::string> published = me->TryGetCustomProperty<std::string>(StepDataKey(index));
         // What this player made before the drop, or else what doing nothing makes.
-        if (!published || !step->DataStorage()->ParseJsonRecord(*published))
-            sequence->GenerateNoInputResultsForCurrentStep();
+        bool restored = false;
+        if (published) {
+            const Result<> read = step->DataStorage()->ParseJsonRecord(*published);
+            read.WarnIfFailed(fmt::format("Reading this player's record of step {}", index));
+            restored = read.IsSuccess();
+        }
+        if (!restored) sequence->GenerateNoInputResultsForCurrentStep();
         me->SendCurrentStepData();
         controller->AdvanceToNextStep();
     }
