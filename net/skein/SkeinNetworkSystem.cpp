@@ -72,7 +72,7 @@ Task<bool> WaitUntil(std::function<bool()> done, float seconds) {
 RegionUnavailableError::RegionUnavailableError(Ref<Region> current, Ref<Region> desired)
     : ResultError("Unable to get either the current region or desired region. Current: " + DisplayNameOf(current) +
                   "; Desired: " + DisplayNameOf(desired)),
-      currentRegion(current), desiredRegion(desired) {}
+      CurrentRegion(current), DesiredRegion(desired) {}
 
 SkeinNetworkSystem::SkeinNetworkSystem() : channel(std::make_unique<SkeinEventSystem>(client)) {
     channel->SetRoom(this);
