@@ -299,7 +299,7 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     const Rooms::Properties version{
         {RoomPropertyKeys::NETWORK_VERSION, std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
     const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
-    if (!client.CreateRoom(SkeinRoomCodeFormatter::Format(code), {players, version})) {
+    if (!client.CreateRoom(code, {players, version})) {
         const UnableToStartProcessError refused;
         CreateLobbyFailed.Dispatch(refused.Message());
         co_return refused;
