@@ -60,7 +60,7 @@ TEST_F(NetworkRoomTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServerSt
     Enter(old, "EOLDV", true, "999");
     const auto refused = Finish(network->JoinLobbyAsync("eoldv"));
     ASSERT_TRUE(refused.HasError<NetworkVersionMismatchError>());
-    EXPECT_EQ(refused.FindError<NetworkVersionMismatchError>()->roomVersion, 999);
+    EXPECT_EQ(refused.FindError<NetworkVersionMismatchError>()->RoomVersion, 999);
     EXPECT_EQ(network->CurrentLobby(), nullptr);
     EXPECT_FALSE(network->Client().InRoom());
 
