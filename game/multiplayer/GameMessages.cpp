@@ -18,6 +18,8 @@
 #include "net/NetworkEvents.h"
 #include "net/skein/SkeinPlayer.h"
 
+#include <cmath>
+
 namespace Corvane::Project {
 
 namespace {
@@ -137,6 +139,10 @@ void RegisterGameMessages() {
                                 {.sender = Member, .bounded = [](const EnterStateEvent& e) { return Id(e.player); }});
     Types::Add<ReadyStateEvent>(tracker + "ReadyStateEvent",
                                 {.sender = Member, .bounded = [](const ReadyStateEvent& e) { return Id(e.player); }});
+    Types::Add<StillInStateEvent>(tracker + "StillInStateEvent",
+                                  {.sender = Member, .bounded = [](const StillInStateEvent& e) {
+                                       return Id(e.player) && std::isfinite(e.seconds);
+                                   }});
     Types::Add<DoTransitionEvent>(tracker + "DoTransitionEvent", {.sender = Host});
     Types::Add<RequestStateEvent>(tracker + "RequestStateEvent", {.sender = Member});
 

@@ -57,6 +57,7 @@ TEST_F(GameMessageTable, LetsThroughEachClassOnlyFromTheSendersItNames) {
         {props + "RequestUpdateResponseEvent", R"({"data":[]})", "nynynn", "O"},
         {mgmt + "MultiplayerStateTracker+EnterStateEvent", R"({"player":"O"})", "yyynnn"},
         {mgmt + "MultiplayerStateTracker+ReadyStateEvent", R"({"player":"O"})", "yyynnn"},
+        {mgmt + "MultiplayerStateTracker+StillInStateEvent", R"({"player":"O","seconds":2})", "yyynnn"},
         {mgmt + "MultiplayerStateTracker+DoTransitionEvent", "{}", "ynnnnn"},
         {mgmt + "MultiplayerStateTracker+RequestStateEvent", "{}", "yyynnn"},
         {net + "GameDataSyncer+StartSyncEvent", R"({"playerToSync":"O"})", "ynnnnn"},

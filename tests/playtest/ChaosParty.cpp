@@ -5,6 +5,7 @@
 #include "framework/core/json/JsonText.h"
 #include "tests/playtest/Chaos.h"
 #include "tests/playtest/Children.h"
+#include "tests/playtest/ErrorJournal.h"
 #include "tests/playtest/Party.h"
 #include "tests/support/RoomServers.h"
 
@@ -67,6 +68,9 @@ struct Member {
     /// No fault strikes it before then.
     Clock::time_point busyUntil{};
     int faults = 0;
+    /// How many times its game has been started, and the process of each.
+    int games = 0;
+    std::vector<pid_t> processes;
 };
 
 class ChaosRun {
@@ -76,7 +80,11 @@ public:
 
     void Start(int index) {
         Member& member = members[size_t(index)];
-        member.child = Project::Start(member.words, network.NamespaceOf(index));
+        // Each game writes down its own errors, which outlast it when it is killed.
+        std::vector<std::string> words = member.words;
+        words.insert(words.end(), {"--errors", ErrorJournalPath(exchange, index, ++member.games).string()});
+        member.child = Project::Start(words, network.NamespaceOf(index));
+        member.processes.push_back(member.child.process);
         member.running = true;
     }
 
@@ -269,15 +277,24 @@ JsonValue ChaosRun::Verdict() const {
         for (const char* key : {"revealed", "votes", "ranking", "messages", "hiccups", "cakes", "cakesAtEnd"}) {
             if (const JsonValue* value = Field(report, key)) summary.push_back({key, *value});
         }
-        // What the game logged as an error, up to its end: the kept report stops at the post-session.
-        std::set<std::string> errors;
+        // What each of its games logged as an error, up to its end, a game that was killed included.
+        std::vector<std::string> errors = LoggedErrors(exchange, index, member.games);
+        // And what its last report says beyond them, such as a game that ended without a word.
+        const std::vector<std::string> journal =
+            ErrorJournal::Read(ErrorJournalPath(exchange, index, std::max(member.games, 1)));
+        std::set<std::string> reported;
         for (const JsonValue* source : {&report, &member.report}) {
             if (const JsonValue* logged = Field(*source, "errors"); logged && logged->IsArray())
-                for (const JsonValue& line : logged->AsArray()) errors.insert(line.AsString());
+                for (const JsonValue& line : logged->AsArray()) reported.insert(line.AsString());
         }
-        for (const std::string& line : errors)
-            problems.push_back(fmt::format("Player {} logged an error: {}", index + 1, line));
+        for (const std::string& line : reported) {
+            if (std::ranges::find(journal, ErrorJournal::AsLine(line)) == journal.end())
+                errors.push_back(fmt::format("Player {}'s game {} of {} reported an error: {}", index + 1, member.games,
+                                             member.games, line));
+        }
+        for (const std::string& line : errors) problems.push_back(line);
         summary.push_back({"errors", JsonValue::Array(errors.begin(), errors.end())});
+        summary.push_back({"processes", JsonValue::Array(member.processes.begin(), member.processes.end())});
         players.push_back(std::move(summary));
     }
     if (reached < 2) problems.push_back(fmt::format("Only {} of the devices reached the post-session", reached));

@@ -39,6 +39,7 @@ Playtest::Playtest(const Arguments& arguments)
     : listener([this](LogLevel level, std::string_view line) { Hear(level, line); }, LogListener::Console::Silence) {
     seed = std::stoull(arguments.Option("seed", "1"));
     if (arguments.options.contains("log")) log.open(arguments.Option("log"), std::ios::app);
+    if (arguments.options.contains("errors")) journal = ErrorJournal(arguments.Option("errors"));
     player.style = StyleNamed(arguments.Option("style", "careful"));
     player.random = Random(seed);
     player.shotFolder = arguments.Option("shots");
@@ -53,7 +54,10 @@ void Playtest::Hear(LogLevel level, std::string_view line) {
         log << fmt::format("{:9.3f} {} {}\n", seconds, levels[size_t(level)], line) << std::flush;
     }
     if (level <= LogLevel::Info || errors.size() >= MostErrors || !heard.emplace(line).second) return;
-    if (level == LogLevel::Error) errors.emplace_back(line);
+    if (level == LogLevel::Error) {
+        errors.emplace_back(line);
+        journal.Add(line);
+    }
     fmt::print(stderr, "{}: {}\n", level == LogLevel::Error ? "error" : "warning", line);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "tests/playtest/ErrorJournal.h"
 #include "tests/playtest/Player.h"
 #include "tests/support/GameLaunch.h"
 
@@ -22,7 +23,8 @@ struct Arguments {
 /// What the commands share: the game with a fixed clock, a player, and the errors that were logged.
 class Playtest {
 public:
-    /// Takes --style, --seed, --shots, and --log FILE, to which every line that the game logs is added.
+    /// Takes --style, --seed, --shots, --log FILE, to which every line that the game logs is added, and --errors FILE,
+    /// to which each error is added as it is logged.
     explicit Playtest(const Arguments& arguments);
     /// Starts the game, and runs it until the boot is over.
     void Boot(const GameLaunch& launch);
@@ -39,6 +41,7 @@ private:
     std::optional<GameLaunch> launched;
     std::set<std::string> heard;
     std::ofstream log;
+    ErrorJournal journal;
     std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
     LogListener listener;
     std::optional<Application> application;

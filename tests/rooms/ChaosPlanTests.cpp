@@ -2,11 +2,16 @@
 // with every kind of fault in every state from the lobby to the post-session.
 
 #include "engine/core/reflection/EnumInfo.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "framework/core/json/JsonText.h"
 #include "tests/playtest/Chaos.h"
+#include "tests/playtest/ErrorJournal.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Corvane::Project {
 namespace {
@@ -60,6 +65,43 @@ TEST(ChaosPlan, ThirtySeedsStrikeEverywhere) {
         EXPECT_TRUE(std::ranges::any_of(struck, [&](const auto& each) { return each.second == state; }))
             << EnumName(state);
     }
+}
+
+/// A player's first game logs its errors and is killed before it can report; the game started after it logs another.
+/// Every error counts, named by the player and the game that logged it.
+TEST(ChaosErrors, AGameThatIsKilledKeepsTheErrorsItLogged) {
+    const TemporaryFolder exchange;
+    EXPECT_TRUE(LoggedErrors(exchange.Path(), 1, 0).empty());
+    EXPECT_TRUE(LoggedErrors(exchange.Path(), 1, 2).empty()) << "games that logged nothing";
+
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ErrorJournal journal(ErrorJournalPath(exchange.Path(), 1, 1));
+        journal.Add("The cake was lost");
+        journal.Add("Two\nlines");
+        const char done = 1;
+        if (write(told[1], &done, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(told[1]);
+    char done = 0;
+    ASSERT_EQ(read(told[0], &done, 1), 1);
+    close(told[0]);
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ErrorJournal second(ErrorJournalPath(exchange.Path(), 1, 2));
+    second.Add("The oven is cold");
+    EXPECT_EQ(LoggedErrors(exchange.Path(), 1, 2),
+              (std::vector<std::string>{"Player 2's game 1 of 2 logged an error: The cake was lost",
+                                        "Player 2's game 1 of 2 logged an error: Two\\nlines",
+                                        "Player 2's game 2 of 2 logged an error: The oven is cold"}));
+    EXPECT_TRUE(LoggedErrors(exchange.Path(), 0, 2).empty()) << "another player's";
 }
 
 }

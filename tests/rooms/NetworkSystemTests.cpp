@@ -670,6 +670,62 @@ TEST_F(PreviewWait, APlayerWhoseGameTookLongerToShowThePreviewIsNotPutOutForIt) 
     EXPECT_EQ(carol->Count<KickedEvent>(), 1);
 }
 
+/// A device that is far slower than this one, on a clock of the engine's that the test moves on: the step's preview
+/// started there long after it did here, and plays there at a quarter of the pace.
+TEST_F(PreviewWait, APlayerWhosePreviewStartsFarLaterIsNotPutOutWhileHisGameSaysItIsStillAtIt) {
+    Gather("ELATE", GameStates::MpPreGame);
+    const double allowed = 4;
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(TimeSpan::FromSeconds(allowed));
+    // Beyond twice the state's time here, every second; he has been at it a quarter of that on his own clock.
+    for (int second = 1; second <= 11; ++second) {
+        bob->Send(StillInStateEvent{bob->Id(), GameStates::MpPreGame, float(second) / 4});
+        ASSERT_TRUE(HandledFrom(*bob));
+        Skip(1);
+    }
+    ASSERT_TRUE(Until([&] { return carol->Heard<KickedEvent>(); })) << "she is in the background";
+    ASSERT_TRUE(ReachedPeers({bob}));
+    EXPECT_FALSE(bob->Heard<KickedEvent>()) << "his game is still showing him the preview";
+
+    bob->Send(ReadyStateEvent{bob->Id(), GameStates::MpPreGame});
+    ASSERT_TRUE(Until([&] { return tracker->IsInStateAndReady(*bobs, GameStates::MpPreGame); }));
+    Skip(allowed * 3);
+    Frames(2);
+    ASSERT_TRUE(ReachedPeers({bob, carol}));
+    EXPECT_FALSE(bob->Heard<KickedEvent>());
+    EXPECT_EQ(carol->Count<KickedEvent>(), 1);
+}
+
+/// Bob's game stops saying that it is at the preview, as one that has frozen does; Carol's says so, but has been at it
+/// for more than twice the state's time on its own clock. Both are put out, Bob only once his word is old.
+TEST_F(PreviewWait, APlayerWhoseGameHasStoppedOrOverrunsItsOwnTimeIsStillPutOut) {
+    Gather("ESTOP", GameStates::MpPreGame);
+    carol->SetOwn("AppInForeground", "bool", "true");
+    ASSERT_TRUE(Until([&] { return carols->AppInForeground(); }));
+    const double allowed = 4;
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(TimeSpan::FromSeconds(allowed));
+    for (int second = 1; second <= 9; ++second) {
+        bob->Send(StillInStateEvent{bob->Id(), GameStates::MpPreGame, float(second) / 2});
+        carol->Send(StillInStateEvent{carol->Id(), GameStates::MpPreGame, float(allowed * 2 + second)});
+        ASSERT_TRUE(HandledFrom(*bob));
+        ASSERT_TRUE(HandledFrom(*carol));
+        Skip(1);
+    }
+    // Past the time once more: Carol's own clock says that she is long overdue.
+    Frames(2);
+    ASSERT_TRUE(ReachedPeers({bob, carol}));
+    EXPECT_EQ(carol->Count<KickedEvent>(), 1);
+    EXPECT_FALSE(bob->Heard<KickedEvent>()) << "his last word is fresh";
+    Skip(allowed - 1.5);
+    Frames(2);
+    ASSERT_TRUE(ReachedPeers({bob}));
+    EXPECT_FALSE(bob->Heard<KickedEvent>()) << "his last word is not yet the state's time old";
+    Skip(2);
+    ASSERT_TRUE(Until([&] { return bob->Heard<KickedEvent>(); }));
+    EXPECT_EQ(carol->Count<KickedEvent>(), 1);
+}
+
 TEST_F(NetworkSystemTest, AFrozenPlayerWhoIgnoresTheKickIsPutOutAndHoldsNobodyUp) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     network->kickGrace = std::chrono::milliseconds(200);

@@ -7,6 +7,7 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/multiplayer/NetworkedGameState.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Corvane::Project {
@@ -19,6 +20,8 @@ void MultiplayerStateTracker::OnStart() {
     if (!networkSystem) return;
     enterStateSubscription = networkSystem->Subscribe<EnterStateEvent>({this, &MultiplayerStateTracker::OnEnterState});
     readyStateSubscription = networkSystem->Subscribe<ReadyStateEvent>({this, &MultiplayerStateTracker::OnReadyState});
+    stillInStateSubscription =
+        networkSystem->Subscribe<StillInStateEvent>({this, &MultiplayerStateTracker::OnStillInState});
     doTransitionSubscription =
         networkSystem->Subscribe<DoTransitionEvent>({this, &MultiplayerStateTracker::OnDoTransition});
     requestStateSubscription =
@@ -31,8 +34,8 @@ void MultiplayerStateTracker::OnStart() {
 }
 
 void MultiplayerStateTracker::OnDestroy() {
-    for (auto* subscription :
-         {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription, &requestStateSubscription})
+    for (auto* subscription : {&enterStateSubscription, &readyStateSubscription, &doTransitionSubscription,
+                               &requestStateSubscription, &stillInStateSubscription})
         subscription->Reset();
     lobbyJoined.Reset();
     currentLobbyChanged.Reset();
@@ -65,6 +68,7 @@ void MultiplayerStateTracker::OnEnterState(const EnterStateEvent& message) {
         });
     }
     playerToState[player->GetGuid()] = {player, ReadyStateFactory::FromState(message.state)};
+    stillThere.erase(player->GetGuid());
     PlayerEnteredState.Dispatch(player, message.state);
 }
 
@@ -86,6 +90,29 @@ void MultiplayerStateTracker::OnReadyState(const ReadyStateEvent& message) {
         entry.state->MarkReady();
         PlayerReadyInState.Dispatch(player, message.state);
     }
+}
+
+void MultiplayerStateTracker::OnStillInState(const StillInStateEvent& message) {
+    const std::shared_ptr<IPlayer> player = AdmittedSender();
+    if (!player || !std::isfinite(message.seconds)) return;
+    stillThere[player->GetGuid()] = {message.state, std::max(message.seconds, 0.0f), DateTime::UtcNow()};
+}
+
+std::optional<IMultiplayerStateTracker::StillThere> MultiplayerStateTracker::LastHeardStillIn(const IPlayer& player,
+                                                                                              GameStates state) const {
+    const IReadyState* entry = Find(player);
+    const auto word = stillThere.find(player.GetGuid());
+    // A word for an earlier visit of the state counts for nothing once he has been elsewhere since.
+    if (!entry || entry->State() != state || word == stillThere.end() || word->second.state != state)
+        return std::nullopt;
+    return word->second;
+}
+
+void MultiplayerStateTracker::SendStillInState(GameStates state, float seconds) {
+    const std::shared_ptr<IPlayer> me = networkSystem ? networkSystem->LocalPlayer() : nullptr;
+    if (me)
+        networkSystem->SendEvent(StillInStateEvent{me->GetGuid(), state, seconds}, false, {})
+            .WarnIfFailed("Telling that we are still in a state");
 }
 
 void MultiplayerStateTracker::OnDoTransition(const DoTransitionEvent& message) {
@@ -139,6 +166,7 @@ void MultiplayerStateTracker::Watch(std::shared_ptr<ILobby> lobby) {
 }
 
 void MultiplayerStateTracker::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
+    if (player) stillThere.erase(player->GetGuid());
     if (player && !playerToState.erase(player->GetGuid()))
         Log::Error("Failed to remove player ({}) from state cache", player->GetGuid());
 }
@@ -147,6 +175,7 @@ void MultiplayerStateTracker::ForgetLobby() {
     playerLeft.Reset();
     watchedLobby.reset();
     playerToState.clear();
+    stillThere.clear();
     stateAnswers.Clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WarningTally.h"
@@ -51,6 +52,14 @@ public:
     };
     /// By player GUID.
     using PlayerStates = std::map<std::string, Entry>;
+    /// A player's last word that his game is still at what a state shows him, such as a step's preview.
+    struct StillThere {
+        GameStates state = GameStates::Initial;
+        /// How long he has been in the state, on his own game's clock.
+        float seconds = 0;
+        /// When this device heard it, on its own clock.
+        DateTime heardAt;
+    };
 
     virtual ~IMultiplayerStateTracker() = default;
 
@@ -73,6 +82,10 @@ public:
     virtual void SendEnterState(GameStates state) = 0;
     virtual void SendReadyInState(GameStates state) = 0;
     virtual const PlayerStates& GetPlayerStates() const = 0;
+    /// For the local player, to everybody: his game is still at what `state` shows him, and has been in it so long.
+    virtual void SendStillInState(GameStates state, float seconds) = 0;
+    /// The player's last such word for the state he is recorded in, if it is `state`.
+    virtual std::optional<StillThere> LastHeardStillIn(const IPlayer& player, GameStates state) const = 0;
 };
 
 namespace StateTrackerEvents {
@@ -89,6 +102,18 @@ struct ReadyStateEvent {
     GameStates state = GameStates::Initial;
     static void Reflect(TypeBuilder<ReadyStateEvent>& type) {
         type.Field("player", &ReadyStateEvent::player).Field("state", &ReadyStateEvent::state);
+    }
+};
+/// Sent now and then while a player's game shows what a state shows him before he is ready there: it is still going.
+struct StillInStateEvent {
+    std::string player;
+    GameStates state = GameStates::Initial;
+    /// On the sender's own clock, since it entered the state.
+    float seconds = 0;
+    static void Reflect(TypeBuilder<StillInStateEvent>& type) {
+        type.Field("player", &StillInStateEvent::player)
+            .Field("state", &StillInStateEvent::state)
+            .Field("seconds", &StillInStateEvent::seconds);
     }
 };
 struct DoTransitionEvent {
@@ -113,6 +138,8 @@ public:
     void SendEnterState(GameStates state) override;
     void SendReadyInState(GameStates state) override;
     const PlayerStates& GetPlayerStates() const override { return playerToState; }
+    void SendStillInState(GameStates state, float seconds) override;
+    std::optional<StillThere> LastHeardStillIn(const IPlayer& player, GameStates state) const override;
 
 private:
     void OnStart() override;
@@ -121,6 +148,7 @@ private:
     std::shared_ptr<IPlayer> AdmittedSender() const;
     void OnEnterState(const StateTrackerEvents::EnterStateEvent& message);
     void OnReadyState(const StateTrackerEvents::ReadyStateEvent& message);
+    void OnStillInState(const StateTrackerEvents::StillInStateEvent& message);
     void OnDoTransition(const StateTrackerEvents::DoTransitionEvent& message);
     void OnRequestState(const StateTrackerEvents::RequestStateEvent& message);
     void OnLobbyJoined(std::shared_ptr<ILobby> lobby);
@@ -133,6 +161,8 @@ private:
     const IReadyState* Find(const IPlayer& player) const;
 
     PlayerStates playerToState;
+    /// By player GUID: each one's last word that he is still at what his state shows him.
+    std::map<std::string, StillThere> stillThere;
     /// Reports that tell nothing new, or contradict what a player said before: a peer may send them at will.
     Engine::WarningTally odd;
     /// Each answer to an ask for the room's state goes to everyone, so one member's asks are answered only so often.
@@ -140,6 +170,7 @@ private:
     Ref<INetworkSystem> networkSystem;
     Ref<GameStateMachine> gameStateMachine;
     Subscription enterStateSubscription, readyStateSubscription, doTransitionSubscription, requestStateSubscription;
+    Subscription stillInStateSubscription;
     std::weak_ptr<ILobby> watchedLobby;
     Subscription lobbyJoined;
     Subscription currentLobbyChanged;

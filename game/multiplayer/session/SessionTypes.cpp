@@ -16,7 +16,8 @@ void RegisterMultiplayerSessionTypes() {
     Types::Add<LocalNetworkSystem, SkeinAnalyticsDataProvider, LocalLagSimulator, LocalAnalyticsDataProvider>();
     Types::Add<MultiplayerGateKeeper, RequestJoinEvent, RequestJoinResponseEvent>();
     using namespace StateTrackerEvents;
-    Types::Add<MultiplayerStateTracker, EnterStateEvent, ReadyStateEvent, DoTransitionEvent, RequestStateEvent>();
+    Types::Add<MultiplayerStateTracker, EnterStateEvent, ReadyStateEvent, StillInStateEvent, DoTransitionEvent,
+               RequestStateEvent>();
     Types::Add<GameDataSyncer::StartSyncEvent, GameDataSyncer::SyncReceivedEvent, GameDataSyncer::SyncFinishedEvent>();
 }
 

@@ -4,6 +4,7 @@
 #include "net/INetworkSystem.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Corvane::Project {
@@ -73,22 +74,31 @@ bool StateTransitionTimeout::KickMissingPlayers(INetworkSystem& networkSystem, I
             waiting = true;
             continue;
         }
+        std::optional<DateTime> from;
+        if (const auto wasHeld = held.find(player->GetGuid()); wasHeld != held.end()) {
+            // He has just got here from where his game held him: his time starts now.
+            if (!wasHeld->second) wasHeld->second = now;
+            from = wasHeld->second;
+        }
         // One who is here, on a device in the foreground, is still watching what his game shows him, such as the
         // step's preview on a device that was slower to load it: he has the state's time once more from then.
-        if (mustBeReady && stateTracker.IsInState(*player, targetState) && player->AppInForeground() &&
-            held.try_emplace(player->GetGuid(), now).second) {
+        const bool watching = mustBeReady && stateTracker.IsInState(*player, targetState) && player->AppInForeground();
+        if (watching && !from) from = held.emplace(player->GetGuid(), now).first->second;
+        if (from && now - *from < totalTimeToWait) {
             waiting = true;
             continue;
         }
-        const auto wasHeld = held.find(player->GetGuid());
-        if (wasHeld != held.end()) {
-            if (!wasHeld->second) wasHeld->second = now;
-            if (now - *wasHeld->second < totalTimeToWait) {
+        // And after that as long as his game says, now and then, that it is still at it, and has not been so for
+        // twice the state's time on its own clock: a slow device takes its time, one that has stopped is let go.
+        if (watching) {
+            const auto word = stateTracker.LastHeardStillIn(*player, targetState);
+            if (word && now - word->heardAt < totalTimeToWait &&
+                TimeSpan::FromSeconds(word->seconds) < totalTimeToWait + totalTimeToWait) {
                 waiting = true;
                 continue;
             }
-            held.erase(wasHeld);
         }
+        held.erase(player->GetGuid());
         kicked.insert(player->GetGuid());
         networkSystem.KickPlayer(player);
     }

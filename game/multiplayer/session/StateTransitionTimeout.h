@@ -16,7 +16,8 @@ class INetworkSystem;
 /// Bounds the wait of a multiplayer state: whoever has not reached it (or become ready in it) in time is kicked out
 /// of the room, so that the others can go on. A player still held on the way by what his own game shows him, with
 /// the game in the foreground, is not: his time starts when he gets here. One who is here but not yet ready, in the
-/// foreground, has the time once more before he is put out.
+/// foreground, has the time once more, and then as long as his game says that it is still at what it shows him, for
+/// up to twice the time on its own clock, before he is put out.
 class StateTransitionTimeout {
 public:
     StateTransitionTimeout(Ref<INetworkSystem> networkSystem, Ref<IMultiplayerStateTracker> stateTracker,

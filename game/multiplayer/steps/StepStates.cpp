@@ -47,6 +47,9 @@ bool IsMe(const std::shared_ptr<IPlayer>& player) {
     return player && player->IsMine();
 }
 
+/// How often, on this device's own clock, it tells the others that its game is still at the step's preview.
+constexpr float StillThereSeconds = 2;
+
 }
 
 // The preview of the step.
@@ -64,6 +67,7 @@ void MpPreGameState::EnterState(GameStates previousState) {
     timeout = std::make_unique<StateTransitionTimeout>(NetworkSystem(), Svc::MultiplayerStateTracker(),
                                                        GameStates::MpPreGame, true);
     sceneLoadingRoutine = Run(LoadSceneAndPresent());
+    stillThereRoutine = Run(SayStillThere());
     Listen(context->SequenceCompleted, {this, &MpPreGameState::OnSequenceDone});
     Listen(context->SequenceSkipped, {this, &MpPreGameState::OnSequenceDone});
 }
@@ -83,7 +87,20 @@ Steps MpPreGameState::LoadSceneAndPresent() {
     timeout->Start(TimeSpan::FromSeconds(timeline) + TimeSpan(Config().IntermissionTimeout()));
 }
 
+Steps MpPreGameState::SayStillThere() {
+    // On the unscaled clock: a lost connection stops the game's own.
+    const float entered = Time::UnscaledNow();
+    for (float next = entered + StillThereSeconds;; co_yield NextFrame) {
+        const float now = Time::UnscaledNow();
+        if (now < next) continue;
+        next = now + StillThereSeconds;
+        if (!IsProcessingDisconnect() && NetworkSystem()->CurrentLobby())
+            Svc::MultiplayerStateTracker()->SendStillInState(GameStates::MpPreGame, now - entered);
+    }
+}
+
 void MpPreGameState::OnSequenceDone() {
+    Routine::StopAndClear(stillThereRoutine);
     activityIndicator.Retain();
     NotifyReady();
 }
@@ -135,6 +152,7 @@ void MpPreGameState::ExitState(GameStates nextState) {
     NetworkedWithMpDeepLinkConfirmationGameState::ExitState(nextState);
     activityIndicator.Release();
     Routine::StopAndClear(sceneLoadingRoutine);
+    Routine::StopAndClear(stillThereRoutine);
     if (nextState != GameStates::MpDistraction) Svc::Window()->Close(WindowID::PreGame());
     timeout.reset();
 }

@@ -23,6 +23,8 @@ private:
     void OnDisconnected(const ResultError& reason, bool userInitiated) override;
 
     Steps LoadSceneAndPresent();
+    /// Until this device is ready, tells the others now and then that its game is still at the preview.
+    Steps SayStillThere();
     void OnSequenceDone();
     void OnHostSwitched(std::shared_ptr<IPlayer> host);
     /// The host's: the distraction flow or the mini-game, for everybody.
@@ -32,7 +34,7 @@ private:
     bool IsEverybodyElseReconnecting() const;
 
     ActivityIndicatorHelper activityIndicator{"MpPreGameState"};
-    Routine sceneLoadingRoutine;
+    Routine sceneLoadingRoutine, stillThereRoutine;
     std::unique_ptr<StateTransitionTimeout> timeout;
     bool movedOn = false;
 };
