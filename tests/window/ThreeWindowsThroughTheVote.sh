@@ -31,7 +31,7 @@ finish() {
             fi
             if [ -f "$(logOf "$name")" ]; then
                 echo "--- The last of ${names[$name]}'s log file, message traces left out:" >&2
-                grep -E '^[0-9:.]+ ' "$(logOf "$name")" | grep -v ' debug: ' | tail -n 25 >&2
+                grep -E '^[0-9]{2}:[0-9]{2}:' "$(logOf "$name")" | grep -v ' debug: ' | tail -n 25 >&2
             fi
             [ -z "$shots" ] || cp "$(logOf "$name")" "$shots/$name.log" 2>/dev/null || true
         done
