@@ -188,9 +188,31 @@ vote() {
     click "$name" 0.5 0.925 # That's my vote
     echo "${names[$name]} laid the medal at $target and confirmed $((SECONDS - opened)) s after Tavia began"
     said "$name" "Game state MpCountVotes" 10 || fail "${names[$name]}'s ballot was never sent"
-    photograph "$name-vote-narrator" "$work/$name/vote-opens.xwd"
-    photograph "$name-vote-laid" "$work/$name/vote-laid.xwd"
 }
+# Tavia settles the tie over each window's results, and is seen doing so. She says her line for a few seconds only,
+# so each window is watched from the start of the vote: the look is taken as soon as her line is logged, and pictures
+# are turned into photographs only once the tie-break has been seen (each takes a second or more on a busy machine).
+tieBreak() {
+    local name=$1 first=''
+    said "$name" "Dialogue TieBreaker" 90 || fail "Tavia never settled the tie on ${names[$name]}'s results"
+    for _ in $(seq 20); do
+        on "$name" xwd -silent -root >"$work/$name/tie.xwd"
+        [ -n "$first" ] || { first=yes && cp "$work/$name/tie.xwd" "$work/$name/tie-first.xwd"; }
+        # Read whole first: under pipefail, a scan cut short once it has said "narrator" would read as unseen.
+        if grep -qx narrator <<<"$(spotsIn "$name" "$work/$name/tie.xwd")"; then
+            photograph "$name-tie-break" "$work/$name/tie.xwd"
+            return 0
+        fi
+        sleep 0.2
+    done
+    photograph "$name-tie-break-unseen" "$work/$name/tie-first.xwd"
+    fail "Tavia's tie-break was logged but never drawn on ${names[$name]}'s results"
+}
+breakers=()
+for name in "${players[@]}"; do
+    tieBreak "$name" &
+    breakers+=($!)
+done
 voters=()
 vote ann 1 &
 voters+=($!)
@@ -202,27 +224,11 @@ for voter in "${voters[@]}"; do wait "$voter" || fail "A vote failed"; done
 
 for name in "${players[@]}"; do awaitOrFail "$name" MpResults 120; done
 echo "All three reached the results after $((SECONDS - started)) s"
-# Tavia settles the tie over each window's results, and is seen doing so.
-tieBreak() {
-    local name=$1
-    said "$name" "Dialogue TieBreaker" 20 || fail "Tavia never settled the tie on ${names[$name]}'s results"
-    for _ in $(seq 20); do
-        on "$name" xwd -silent -root >"$work/$name/tie.xwd"
-        if spotsIn "$name" "$work/$name/tie.xwd" | grep -qx narrator; then
-            photograph "$name-tie-break" "$work/$name/tie.xwd"
-            return 0
-        fi
-        sleep 0.2
-    done
-    photograph "$name-tie-break-unseen"
-    fail "Tavia's tie-break was logged but never drawn on ${names[$name]}'s results"
-}
-breakers=()
-for name in "${players[@]}"; do
-    tieBreak "$name" &
-    breakers+=($!)
-done
 for breaker in "${breakers[@]}"; do wait "$breaker" || fail "A tie-break was not seen"; done
+for name in "${players[@]}"; do
+    photograph "$name-vote-narrator" "$work/$name/vote-opens.xwd"
+    photograph "$name-vote-laid" "$work/$name/vote-laid.xwd"
+done
 
 # What every game counted: three ballots of one gold medal each, and a three-way tie at three points.
 for name in "${players[@]}"; do
