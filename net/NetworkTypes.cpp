@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "net/NetworkEvents.h"
+#include "net/NetworkMessages.h"
 #include "net/NetworkSystemEnabler.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
@@ -16,6 +17,8 @@ void RegisterNetworkTypes() {
     Types::Add<KickedEvent, PlayerEventData, PlayerPropertyValue, PropertyUpdatedEvent, DeletePropertyEvent,
                RequestUpdateEvent, RequestUpdateResponseEvent>();
     Types::Add<AssignSequenceEvent>();
+    // The network's rows of the table of game messages, before the game's.
+    RegisterNetworkMessages();
 }
 
 }

@@ -2,8 +2,7 @@
 
 #include "generated/Regions.h"
 
-#include <cctype>
-#include <string_view>
+#include <string>
 
 namespace Corvane::Project {
 
@@ -22,16 +21,6 @@ public:
     /// The first letter of its room codes.
     const std::string& Character() const { return character; }
     const std::string& DisplayName() const { return displayName; }
-
-    /// The region whose letter begins the code, in either case; none for an empty code or an unknown letter.
-    static Ref<Region> GetRegionFromRoomCode(std::string_view code) {
-        if (code.empty()) return nullptr;
-        const auto upper = [](char letter) { return char(std::toupper(static_cast<unsigned char>(letter))); };
-        for (const Ref<Region>& region : Values()->Items()) {
-            if (region->character.size() == 1 && upper(region->character[0]) == upper(code[0])) return region;
-        }
-        return nullptr;
-    }
 
 private:
     std::string token, character, displayName;

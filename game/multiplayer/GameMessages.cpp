@@ -15,8 +15,7 @@
 #include "game/multiplayer/states/MpChallengeStates.h"
 #include "game/multiplayer/states/MpRevealStates.h"
 #include "game/multiplayer/steps/StepStates.h"
-#include "net/NetworkEvents.h"
-#include "net/skein/SkeinPlayer.h"
+#include "net/NetworkMessages.h"
 
 #include <cmath>
 
@@ -24,36 +23,8 @@ namespace Corvane::Project {
 
 namespace {
 
+using namespace MessageBounds;
 using enum MessageSender;
-
-/// What the game ever sends, with room to spare: an id, a room's players, a challenge's steps, a player's values.
-constexpr std::size_t MaxIdBytes = 256;
-constexpr std::size_t MaxPlayers = 16;
-constexpr int MaxSteps = 1000;
-constexpr std::size_t MaxValues = 1024;
-constexpr std::size_t MaxKeyBytes = 256;
-
-bool Id(const std::string& id) {
-    return id.size() <= MaxIdBytes;
-}
-
-bool Ids(const std::vector<std::string>& ids) {
-    return ids.size() <= MaxPlayers && std::ranges::all_of(ids, Id);
-}
-
-bool Value(const PlayerPropertyValue& value) {
-    return !value.key.empty() && value.key.size() <= MaxKeyBytes && value.kind.size() <= 16;
-}
-
-/// The field that names the owner.
-template <class T> auto Field(std::string T::* field) {
-    return [field](const T& message, const MessageOrigin&, const IMessageRoom&) { return message.*field; };
-}
-
-/// A player's event changes the values of the player it is addressed to.
-template <class T> std::string Addressee(const T&, const MessageOrigin& origin, const IMessageRoom&) {
-    return origin.subject;
-}
 
 /// The turn's distractor, whom the host named.
 template <class T> std::string Distractor(const T&, const MessageOrigin&, const IMessageRoom&) {
@@ -80,15 +51,9 @@ void RegisterGameMessages() {
     using Distractions = MultiplayerDistractionManager;
     const std::string networking = "Corvane.Project.Networking.";
     const std::string management = networking + "Management.";
-    const std::string properties = networking + "Skein.SkeinCustomProperties+";
     const std::string main = "Corvane.Project.StateMachines.Main.";
 
-    // The room's own.
-    Types::Add<KickedEvent>(networking + "KickedEvent", {.sender = Member});
-    // An envelope: the event inside answers to its own rule, as one addressed to the player it names.
-    Types::Add<PlayerEventData>(
-        networking + "PlayerEventData",
-        {.sender = Anyone, .cacheable = true, .bounded = [](const PlayerEventData& e) { return Id(e.playerGuid); }});
+    // Asking to come in, and the host's answer.
     Types::Add<RequestJoinEvent>(management + "MultiplayerGateKeeper+RequestJoinEvent",
                                  {.sender = Anyone,
                                   .owner = Field(&RequestJoinEvent::player),
@@ -96,42 +61,6 @@ void RegisterGameMessages() {
     Types::Add<RequestJoinResponseEvent>(
         management + "MultiplayerGateKeeper+RequestJoinResponseEvent",
         {.sender = Host, .bounded = [](const RequestJoinResponseEvent& e) { return Id(e.targetPlayer); }});
-
-    // A player's values, as player events: the owner's own, from before the host lets him in.
-    Types::Add<AssignSequenceEvent>(networking + "AssignSequenceEvent",
-                                    {.sender = Owner,
-                                     .beforeAdmission = true,
-                                     .cacheable = true,
-                                     .owner = Addressee<AssignSequenceEvent>,
-                                     .bounded = [](const AssignSequenceEvent& e) { return Id(e.config); }});
-    Types::Add<PropertyUpdatedEvent>(
-        properties + "PropertyUpdatedEvent",
-        {.sender = Owner, .beforeAdmission = true, .owner = Addressee<PropertyUpdatedEvent>, .bounded = Value});
-    Types::Add<DeletePropertyEvent>(properties + "DeletePropertyEvent", {.sender = Owner,
-                                                                         .beforeAdmission = true,
-                                                                         .owner = Addressee<DeletePropertyEvent>,
-                                                                         .bounded = [](const DeletePropertyEvent& e) {
-                                                                             return e.key.size() <= MaxKeyBytes;
-                                                                         }});
-    // Who asks names himself; he may not yet be let in, since he asks as soon as he sees a player.
-    Types::Add<RequestUpdateEvent>(properties + "RequestUpdateEvent",
-                                   {.sender = Owner,
-                                    .beforeAdmission = true,
-                                    .owner = Field(&RequestUpdateEvent::requester),
-                                    .bounded = [](const RequestUpdateEvent& e) { return Id(e.requester); }});
-    // A player answers for his own values, and the host for those it keeps of the player who asks.
-    Types::Add<RequestUpdateResponseEvent>(
-        properties + "RequestUpdateResponseEvent",
-        {.sender = Owner,
-         .beforeAdmission = true,
-         .owner =
-             [](const RequestUpdateResponseEvent&, const MessageOrigin& origin, const IMessageRoom& room) {
-                 return origin.subject == room.LocalUserId() ? room.HostUserId() : origin.subject;
-             },
-         .bounded =
-             [](const RequestUpdateResponseEvent& e) {
-                 return e.data.size() <= MaxValues && std::ranges::all_of(e.data, Value);
-             }});
 
     // Where everybody is: each reports for himself, and the host orders.
     const std::string tracker = management + "MultiplayerStateTracker+";

@@ -5,6 +5,8 @@
 #include "engine/platform/Preferences.h"
 #include "framework/core/app/TweakPanelService.h"
 #include "framework/core/services/ServiceLocator.h"
+#include "framework/ui/windows/Window.h"
+#include "framework/ui/windows/WindowID.h"
 #include "game/Svc.h"
 #include "game/minigames/core/session/FtueFlagsManager.h"
 #include "game/narrative/box/DialogueUIController.h"
@@ -42,6 +44,8 @@ void NarrativeService::TriggerDialog(Ref<DialogueConfig> config) {
     playing = config;
     playingOn = controller;
     BackButtonUtility::Register({this, &NarrativeService::OnBackButton});
+    const Ref<Window> window = controller->GetComponentInParent<Window>();
+    Log::Info("Dialogue {} in {}", config->Name(), window ? window->ID()->Name() : "no window");
     controller->Show(config);
 }
 

@@ -9,10 +9,13 @@
 #include "framework/core/app/ApplicationUtility.h"
 #include "framework/core/app/BuildEnvironment.h"
 #include "net/IJoinGate.h"
+#include "net/NetworkUtilities.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Region.h"
 #include "net/Svc.h"
+#include "net/skein/SkeinRoomCodeFormatter.h"
 #include "services/cloud/CloudClient.h"
+
 #include <charconv>
 
 namespace Corvane::Project {
@@ -24,11 +27,6 @@ namespace {
 
 std::string DisplayNameOf(const Ref<Region>& region) {
     return region ? region->DisplayName() : "Unknown";
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return text;
 }
 
 /// What the service answers to one request, heard only while it is awaited. A request still awaited when the game
@@ -74,7 +72,7 @@ Task<bool> WaitUntil(std::function<bool()> done, float seconds) {
 RegionUnavailableError::RegionUnavailableError(Ref<Region> current, Ref<Region> desired)
     : ResultError("Unable to get either the current region or desired region. Current: " + DisplayNameOf(current) +
                   "; Desired: " + DisplayNameOf(desired)),
-      currentRegion(current), desiredRegion(desired) {}
+      CurrentRegion(current), DesiredRegion(desired) {}
 
 SkeinNetworkSystem::SkeinNetworkSystem() : channel(std::make_unique<SkeinEventSystem>(client)) {
     channel->SetRoom(this);
@@ -289,7 +287,7 @@ Task<Result<>> SkeinNetworkSystem::DisconnectAsync() {
 Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::string code) {
     if (!IsConnected()) co_return ResultError("Not connected to the network!");
     if (client.GetState() == State::Joining || client.InRoom()) co_return ResultError("Already connecting/connected");
-    code = UpperCase(code);
+    code = SkeinRoomCodeFormatter::Format(code);
     if (Result<> reached = co_await ReachRoomServerOf(code); reached.IsFailed()) {
         CreateLobbyFailed.Dispatch(reached.Errors().front()->Message());
         co_return reached.Errors();
@@ -298,9 +296,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::CreateLobbyAsync(std::stri
     DisposeLobby();
     channel->ResetCounter();
     RenewLocalPlayer();
-    const Rooms::Properties version{{"nv", std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
+    const Rooms::Properties version{
+        {RoomPropertyKeys::NETWORK_VERSION, std::to_string(BuildEnvironment::Instance()->NetworkVersion())}};
     const auto players = static_cast<std::uint8_t>(GlobalConfiguration::Instance()->MaximumPlayerCount());
-    if (!client.CreateRoom(UpperCase(code), {players, version})) {
+    if (!client.CreateRoom(code, {players, version})) {
         const UnableToStartProcessError refused;
         CreateLobbyFailed.Dispatch(refused.Message());
         co_return refused;
@@ -338,8 +337,8 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::RejoinLobbyAsync(std::stri
 }
 
 Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, bool rejoin) {
-    code = UpperCase(code);
-    const Ref<Region> desired = Region::GetRegionFromRoomCode(code);
+    code = SkeinRoomCodeFormatter::Format(code);
+    const Ref<Region> desired = NetworkUtilities::GetRegionFromRoomCode(code);
     const Ref<Region> current = GetRegion();
     const auto fail = [this](Result<> failure) {
         JoinLobbyFailed.Dispatch(failure.Errors().front()->Message());
@@ -370,14 +369,16 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         }
     }
 
-    const auto hasVersion = [this] { return !client.InRoom() || client.RoomProperties().contains("nv"); };
+    const auto hasVersion = [this] {
+        return !client.InRoom() || client.RoomProperties().contains(RoomPropertyKeys::NETWORK_VERSION);
+    };
     co_await WaitUntil(hasVersion, NetworkVersionTimeout);
     // Put out of the room meanwhile, as when the room went: that, and no fault of the room's version.
     if (!client.InRoom()) {
         co_await LeaveQuietly();
         co_return fail(NotInLobbyError());
     }
-    const auto version = client.RoomProperties().find("nv");
+    const auto version = client.RoomProperties().find(RoomPropertyKeys::NETWORK_VERSION);
     const int local = BuildEnvironment::Instance()->NetworkVersion();
     if (version == client.RoomProperties().end()) {
         co_await LeaveQuietly();

@@ -30,15 +30,15 @@ struct JoinRoomFailedError : ResultError {
 struct NetworkVersionMismatchError : ResultError {
     NetworkVersionMismatchError(int roomVersion, int localVersion)
         : ResultError(fmt::format("The room is of network version {}, this game of {}", roomVersion, localVersion)),
-          roomVersion(roomVersion), localVersion(localVersion) {}
-    int roomVersion, localVersion;
+          RoomVersion(roomVersion), LocalVersion(localVersion) {}
+    int RoomVersion, LocalVersion;
 };
 struct UnknownNetworkVersionError : ResultError {
     UnknownNetworkVersionError() : ResultError("The room has no network version") {}
 };
 struct RegionUnavailableError : ResultError {
     RegionUnavailableError(Ref<Region> current, Ref<Region> desired);
-    Ref<Region> currentRegion, desiredRegion;
+    Ref<Region> CurrentRegion, DesiredRegion;
 };
 /// Why the connection ended, when the service or the network ended it.
 struct SkeinDisconnectReason : ResultError {

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "framework/core/json/JsonText.h"
 #include "net/IJoinGate.h"
+#include "net/NetworkUtilities.h"
 #include "net/OfflineNetworkSystem.h"
 #include "net/Svc.h"
 #include "net/skein/Avatar.h"
@@ -17,8 +18,6 @@ namespace Corvane::Project {
 using namespace Engine;
 
 namespace {
-
-constexpr std::string_view StepDataPrefix = "StepData-";
 
 /// A send that fails for want of a room, as once a player has been put out of it or has lost the connection, is the
 /// network's doing, and only warned of; any other is a mistake of the game's.
@@ -248,7 +247,7 @@ void SkeinPlayer::OnAssignSequence(const AssignSequenceEvent& event) {
     // no change to the values here: the new copy of his cake is built from the values already here.
     std::vector<std::string> steps;
     for (const auto& [key, value] : Store().values) {
-        if (key.starts_with(StepDataPrefix)) steps.push_back(key);
+        if (key.starts_with(NetworkUtilities::STEP_DATA_PREFIX)) steps.push_back(key);
     }
     for (const std::string& key : steps) OnValueChanged(key);
 }
@@ -258,8 +257,8 @@ void SkeinPlayer::DropSequence() {
 }
 
 void SkeinPlayer::OnValueChanged(const std::string& key) {
-    if (IsMine() || !key.starts_with(StepDataPrefix)) return;
-    const std::string_view digits = std::string_view(key).substr(StepDataPrefix.size());
+    if (IsMine() || !key.starts_with(NetworkUtilities::STEP_DATA_PREFIX)) return;
+    const std::string_view digits = std::string_view(key).substr(NetworkUtilities::STEP_DATA_PREFIX.size());
     int index = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (error != std::errc() || end != digits.data() + digits.size()) return;
@@ -280,7 +279,7 @@ void SkeinPlayer::SendCurrentStepData() {
         Log::Error("[MP] There is no step result to send");
         return;
     }
-    Set(std::string(StepDataPrefix) + std::to_string(record->first), std::move(record->second));
+    Set(NetworkUtilities::GetStepDataKey(record->first), std::move(record->second));
 }
 
 void SkeinPlayer::OnApplicationPause(bool paused) {
@@ -300,7 +299,7 @@ void SkeinPlayer::ClearSequence() {
     if (!IsMine()) return;
     // Up to the first index with no result; a deletion the others miss still clears the next one here.
     for (int i = 0;; ++i) {
-        const std::string key = std::string(StepDataPrefix) + std::to_string(i);
+        const std::string key = NetworkUtilities::GetStepDataKey(i);
         if (!Store().values.contains(key)) break;
         DeleteKey(key);
     }

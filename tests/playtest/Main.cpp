@@ -441,16 +441,17 @@ int Judging(const Arguments& arguments) {
     }
     Svc::Window()->Close(WindowID::MpVote());
 
-    Testing::SampleScores::Replace(std::make_shared<Testing::SampleScores>(bakers));
+    // A tie at the top brings Tavia's word on how it is settled.
+    const bool tie = arguments.Option("tie", "no") == "yes";
+    const auto scores = std::make_shared<Testing::SampleScores>(bakers, tie);
+    Testing::SampleScores::Replace(scores);
     const auto results = std::make_shared<MpResultsContext>();
     SetCurrentResultsContext(results.get());
     const Routine loading = Routine::Start(LoadResultsScenes());
     player.Await("the results' scenes", [&] { return loading.Ended(); });
     results->DispatchInstantiateCake(Svc::GameController()->CurrentMiniGameSequence());
     results->DispatchInstantiateCameraSetup(Svc::GameController()->CurrentMiniGameSequence());
-    // A tie at the top brings Tavia's word on how it is settled.
-    const bool tie = arguments.Option("tie", "no") == "yes";
-    results->SetHasMultipleTopScoringPlayers(tie);
+    results->SetHasMultipleTopScoringPlayers(scores->HasMultipleTopScoringPlayers());
     Svc::Window()->Open(WindowID::MpResults(), Held<MpResultsContext>(results));
     if (tie) {
         player.Wait(1.6f);

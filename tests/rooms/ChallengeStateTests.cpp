@@ -8,6 +8,7 @@
 #include "game/multiplayer/session/LocationProvider.h"
 #include "game/multiplayer/states/MpChallengeStates.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/NetworkUtilities.h"
 #include "tests/rooms/RoomPeers.h"
 #include "tests/support/Finger.h"
 
@@ -80,9 +81,9 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
     // The last one, which the room remembers, is not drawn again.
     const auto& classics = MiniGameSequenceConfigs::GetClassicSequenceConfigs();
     const std::string previous = classics.front()->EnumItemGuid();
-    network->CurrentLobby()->SetProperty(LocationProvider::PreviousSequenceKey, previous);
+    network->CurrentLobby()->SetProperty(RoomPropertyKeys::PREVIOUS_SEQUENCE, previous);
     ASSERT_TRUE(Until(
-        [&] { return network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey).has_value(); }));
+        [&] { return network->CurrentLobby()->TryGetProperty(RoomPropertyKeys::PREVIOUS_SEQUENCE).has_value(); }));
 
     machine->TransitionTo(GameStates::MpLocationReveal);
     Frames(20);
@@ -101,7 +102,7 @@ TEST_F(ChallengeStateTest, TheHostDrawsOnceEverybodyIsThereAndEachDeviceRevealsT
     EXPECT_EQ(Svc::GameController()->CurrentMiniGameSequence()->Config()->EnumItemGuid(), guid)
         << "a guest's draw counts for nothing";
     ASSERT_TRUE(Until([&] {
-        const std::any stored = network->CurrentLobby()->TryGetProperty(LocationProvider::PreviousSequenceKey);
+        const std::any stored = network->CurrentLobby()->TryGetProperty(RoomPropertyKeys::PREVIOUS_SEQUENCE);
         const auto* text = std::any_cast<std::string>(&stored);
         return text && *text == guid;
     }));

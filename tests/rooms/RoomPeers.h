@@ -1,11 +1,9 @@
 #pragma once
 
-// The game's own network system on the real room service and cloud backend, with peers on the room service's client
-// that speak the game's wire format, as other devices (or an attacker) would.
+// The game's own network system on the real room service and cloud backend, with peers that speak the game's wire
+// format, as other devices (or an attacker) would, and answer as the game's devices do.
 
 #include "engine/assets/Assets.h"
-#include "engine/net/RoomClient.h"
-#include "framework/core/app/BuildEnvironment.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/minigames/core/sequence/MiniGameSequenceRepository.h"
@@ -16,93 +14,34 @@
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/multiplayer/session/StateTransitionTimeout.h"
 #include "net/Region.h"
-#include "net/skein/SkeinNetworkSystem.h"
 #include "services/cloud/CloudClient.h"
+#include "tests/net/RoomHarness.h"
 #include "tests/support/GameTest.h"
-#include "tests/support/RoomServers.h"
-
-#include <thread>
 
 namespace Corvane::Project::RoomTests {
 
-using namespace Engine::Rooms;
-using Engine::RoomClient;
-
-/// Another device in the room: a client of the service that writes and reads the game's chunked messages.
-struct Peer : RoomClient::Listener {
-    RoomClient client;
-    ChunkAssembler assembler;
-    std::vector<NetworkMessage> received;
-    std::uint32_t uid = 0;
-    /// A device that has stopped: its connection lives on, but it handles nothing.
-    bool frozen = false;
+/// Another device of the game in the room.
+struct Peer : RoomPeer {
     /// What it answers, as the host, to whoever asks to join.
     RequestJoinReason admission = RequestJoinReason::Reconnect;
     /// It has said where it is, as a game does on every state it enters.
     bool reportedState = false;
 
-    /// Why its connection ended, once it has.
-    std::optional<CloseCause> disconnected;
-
-    Peer() { client.AddListener(this); }
-    void OnDisconnected(CloseCause cause, const std::string&) override { disconnected = cause; }
-    const std::string& Id() const { return client.LocalPlayer().userId; }
-
-    void OnEvent(const RoomClient::Event& event) override {
-        auto chunk = ChunkedEvent::Read(event.payload);
-        if (!chunk) return;
-        if (auto whole = assembler.Add(event.sender, std::move(*chunk))) {
-            auto message = SkeinEventSystem::Decompress(whole->typeName, whole->body);
-            if (!message) return;
-            received.push_back(*message);
-            // A host that lets in whoever asks, as `admission` says.
-            if (message->type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
-                const auto& request = *static_cast<const RequestJoinEvent*>(message->data.get());
-                Send(RequestJoinResponseEvent{request.player, admission}, {event.sender});
-            }
+    void OnMessage(const NetworkMessage& message, std::int32_t sender) override {
+        // A host that lets in whoever asks, as `admission` says.
+        if (message.type == typeid(RequestJoinEvent) && client.MasterActor() == client.LocalPlayer().actor) {
+            const auto& request = *static_cast<const RequestJoinEvent*>(message.data.get());
+            Send(RequestJoinResponseEvent{request.player, admission}, {sender});
         }
     }
-
-    template <class T> void Send(const T& data, std::vector<std::int32_t> targets = {}) {
-        reportedState = reportedState || std::is_same_v<T, StateTrackerEvents::EnterStateEvent> ||
-                        std::is_same_v<T, StateTrackerEvents::ReadyStateEvent>;
-        std::string typeName;
-        const auto body = SkeinEventSystem::Compress(NetworkMessage::Of(data), typeName);
-        ASSERT_TRUE(body);
-        const std::uint32_t id = std::uint32_t(client.LocalPlayer().actor - 1) * 65'536u + uid++;
-        for (const ChunkedEvent& chunk : ChunkedEvent::Cut(id, typeName, *body))
-            ASSERT_TRUE(client.RaiseEvent(1, chunk.Write(), {.targets = targets}));
-    }
-    /// A player event of the player `guid`, whoever sends it.
-    template <class T> void SendAs(const std::string& guid, const T& data) {
-        const auto* entry = NetworkEventTypes::Find(typeid(T));
-        Send(PlayerEventData{guid, entry->wireName, *entry->write(&data)});
-    }
-    void SetOwn(const std::string& key, const std::string& kind, const std::string& value) {
-        SendAs(Id(), PropertyUpdatedEvent{{key, kind, value}});
-    }
-    /// Whether it has heard the word `mark` that the game sent to the room.
-    bool HeardMark(const std::string& mark) const {
-        return Count<AssignSequenceEvent>([&](const AssignSequenceEvent& e) { return e.config == mark; }) > 0;
-    }
-    template <class T> bool Heard() const { return Count<T>() > 0; }
-    template <class T> long Count(const std::function<bool(const T&)>& test = nullptr) const {
-        return std::ranges::count_if(received, [&](const NetworkMessage& m) {
-            return m.type == typeid(T) && (!test || test(*static_cast<const T*>(m.data.get())));
-        });
+    void OnSending(std::type_index type) override {
+        reportedState = reportedState || type == typeid(StateTrackerEvents::EnterStateEvent) ||
+                        type == typeid(StateTrackerEvents::ReadyStateEvent);
     }
 };
 
-struct NetworkSystemTest : GameTest {
-    Testing::RoomServers servers;
-    Ref<SkeinNetworkSystem> network;
-    std::vector<std::unique_ptr<Peer>> peers;
-    /// The words that the helpers below send, told apart by their number.
-    int marks = 0;
-    /// When `Until` may run its next frame.
-    std::chrono::steady_clock::time_point nextFrameAt;
-
-    explicit NetworkSystemTest(const Testing::RoomServers::Place& place = {}) : servers(place) {
+struct NetworkSystemTest : RoomHarness<GameTest, Peer> {
+    explicit NetworkSystemTest(const Testing::RoomServers::Place& place = {}) : RoomHarness(place) {
         launch.settings.server = servers.CloudAddress();
         launch.settings.roomServer = servers.RoomsAddress();
         launch.settings.serverTimeout = 30;
@@ -128,94 +67,6 @@ struct NetworkSystemTest : GameTest {
             });
             if (!silentLeaver) ADD_FAILURE() << "Logged error: " << error;
         }
-    }
-
-    /// Runs frames, and the peers, until the condition holds, in real time, since the servers are real: each frame
-    /// takes at least its own length of real time, as a party's players keep it, so that a time-out of the game's
-    /// lasts at least as long as on a device however slowly a busy machine carries the servers' answers. False after
-    /// two minutes, a bound for a busy machine rather than a speed, and longer than any wait of the game's own here.
-    bool Until(const std::function<bool()>& done) {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::minutes(2);
-        while (Clock::now() < end) {
-            const auto now = Clock::now();
-            while (Clock::now() < nextFrameAt) {
-                ServicePeers();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            Frames();
-            nextFrameAt = std::max(now, nextFrameAt) + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<float>(Time::UnscaledDelta()));
-            ServicePeers();
-            if (done()) return true;
-        }
-        return false;
-    }
-    /// Lets the engine's clock run on by so much in one frame, as a device's does that was busy that long: for a wait
-    /// of the game's own that a test would otherwise sit through.
-    void Skip(double seconds) { application->RunFrame(float(seconds)); }
-    void ServicePeers() {
-        for (auto& peer : peers) {
-            if (!peer->frozen) peer->client.Service();
-        }
-    }
-    /// Runs the peers alone until the condition holds, so that the game's clock stands still; false after a minute.
-    bool PeersUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end) {
-            ServicePeers();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    /// Everything that the game has sent so far has reached these peers, and no frame has run meanwhile: the server
-    /// passes on one sender's messages in order, so a word that the game sends to the room now comes after them all.
-    bool ReachedPeers(std::initializer_list<Peer*> those) {
-        const std::string mark = "mark " + std::to_string(++marks);
-        if (network->SendEvent(AssignSequenceEvent{mark}, false, {}).IsFailed()) return false;
-        network->Client().FlushNow();
-        return PeersUntil([&] { return std::ranges::all_of(those, [&](Peer* p) { return p->HeardMark(mark); }); });
-    }
-    /// The game has heard everything that it sent so far itself, as it hears its own word to the room that follows.
-    bool HeardItself() {
-        const std::string mark = "mark " + std::to_string(++marks);
-        bool heard = false;
-        const auto own = network->Subscribe<AssignSequenceEvent>(
-            {Unowned, [&](const AssignSequenceEvent& e) { heard = heard || e.config == mark; }});
-        const bool sent = network->SendEvent(AssignSequenceEvent{mark}, false, {}).IsSuccess();
-        const bool done = sent && Until([&] { return heard; });
-        return done;
-    }
-    /// The game has handled everything that the peer, whom it knows as a player of the room, sent so far, and
-    /// everything that reached the server before: a value that the peer writes now reaches the game after it all.
-    bool HandledFrom(Peer& peer) {
-        const std::string mark = std::to_string(++marks);
-        peer.SetOwn("TestMark", "text", mark);
-        return Until([&] {
-            const auto player = network->FindPlayer(peer.Id());
-            return player && player->TryGetCustomProperty<std::string>("TestMark") == mark;
-        });
-    }
-    template <class T> T Finish(Task<T> task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
-
-    /// A peer on the room process of that index.
-    Peer& AddPeer(char letter, std::size_t process = 0) {
-        Peer& peer = *peers.emplace_back(std::make_unique<Peer>());
-        peer.client.SetFixedRegion("europe");
-        EXPECT_TRUE(peer.client.Connect(servers.RoomsAddress(process), "", servers.TicketFor(std::string(40, letter))));
-        EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
-        return peer;
-    }
-    void Enter(Peer& peer, const std::string& code, bool create, const std::string& version = "") {
-        const std::string nv =
-            version.empty() ? std::to_string(BuildEnvironment::Instance()->NetworkVersion()) : version;
-        ASSERT_TRUE(create ? peer.client.CreateRoom(code, {.properties = {{"nv", nv}}}) : peer.client.JoinRoom(code));
-        ASSERT_TRUE(Until([&] { return peer.client.InRoom(); }));
-        peer.SetOwn("HasFullyJoined", "bool", "true");
     }
 };
 

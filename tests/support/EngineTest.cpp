@@ -8,6 +8,11 @@
 
 #ifdef CREMIO_ENGINE_TYPES_ONLY
 #include "framework/assets/AssetsTypes.h"
+#elif defined(CREMIO_NETWORK_TYPES_ONLY)
+#include "app/AppTypes.h"
+#include "framework/assets/AssetsTypes.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "net/NetworkTypes.h"
 #else
 #include "devtools/DevTools.h"
 #endif
@@ -23,11 +28,16 @@ bool RefersToSources(const std::string& yaml) {
     return yaml.find("use:") != yaml.npos || yaml.find('$') != yaml.npos;
 }
 
-// The engine's own tests know its classes and the framework's below them, which the baker reads; the others know the
-// game's and its tools' too.
+// The engine's own tests know its classes and the framework's below them, which the baker reads; the network's own,
+// those of the application and the network too; the others know the game's and its tools' as well.
 void RegisterTypes() {
 #ifdef CREMIO_ENGINE_TYPES_ONLY
     Framework::RegisterEngineAndFrameworkTypes();
+#elif defined(CREMIO_NETWORK_TYPES_ONLY)
+    Framework::RegisterEngineAndFrameworkTypes();
+    Framework::RegisterFrameworkUiTypes();
+    Project::RegisterAppTypes();
+    Project::RegisterNetworkTypes();
 #else
     Project::RegisterModulesWithDevTools();
 #endif

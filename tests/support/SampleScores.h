@@ -8,18 +8,21 @@
 
 namespace Corvane::Project::Testing {
 
-/// A ranking of made-up players, in the order given, two points apart.
+/// A ranking of made-up players, in the order given, two points apart, or with the first two tied.
 class SampleScores final : public Object, public IMultiplayerScoreManager {
 public:
-    explicit SampleScores(std::vector<std::shared_ptr<IPlayer>> players) : players(std::move(players)) {}
+    /// Ranked in the order given, two points apart; tied at the top, the first two share the best score.
+    explicit SampleScores(std::vector<std::shared_ptr<IPlayer>> players, bool tiedAtTop = false)
+        : players(std::move(players)), tiedAtTop(tiedAtTop && this->players.size() > 1) {}
 
     std::shared_ptr<IPlayer> TopScoringPlayer() const override { return players.empty() ? nullptr : players.front(); }
-    bool HasMultipleTopScoringPlayers() const override { return false; }
+    bool HasMultipleTopScoringPlayers() const override { return tiedAtTop; }
     const std::vector<std::shared_ptr<IPlayer>>& OrderedPlayers() const override { return players; }
     void CalculateScores() override {}
     void Clear() override {}
     int GetScoreForPlayer(const IPlayer& player) const override {
-        return 2 * (int(players.size()) - GetPlacementForPlayer(player) + 1);
+        const int placement = GetPlacementForPlayer(player);
+        return 2 * (int(players.size()) - (tiedAtTop && placement == 2 ? 1 : placement) + 1);
     }
     int GetPlacementForPlayer(const IPlayer& player) const override {
         const auto at = std::ranges::find_if(players, [&](const auto& p) { return p.get() == &player; });
@@ -31,6 +34,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<IPlayer>> players;
+    bool tiedAtTop = false;
 };
 
 inline void SampleScores::Replace(const std::shared_ptr<SampleScores>& scores) {

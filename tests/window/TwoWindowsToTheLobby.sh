@@ -43,99 +43,8 @@ read -r line <&"${rooms[0]}"
 roomsAddress=$(grep -o 'ws://[0-9.:]*' <<<"$line")
 
 # Each game has its own data, profile and pictures, as two people on one desktop would.
-start() {
-    local name=$1 left=$2
-    mkdir -p "$work/$name/config/cremio" "$work/$name/data" "$work/$name/pictures"
-    printf '{"server": "%s", "roomServer": "%s", "serverTimeout": 30}\n' "$cloudAddress" "$roomsAddress" \
-        >"$work/$name/config/cremio/Settings.json"
-    SDL_VIDEO_WINDOW_POS=$left,0 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/$name/data XDG_CONFIG_HOME=$work/$name/config \
-        XDG_PICTURES_DIR=$work/$name/pictures BROWSER=true "$bin/cremio" >"$work/$name/game.log" 2>&1 &
-    echo $! >"$work/$name/pid"
-}
-# The game's log file, which holds what its console leaves out, each line after the time.
-logOf() {
-    echo "$work/$1/data/cremio/cremio.log"
-}
-window() {
-    xdotool search --sync --all --pid "$(cat "$work/$1/pid")" --name '^Cremio$' | head -1
-}
-# Waits up to two minutes for the game to say that it entered a state.
-await() {
-    for _ in $(seq 1200); do
-        grep -qsx "[0-9:.]* Game state $2" "$(logOf "$1")" && return 0
-        sleep 0.1
-    done
-    echo "$1 never reached $2" >&2
-    photograph "$1-stuck"
-    return 1
-}
-# Gives the window the keyboard, as a desktop does when its window is clicked. This one has no window manager to do
-# it. Keys are then typed as on a keyboard: keys sent to a window by name arrive without the Control key held.
-focus() {
-    timeout 10 xdotool windowfocus --sync "$1" || echo "The window $1 did not take the keyboard" >&2
-}
-# At a fraction of the window's width and height, from its top left.
-click() {
-    local id width height
-    id=$(window "$1")
-    focus "$id"
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" \
-        "$(awk "BEGIN {print int($HEIGHT * $3)}")" click 1
-    sleep 0.4
-}
-# Holds the button down from one spot to another, at fractions as `click` takes them.
-drag() {
-    local id width height step
-    id=$(window "$1")
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * $2)}")" "$(awk "BEGIN {print int($HEIGHT * $3)}")"
-    xdotool mousedown 1
-    for step in $(seq 1 12); do
-        xdotool mousemove --window "$id" "$(awk "BEGIN {print int($WIDTH * ($2 + ($4 - $2) * $step / 12))}")" \
-            "$(awk "BEGIN {print int($HEIGHT * ($3 + ($5 - $3) * $step / 12))}")"
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.5
-}
-# Picks a figure, slides past the decorating, and gives a name.
-avatar() {
-    await "$1" MpCreateAvatar
-    sleep 4
-    click "$1" 0.28 0.32 # a figure
-    click "$1" 0.5 0.95  # Decorate
-    sleep 4
-    drag "$1" 0.5 0.78 0.5 0.42 # a party hat onto it
-    sleep 1
-    drag "$1" 0.19 0.92 0.9 0.92 # Slide when you're done
-    sleep 4
-    click "$1" 0.5 0.535 # the name's field
-    xdotool type --delay 120 "$2"
-    sleep 1
-    click "$1" 0.5 0.905 # Join the party
-}
-# Taps past what Tavia says and then on the spot, until the game is in the state.
-press() {
-    for _ in $(seq 20); do
-        grep -qsx "[0-9:.]* Game state $4" "$(logOf "$1")" && return 0
-        click "$1" 0.5 0.35
-        sleep 1
-        click "$1" "$2" "$3"
-        sleep 2
-    done
-    await "$1" "$4"
-}
-# The window as a PNG, from the desktop's own picture of it.
-photograph() {
-    [ -n "$shots" ] || return 0
-    mkdir -p "$shots"
-    local id width height x y
-    id=$(window "${1%%-*}")
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    # The window's own dump has no picture of what it draws, so it is cut from the whole screen's.
-    xwd -silent -root | python3 "$(dirname "$0")/XwdToPng.py" "$X" "$Y" "$WIDTH" "$HEIGHT" >"$shots/$1.png"
-}
+# shellcheck source=tests/window/Players.sh
+source "$(dirname "$0")/Players.sh"
 
 start host 0
 start guest 700
@@ -148,15 +57,6 @@ press guest 0.5 0.91 Multiplayer
 press guest 0.5 0.82 MpJoinGame # Join a game
 sleep 5 # the code
 
-# Waits up to a number of seconds for a line in a game's log file, given as a fixed string that it holds.
-said() {
-    local step
-    for step in $(seq $(($3 * 10))); do
-        grep -qsF -- "$2" "$(logOf "$1")" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The host's Share puts the code on the clipboard, and the guest pastes it and joins. Tavia may still be talking over a
 # button, so each step is checked before the next and tried again: the host says what it shared, the desktop's
 # clipboard must then hold just that, and the guest says which code it joins.

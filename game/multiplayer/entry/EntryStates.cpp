@@ -17,6 +17,7 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "net/INetworkSystem.h"
+#include "net/NetworkUtilities.h"
 #include "net/Region.h"
 #include "net/skein/SkeinNetworkSystem.h"
 
@@ -249,7 +250,7 @@ Steps MpHostGameState::StartGame() {
         co_return;
     }
     const Ref<GameModeConfig> mode = initialGameMode.As<GameModeConfig>();
-    lobby->SetProperty("gm", (mode ? mode : GameModeConfig::Classic())->EnumItemGuid());
+    lobby->SetProperty(RoomPropertyKeys::GAME_MODE, (mode ? mode : GameModeConfig::Classic())->EnumItemGuid());
     TransitionTo(GameStates::MpCreateAvatar);
 }
 

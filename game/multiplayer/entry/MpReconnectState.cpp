@@ -20,6 +20,7 @@
 #include "game/multiplayer/steps/StepScreens.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/NetworkUtilities.h"
 #include "net/Region.h"
 #include "presentation/audio/AudioService.h"
 #include "presentation/cameras/CameraID.h"
@@ -27,10 +28,6 @@
 
 namespace Corvane::Project {
 namespace {
-
-std::string StepDataKey(int stepIndex) {
-    return "StepData-" + std::to_string(stepIndex);
-}
 
 AnalyticsEvents::MpReconnect::SavedSession SavedSessionFacts() {
     const Ref<IMultiplayerSessionTracker> session = Svc::MultiplayerSessionTracker();
@@ -90,7 +87,7 @@ Steps MpReconnectState::ReconnectRoutine() {
 
     co_yield Ignoring(network->DisconnectAsync(), "the old connection goes before a fresh one is made");
     const std::string code = session->PreviousLobbyCode();
-    const Ref<Region> region = Region::GetRegionFromRoomCode(code);
+    const Ref<Region> region = NetworkUtilities::GetRegionFromRoomCode(code);
     if (!region) {
         Log::Warning("[MP] No region has the room code {}", code);
         co_yield GiveUp(GenericMessageConfig::MpUnableToConnect(), false);
@@ -182,10 +179,16 @@ Steps MpReconnectState::CatchUp(ReconnectCurrentIndexEvent position) {
     const Ref<MiniGameSequence> sequence = controller->CurrentMiniGameSequence();
     for (int index = 0; index <= lastRebuilt; ++index) {
         const Ref<MiniGameSequenceStep> step = sequence->GetStep(index);
-        const std::optional<std::string> published = me->TryGetCustomProperty<std::string>(StepDataKey(index));
+        const std::optional<std::string> published =
+            me->TryGetCustomProperty<std::string>(NetworkUtilities::GetStepDataKey(index));
         // What this player made before the drop, or else what doing nothing makes.
-        if (!published || !step->DataStorage()->ParseJsonRecord(*published))
-            sequence->GenerateNoInputResultsForCurrentStep();
+        bool restored = false;
+        if (published) {
+            const Result<> read = step->DataStorage()->ParseJsonRecord(*published);
+            read.WarnIfFailed(fmt::format("Reading this player's record of step {}", index));
+            restored = read.IsSuccess();
+        }
+        if (!restored) sequence->GenerateNoInputResultsForCurrentStep();
         me->SendCurrentStepData();
         controller->AdvanceToNextStep();
     }

@@ -166,6 +166,11 @@ Steps MpResultsState::Show() {
     const Ref<IMultiplayerScoreManager> scores = Svc::MultiplayerScoreManager();
     scores->CalculateScores();
     context->SetHasMultipleTopScoringPlayers(scores->HasMultipleTopScoringPlayers());
+    std::string ranking;
+    for (const auto& player : scores->OrderedPlayers())
+        ranking += fmt::format("{}{} {}", ranking.empty() ? "" : ", ", player->DisplayName(),
+                               scores->GetScoreForPlayer(*player));
+    Log::Info("[MP] Ranking: {}{}", ranking, scores->HasMultipleTopScoringPlayers() ? " (a tie at the top)" : "");
     // A winner who left may have sent no cake; the results show what there is.
     if (const auto winner = scores->TopScoringPlayer(); winner && winner->Sequence()) {
         context->DispatchInstantiateCake(winner->Sequence());

@@ -8,6 +8,7 @@
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
 #include "game/ui/windows/WindowService.h"
+#include "net/NetworkUtilities.h"
 
 namespace Corvane::Project {
 
@@ -32,7 +33,7 @@ void MpLobbyContext::SetUserInteractionEnabled(bool enabled) {
 
 Ref<GameModeConfig> MpLobbyContext::GameMode() const {
     if (currentLobby) {
-        const std::any property = currentLobby->TryGetProperty("gm");
+        const std::any property = currentLobby->TryGetProperty(RoomPropertyKeys::GAME_MODE);
         if (const auto* guid = std::any_cast<std::string>(&property)) {
             if (const Ref<GameModeConfig> mode = GameModeConfigs::GetEnumTypeByGuid(*guid)) return mode;
         }
@@ -103,7 +104,7 @@ void MpLobbyContext::OnPlayerLeft(std::shared_ptr<IPlayer> player) {
 }
 
 void MpLobbyContext::OnPropertyUpdated(const std::string& key) {
-    if (key == "gm") GameModeChanged.Dispatch();
+    if (key == RoomPropertyKeys::GAME_MODE) GameModeChanged.Dispatch();
 }
 
 void MpLobbyContext::OnPlayerPropertyUpdated(std::shared_ptr<IPlayer>, const std::string& key) {

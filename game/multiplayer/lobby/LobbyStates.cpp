@@ -20,6 +20,7 @@
 #include "game/multiplayer/session/MultiplayerSessionTracker.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "game/ui/messages/GenericMessageConfig.h"
+#include "net/NetworkUtilities.h"
 #include "presentation/audio/AudioService.h"
 #include "presentation/cameras/CameraID.h"
 #include "presentation/cameras/CremioCameraService.h"
@@ -161,7 +162,7 @@ Steps MpLobbyState::SelectGameMode() {
         co_yield NextFrame;
     const Ref<GameModeConfig> chosen = selection->SelectedGameMode.As<GameModeConfig>();
     const std::shared_ptr<ILobby> lobby = NetworkSystem()->CurrentLobby();
-    if (chosen && lobby) lobby->SetProperty("gm", chosen->EnumItemGuid());
+    if (chosen && lobby) lobby->SetProperty(RoomPropertyKeys::GAME_MODE, chosen->EnumItemGuid());
 }
 
 void MpLobbyState::OnContinueClicked() {

@@ -9,6 +9,7 @@
 #include "game/minigames/core/session/GameController.h"
 #include "game/multiplayer/session/MultiplayerStateTracker.h"
 #include "net/NetworkEvents.h"
+#include "net/NetworkUtilities.h"
 #include "net/Region.h"
 
 namespace Corvane::Project {
@@ -116,7 +117,7 @@ std::any BasePlayer::GetCustomProperty(const std::string& key) const {
 }
 
 void BasePlayer::ClearSequence() {
-    for (int index = 0; userdata.erase("StepData-" + std::to_string(index)); ++index) {
+    for (int index = 0; userdata.erase(NetworkUtilities::GetStepDataKey(index)); ++index) {
     }
 }
 

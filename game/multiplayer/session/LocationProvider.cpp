@@ -7,6 +7,7 @@
 #include "game/Svc.h"
 #include "game/minigames/core/configs/MiniGameSequenceConfig.h"
 #include "net/INetworkSystem.h"
+#include "net/NetworkUtilities.h"
 
 namespace Corvane::Project {
 namespace {
@@ -72,7 +73,7 @@ Ref<MiniGameSequenceConfig> LocationProvider::Provide() {
     const auto lobby = network ? network->CurrentLobby() : nullptr;
     Ref<MiniGameSequenceConfig> previous;
     if (lobby) {
-        const std::any stored = lobby->TryGetProperty(PreviousSequenceKey);
+        const std::any stored = lobby->TryGetProperty(RoomPropertyKeys::PREVIOUS_SEQUENCE);
         if (const auto* guid = std::any_cast<std::string>(&stored))
             previous = MiniGameSequenceConfigs::GetEnumTypeByGuid(*guid);
     }
@@ -84,7 +85,7 @@ Ref<MiniGameSequenceConfig> LocationProvider::Provide() {
         return nullptr;
     }
     const Ref<MiniGameSequenceConfig>& chosen = list[index];
-    if (lobby) lobby->SetProperty(PreviousSequenceKey, chosen->EnumItemGuid());
+    if (lobby) lobby->SetProperty(RoomPropertyKeys::PREVIOUS_SEQUENCE, chosen->EnumItemGuid());
     return chosen;
 }
 

@@ -25,8 +25,6 @@ public:
 /// multiplayer. The room property "ps" holds the last one.
 class LocationProvider final : public MultiplayerService<ILocationProvider> {
 public:
-    static constexpr const char* PreviousSequenceKey = "ps";
-
     static void Reflect(TypeBuilder<LocationProvider>& type);
 
     bool HasForcedLocation() const override { return bool(forcedLocationConfig); }

@@ -71,7 +71,7 @@ Task<Result<>> MultiplayerGateKeeper::IsAllowedToJoin() {
     if (Result<> sent = network->SendEvent(RequestJoinEvent{network->LocalPlayer()->GetGuid()}, false, {host});
         sent.IsFailed())
         co_return sent;
-    const float end = Time::UnscaledNow() + Timeout;
+    const float end = Time::UnscaledNow() + TIMEOUT;
     while (!answer) {
         if (Time::UnscaledNow() >= end) co_return TimeoutError("The host did not answer the request to come in");
         co_await NextTurn();

@@ -40,7 +40,7 @@ struct RequestJoinResponseEvent {
 
 class MultiplayerGateKeeper final : public MultiplayerService<IMultiplayerGateKeeper> {
 public:
-    static constexpr float Timeout = 10;
+    static constexpr float TIMEOUT = 10;
 
     RequestJoinReason RequestJoinResult() const override { return result; }
     /// Asks the current lobby's host, for ten seconds of real time at most.

@@ -39,7 +39,10 @@ public:
                          index);
             return;
         }
-        if (!step->DataStorage()->ParseJsonRecord(record)) return;
+        // Another player's record is his mistake, not this game's: a warning.
+        if (const Result<> read = step->DataStorage()->ParseJsonRecord(record); read.IsFailed())
+            return Log::Warning("[MP] Dropped the results of {} for step {}: {}", player, index,
+                                read.Errors().front()->Message());
         // A player who comes late, or back, is sent every record at once and in no set order, while a step's results
         // are built on those of the steps before it: build only as far as every record has come.
         int received = 0;

@@ -23,7 +23,7 @@ MiniGameSequenceSave::MiniGameSequenceSave(const MiniGameSequence& sequence, Ref
     for (const auto& each : sequence.Steps()) stepData.push_back(each->DataStorage()->GetSerializableData());
 }
 
-std::optional<MiniGameSequenceSave> MiniGameSequenceSave::Parse(std::string_view json) {
+Result<MiniGameSequenceSave> MiniGameSequenceSave::Parse(std::string_view json) {
     MiniGameSequenceSave save;
     JsonMessages messages;
     messages.Attempt([&] {
@@ -31,8 +31,7 @@ std::optional<MiniGameSequenceSave> MiniGameSequenceSave::Parse(std::string_view
         JsonReader(messages).Read(ParseJson(json), ValueTypeOf<MiniGameSequenceSave>(), &save);
     });
     if (messages.Empty()) return save;
-    Log::Error("A session save was rejected: {}", messages.Joined());
-    return std::nullopt;
+    return ResultError(fmt::format("A session save was rejected: {}", messages.Joined()));
 }
 
 std::shared_ptr<MiniGameSequence> MiniGameSequenceSave::CreateSequence() const {

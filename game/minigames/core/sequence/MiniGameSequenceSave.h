@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/minigames/core/sequence/MiniGameSequence.h"
 
 namespace Corvane::Project {
@@ -11,8 +12,8 @@ struct MiniGameSequenceSave {
     MiniGameSequenceSave() = default;
     /// Shares the sequence's records.
     MiniGameSequenceSave(const MiniGameSequence& sequence, Ref<CountryConfig> country);
-    /// None, with an error in the log, for a text that is damaged anywhere or too large.
-    static std::optional<MiniGameSequenceSave> Parse(std::string_view json);
+    /// A failure that says why, for a text that is damaged anywhere or too large.
+    static Result<MiniGameSequenceSave> Parse(std::string_view json);
 
     /// With goals, at the saved step and with nothing rebuilt. Null, with an error in the log, if the save does not fit
     /// its challenge.

@@ -96,7 +96,10 @@ void SessionTools::LoadSessionSave(const fs::path& path) {
     if (!text)
         return Log::Error(text.error().IsNotFound() ? "File " + path.string() + " does not exist!"
                                                     : text.error().Message());
-    if (const auto save = MiniGameSequenceSave::Parse(*text)) LoadSessionSave(*save);
+    // A developer's own file: a fault of this game's when it does not read.
+    const Result<MiniGameSequenceSave> save = MiniGameSequenceSave::Parse(*text);
+    if (save.IsFailed()) return Log::Error(save.Errors().front()->Message());
+    LoadSessionSave(save.Value());
 }
 
 void SessionTools::LoadSessionSave(const MiniGameSequenceSave& save) {

@@ -10,42 +10,42 @@ namespace Corvane::Project {
 
 namespace {
 
-/// A record of a file is this device's own, and an error; one that another player sent is his, and a warning.
-bool Reject(std::string_view reason, LogLevel level = LogLevel::Error) {
-    Log::Write(level, fmt::format("A step's record was rejected: {}", reason));
-    return false;
+RejectedRecordError Rejection(std::string_view reason) {
+    return RejectedRecordError(fmt::format("A step's record was rejected: {}", reason));
 }
 
 }
 
 bool MiniGameStorageBase::ParseSerializableData(std::shared_ptr<StepRecord> data) {
-    return Accept(std::move(data), LogLevel::Error);
+    const Result<> accepted = Accept(std::move(data));
+    if (accepted.IsSuccess()) return true;
+    // A record of this device's own files: a fault of this game's.
+    Log::Error(accepted.Errors().front()->Message());
+    return false;
 }
 
-bool MiniGameStorageBase::Accept(std::shared_ptr<StepRecord> data, LogLevel level) {
+Result<> MiniGameStorageBase::Accept(std::shared_ptr<StepRecord> data) {
     const StepRecord* given = data.get();
     const TypeInfo& expected = RecordType();
     const TypeInfo* type = given ? TypeInfo::Find(typeid(*given)) : nullptr;
     if (!type || !type->IsA(expected)) {
-        Log::Write(level, fmt::format("Data is of the wrong type. Expected '{}' but got '{}'", expected.name,
-                                      given ? ShortTypeName(typeid(*given)) : ""));
-        return false;
+        return RejectedRecordError(fmt::format("Data is of the wrong type. Expected '{}' but got '{}'", expected.name,
+                                               given ? ShortTypeName(typeid(*given)) : ""));
     }
-    if (const std::string fault = FindFault(*data); !fault.empty()) return Reject(fault, level);
+    if (const std::string fault = FindFault(*data); !fault.empty()) return Rejection(fault);
     record = std::move(data);
-    return true;
+    return Result<>();
 }
 
-bool MiniGameStorageBase::ParseJsonRecord(std::string_view json) {
-    constexpr LogLevel level = LogLevel::Warning;
-    if (json.size() > MaxRecordBytes) return Reject(fmt::format("it has {} bytes", json.size()), level);
+Result<> MiniGameStorageBase::ParseJsonRecord(std::string_view json) {
+    if (json.size() > MaxRecordBytes) return Rejection(fmt::format("it has {} bytes", json.size()));
     // The wrapper would skip a member that does not fit, but half a record makes no cake.
     JsonMessages messages;
     std::shared_ptr<void> read;
     messages.Attempt([&] { read = JsonReader(messages).ReadShared(ParseJson(json), RecordType(), nullptr); });
-    if (!messages.Empty()) return Reject(messages.Joined(), level);
-    if (!read) return Accept(nullptr, level);
-    return Accept({read, static_cast<StepRecord*>(RecordType().Cast(read.get(), TypeOf<StepRecord>()))}, level);
+    if (!messages.Empty()) return Rejection(messages.Joined());
+    if (!read) return Accept(nullptr);
+    return Accept({read, static_cast<StepRecord*>(RecordType().Cast(read.get(), TypeOf<StepRecord>()))});
 }
 
 std::optional<std::string> MiniGameStorageBase::ToJsonRecord() const {

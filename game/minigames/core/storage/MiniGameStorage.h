@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "framework/core/enums/Enum.h"
 #include "game/minigames/core/storage/SequenceGenerationResults.h"
 
@@ -23,6 +24,11 @@ struct StepRecord {
     virtual std::string FindFault() const { return {}; }
 };
 
+/// Why a step's record from outside was refused.
+struct RejectedRecordError : ResultError {
+    using ResultError::ResultError;
+};
+
 /// Holds one step's record, and turns it into scene objects.
 class MiniGameStorageBase : public Object {
 public:
@@ -32,11 +38,12 @@ public:
     bool HasParsedSerializableData() const { return bool(record); }
     /// Null when there is none.
     const std::shared_ptr<StepRecord>& GetSerializableData() const { return record; }
-    /// Take a record from outside. One that is of another class, damaged or too large is logged and refused, and the
-    /// storage keeps what it had: as an error for a record of this device's files, and as a warning for JSON, which
-    /// comes from the room, so from other players.
+    /// Take a record from outside, of this device's own files: one that is of another class or damaged is refused
+    /// with an error in the log. A refused record leaves the storage with what it had.
     bool ParseSerializableData(std::shared_ptr<StepRecord> data);
-    bool ParseJsonRecord(std::string_view json);
+    /// Take a record written as JSON, which comes from the room, so from other players: one that is of another class,
+    /// damaged or too large is refused with a `RejectedRecordError` that says why, for the caller to tell.
+    Result<> ParseJsonRecord(std::string_view json);
     /// Compact JSON without the class's name; none if it can't be written.
     std::optional<std::string> ToJsonRecord() const;
     /// The bytes of that, deflated.
@@ -66,7 +73,7 @@ protected:
     std::shared_ptr<StepRecord> record;
 
 private:
-    bool Accept(std::shared_ptr<StepRecord> data, LogLevel level);
+    Result<> Accept(std::shared_ptr<StepRecord> data);
     Ref<IMiniGameConfig> attachedConfig;
 };
 

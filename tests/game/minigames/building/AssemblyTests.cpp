@@ -124,8 +124,10 @@ TEST_F(Assembly, ItsJsonRebuildsEveryLayerAndDecorationWhereItWasLeft) {
     const int stacking = 2, decorating = 3;
     MiniGameSequence copy(Session()->Config(), false);
     for (int i = 0; i <= decorating; ++i) {
-        ASSERT_TRUE(
-            copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
+        ASSERT_TRUE(copy.GetStep(i)
+                        ->DataStorage()
+                        ->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord())
+                        .IsSuccess());
     }
     copy.SetStep(decorating + 1, true);
     const auto rebuilt = copy.GenerationResults()

@@ -117,7 +117,7 @@ TEST_F(Etch, ACarefulTowerIsStoredAndRebuiltTheSameFromItsJson) {
     ASSERT_EQ(cake.size(), 2u);
     ASSERT_EQ(cake[0]->Pieces().size(), shapes.size());
     const std::string json = step->DataStorage()->ToJsonRecord().value();
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json).IsSuccess());
     const auto again = Rebuild();
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0]->GetGuid(), cake[0]->GetGuid());

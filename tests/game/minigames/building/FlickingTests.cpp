@@ -476,8 +476,10 @@ TEST_F(Flicking, ACarefulPlayerDressesTheCakeAndItsJsonRebuildsIt) {
 
     MiniGameSequence copy(Session()->Config(), false);
     for (int i = 0; i < copy.StepCount(); ++i) {
-        ASSERT_TRUE(
-            copy.GetStep(i)->DataStorage()->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord()));
+        ASSERT_TRUE(copy.GetStep(i)
+                        ->DataStorage()
+                        ->ParseJsonRecord(*Session()->GetStep(i)->DataStorage()->ToJsonRecord())
+                        .IsSuccess());
     }
     copy.SetStep(copy.StepCount(), true);
     // Each comes back as a look under the layer it stuck to, where it was.

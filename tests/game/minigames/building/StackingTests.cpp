@@ -218,7 +218,7 @@ public:
     void Rebuild(std::vector<StackingOutputData> layers) {
         StackingCakesStorage sender;
         sender.SetResults(std::move(layers));
-        ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(sender.ToJsonRecord().value()));
+        ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(sender.ToJsonRecord().value()).IsSuccess());
         step->DataStorage()->GenerateResults(step, &results);
     }
 

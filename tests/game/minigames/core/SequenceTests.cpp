@@ -67,7 +67,7 @@ TEST_F(Sequences, SetsThatAreReplacedOrUnusedAreDestroyedAndUsedOnesRebuilt) {
 TEST_F(Sequences, ARecordFromOutsideIsTakenWholeOrNotAtAll) {
     TapStorage storage;
     const std::string good = R"({"taps":2,"places":"AACAPwAAAEA="})";
-    ASSERT_TRUE(storage.ParseJsonRecord(good));
+    ASSERT_TRUE(storage.ParseJsonRecord(good).IsSuccess());
     EXPECT_THAT(storage.SerializableData()->places.data, ElementsAre(Vector2(1, 2)));
 
     const std::string bad[] = {"",
@@ -81,9 +81,14 @@ TEST_F(Sequences, ARecordFromOutsideIsTakenWholeOrNotAtAll) {
                                R"({"_type":"Corvane.Project.GameController"})",
                                good + std::string(MiniGameStorageBase::MaxRecordBytes, ' ')};
     for (const std::string& json : bad) {
-        EXPECT_FALSE(storage.ParseJsonRecord(json)) << json.substr(0, 50);
-        // Another player's, from the room: his mistake, not this game's.
-        EXPECT_EQ(TakeWarnings().size(), 1u);
+        // Another player's, from the room: the refusal says why, and its caller tells of it.
+        const Result<> read = storage.ParseJsonRecord(json);
+        ASSERT_TRUE(read.HasError<RejectedRecordError>()) << json.substr(0, 50);
+        EXPECT_THAT(read.Errors().front()->Message(),
+                    testing::AnyOf(testing::StartsWith("A step's record was rejected: "),
+                                   testing::StartsWith("Data is of the wrong type.")))
+            << json.substr(0, 50);
+        EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
     EXPECT_FALSE(storage.ParseSerializableData(std::make_shared<StepRecord>()));
@@ -96,8 +101,14 @@ TEST_F(Sequences, ASaveBringsBackItsRecordsUnlessItDoesNotFit) {
     Tap(3);
     steps.Leave();
     MiniGameSequenceSave save(*Session(), nullptr);
+    // A text that does not read says why.
+    for (const std::string json : {"{", R"({"step":"one"})"}) {
+        const Result<MiniGameSequenceSave> damaged = MiniGameSequenceSave::Parse(json);
+        ASSERT_TRUE(damaged.IsFailed()) << json;
+        EXPECT_THAT(damaged.Errors().front()->Message(), testing::StartsWith("A session save was rejected: ")) << json;
+    }
     const auto read = MiniGameSequenceSave::Parse(JsonWrapper::ToJson(save).value());
-    const auto sequence = read.value().CreateSequence();
+    const auto sequence = read.Value().CreateSequence();
     EXPECT_EQ(sequence->CurrentStepIndex(), 1);
     EXPECT_EQ(sequence->GetStep(0)->GetStorage<TapStorage>()->SerializableData()->places.data.size(), 3u);
     EXPECT_FALSE(sequence->GetStep(1)->DataStorage()->HasParsedSerializableData());

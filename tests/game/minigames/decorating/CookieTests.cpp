@@ -49,7 +49,7 @@ TEST_F(Cookie, EachStyleShapesItsOwnCookieAndTheRecordRebuildsItWithItsIcingAfte
         const auto json = Stored()->ToJsonRecord();
         ASSERT_TRUE(json);
         CookieDecorationStorage copy;
-        ASSERT_TRUE(copy.ParseJsonRecord(*json));
+        ASSERT_TRUE(copy.ParseJsonRecord(*json).IsSuccess());
         const CookieDecorationResultData& read = copy.SerializableData()->cookies.at(0);
         EXPECT_EQ(read.cookieGuid, cookie.cookieGuid);
         EXPECT_EQ(read.outputID, cookie.outputID);

@@ -258,7 +258,7 @@ TEST_F(FondantGame, ACarefulPlayerCutsEachShapeAndKeepsMostOfTheFondant) {
         << json->substr(0, 80);
     FondantDecorationStorage read;
     read.SetAttachedConfig(step->Config());
-    ASSERT_TRUE(read.ParseJsonRecord(*json));
+    ASSERT_TRUE(read.ParseJsonRecord(*json).IsSuccess());
     for (size_t i = 0; i < sheets.size(); ++i)
         EXPECT_EQ(read.SerializableData()->sheets[i].textureData.data, sheets[i].textureData.data) << i;
 }

@@ -100,7 +100,7 @@ TEST_F(DunkGame, ASloppyCakeIsDeformedAndSurvivesItsJson) {
         return layer->GetSceneObject()->Find("Sponge")->GetComponent<MeshRenderer>()->mesh->Data().positions;
     };
     const std::string json = step->DataStorage()->ToJsonRecord().value();
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json));
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json).IsSuccess());
     const auto again = Rebuild();
     ASSERT_EQ(again->CakeLayers().size(), 1u);
     EXPECT_EQ(again->CakeLayers()[0]->GetGuid(), cake->CakeLayers()[0]->GetGuid());

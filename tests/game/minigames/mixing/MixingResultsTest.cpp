@@ -85,8 +85,8 @@ TEST_F(MixingRecords, UnknownItemsAndMissingLayersStillRebuild) {
               MixingResultGenerator::Values()->Items().size());
 
     MixingIngredientsStorage storage;
-    EXPECT_FALSE(storage.ParseJsonRecord(R"({"results":[{"ingredientCompletionRatio":-1e30}]})"));
-    EXPECT_EQ(TakeWarnings().size(), 1u);
+    EXPECT_TRUE(storage.ParseJsonRecord(R"({"results":[{"ingredientCompletionRatio":-1e30}]})")
+                    .HasError<RejectedRecordError>());
 }
 
 TEST_F(MixingRecords, ShapeTheirLayers) {

@@ -52,7 +52,7 @@ public:
     /// have the same layers, each of the same shape.
     std::string ExpectTheSameCakeFromItsJson(const Ref<GeneratedCake>& cake) {
         const std::string json = step->DataStorage()->ToJsonRecord().value();
-        EXPECT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
+        EXPECT_TRUE(step->DataStorage()->ParseJsonRecord(json).IsSuccess()) << json;
         const auto again = Rebuild();
         EXPECT_EQ(again->CakeLayers().size(), cake->CakeLayers().size());
         const auto shape = [](const Ref<IGeneratedCakeLayer>& layer) {

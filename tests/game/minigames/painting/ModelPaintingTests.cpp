@@ -135,7 +135,7 @@ TEST_F(ModelPaintingGame, AStoredPaintingReadBackFromItsJsonPaintsARebuiltCakeId
     const auto json = Storage()->ToJsonRecord();
     ASSERT_TRUE(json);
     ModelPaintingStorage readBack;
-    ASSERT_TRUE(readBack.ParseJsonRecord(*json));
+    ASSERT_TRUE(readBack.ParseJsonRecord(*json).IsSuccess());
     const auto& before = Storage()->SerializableData()->generationResults.at(0);
     const auto& after = readBack.SerializableData()->generationResults.at(0);
     EXPECT_EQ(after.targetGuid, before.targetGuid);
@@ -187,7 +187,7 @@ TEST_F(ModelPaintingGame, ItsRecordIsTheBareListAndOneOfTheOlderObjectFormStillR
         for (const bool stencil : {false, true}) {
             const auto storage =
                 stencil ? std::make_shared<StencilPaintingStorage>() : std::make_shared<ModelPaintingStorage>();
-            ASSERT_TRUE(storage->ParseJsonRecord(one.json)) << one.name;
+            ASSERT_TRUE(storage->ParseJsonRecord(one.json).IsSuccess()) << one.name;
             const auto& read = storage->SerializableData()->generationResults;
             ASSERT_EQ(read.size(), one.paintings) << one.name;
             if (one.paintings == 0) continue;
@@ -308,7 +308,7 @@ TEST_F(ModelPaintingGame, ARebuiltLayerIsPaintedAsItWasThroughItsRecordsJson) {
 
     const auto json = Storage()->ToJsonRecord();
     ASSERT_TRUE(json);
-    ASSERT_TRUE(Storage()->ParseJsonRecord(*json));
+    ASSERT_TRUE(Storage()->ParseJsonRecord(*json).IsSuccess());
     // As the reveal does: the layers again from the batter game's record, then the paint from this one.
     const Ref<MiniGameSequenceStep> mixing = Session()->GetStep(0);
     const auto results = std::make_shared<SequenceGenerationResults>("Rebuilt");

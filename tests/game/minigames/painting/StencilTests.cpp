@@ -53,7 +53,7 @@ TEST_F(StencilGame, PaintReachesTheLayerOnlyThroughTheHolesAndIsStored) {
     const std::optional<std::string> json = storage->ToJsonRecord();
     ASSERT_TRUE(json);
     StencilPaintingStorage read;
-    ASSERT_TRUE(read.ParseJsonRecord(*json));
+    ASSERT_TRUE(read.ParseJsonRecord(*json).IsSuccess());
     EXPECT_EQ(read.SerializableData()->generationResults.at(0).textureData.data, stored[0].textureData.data);
 }
 

@@ -70,7 +70,7 @@ TEST_F(Connecting, ACarefulPlayerBuildsBothModelsAndTheirJsonRebuildsThem) {
     }
     EXPECT_EQ(arms, 2);
     const std::string json = step->DataStorage()->ToJsonRecord().value();
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json).IsSuccess()) << json;
     EXPECT_EQ(Layout(Rebuild()), Layout(played));
 }
 

@@ -243,7 +243,7 @@ TEST_F(Modeling, EachStyleMouldsItsOwnShapesAndTheRecordRebuildsThemAfterJson) {
         const auto json = Stored()->ToJsonRecord();
         ASSERT_TRUE(json);
         ModelingStorage copy;
-        ASSERT_TRUE(copy.ParseJsonRecord(*json));
+        ASSERT_TRUE(copy.ParseJsonRecord(*json).IsSuccess());
         for (size_t i = 0; i < 2; ++i) {
             const auto& original = record->generationResults[i].splineGenerationData;
             const auto& read = copy.SerializableData()->generationResults[i].splineGenerationData;

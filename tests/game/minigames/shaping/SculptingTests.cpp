@@ -83,7 +83,7 @@ TEST_F(Sculpting, ACarefulPlayerReachesEachFigureAndItsJsonRebuildsIt) {
     const auto played = Groups(Rebuild(), step);
     ASSERT_EQ(played.size(), 2u);
     const std::string json = step->DataStorage()->ToJsonRecord().value();
-    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json)) << json;
+    ASSERT_TRUE(step->DataStorage()->ParseJsonRecord(json).IsSuccess()) << json;
     const auto again = Groups(Rebuild(), step);
     EXPECT_TRUE(Surface(again) == Surface(played)) << "the same figures from the JSON";
     EXPECT_EQ(again[0]->GetGuid(), played[0]->GetGuid());
