@@ -1,6 +1,7 @@
 #include "engine/render/private/ScreenEffects.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
@@ -130,6 +131,8 @@ constexpr auto CopyPixels = "void main() { outColor = texelFetch(uSource, ivec2(
 constexpr auto CopyDepths =
     "void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; outColor = vec4(0); }";
 
+constexpr auto SetDepths = "uniform float uDepthSet;\nvoid main() { gl_FragDepth = uDepthSet; outColor = vec4(0); }";
+
 constexpr auto PolkaDots = R"glsl(
 uniform vec4 uGround, uPattern;
 uniform vec3 uWindow; // Its size, and half the screen's width.
@@ -142,9 +145,6 @@ void main() {
     outColor = vec4(mix(uGround.rgb, uPattern.rgb, spot) * mix(vec3(1), vec3(0.62, 0.5, 0.56), shade), 1);
 }
 )glsl";
-
-/// Contacts are soft, so they are found in a picture no taller than this.
-constexpr int ContactRows = 320;
 
 PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
     PropertyBlock values;
@@ -172,7 +172,7 @@ void ScreenEffects::Run(std::optional<Program>& program, const std::string& frag
             {&findContacts, "the contact search"},    {&blurContacts, "the contacts' blur"},
             {&applyContacts, "the contacts laid on"}, {&present, "the picture shown in the window"},
             {&bars, "the bars beside the picture"},   {&copyPixels, "a copy for the edge filter"},
-            {&copyDepths, "a copy of depth"}};
+            {&copyDepths, "a copy of depth"},         {&setDepths, "the depth of what the interface hides"}};
         for (const auto& [effect, name] : names) {
             if (effect == &program) return std::string(name);
         }
@@ -234,8 +234,22 @@ void ScreenEffects::ApplyContacts(const Framebuffer& scene, const ContactBuffers
     glDisable(GL_SCISSOR_TEST);
 }
 
+void ScreenEffects::SetDepth(const Framebuffer& scene, std::span<const PixelBox> boxes, float depth) {
+    scene.Bind();
+    PropertyBlock values;
+    values.SetFloat("uDepthSet", depth);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : boxes) {
+        glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
+        Run(setDepths, SetDepths, values, {}, GL_ALWAYS);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
-                           const ContactTint* contacts) {
+                           const ContactTint* contacts, std::span<const PixelBox> hidden) {
     scene.Resolve(GL_COLOR_BUFFER_BIT);
     target.Bind();
     glDisable(GL_BLEND);
@@ -247,7 +261,18 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
         values.SetVector("uApplied", {contacts->appliedMin, contacts->appliedMax});
         found = contacts->found.blurred.ColorTexture();
     }
-    Run(finishes[variant], FinishingSource(variant), values, {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
+    if (hidden.empty()) {
+        Run(finishes[variant], FinishingSource(variant), values,
+            {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& piece : Graphics::Outside(target.Size(), hidden)) {
+        glScissor(piece.min.x, piece.min.y, piece.max.x - piece.min.x, piece.max.y - piece.min.y);
+        Run(finishes[variant], FinishingSource(variant), values,
+            {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max, Framebuffer* scratch) {
