@@ -99,11 +99,6 @@ void AddCaster(DrawList& list, const View& view, std::span<const Ref<Renderer>> 
     }
 }
 
-/// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
-/// bounds.
-/// Drawn ahead as hidden beneath the interface, so that the main camera's picture is prepared for boxes that it hides.
-constexpr PixelBox HiddenAhead[] = {{{8, 8}, {40, 40}}};
-
 /// The boxes of the scene's pixels beneath `hidden`, boxes of the target's, that need not be lit: each is kept clear
 /// of the pixels that show by as far as the contact search, its blur and the edge filter read, so that none of those
 /// changes for what is put in front there.
@@ -122,6 +117,8 @@ std::vector<PixelBox> SceneBeneath(std::span<const PixelBox> hidden, Vector2Int 
     return boxes;
 }
 
+/// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
+/// bounds.
 std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, float bottom, float top) {
     std::vector<DrawItem> seen;
     for (const DrawItem& item : items) {
@@ -184,13 +181,13 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers, const Material
             const float scale = texture ? 1 : Clamp(Graphics::Settings().renderScale, 0.25f, 1);
             CameraPass& pass = passes[kind];
             pass.shadows.castsEveryWay = true;
-            pass.DrawScene(
-                *camera,
-                [&](DrawList& list, const View& view) {
-                    Gather(list, view, seen, replacement);
-                    AddCaster(list, view, seen);
-                },
-                target, scale, {}, camera == main ? std::span(HiddenAhead) : std::span<const PixelBox>());
+            pass.DrawScene(*camera,
+                           [&](DrawList& list, const View& view) {
+                               Gather(list, view, seen, replacement);
+                               AddCaster(list, view, seen);
+                           },
+                           target, scale, {});
+            if (camera == main) pass.DrawHidingAhead(target, scale);
         }
         // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
         // camera draws its own likewise.
@@ -224,11 +221,30 @@ void DrawingAhead::DrawAsInterface(FunctionRef<void(DrawContext&)> draw) {
         const Vector2Int size = ShapedLike(camera->PixelSize());
         Framebuffer& target = targets[{GL_RGBA8, size.x, size.y}];
         target.Require({.size = size, .color = GL_RGBA8});
+        // What the interface draws may hide some of the main camera's picture, which then is not lit there.
+        if (camera == main)
+            passes[{GL_RGBA8, size.x, size.y}].DrawHidingAhead(target,
+                                                               Clamp(Graphics::Settings().renderScale, 0.25f, 1));
         Painter painter(camera->GetView(size));
         DrawContext context(painter, target);
         target.Bind();
         draw(context);
     }
+}
+
+void CameraPass::DrawHidingAhead(const Framebuffer& target, float scale) {
+    RequireScene(target, scale);
+    Singleton<ScreenEffects>().SetDepth(scene, std::array{PixelBox{{0, 0}, {1, 1}}}, 1);
+}
+
+int CameraPass::RequireScene(const Framebuffer& target, float scale) {
+    const Gpu& gpu = Gpu::Get();
+    const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
+    // At the target's own size the picture is copied pixel for pixel. Scaled, its size changes with the render scale,
+    // and is kept to one kind for the rasteriser.
+    const Vector2Int size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1);
+    scene.Require({.size = size == target.Size() ? size : DrawStates::OffPowersOfTwo(size), .samples = samples});
+    return samples;
 }
 
 void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather,
@@ -258,14 +274,9 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
     }
     if (band.DrawsShadowsOnly()) return;
 
-    const Gpu& gpu = Gpu::Get();
-    const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
+    const int samples = RequireScene(target, scale);
     const Color background = camera.background;
     auto& effects = Singleton<ScreenEffects>();
-    // At the target's own size the picture is copied pixel for pixel. Scaled, its size changes with the render scale,
-    // and is kept to one kind for the rasteriser.
-    const Vector2Int size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1);
-    scene.Require({.size = size == target.Size() ? size : DrawStates::OffPowersOfTwo(size), .samples = samples});
     const std::span<const PixelBox> finishesAround = band.count == 1 ? hidden : std::span<const PixelBox>();
     if (band.count == 1) {
         const FrameSection section("opaque");

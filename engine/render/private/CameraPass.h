@@ -43,6 +43,11 @@ private:
     /// `gather` fills the list of what to draw, in the view of the picture.
     void DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather, const Framebuffer& target,
                    float scale, PictureBand band, std::span<const PixelBox> hidden = {});
+    /// Sets the depth where the interface hides the picture of `target`, as the main camera does before its opaque
+    /// things, so that the frame that first shows an opaque panel prepares nothing for it.
+    void DrawHidingAhead(const Framebuffer& target, float scale);
+    /// Makes the picture's buffers for `target` at `scale`; gives their samples.
+    int RequireScene(const Framebuffer& target, float scale);
 
     Framebuffer scene;
     ContactBuffers contacts;
