@@ -90,7 +90,7 @@ constexpr auto TintByContacts = "void main() { outColor = vec4(ContactTint(), 1)
 // An edge is smoothed by blurring along it, never across it.
 constexpr auto FinishPicture = R"glsl(
 uniform vec2 uTexel;
-uniform vec4 uVignette, uApplied;
+uniform vec4 uVignette;
 float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
 void main() {
 #ifdef SMOOTH
@@ -117,8 +117,7 @@ void main() {
     float corner = smoothstep(0.45, 2.2, dot(fromMiddle, fromMiddle));
     vec3 tint = mix(vec3(1), uVignette.rgb, corner * uVignette.a);
 #ifdef CONTACTS
-    vec2 applied = step(uApplied.xy, uv) * step(uv, uApplied.zw);
-    tint *= mix(ContactTint(), vec3(1), applied.x * applied.y);
+    tint *= ContactTint();
 #endif
     outColor = vec4(color.rgb * tint, color.a);
 }
@@ -254,23 +253,46 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
     target.Bind();
     glDisable(GL_BLEND);
     PropertyBlock values = FinishValues(scene, vignette);
-    const int variant = int(smoothEdges) | (contacts ? 2 : 0);
-    GLuint found = 0;
-    if (contacts) {
-        SetContactTint(values, contacts->found, contacts->tint);
-        values.SetVector("uApplied", {contacts->appliedMin, contacts->appliedMax});
-        found = contacts->found.blurred.ColorTexture();
-    }
-    if (hidden.empty()) {
-        Run(finishes[variant], FinishingSource(variant), values,
-            {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
+    const int plain = int(smoothEdges), tinted = plain | 2;
+    const GLuint found = contacts ? contacts->found.blurred.ColorTexture() : 0;
+    const Vector2Int whole = target.Size();
+    // Only what the interface leaves in sight is finished.
+    const std::vector<PixelBox> shown =
+        hidden.empty() ? std::vector<PixelBox>{{{0, 0}, whole}} : Graphics::Outside(whole, hidden);
+    glEnable(GL_SCISSOR_TEST);
+    const auto finish = [&](int variant, Vector2Int from, Vector2Int to) {
+        for (const PixelBox& piece : shown) {
+            const Vector2Int low = glm::max(from, piece.min), high = glm::min(to, piece.max);
+            if (!glm::all(glm::lessThan(low, high))) continue;
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+            Run(finishes[variant], FinishingSource(variant), values,
+                {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+        }
+    };
+    if (!contacts) {
+        finish(plain, Vector2Int(0), whole);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelBox& piece : Graphics::Outside(target.Size(), hidden)) {
-        glScissor(piece.min.x, piece.min.y, piece.max.x - piece.min.x, piece.max.y - piece.min.y);
-        Run(finishes[variant], FinishingSource(variant), values,
-            {{"uSource", scene.ColorTexture()}, {"uContacts", found}});
+    SetContactTint(values, contacts->found, contacts->tint);
+    // The pixels whose middles lie in the box that is tinted already are finished without the contacts, and the rest
+    // with them, so that no pixel reads the contacts that it doesn't use: a pixel left out of a draw costs nothing.
+    const Vector2 size(whole);
+    const Vector2Int min = glm::clamp(Vector2Int(glm::ceil(contacts->appliedMin * size - 0.5f)), Vector2Int(0), whole),
+                     max = glm::clamp(Vector2Int(glm::floor(contacts->appliedMax * size - 0.5f)) + 1, min, whole);
+    struct Part {
+        int variant;
+        Vector2Int from, to;
+    };
+    const Part parts[] = {{plain, min, max},
+                          {tinted, Vector2Int(0), {whole.x, min.y}},
+                          {tinted, {0, max.y}, whole},
+                          {tinted, {0, min.y}, {min.x, max.y}},
+                          {tinted, {max.x, min.y}, {whole.x, max.y}}};
+    if (!glm::all(glm::lessThan(min, max))) {
+        finish(tinted, Vector2Int(0), whole);
+    } else {
+        for (const auto& [variant, from, to] : parts) finish(variant, from, to);
     }
     glDisable(GL_SCISSOR_TEST);
 }
