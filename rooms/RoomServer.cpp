@@ -2,6 +2,7 @@
 
 #include "rooms/WebSocket.h"
 #include "server/RoomTickets.h"
+#include "server/Serve.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -909,9 +910,7 @@ int RoomServer::Port() const {
 }
 
 std::string RoomServer::Address() const {
-    const std::string& host = implementation->options.host;
-    const bool isV6 = host.find(':') != std::string::npos;
-    return implementation->scheme + "://" + (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(Port());
+    return Server::AddressOf(implementation->scheme, implementation->options.host, Port());
 }
 
 LiveCodes& RoomServer::Codes() {

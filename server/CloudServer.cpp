@@ -1,6 +1,7 @@
 #include "server/CloudServer.h"
 
 #include "server/CloudApi.h"
+#include "server/Serve.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -552,9 +553,7 @@ int CloudServer::Port() const {
 
 std::string CloudServer::Address() const {
     const ServerOptions& options = implementation->options;
-    const bool isV6 = options.host.find(':') != std::string::npos;
-    return (options.certificate.empty() ? "http://" : "https://") + (isV6 ? "[" + options.host + "]" : options.host) +
-           ":" + std::to_string(Port());
+    return AddressOf(options.certificate.empty() ? "http" : "https", options.host, Port());
 }
 
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 /// What the programs of the servers share: their arguments and their life until a stop signal.
@@ -14,6 +15,12 @@ namespace Corvane::Server {
 inline bool ParsePort(std::string_view text, int& port) {
     const auto [end, error] = std::from_chars(text.begin(), text.end(), port);
     return error == std::errc() && end == text.end() && port >= 0 && port <= 65535;
+}
+
+/// "scheme://host:port", with an IPv6 host in brackets.
+inline std::string AddressOf(std::string_view scheme, const std::string& host, int port) {
+    const bool isV6 = host.find(':') != std::string::npos;
+    return std::string(scheme) + "://" + (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 /// Starts `TServer` with the options, prints "Listening on" and its address, and serves until SIGINT or SIGTERM. 2 for

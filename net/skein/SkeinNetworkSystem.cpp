@@ -173,7 +173,8 @@ void SkeinNetworkSystem::OnPlayerEventData(const PlayerEventData& envelope) {
 
 bool SkeinNetworkSystem::IsAdmitted(const std::string& userId) const {
     const std::shared_ptr<SkeinLobby> lobby = Lobby();
-    return lobby && lobby->GetPlayer(userId) != nullptr;
+    // One back after a drop is heard as a member again once he has been let in again.
+    return lobby && lobby->GetPlayer(userId) != nullptr && !lobby->IsAtTheDoor(userId);
 }
 
 std::string SkeinNetworkSystem::LocalUserId() const {
@@ -409,8 +410,10 @@ Task<INetworkSystem::LobbyResult> SkeinNetworkSystem::Join(std::string code, boo
         co_await LeaveQuietly();
         co_return fail(admission);
     }
-    localPlayer->MarkFullyJoined();
+    // The others know that he is on his way back as soon as they see him let in, and so never wait for him as for
+    // one who is there.
     if (rejoin) localPlayer->MarkReconnecting();
+    localPlayer->MarkFullyJoined();
     LobbyJoined.Dispatch(lobby);
     co_return std::shared_ptr<ILobby>(lobby);
 }
@@ -452,13 +455,18 @@ void SkeinNetworkSystem::KickPlayer(const std::shared_ptr<IPlayer>& player) {
     evictions.try_emplace(target->GetGuid(), std::chrono::steady_clock::now() + kickGrace);
 }
 
+void SkeinNetworkSystem::OnPlayerLeft(const RoomClient::Player& left) {
+    // He left as told. Whoever takes his seat next, his own device started again included, is let in as anybody who
+    // comes back, and the service does not put out that connection for the kick of this one.
+    evictions.erase(left.userId);
+}
+
 void SkeinNetworkSystem::EvictOverdue() {
     if (evictions.empty()) return;
     if (!client.InRoom()) return evictions.clear();
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(evictions, [&](const auto& eviction) {
         const std::shared_ptr<SkeinPlayer> player = FindPlayer(eviction.first);
-        // One who left as told is done with: when he rejoins, he is let in as anybody who comes back.
         if (!player || player->Actor() == 0 || !player->IsConnected()) return true;
         if (eviction.second > now) return false;
         Log::Info("[MP] {} did not leave when kicked: asking the room service to put him out", eviction.first);

@@ -107,6 +107,7 @@ protected:
 private:
     void OnDisconnected(Engine::Rooms::CloseCause cause, const std::string& text) override;
     void OnLeftRoom() override { RoomLeft.Dispatch(); }
+    void OnPlayerLeft(const Engine::RoomClient::Player& left) override;
     void OnPlayerEventData(const PlayerEventData& envelope);
     /// A host who goes away hands the role on, and the change leaves before the app may be suspended.
     void OnApplicationPause(bool paused);

@@ -89,7 +89,10 @@ bool SkeinPlayer::IsHost() const {
 
 bool SkeinPlayer::IsConnected() const {
     const RoomClient::Player* player = network.Client().FindPlayer(Actor());
-    return network.Client().InRoom() && player && !player->inactive;
+    if (!network.Client().InRoom() || !player || player->inactive) return false;
+    // One who comes back after a drop is not waited for, counted or put out before he is let in again.
+    const std::shared_ptr<SkeinLobby> lobby = network.Lobby();
+    return !lobby || !lobby->IsAtTheDoor(guid);
 }
 
 PlayerPropertyStore& SkeinPlayer::Store() const {
@@ -380,7 +383,7 @@ void SkeinLobby::OnMasterSwitched(const RoomClient::Player& master) {
 bool SkeinLobby::AssignNewMasterClient() {
     for (const auto& candidate : network.Client().Players()) {
         const std::shared_ptr<SkeinPlayer> player = network.FindPlayer(candidate.userId);
-        if (!player || candidate.inactive || player->IsHost() || !player->HasFullyJoined() ||
+        if (!player || !player->IsConnected() || player->IsHost() || !player->HasFullyJoined() ||
             player->IsReconnecting() || !player->AppInForeground())
             continue;
         network.Client().SetMaster(candidate.actor);

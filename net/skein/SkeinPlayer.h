@@ -158,6 +158,9 @@ public:
     bool AssignNewMasterClient();
     /// Those in the room, admitted or not.
     const std::vector<std::shared_ptr<SkeinPlayer>>& AllPlayers() const { return players; }
+    /// Whether the player has left since he was last let in: back in the room, he is still away to the game until the
+    /// host has let him in again, whatever is remembered of his last admission.
+    bool IsAtTheDoor(const std::string& guid) const { return gone.contains(guid); }
 
 private:
     void OnPlayerEntered(const Engine::RoomClient::Player& player) override;

@@ -136,16 +136,9 @@ TEST_F(NetworkRoomTest, PlaysARoomWithOtherDevicesAndBelievesOnlyWhatTheServerSt
 }
 
 TEST_F(NetworkRoomTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarningNamingClassAndSender) {
-    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
-    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ETABL")).IsSuccess());
+    auto [bob, eve] = HostAMemberAndAStranger("ETABL");
+    ASSERT_FALSE(HasFailure());
     const std::shared_ptr<IPlayer> me = network->LocalPlayer();
-    Peer& bob = AddPeer('b');
-    Enter(bob, "ETABL", false);
-    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
-    Peer& eve = AddPeer('e');
-    ASSERT_TRUE(eve.client.JoinRoom("ETABL"));
-    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
-    TakeWarnings();
 
     std::vector<std::string> heard;
     const Subscription kicks = network->Subscribe<KickedEvent>(
@@ -163,15 +156,11 @@ TEST_F(NetworkRoomTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarni
     }));
     EXPECT_EQ(heard, std::vector<std::string>{"kick from " + bob.Id()});
     EXPECT_NE(me->DisplayName(), "Eve");
-    std::vector<std::string> drops;
-    for (const std::string& warning : TakeWarnings()) {
-        if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
-    }
-    EXPECT_THAT(drops, testing::UnorderedElementsAre(
-                           "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
-                           "[MP] Dropped a SkeinCustomProperties+PropertyUpdatedEvent from " + eve.Id() +
-                               ": only its owner sends it",
-                           "[MP] Dropped a AssignSequenceEvent from " + eve.Id() + ": only its owner sends it"));
+    EXPECT_THAT(TakeDrops(), testing::UnorderedElementsAre(
+                                 "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
+                                 "[MP] Dropped a SkeinCustomProperties+PropertyUpdatedEvent from " + eve.Id() +
+                                     ": only its owner sends it",
+                                 "[MP] Dropped a AssignSequenceEvent from " + eve.Id() + ": only its owner sends it"));
 
     // Nor does the room keep for later what the table says may not be kept.
     EXPECT_TRUE(network->SendEvent(KickedEvent{}, true, {}).IsFailed());

@@ -175,6 +175,28 @@ template <class Base, class P = RoomPeer> struct RoomHarness : Base {
         EXPECT_TRUE(Until([&] { return peer.client.IsConnectedAndReady(); }));
         return peer;
     }
+    /// The game hosts the room `code`, in which Bob has been let in and Eve, there too, has not; the warnings so far
+    /// are taken.
+    std::pair<P&, P&> HostAMemberAndAStranger(const std::string& code) {
+        EXPECT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+        EXPECT_TRUE(Finish(network->CreateLobbyAsync(code)).IsSuccess());
+        P& bob = AddPeer('b');
+        Enter(bob, code, false);
+        EXPECT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
+        P& eve = AddPeer('e');
+        EXPECT_TRUE(eve.client.JoinRoom(code));
+        EXPECT_TRUE(Until([&] { return eve.client.InRoom(); }));
+        this->TakeWarnings();
+        return {bob, eve};
+    }
+    /// The warnings of the messages that the game dropped since the warnings were last taken.
+    std::vector<std::string> TakeDrops() {
+        std::vector<std::string> drops;
+        for (const std::string& warning : this->TakeWarnings()) {
+            if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
+        }
+        return drops;
+    }
     void Enter(P& peer, const std::string& code, bool create, const std::string& version = "") {
         const std::string nv =
             version.empty() ? std::to_string(Framework::BuildEnvironment::Instance()->NetworkVersion()) : version;

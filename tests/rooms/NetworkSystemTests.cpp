@@ -231,6 +231,34 @@ TEST_F(NetworkSystemTest, StatesAreTrackedFromTheServersStampAndOrdersComeOnlyFr
     ASSERT_TRUE(Until([&] { return current() == GameStates::MainMenuIntro; }));
 }
 
+TEST_F(NetworkSystemTest, ADeviceAtTheDoorTellsItsStateOnlyOnceItIsLetIn) {
+    Peer& bob = AddPeer('b');
+    Enter(bob, "EKNOC", true);
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    // Bob's game stops before it answers the knock; Carol, let in meanwhile, asks everybody where they are.
+    bob.frozen = true;
+    Task<INetworkSystem::LobbyResult> join = network->JoinLobbyAsync("EKNOC");
+    ASSERT_TRUE(Until([&] { return network->CurrentLobby() != nullptr; }));
+    Peer& carol = AddPeer('c');
+    Enter(carol, "EKNOC", false);
+    ASSERT_TRUE(HandledFrom(carol));
+    carol.Send(RequestStateEvent{});
+    ASSERT_TRUE(HandledFrom(carol));
+    ASSERT_TRUE(ReachedPeers({&carol}));
+    const std::string ann = network->LocalUserId();
+    const auto annsReports = [&] {
+        return carol.Count<EnterStateEvent>([&](const auto& e) { return e.player == ann; }) +
+               carol.Count<ReadyStateEvent>([&](const auto& e) { return e.player == ann; });
+    };
+    EXPECT_EQ(annsReports(), 0) << "an answer that nobody would hear";
+
+    // Let in, she asks everybody herself, and answers her own question with the others.
+    bob.frozen = false;
+    ASSERT_TRUE(Finish(std::move(join)).IsSuccess());
+    ASSERT_TRUE(Until([&] { return annsReports() == 1; }));
+    EXPECT_THAT(TakeDrops(), testing::IsEmpty());
+}
+
 TEST_F(NetworkSystemTest, AMemberWhoAsksForTheRoomsStateAgainAndAgainIsAnsweredOnlyAFewTimes) {
     const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
     ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
@@ -261,15 +289,8 @@ TEST_F(NetworkSystemTest, AMemberWhoAsksForTheRoomsStateAgainAndAgainIsAnsweredO
 }
 
 TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWarningNamingClassAndSender) {
-    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
-    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ETABL")).IsSuccess());
-    Peer& bob = AddPeer('b');
-    Enter(bob, "ETABL", false);
-    ASSERT_TRUE(Until([&] { return network->CurrentLobby()->KnownPlayers().size() == 2; }));
-    Peer& eve = AddPeer('e');
-    ASSERT_TRUE(eve.client.JoinRoom("ETABL"));
-    ASSERT_TRUE(Until([&] { return eve.client.InRoom(); }));
-    TakeWarnings();
+    auto [bob, eve] = HostAMemberAndAStranger("ETABL");
+    ASSERT_FALSE(HasFailure());
 
     std::vector<std::string> heard;
     const auto hear = [&](const char* what) {
@@ -291,12 +312,8 @@ TEST_F(NetworkSystemTest, WhatTheTableRefusesIsDroppedBeforeAnyHandlerWithOneWar
     // Two senders' messages arrive in either order.
     EXPECT_THAT(heard, testing::UnorderedElementsAre("question from " + bob.Id(), "request from " + eve.Id()));
     EXPECT_TRUE(network->CurrentLobby()) << "Eve's kick was not heard";
-    std::vector<std::string> drops;
-    for (const std::string& warning : TakeWarnings()) {
-        if (warning.starts_with("[MP] Dropped a ")) drops.push_back(warning);
-    }
     EXPECT_THAT(
-        drops,
+        TakeDrops(),
         testing::UnorderedElementsAre(
             "[MP] Dropped a MultiplayerStateTracker+DoTransitionEvent from " + bob.Id() + ": only the host sends it",
             "[MP] Dropped a KickedEvent from " + eve.Id() + ": the sender has not been let in",
@@ -477,6 +494,68 @@ TEST_F(NetworkSystemTest, PlayersMissingAStateInTimeAreKickedEvenWithoutAReport)
     ASSERT_TRUE(network->SendEvent(RequestStateEvent{}, false, {}).IsSuccess());
     ASSERT_TRUE(Until([&] { return bob.Heard<RequestStateEvent>() && carol.Heard<RequestStateEvent>(); }));
     EXPECT_EQ(bob.Count<KickedEvent>() + carol.Count<KickedEvent>(), kicks);
+}
+
+/// Carol's game is killed and started again while the host's wait for the step's preview has run out and still goes on
+/// for Bob, who reads the challenge's introduction. Back in her old seat, she is neither counted nor put out before she
+/// is let in again, nor while she is on her way back after that; once back, she is waited for as anybody is.
+TEST_F(NetworkSystemTest, APlayerBackInHisSeatAfterADropIsNotPutOutForTheWaitThatHeMissed) {
+    const Ref<IMultiplayerStateTracker> tracker = Svc::MultiplayerStateTracker();
+    ASSERT_TRUE(Finish(network->ConnectAsync()).IsSuccess());
+    ASSERT_TRUE(Finish(network->CreateLobbyAsync("ESEAT")).IsSuccess());
+    const std::shared_ptr<ILobby> lobby = network->CurrentLobby();
+    Peer& bob = AddPeer('b');
+    Enter(bob, "ESEAT", false);
+    Peer& carol = AddPeer('c');
+    Enter(carol, "ESEAT", false);
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 3; }));
+    bob.Send(EnterStateEvent{bob.Id(), GameStates::MpChallengeReveal});
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpLocationReveal});
+    const std::shared_ptr<IPlayer> bobs = lobby->GetPlayer(bob.Id()), carols = lobby->GetPlayer(carol.Id());
+    ASSERT_TRUE(Until([&] {
+        return tracker->IsInState(*bobs, GameStates::MpChallengeReveal) &&
+               tracker->IsInState(*carols, GameStates::MpLocationReveal);
+    }));
+
+    ASSERT_TRUE(carol.client.Disconnect());
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 2; }));
+    StateTransitionTimeout timeout(network, tracker, GameStates::MpPreGame, true);
+    timeout.Start(TimeSpan::FromSeconds(0));
+    Frames(3);
+
+    // Her game, started again, takes her seat and knocks.
+    ASSERT_TRUE(carol.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'c'))));
+    ASSERT_TRUE(Until([&] { return carol.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(carol.client.JoinRoom("ESEAT"));
+    const auto seated = [&] {
+        const RoomClient::Player* seat = network->Client().FindPlayer(carol.client.LocalPlayer().actor);
+        return carol.client.InRoom() && seat && !seat->inactive;
+    };
+    ASSERT_TRUE(Until(seated));
+    Frames(3);
+    ASSERT_TRUE(ReachedPeers({&carol}));
+    EXPECT_FALSE(carol.Heard<KickedEvent>()) << "put out at the door, for the wait that her old game missed";
+    EXPECT_FALSE(carols->IsConnected()) << "she is not back before she is let in";
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpReconnect});
+    ASSERT_TRUE(HandledFrom(carol));
+    EXPECT_FALSE(tracker->GetPlayerStates().contains(carol.Id())) << "heard before she was let in";
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("EnterStateEvent from " + carol.Id())));
+
+    // Let in, on her way back to the game.
+    carol.SetOwn("IsReconnecting", "bool", "true");
+    carol.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return lobby->ConnectedPlayers().size() == 3; }));
+    carol.Send(EnterStateEvent{carol.Id(), GameStates::MpAllowReconnect});
+    ASSERT_TRUE(Until([&] { return tracker->GetPlayerStates().contains(carol.Id()); }));
+    Frames(3);
+    ASSERT_TRUE(ReachedPeers({&carol}));
+    EXPECT_FALSE(carol.Heard<KickedEvent>()) << "put out on her way back";
+
+    // Back, she is one of those whom the wait is for, and has not come.
+    carol.SetOwn("IsReconnecting", "bool", "false");
+    ASSERT_TRUE(Until([&] { return carol.Heard<KickedEvent>(); }));
+    ASSERT_TRUE(ReachedPeers({&bob}));
+    EXPECT_FALSE(bob.Heard<KickedEvent>());
 }
 
 /// Ann is ready in a step's preview; Bob and Carol are on their way there, or there already, and Carol's game has gone
@@ -738,7 +817,9 @@ TEST_F(NetworkSystemTest, APlayerWhoComesBackAndSendsHisResultsAgainStillHasHisC
     ASSERT_TRUE(bob.client.Connect(servers.RoomsAddress(), "", servers.TicketFor(std::string(40, 'b'))));
     ASSERT_TRUE(Until([&] { return bob.client.IsConnectedAndReady(); }));
     ASSERT_TRUE(bob.client.JoinRoom("EAGIN"));
-    ASSERT_TRUE(Until([&] { return bob.client.InRoom() && bobs->IsConnected(); }));
+    ASSERT_TRUE(Until([&] { return bob.client.InRoom(); }));
+    bob.SetOwn("HasFullyJoined", "bool", "true");
+    ASSERT_TRUE(Until([&] { return bobs->IsConnected(); }));
     bob.SendAs(bob.Id(), AssignSequenceEvent{challenge->EnumItemGuid()});
     bob.SetOwn("StepData-0", "text", record);
     ASSERT_TRUE(HandledFrom(bob));

@@ -425,6 +425,8 @@ TEST(RoomServerTest, ListensOnExactlyTheAddressItIsGiven) {
         const Corvane::Rooms::RoomServer server({.host = host, .port = 0, .ticketKey = folder.Path() / "ticket.pub"});
         for (std::size_t i = 0; i < probes.size(); ++i)
             EXPECT_EQ(Answers(probes[i], server.Port()), answers[i]) << host << " heard on " << probes[i];
+        const std::string named = host == "::1" ? "[::1]" : host;
+        EXPECT_EQ(server.Address(), "ws://" + named + ":" + std::to_string(server.Port()));
     }
     // An address that is not this machine's, and one that is no address.
     for (const std::string host : {"192.0.2.1", "no such host."})

@@ -2,8 +2,20 @@
 # What the window tests do as a player at a real game window, sourced by them. Each player has a folder of its own,
 # $work/NAME, with the game's data, settings and pictures; a player given a desktop of its own has its number in
 # $work/NAME/display, and otherwise uses the one in DISPLAY. The caller sets work, shots (where photographs go, or
-# empty), bin (the folder of the game), cloudAddress and roomsAddress.
+# empty) and bin (the folder of the game); startServers sets cloudAddress and roomsAddress.
 windowTools=$(dirname "${BASH_SOURCE[0]}")
+
+# Starts the cloud and the room service, on ports of their own choosing, with their data in $work/server.
+startServers() {
+    local line
+    mkdir -p "$work/server"
+    coproc cloud { exec "$bin/cremio-server" --data "$work/server" --port 0; }
+    read -r line <&"${cloud[0]}"
+    cloudAddress=$(grep -o 'http://[0-9.:]*' <<<"$line")
+    coproc rooms { exec "$bin/cremio-rooms" --port 0 --ticket-key "$work/server/RoomTicketKey.pub"; }
+    read -r line <&"${rooms[0]}"
+    roomsAddress=$(grep -o 'ws://[0-9.:]*' <<<"$line")
+}
 
 # Runs a command on the player's desktop.
 on() {

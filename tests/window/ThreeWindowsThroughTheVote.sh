@@ -59,14 +59,7 @@ desktop() {
 for name in "${players[@]}"; do desktop "$name"; done
 unset SDL_VIDEODRIVER
 
-# The servers, on ports of their own choosing.
-mkdir -p "$work/server"
-coproc cloud { exec "$bin/cremio-server" --data "$work/server" --port 0; }
-read -r line <&"${cloud[0]}"
-cloudAddress=$(grep -o 'http://[0-9.:]*' <<<"$line")
-coproc rooms { exec "$bin/cremio-rooms" --port 0 --ticket-key "$work/server/RoomTicketKey.pub"; }
-read -r line <&"${rooms[0]}"
-roomsAddress=$(grep -o 'ws://[0-9.:]*' <<<"$line")
+startServers
 
 # Ends the test where a game does not reach a state in time, or has ended.
 awaitOrFail() {

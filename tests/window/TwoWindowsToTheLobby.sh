@@ -33,18 +33,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 unset SDL_VIDEODRIVER
 
-# The servers, on ports of their own choosing.
-mkdir -p "$work/server"
-coproc cloud { exec "$bin/cremio-server" --data "$work/server" --port 0; }
-read -r line <&"${cloud[0]}"
-cloudAddress=$(grep -o 'http://[0-9.:]*' <<<"$line")
-coproc rooms { exec "$bin/cremio-rooms" --port 0 --ticket-key "$work/server/RoomTicketKey.pub"; }
-read -r line <&"${rooms[0]}"
-roomsAddress=$(grep -o 'ws://[0-9.:]*' <<<"$line")
 
 # Each game has its own data, profile and pictures, as two people on one desktop would.
 # shellcheck source=tests/window/Players.sh
 source "$(dirname "$0")/Players.sh"
+startServers
 
 start host 0
 start guest 700

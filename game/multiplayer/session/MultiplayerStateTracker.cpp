@@ -143,6 +143,8 @@ void MultiplayerStateTracker::OnRequestState(const RequestStateEvent&) {
         return stateAnswers.WarnUnanswered(asker->GetGuid(), "for the room's state");
     const std::shared_ptr<IPlayer> me = networkSystem->LocalPlayer();
     if (!me || !gameStateMachine || !gameStateMachine->CurrentState()) return;
+    // Not yet let in, this device would not be heard: it tells its state once it is, when it asks for everybody's.
+    if (!me->HasFullyJoined()) return;
     const GameStates current = gameStateMachine->CurrentState()->StateType();
     const IReadyState* entry = Find(*me);
     // Ready only in the state that the game is in now.
