@@ -22,11 +22,12 @@ constexpr auto FragmentHead = "in vec2 uv;\nout vec4 outColor;\nuniform sampler2
 constexpr auto ContactSearch = R"glsl(
 uniform vec4 uDepthToDistance;
 uniform vec3 uLens; // Half the picture's size, and 1 under perspective.
-uniform vec2 uSize;
+uniform vec2 uSize, uTexelSize;
 uniform float uRadius;
 
+// The depth is read at the middles of its texels, and unfiltered: a texel fetch costs the rasteriser more.
 vec3 PointAt(vec2 pixel) {
-    float depth = texelFetch(uDepth, ivec2(pixel), 0).r;
+    float depth = textureLod(uDepth, pixel * uTexelSize, 0.0).r;
     vec2 ratio = uDepthToDistance.xz + uDepthToDistance.yw * depth;
     float z = ratio.x / ratio.y;
     return vec3((pixel / uSize * 2.0 - 1.0) * uLens.xy * mix(1.0, z, uLens.z), z);
@@ -61,13 +62,14 @@ void main() {
 )glsl";
 
 constexpr auto BlurContacts = R"glsl(
-uniform vec2 uSize;
+uniform vec2 uTexelSize;
 void main() {
-    ivec2 pixel = ivec2(gl_FragCoord.xy), last = ivec2(uSize) - 1;
-    float own = texelFetch(uSource, pixel, 0).g;
+    // Unfiltered reads at the texels' middles, which the picture's edges clamp as a texel fetch would be clamped.
+    vec2 pixel = floor(gl_FragCoord.xy) + 0.5;
+    float own = textureLod(uSource, pixel * uTexelSize, 0.0).g;
     vec2 sum = vec2(0);
     for (int i = 0; i < 16; ++i) {
-        vec2 other = texelFetch(uSource, clamp(pixel + ivec2(i % 4 - 2, i / 4 - 2), ivec2(0), last), 0).rg;
+        vec2 other = textureLod(uSource, (pixel + vec2(i % 4 - 2, i / 4 - 2)) * uTexelSize, 0.0).rg;
         float apart = abs(fract(other.g - own + 0.5) - 0.5);
         sum += vec2(other.r, 1) * clamp(2.0 - apart * 32.0, 0.0, 1.0);
     }
@@ -201,7 +203,12 @@ void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scrat
     scene.Resolve(GL_DEPTH_BUFFER_BIT);
     const Framebuffer::Layout layout{.size = DrawStates::OffPowersOfTwo(glm::max(scene.Size() / shrink, 1)),
                                      .depth = 0};
-    scratch.found.Require(layout);
+    if (scratch.found.Require(layout)) {
+        // The blur reads it texel by texel.
+        glBindTexture(GL_TEXTURE_2D, scratch.found.ColorTexture());
+        for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, which, GL_NEAREST);
+    }
     scratch.blurred.Require(layout);
     scratch.found.Bind();
     PropertyBlock values;
@@ -209,12 +216,13 @@ void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scrat
                      view.orthographic ? Vector4(near, far - near, 1, 0) : Vector4(near * far, 0, far, near - far));
     values.SetVector("uLens", {view.halfSize, !view.orthographic, 0});
     values.SetVector("uSize", {scene.Size(), 0, 0});
+    values.SetVector("uTexelSize", {1.0f / Vector2(scene.Size()), 0, 0});
     values.SetFloat("uRadius", radius);
     glDisable(GL_BLEND);
     Run(findContacts, ContactSearch, values, {{"uDepth", scene.DepthTexture()}});
 
     scratch.blurred.Bind();
-    values.SetVector("uSize", {layout.size, 0, 0});
+    values.SetVector("uTexelSize", {1.0f / Vector2(layout.size), 0, 0});
     Run(blurContacts, BlurContacts, values, {{"uSource", scratch.found.ColorTexture()}});
     scene.Bind();
 }
