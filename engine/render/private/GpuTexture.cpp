@@ -127,6 +127,7 @@ void GpuTexture::Upload(Texture& texture) {
     texture.staleFrom = texture.staleTo = 0;
     // What content holds is seldom read again, and a second copy of every picture would double what they cost.
     if (whole && LeavesPixelsHere(texture)) {
+        texture.FindOpaqueCells();
         texture.bytes = std::vector<uint8_t>();
         texture.onlyOnGpu = true;
     }

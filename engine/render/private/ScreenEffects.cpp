@@ -1,6 +1,7 @@
 #include "engine/render/private/ScreenEffects.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
@@ -129,6 +130,8 @@ constexpr auto CopyPixels = "void main() { outColor = texelFetch(uSource, ivec2(
 constexpr auto CopyDepths =
     "void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; outColor = vec4(0); }";
 
+constexpr auto SetDepths = "uniform float uDepthSet;\nvoid main() { gl_FragDepth = uDepthSet; outColor = vec4(0); }";
+
 constexpr auto PolkaDots = R"glsl(
 uniform vec4 uGround, uPattern;
 uniform vec3 uWindow; // Its size, and half the screen's width.
@@ -141,9 +144,6 @@ void main() {
     outColor = vec4(mix(uGround.rgb, uPattern.rgb, spot) * mix(vec3(1), vec3(0.62, 0.5, 0.56), shade), 1);
 }
 )glsl";
-
-/// Contacts are soft, so they are found in a picture no taller than this.
-constexpr int ContactRows = 320;
 
 PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
     PropertyBlock values;
@@ -171,7 +171,7 @@ void ScreenEffects::Run(std::optional<Program>& program, const std::string& frag
             {&findContacts, "the contact search"},    {&blurContacts, "the contacts' blur"},
             {&applyContacts, "the contacts laid on"}, {&present, "the picture shown in the window"},
             {&bars, "the bars beside the picture"},   {&copyPixels, "a copy for the edge filter"},
-            {&copyDepths, "a copy of depth"}};
+            {&copyDepths, "a copy of depth"},         {&setDepths, "the depth of what the interface hides"}};
         for (const auto& [effect, name] : names) {
             if (effect == &program) return std::string(name);
         }
@@ -233,27 +233,53 @@ void ScreenEffects::ApplyContacts(const Framebuffer& scene, const ContactBuffers
     glDisable(GL_SCISSOR_TEST);
 }
 
+void ScreenEffects::SetDepth(const Framebuffer& scene, std::span<const PixelBox> boxes, float depth) {
+    scene.Bind();
+    PropertyBlock values;
+    values.SetFloat("uDepthSet", depth);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : boxes) {
+        glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
+        Run(setDepths, SetDepths, values, {}, GL_ALWAYS);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
-                           const ContactTint* contacts) {
+                           const ContactTint* contacts, std::span<const PixelBox> hidden) {
     scene.Resolve(GL_COLOR_BUFFER_BIT);
     target.Bind();
     glDisable(GL_BLEND);
     PropertyBlock values = FinishValues(scene, vignette);
     const int plain = int(smoothEdges), tinted = plain | 2;
     const GLuint found = contacts ? contacts->found.blurred.ColorTexture() : 0;
-    const auto finish = [&](int variant) {
-        Run(finishes[variant], FinishingSource(variant), values,
-            {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+    const Vector2Int whole = target.Size();
+    // Only what the interface leaves in sight is finished.
+    const std::vector<PixelBox> shown =
+        hidden.empty() ? std::vector<PixelBox>{{{0, 0}, whole}} : Graphics::Outside(whole, hidden);
+    glEnable(GL_SCISSOR_TEST);
+    const auto finish = [&](int variant, Vector2Int from, Vector2Int to) {
+        for (const PixelBox& piece : shown) {
+            const Vector2Int low = glm::max(from, piece.min), high = glm::min(to, piece.max);
+            if (!glm::all(glm::lessThan(low, high))) continue;
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+            Run(finishes[variant], FinishingSource(variant), values,
+                {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+        }
     };
-    if (!contacts) return finish(plain);
+    if (!contacts) {
+        finish(plain, Vector2Int(0), whole);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     SetContactTint(values, contacts->found, contacts->tint);
     // The pixels whose middles lie in the box that is tinted already are finished without the contacts, and the rest
     // with them, so that no pixel reads the contacts that it doesn't use: a pixel left out of a draw costs nothing.
-    const Vector2 size(target.Size());
-    const Vector2Int whole = target.Size(),
-                     min = glm::clamp(Vector2Int(glm::ceil(contacts->appliedMin * size - 0.5f)), Vector2Int(0), whole),
+    const Vector2 size(whole);
+    const Vector2Int min = glm::clamp(Vector2Int(glm::ceil(contacts->appliedMin * size - 0.5f)), Vector2Int(0), whole),
                      max = glm::clamp(Vector2Int(glm::floor(contacts->appliedMax * size - 0.5f)) + 1, min, whole);
-    if (!glm::all(glm::lessThan(min, max))) return finish(tinted);
     struct Part {
         int variant;
         Vector2Int from, to;
@@ -263,11 +289,10 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
                           {tinted, {0, max.y}, whole},
                           {tinted, {0, min.y}, {min.x, max.y}},
                           {tinted, {max.x, min.y}, {whole.x, max.y}}};
-    glEnable(GL_SCISSOR_TEST);
-    for (const auto& [variant, from, to] : parts) {
-        if (!glm::all(glm::lessThan(from, to))) continue;
-        glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-        finish(variant);
+    if (!glm::all(glm::lessThan(min, max))) {
+        finish(tinted, Vector2Int(0), whole);
+    } else {
+        for (const auto& [variant, from, to] : parts) finish(variant, from, to);
     }
     glDisable(GL_SCISSOR_TEST);
 }
