@@ -2,6 +2,7 @@
 #include "engine/scene/Application.h"
 #include "game/minigames/core/cutting/PolygonTarget.h"
 #include "tests/bench/Bench.h"
+#include "tests/bench/Trial.h"
 
 namespace Corvane::Bench {
 namespace {
@@ -47,6 +48,23 @@ const Measurement mainThread("cut-piece-main-thread", "ms", 2, [] {
     std::ranges::nth_element(times, times.begin() + times.size() / 2);
     return times[times.size() / 2];
 });
+
+/// The median and the worst playing frame of the two carving games, each in its own trial: the two towers cut and
+/// stacked, and the pieces cut out and collected.
+struct EtchFrames {
+    EtchFrames() {
+        for (const auto& [game, trial] : {std::pair{"EtchStackingMiniGame", "EtchStackingTest"},
+                                          std::pair{"EtchCollectingMiniGame", "EtchCollectingTest"}}) {
+            measurements.emplace_back(std::string("frame-median-") + game + "-alone", "ms", 16.7,
+                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
+            measurements.emplace_back(std::string("frame-worst-") + game + "-alone", "ms", 50,
+                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
+        }
+    }
+    std::vector<Measurement> measurements;
+};
+
+const EtchFrames etchFrames;
 
 }
 }

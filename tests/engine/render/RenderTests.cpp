@@ -308,6 +308,28 @@ TEST_F(RenderTest, AShadowsEdgeFadesEvenly) {
     EXPECT_GE(between.size(), 4u) << fmt::format("{}", fmt::join(across, " "));
 }
 
+TEST_F(RenderTest, ASlopingEdgeIsSmoothedAlongItWhileFlatPartsAndAStraightEdgeKeepTheirPixels) {
+    // A white square turned a little, over black, beside an upright one.
+    AddQuad({-0.9f, 0, 0}, Flat(Color::White), 1.6f)->Owner()->SetEuler({0, 0, 12});
+    AddQuad({1.2f, 0, 0}, Flat(Color::White), 1.2f);
+    const Image picture = Graphics::Screenshot();
+    const auto grey = [](Color32 pixel) { return pixel.r > 24 && pixel.r < 231; };
+    int greys = 0;
+    for (int y = 12; y < 52; ++y) {
+        for (int x = 0; x < 32; ++x) greys += grey(picture.At(x, y));
+    }
+    // Each row crosses the turned square's two upright edges, and their steps are blended.
+    EXPECT_GE(greys, 40);
+    EXPECT_TRUE(Shows(PixelAt({-0.9f, 0, 0}), Color::White));
+    EXPECT_TRUE(Shows(PixelAt({-1.95f, 1.7f, 0}), Color::Black));
+    // The upright square's edges follow the pixels' own, and stay sharp away from its corners.
+    int blurred = 0;
+    for (int y = 26; y < 38; ++y) {
+        for (int x = 34; x < 64; ++x) blurred += grey(picture.At(x, y));
+    }
+    EXPECT_EQ(blurred, 0);
+}
+
 TEST_F(RenderTest, ContactsDarkenACreaseBeneathWhatIsSeeThrough) {
     SceneObject::Create("Light")->AddComponent<Light>()->contactStrength = 12;
     ShaderGlobals().SetColor("Environment_AOColor", Color::Black);
