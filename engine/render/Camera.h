@@ -76,6 +76,10 @@ public:
 
     /// Called each time the camera has drawn its renderers, to draw more on top.
     Signal<DrawContext&> onOverlay;
+    /// Called before a frame's cameras draw the screen, on this one if it draws there after the main camera or is it,
+    /// to add the boxes of screen pixels that what it draws on top will hide wholly, with opaque pixels that show
+    /// nothing of what lies beneath: the main camera's picture is neither lit nor finished there.
+    Signal<std::vector<PixelBox>&> onHiding;
 
 protected:
     void OnEnable() override;

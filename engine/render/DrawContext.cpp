@@ -14,11 +14,6 @@
 namespace Corvane::Engine {
 namespace {
 
-struct PixelBox {
-    Vector2Int min, max;
-    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
-};
-
 PixelBox ToPixels(Rect rect, PixelBox within) {
     const auto snap = [&](Vector2 point) {
         return glm::clamp(Vector2Int(RoundToInt(point.x), RoundToInt(point.y)), within.min, within.max);

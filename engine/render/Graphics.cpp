@@ -34,14 +34,17 @@ public:
         screen.Require({.size = Screen::Size()});
         const Ref<Camera> main = Camera::Main();
         if (!main) screen.Clear(settings.barColor.ToVector());
-        for (const Ref<Camera>& camera : Camera::All()) {
+        const std::vector<Ref<Camera>> cameras = Camera::All();
+        const std::vector<PixelBox> hidden = main ? Hidden(cameras, *main) : std::vector<PixelBox>();
+        for (const Ref<Camera>& camera : cameras) {
             Log::Guarded("a camera", [&] {
                 if (camera->targetTexture) {
                     const FrameSection section("cameras into textures");
                     camera->Render();
                 } else if (camera->overlay || camera == main) {
                     const FrameSection section("cameras");
-                    CameraPass::Run(*camera, screen, Clamp(settings.renderScale, 0.25f, 1));
+                    CameraPass::Run(*camera, screen, Clamp(settings.renderScale, 0.25f, 1), {},
+                                    camera == main ? std::span(hidden) : std::span<const PixelBox>());
                 }
             });
         }
@@ -53,6 +56,17 @@ public:
     }
 
 private:
+    /// What the main camera and the overlays after it will hide of the main camera's picture.
+    static std::vector<PixelBox> Hidden(std::span<const Ref<Camera>> cameras, const Camera& main) {
+        std::vector<PixelBox> boxes;
+        const auto first = std::ranges::find(cameras, &main, [](const Ref<Camera>& camera) { return camera.Get(); });
+        for (auto camera = first; camera != cameras.end(); ++camera) {
+            if (!(*camera)->targetTexture && (*camera == *first || (*camera)->overlay))
+                Log::Guarded("a camera", [&] { (*camera)->onHiding(boxes); });
+        }
+        return boxes;
+    }
+
     void DrawFrame() {
         auto& display = Singleton<Display>();
         if (!display.IsDrawing()) return;
@@ -258,6 +272,55 @@ Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::
         }
         if (next < renderers.size()) co_yield NextFrame;
     }
+}
+
+std::vector<PixelBox> Graphics::Outside(Vector2Int size, std::span<const PixelBox> boxes) {
+    std::vector<PixelBox> within;
+    std::vector<int> rows{0, size.y};
+    for (const PixelBox& box : boxes) {
+        const PixelBox clamped{glm::clamp(box.min, Vector2Int(0), size), glm::clamp(box.max, Vector2Int(0), size)};
+        if (clamped.Empty()) continue;
+        within.push_back(clamped);
+        rows.insert(rows.end(), {clamped.min.y, clamped.max.y});
+    }
+    if (within.empty()) return {{{0, 0}, size}};
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // A band of rows at a time, between the edges of boxes: the spans of the band that no box covers, each joined to
+    // the piece of the band below that has the same span.
+    std::vector<PixelBox> pieces;
+    std::vector<size_t> below, here;
+    std::vector<std::pair<int, int>> covered;
+    for (size_t band = 0; band + 1 < rows.size(); ++band) {
+        const int bottom = rows[band], top = rows[band + 1];
+        covered.clear();
+        for (const PixelBox& box : within) {
+            if (box.min.y <= bottom && box.max.y >= top) covered.emplace_back(box.min.x, box.max.x);
+        }
+        std::ranges::sort(covered);
+        here.clear();
+        int from = 0;
+        const auto add = [&](int left, int right) {
+            if (left >= right) return;
+            const auto same = std::ranges::find_if(below, [&](size_t piece) {
+                return pieces[piece].min.x == left && pieces[piece].max.x == right && pieces[piece].max.y == bottom;
+            });
+            if (same != below.end()) {
+                pieces[*same].max.y = top;
+                here.push_back(*same);
+            } else {
+                here.push_back(pieces.size());
+                pieces.push_back({{left, bottom}, {right, top}});
+            }
+        };
+        for (const auto& [left, right] : covered) {
+            add(from, left);
+            from = std::max(from, right);
+        }
+        add(from, size.x);
+        std::swap(below, here);
+    }
+    return pieces;
 }
 
 void Graphics::Blit(Ref<Texture> source, RenderTexture& target) {

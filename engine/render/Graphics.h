@@ -3,6 +3,7 @@
 #include "engine/core/FunctionRef.h"
 #include "engine/core/Steps.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/View.h"
 
 #include <chrono>
 #include <span>
@@ -139,10 +140,9 @@ void Blit(Ref<Texture> source, RenderTexture& target);
 /// Covers `target` with a pass of `material`, which gets `source` as "_MainTex". Give the material `lit: false` and
 /// `blend: Replace` to write values as they are.
 void Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass = 0);
-/// A box of pixels, from `min` up to `max`, which it leaves out.
-struct PixelBox {
-    Vector2Int min, max;
-};
+using Engine::PixelBox;
+/// The boxes, as few as it takes, that cover what of a target of `size` lies outside all of `boxes`.
+std::vector<PixelBox> Outside(Vector2Int size, std::span<const PixelBox> boxes);
 /// The same pass within `boxes` of `target` alone, drawn as over all of it, so that each pixel in a box comes out as
 /// it would there; those outside keep what they held.
 void Blit(Ref<Texture> source, RenderTexture& target, const Material& material, int pass,

@@ -71,6 +71,7 @@ void Texture::Reshape(Vector2Int newSize, TextureFormat newFormat) {
     onlyOnGpu = false;
     staleFrom = 0;
     staleTo = size.y;
+    opaqueCells = {};
 }
 
 size_t Texture::ByteCount() const {
@@ -104,6 +105,7 @@ uint8_t* Texture::MarkRows(int first, int count, size_t pixelBytes) {
     if (first < 0 || count < 0 || count > size.y - first) throw ArgumentError("{} has no such rows", Describe());
     FetchPixels();
     bytes.resize(ByteCount());
+    opaqueCells = {};
     staleFrom = staleFrom < staleTo ? std::min(staleFrom, first) : first;
     staleTo = std::max(staleTo, first + count);
     return bytes.data() + pixelBytes * size.x * first;
@@ -133,6 +135,70 @@ void Texture::FetchPixels() const {
     GpuTexture::ReadBack(*this, bytes);
     onlyOnGpu = false;
     keepPixels = true;
+}
+
+void Texture::FindOpaqueCells() const {
+    if (opaqueCells.known || onlyOnGpu) return;
+    opaqueCells = {.known = true, .count = size / OpaqueCell};
+    const Vector2Int count = opaqueCells.count;
+    opaqueCells.opaque.assign(size_t(count.x) * count.y, false);
+    if (format != TextureFormat::Rgba8 || bytes.size() != ByteCount()) return;
+    // A row of cells at a time: a cell stays opaque while each of its rows is.
+    std::vector<bool> row(count.x);
+    for (int cellY = 0; cellY < count.y; ++cellY) {
+        row.assign(count.x, true);
+        for (int y = cellY * OpaqueCell; y < (cellY + 1) * OpaqueCell; ++y) {
+            const uint8_t* pixels = &bytes[size_t(y) * size.x * 4];
+            for (int cellX = 0; cellX < count.x; ++cellX) {
+                if (!row[cellX]) continue;
+                for (int x = cellX * OpaqueCell; x < (cellX + 1) * OpaqueCell && row[cellX]; ++x)
+                    row[cellX] = pixels[x * 4 + 3] == 255;
+            }
+        }
+        for (int cellX = 0; cellX < count.x; ++cellX) opaqueCells.opaque[size_t(cellY) * count.x + cellX] = row[cellX];
+    }
+}
+
+std::optional<Rect> Texture::OpaquePart(const Rect& uv) const {
+    FindOpaqueCells();
+    if (!opaqueCells.known) return std::nullopt;
+    for (const auto& [asked, answer] : opaqueCells.asked) {
+        if (asked == uv) return answer;
+    }
+    // The cells wholly within, from the one in the middle outwards, a side at a time while a whole row or column more
+    // is opaque.
+    const Vector2 low = glm::min(uv.Min(), uv.Max()) * Vector2(size),
+                  high = glm::max(uv.Min(), uv.Max()) * Vector2(size);
+    const Vector2Int first = glm::max(Vector2Int(glm::ceil(low / float(OpaqueCell))), Vector2Int(0));
+    const Vector2Int end = glm::min(Vector2Int(glm::floor(high / float(OpaqueCell))), opaqueCells.count);
+    std::optional<Rect> answer;
+    if (first.x < end.x && first.y < end.y) {
+        const auto opaque = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (!opaqueCells.opaque[size_t(y) * opaqueCells.count.x + x]) return false;
+                }
+            }
+            return true;
+        };
+        Vector2Int min = (first + end - 1) / 2, max = min + 1;
+        if (opaque(min.x, min.y, max.x, max.y)) {
+            for (bool grew = true; grew;) {
+                grew = false;
+                if (min.x > first.x && opaque(min.x - 1, min.y, min.x, max.y)) grew = true, --min.x;
+                if (max.x < end.x && opaque(max.x, min.y, max.x + 1, max.y)) grew = true, ++max.x;
+                if (min.y > first.y && opaque(min.x, min.y - 1, max.x, min.y)) grew = true, --min.y;
+                if (max.y < end.y && opaque(min.x, max.y, max.x, max.y + 1)) grew = true, ++max.y;
+            }
+            // A pixel in from the edge, which a filtered read still takes wholly from within.
+            const Vector2 from = Vector2(min * OpaqueCell) + 1.0f, to = Vector2(max * OpaqueCell) - 1.0f;
+            answer = Rect::FromMinMax(from / Vector2(size), to / Vector2(size));
+        }
+    }
+    constexpr size_t MostAnswersKept = 64;
+    if (opaqueCells.asked.size() >= MostAnswersKept) opaqueCells.asked.clear();
+    opaqueCells.asked.emplace_back(uv, answer);
+    return answer;
 }
 
 Color Texture::Sample(Vector2 uv) const {

@@ -53,6 +53,11 @@ public:
     /// Its pixels as they are now are on the graphics card, so drawing it uploads nothing.
     bool IsOnGraphicsCard() const;
 
+    /// The largest box of wholly opaque pixels, a little within them, that `uv` holds about its middle, in the same
+    /// fractions of the picture; none if its middle is not opaque. Looked for in cells of pixels, and only while
+    /// the pixels are here or once they have been looked at here, as the interface asks before it draws.
+    std::optional<Rect> OpaquePart(const Rect& uv) const;
+
     /// Throws `ArgumentError` outside the texture.
     Color GetPixel(int x, int y) const;
     /// Bilinear, with v upwards.
@@ -83,6 +88,8 @@ private:
     void Surround(const Texture& whole);
     /// Brings back the pixels that were left on the graphics card alone.
     void FetchPixels() const;
+    /// Finds which cells are opaque, unless that is known; before the pixels leave.
+    void FindOpaqueCells() const;
     size_t ByteCount() const;
 
     Vector2Int size{1, 1};
@@ -96,6 +103,17 @@ private:
     /// The rows that the graphics card has not seen.
     int staleFrom = 0, staleTo = 0;
     mutable std::unique_ptr<GpuTexture> gpu;
+
+    /// Which cells of `OpaqueCell` pixels on a side are wholly opaque, row by row from the bottom, and the answers
+    /// given since.
+    static constexpr int OpaqueCell = 4;
+    struct OpaqueCells {
+        bool known = false;
+        Vector2Int count;
+        std::vector<bool> opaque;
+        std::vector<std::pair<Rect, std::optional<Rect>>> asked;
+    };
+    mutable OpaqueCells opaqueCells;
 };
 
 }

@@ -4,6 +4,13 @@
 
 namespace Corvane::Engine {
 
+/// A box of pixels, from `min` up to `max`, which it leaves out.
+struct PixelBox {
+    Vector2Int min, max;
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+    bool operator==(const PixelBox&) const = default;
+};
+
 /// What a camera sees at one moment.
 struct View {
     Vector3 position;

@@ -112,6 +112,24 @@ void AddCaster(DrawList& list, const View& view, std::span<const Ref<Renderer>> 
     }
 }
 
+/// The boxes of the scene's pixels beneath `hidden`, boxes of the target's, that need not be lit: each is kept clear
+/// of the pixels that show by as far as the contact search, its blur and the edge filter read, so that none of those
+/// changes for what is put in front there.
+std::vector<PixelBox> SceneBeneath(std::span<const PixelBox> hidden, Vector2Int target, Vector2Int scene) {
+    // The search reaches up to 7 % of the picture's height, from a pixel of its smaller picture; the blur two of those
+    // pixels further, a filtered read of them one more; and the edge filter three of the scene's.
+    const int contactPixel = (scene.y + ContactRows - 1) / ContactRows;
+    const int reach = int(std::ceil(0.07f * float(scene.y))) + 3 + 5 * contactPixel + 3;
+    const Vector2 toScene = Vector2(scene) / Vector2(target);
+    std::vector<PixelBox> boxes;
+    for (const PixelBox& box : hidden) {
+        const PixelBox inScene{glm::max(Vector2Int(glm::ceil(Vector2(box.min) * toScene)) + reach, Vector2Int(0)),
+                               glm::min(Vector2Int(glm::floor(Vector2(box.max) * toScene)) - reach, scene)};
+        if (!inScene.Empty()) boxes.push_back(inScene);
+    }
+    return boxes;
+}
+
 /// The opaque things that may cover some of the rows, in their order. A shape that a shader changes may leave its
 /// bounds.
 std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, float bottom, float top) {
@@ -125,7 +143,8 @@ std::vector<DrawItem> InRows(std::span<const DrawItem> items, const View& view, 
 
 }
 
-void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band) {
+void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band,
+                     std::span<const PixelBox> hidden) {
     std::vector<Ref<Renderer>> renderers;
     for (const auto& renderer : Renderer::All()) {
         if (camera.cullingMask.Contains(renderer->Owner()->Layer()) && !renderer->IsExcluded())
@@ -138,7 +157,7 @@ void CameraPass::Run(Camera& camera, const Framebuffer& target, float scale, Pic
             [&](DrawList& list, const View& view) {
                 for (const auto& renderer : renderers) list.Add(*renderer, view);
             },
-            target, scale, band);
+            target, scale, band, hidden);
     }
     if (!band.IsLast()) return;
 
@@ -181,6 +200,7 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers, const Material
                                AddCaster(list, view, seen);
                            },
                            target, scale, {});
+            if (camera == main) pass.DrawHidingAhead(target, scale);
         }
         // Widgets draw models over the screen in the light of the main camera, faded as they come and go; an overlay
         // camera draws its own likewise.
@@ -214,6 +234,10 @@ void DrawingAhead::DrawAsInterface(FunctionRef<void(DrawContext&)> draw) {
         const Vector2Int size = ShapedLike(camera->PixelSize());
         Framebuffer& target = targets[{GL_RGBA8, size.x, size.y}];
         target.Require({.size = size, .color = GL_RGBA8});
+        // What the interface draws may hide some of the main camera's picture, which then is not lit there.
+        if (camera == main)
+            passes[{GL_RGBA8, size.x, size.y}].DrawHidingAhead(target,
+                                                               Clamp(Graphics::Settings().renderScale, 0.25f, 1));
         Painter painter(camera->GetView(size));
         DrawContext context(painter, target);
         target.Bind();
@@ -221,8 +245,23 @@ void DrawingAhead::DrawAsInterface(FunctionRef<void(DrawContext&)> draw) {
     }
 }
 
+void CameraPass::DrawHidingAhead(const Framebuffer& target, float scale) {
+    RequireScene(target, scale);
+    Singleton<ScreenEffects>().SetDepth(scene, std::array{PixelBox{{0, 0}, {1, 1}}}, 1);
+}
+
+int CameraPass::RequireScene(const Framebuffer& target, float scale) {
+    const Gpu& gpu = Gpu::Get();
+    const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
+    // At the target's own size the picture is copied pixel for pixel. Scaled, its size changes with the render scale,
+    // and is kept to one kind for the rasteriser.
+    const Vector2Int size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1);
+    scene.Require({.size = size == target.Size() ? size : DrawStates::OffPowersOfTwo(size), .samples = samples});
+    return samples;
+}
+
 void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather,
-                           const Framebuffer& target, float scale, PictureBand band) {
+                           const Framebuffer& target, float scale, PictureBand band, std::span<const PixelBox> hidden) {
     Painter painter(camera.GetView(target.Size()));
     DrawList list;
     if (band.index == 0) pictureFrame = Time::FrameCount();
@@ -248,17 +287,22 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
     }
     if (band.DrawsShadowsOnly()) return;
 
-    const Gpu& gpu = Gpu::Get();
-    const int samples = gpu.isSoftware && !Graphics::Settings().alwaysMultisample ? 0 : std::min(gpu.maxSamples, 4);
+    const int samples = RequireScene(target, scale);
     const Color background = camera.background;
     auto& effects = Singleton<ScreenEffects>();
-    // At the target's own size the picture is copied pixel for pixel. Scaled, its size changes with the render scale,
-    // and is kept to one kind for the rasteriser.
-    const Vector2Int size = glm::max(Vector2Int(Vector2(target.Size()) * scale + 0.5f), 1);
-    scene.Require({.size = size == target.Size() ? size : DrawStates::OffPowersOfTwo(size), .samples = samples});
+    const std::span<const PixelBox> finishesAround = band.count == 1 ? hidden : std::span<const PixelBox>();
     if (band.count == 1) {
         const FrameSection section("opaque");
         scene.Clear({Vector3(background.ToVector()) * background.a, background.a});
+        // What will be hidden is put in front of everything, so that the rasteriser lights nothing there. A box too
+        // small for that still sets the depth where it already is, so that the state is one that was met before.
+        if (!hidden.empty()) {
+            const std::vector<PixelBox> beneath = SceneBeneath(hidden, target.Size(), scene.Size());
+            if (!beneath.empty())
+                effects.SetDepth(scene, beneath, 0);
+            else
+                effects.SetDepth(scene, std::array{PixelBox{{0, 0}, {1, 1}}}, 1);
+        }
         painter.Draw(list.opaque);
     } else {
         // The opaque things are drawn a band of rows at a time into the kept picture; then the contacts are found all
@@ -307,7 +351,7 @@ void CameraPass::DrawScene(const Camera& camera, FunctionRef<void(DrawList&, con
         painter.Draw(list.transparent);
     }
     const FrameSection finish("finish");
-    effects.Finish(scene, target, samples == 0, camera.vignette, tint ? &*tint : nullptr);
+    effects.Finish(scene, target, samples == 0, camera.vignette, tint ? &*tint : nullptr, finishesAround);
 }
 
 }

@@ -32,15 +32,22 @@ struct PictureBand {
 class CameraPass {
 public:
     /// The scene is drawn at `scale` times the target's size; what is laid over it, at the full size. A picture drawn
-    /// in bands is finished, and reaches `target`, with its last one.
-    static void Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band = {});
+    /// in bands is finished, and reaches `target`, with its last one. The scene is neither lit nor finished within
+    /// `hidden`, boxes of the target's pixels that the interface will cover with opaque ones.
+    static void Run(Camera& camera, const Framebuffer& target, float scale, PictureBand band = {},
+                    std::span<const PixelBox> hidden = {});
 
 private:
     friend class DrawingAhead;
 
     /// `gather` fills the list of what to draw, in the view of the picture.
     void DrawScene(const Camera& camera, FunctionRef<void(DrawList&, const View&)> gather, const Framebuffer& target,
-                   float scale, PictureBand band);
+                   float scale, PictureBand band, std::span<const PixelBox> hidden = {});
+    /// Sets the depth where the interface hides the picture of `target`, as the main camera does before its opaque
+    /// things, so that the frame that first shows an opaque panel prepares nothing for it.
+    void DrawHidingAhead(const Framebuffer& target, float scale);
+    /// Makes the picture's buffers for `target` at `scale`; gives their samples.
+    int RequireScene(const Framebuffer& target, float scale);
 
     Framebuffer scene;
     ContactBuffers contacts;

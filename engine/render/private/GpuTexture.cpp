@@ -6,6 +6,8 @@
 #include "engine/text/Localization.h"
 
 #include <bit>
+#include <span>
+#include <vector>
 
 namespace Corvane::Engine {
 namespace {
@@ -47,9 +49,10 @@ void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels,
     const int step = 1 << (levels - 1);
     from &= ~(step - 1);
     to = std::min(size.y, (to + step - 1) / step * step);
-    std::vector<uint8_t> above(base.begin() + ptrdiff_t(size_t(from) * size.x * channels),
-                               base.begin() + ptrdiff_t(size_t(to) * size.x * channels)),
-        level;
+    // The first level halves the picture's own rows, and each after it the level before, so that no copy of the
+    // picture is made while it is uploaded: a large one arrives as a scene loads, when most else is held too.
+    std::span<const uint8_t> above = base.subspan(size_t(from) * size.x * channels);
+    std::vector<uint8_t> level, previous;
     for (int index = 1; index < levels; ++index) {
         const Vector2Int half = glm::max(size / 2, 1);
         const int first = from / 2, last = std::min(half.y, (to + 1) / 2);
@@ -62,7 +65,8 @@ void UploadMipmaps(std::span<const uint8_t> base, Vector2Int size, int channels,
         }
         glTexSubImage2D(GL_TEXTURE_2D, index, 0, first, half.x, last - first, format.channels, format.type,
                         level.data());
-        std::swap(above, level);
+        std::swap(previous, level);
+        above = previous;
         size = half;
         from = first;
         to = last;
@@ -127,6 +131,7 @@ void GpuTexture::Upload(Texture& texture) {
     texture.staleFrom = texture.staleTo = 0;
     // What content holds is seldom read again, and a second copy of every picture would double what they cost.
     if (whole && LeavesPixelsHere(texture)) {
+        texture.FindOpaqueCells();
         texture.bytes = std::vector<uint8_t>();
         texture.onlyOnGpu = true;
     }

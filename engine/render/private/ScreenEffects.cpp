@@ -1,6 +1,7 @@
 #include "engine/render/private/ScreenEffects.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/private/DrawStates.h"
 
 namespace Corvane::Engine {
@@ -21,11 +22,12 @@ constexpr auto FragmentHead = "in vec2 uv;\nout vec4 outColor;\nuniform sampler2
 constexpr auto ContactSearch = R"glsl(
 uniform vec4 uDepthToDistance;
 uniform vec3 uLens; // Half the picture's size, and 1 under perspective.
-uniform vec2 uSize;
+uniform vec2 uSize, uTexelSize;
 uniform float uRadius;
 
+// The depth is read at the middles of its texels, and unfiltered: a texel fetch costs the rasteriser more.
 vec3 PointAt(vec2 pixel) {
-    float depth = texelFetch(uDepth, ivec2(pixel), 0).r;
+    float depth = textureLod(uDepth, pixel * uTexelSize, 0.0).r;
     vec2 ratio = uDepthToDistance.xz + uDepthToDistance.yw * depth;
     float z = ratio.x / ratio.y;
     return vec3((pixel / uSize * 2.0 - 1.0) * uLens.xy * mix(1.0, z, uLens.z), z);
@@ -60,13 +62,14 @@ void main() {
 )glsl";
 
 constexpr auto BlurContacts = R"glsl(
-uniform vec2 uSize;
+uniform vec2 uTexelSize;
 void main() {
-    ivec2 pixel = ivec2(gl_FragCoord.xy), last = ivec2(uSize) - 1;
-    float own = texelFetch(uSource, pixel, 0).g;
+    // Unfiltered reads at the texels' middles, which the picture's edges clamp as a texel fetch would be clamped.
+    vec2 pixel = floor(gl_FragCoord.xy) + 0.5;
+    float own = textureLod(uSource, pixel * uTexelSize, 0.0).g;
     vec2 sum = vec2(0);
     for (int i = 0; i < 16; ++i) {
-        vec2 other = texelFetch(uSource, clamp(pixel + ivec2(i % 4 - 2, i / 4 - 2), ivec2(0), last), 0).rg;
+        vec2 other = textureLod(uSource, (pixel + vec2(i % 4 - 2, i / 4 - 2)) * uTexelSize, 0.0).rg;
         float apart = abs(fract(other.g - own + 0.5) - 0.5);
         sum += vec2(other.r, 1) * clamp(2.0 - apart * 32.0, 0.0, 1.0);
     }
@@ -129,6 +132,8 @@ constexpr auto CopyPixels = "void main() { outColor = texelFetch(uSource, ivec2(
 constexpr auto CopyDepths =
     "void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; outColor = vec4(0); }";
 
+constexpr auto SetDepths = "uniform float uDepthSet;\nvoid main() { gl_FragDepth = uDepthSet; outColor = vec4(0); }";
+
 constexpr auto PolkaDots = R"glsl(
 uniform vec4 uGround, uPattern;
 uniform vec3 uWindow; // Its size, and half the screen's width.
@@ -141,9 +146,6 @@ void main() {
     outColor = vec4(mix(uGround.rgb, uPattern.rgb, spot) * mix(vec3(1), vec3(0.62, 0.5, 0.56), shade), 1);
 }
 )glsl";
-
-/// Contacts are soft, so they are found in a picture no taller than this.
-constexpr int ContactRows = 320;
 
 PropertyBlock FinishValues(const Framebuffer& source, Color vignette) {
     PropertyBlock values;
@@ -171,7 +173,7 @@ void ScreenEffects::Run(std::optional<Program>& program, const std::string& frag
             {&findContacts, "the contact search"},    {&blurContacts, "the contacts' blur"},
             {&applyContacts, "the contacts laid on"}, {&present, "the picture shown in the window"},
             {&bars, "the bars beside the picture"},   {&copyPixels, "a copy for the edge filter"},
-            {&copyDepths, "a copy of depth"}};
+            {&copyDepths, "a copy of depth"},         {&setDepths, "the depth of what the interface hides"}};
         for (const auto& [effect, name] : names) {
             if (effect == &program) return std::string(name);
         }
@@ -201,7 +203,12 @@ void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scrat
     scene.Resolve(GL_DEPTH_BUFFER_BIT);
     const Framebuffer::Layout layout{.size = DrawStates::OffPowersOfTwo(glm::max(scene.Size() / shrink, 1)),
                                      .depth = 0};
-    scratch.found.Require(layout);
+    if (scratch.found.Require(layout)) {
+        // The blur reads it texel by texel.
+        glBindTexture(GL_TEXTURE_2D, scratch.found.ColorTexture());
+        for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, which, GL_NEAREST);
+    }
     scratch.blurred.Require(layout);
     scratch.found.Bind();
     PropertyBlock values;
@@ -209,12 +216,13 @@ void ScreenEffects::FindContacts(const Framebuffer& scene, ContactBuffers& scrat
                      view.orthographic ? Vector4(near, far - near, 1, 0) : Vector4(near * far, 0, far, near - far));
     values.SetVector("uLens", {view.halfSize, !view.orthographic, 0});
     values.SetVector("uSize", {scene.Size(), 0, 0});
+    values.SetVector("uTexelSize", {1.0f / Vector2(scene.Size()), 0, 0});
     values.SetFloat("uRadius", radius);
     glDisable(GL_BLEND);
     Run(findContacts, ContactSearch, values, {{"uDepth", scene.DepthTexture()}});
 
     scratch.blurred.Bind();
-    values.SetVector("uSize", {layout.size, 0, 0});
+    values.SetVector("uTexelSize", {1.0f / Vector2(layout.size), 0, 0});
     Run(blurContacts, BlurContacts, values, {{"uSource", scratch.found.ColorTexture()}});
     scene.Bind();
 }
@@ -233,27 +241,53 @@ void ScreenEffects::ApplyContacts(const Framebuffer& scene, const ContactBuffers
     glDisable(GL_SCISSOR_TEST);
 }
 
+void ScreenEffects::SetDepth(const Framebuffer& scene, std::span<const PixelBox> boxes, float depth) {
+    scene.Bind();
+    PropertyBlock values;
+    values.SetFloat("uDepthSet", depth);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : boxes) {
+        glScissor(box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y);
+        Run(setDepths, SetDepths, values, {}, GL_ALWAYS);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
-                           const ContactTint* contacts) {
+                           const ContactTint* contacts, std::span<const PixelBox> hidden) {
     scene.Resolve(GL_COLOR_BUFFER_BIT);
     target.Bind();
     glDisable(GL_BLEND);
     PropertyBlock values = FinishValues(scene, vignette);
     const int plain = int(smoothEdges), tinted = plain | 2;
     const GLuint found = contacts ? contacts->found.blurred.ColorTexture() : 0;
-    const auto finish = [&](int variant) {
-        Run(finishes[variant], FinishingSource(variant), values,
-            {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+    const Vector2Int whole = target.Size();
+    // Only what the interface leaves in sight is finished.
+    const std::vector<PixelBox> shown =
+        hidden.empty() ? std::vector<PixelBox>{{{0, 0}, whole}} : Graphics::Outside(whole, hidden);
+    glEnable(GL_SCISSOR_TEST);
+    const auto finish = [&](int variant, Vector2Int from, Vector2Int to) {
+        for (const PixelBox& piece : shown) {
+            const Vector2Int low = glm::max(from, piece.min), high = glm::min(to, piece.max);
+            if (!glm::all(glm::lessThan(low, high))) continue;
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+            Run(finishes[variant], FinishingSource(variant), values,
+                {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+        }
     };
-    if (!contacts) return finish(plain);
+    if (!contacts) {
+        finish(plain, Vector2Int(0), whole);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     SetContactTint(values, contacts->found, contacts->tint);
     // The pixels whose middles lie in the box that is tinted already are finished without the contacts, and the rest
     // with them, so that no pixel reads the contacts that it doesn't use: a pixel left out of a draw costs nothing.
-    const Vector2 size(target.Size());
-    const Vector2Int whole = target.Size(),
-                     min = glm::clamp(Vector2Int(glm::ceil(contacts->appliedMin * size - 0.5f)), Vector2Int(0), whole),
+    const Vector2 size(whole);
+    const Vector2Int min = glm::clamp(Vector2Int(glm::ceil(contacts->appliedMin * size - 0.5f)), Vector2Int(0), whole),
                      max = glm::clamp(Vector2Int(glm::floor(contacts->appliedMax * size - 0.5f)) + 1, min, whole);
-    if (!glm::all(glm::lessThan(min, max))) return finish(tinted);
     struct Part {
         int variant;
         Vector2Int from, to;
@@ -263,11 +297,10 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
                           {tinted, {0, max.y}, whole},
                           {tinted, {0, min.y}, {min.x, max.y}},
                           {tinted, {max.x, min.y}, {whole.x, max.y}}};
-    glEnable(GL_SCISSOR_TEST);
-    for (const auto& [variant, from, to] : parts) {
-        if (!glm::all(glm::lessThan(from, to))) continue;
-        glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-        finish(variant);
+    if (!glm::all(glm::lessThan(min, max))) {
+        finish(tinted, Vector2Int(0), whole);
+    } else {
+        for (const auto& [variant, from, to] : parts) finish(variant, from, to);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -5,6 +5,8 @@
 #include "engine/render/private/Program.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace Corvane::Engine {
 
@@ -20,6 +22,9 @@ struct ContactTint {
     Vector2 appliedMin, appliedMax;
 };
 
+/// Contacts are soft, so they are found in a picture no taller than this.
+constexpr int ContactRows = 320;
+
 /// The passes that work on a whole picture. Reach them with `Singleton<ScreenEffects>()`.
 class ScreenEffects {
 public:
@@ -29,9 +34,12 @@ public:
     /// Tints a box of the pixels of `scene` by the contacts found.
     void ApplyContacts(const Framebuffer& scene, const ContactBuffers& found, Color tint, Vector2Int min,
                        Vector2Int max);
-    /// Draws `scene` over all of `target`, tinted by `contacts` if there are any.
+    /// Binds `scene` and sets the depth of boxes of it: 0 puts them in front of all that may be drawn there, so that
+    /// nothing is, and 1 behind it again.
+    void SetDepth(const Framebuffer& scene, std::span<const PixelBox> boxes, float depth);
+    /// Draws `scene` over all of `target` but the boxes `hidden`, tinted by `contacts` if there are any.
     void Finish(const Framebuffer& scene, const Framebuffer& target, bool smoothEdges, Color vignette,
-                const ContactTint* contacts = nullptr);
+                const ContactTint* contacts = nullptr, std::span<const PixelBox> hidden = {});
     /// Smooths the edges in a part of `target`, and leaves that bound. `scratch` holds a copy of the pixels read; give
     /// a target of another size than the screen's a scratch buffer of its own, or the shared one is made again.
     void SmoothEdges(const Framebuffer& target, Vector2Int min, Vector2Int max, Framebuffer* scratch = nullptr);
@@ -45,7 +53,7 @@ private:
              std::initializer_list<NamedTexture> textures, GLenum depthTest = 0);
 
     GlName noVertices{GlName::VertexArray};
-    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars, copyPixels, copyDepths;
+    std::optional<Program> findContacts, blurContacts, applyContacts, present, bars, copyPixels, copyDepths, setDepths;
     /// With smoothing in bit 0, and contacts in bit 1.
     std::array<std::optional<Program>, 4> finishes;
     Framebuffer copy;

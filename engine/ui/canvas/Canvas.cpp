@@ -2,9 +2,11 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/CanvasPainter.h"
+#include "engine/ui/canvas/CanvasWalk.h"
 #include "engine/ui/graphics/Graphic.h"
 
 namespace Corvane::Engine {
@@ -135,8 +137,59 @@ void Canvas::FitToScreen() {
 void Canvas::DrawThrough(Ref<Camera> value) {
     if (value == drawingCamera) return;
     overlay.Reset();
+    hiding.Reset();
+    opaqueBefore.clear();
+    opaqueNow.clear();
     drawingCamera = std::move(value);
-    if (drawingCamera) overlay = drawingCamera->onOverlay += {this, &Canvas::Draw};
+    if (drawingCamera) {
+        overlay = drawingCamera->onOverlay += {this, &Canvas::Draw};
+        hiding = drawingCamera->onHiding += {this, &Canvas::Hide};
+    }
+}
+
+void Canvas::Hide(std::vector<PixelBox>& boxes) {
+    // Kept clear of the edges by as much as a filtered read of a sprite's smaller levels may reach within.
+    constexpr float Margin = 2;
+    constexpr float Straight = 0.01f;
+    std::vector<PixelBox> found;
+    std::vector<Rect> parts;
+    WalkCanvas(*Owner(), [&](Component& component, const InheritedState& state) {
+        const auto* graphic = dynamic_cast<const Graphic*>(&component);
+        if (!graphic || state.alpha < 1 || state.cachedModels) return;
+        parts.clear();
+        graphic->AddOpaqueParts(parts, graphic->GetRectTransform()->GetRect());
+        const Matrix4& toWorld = graphic->Owner()->LocalToWorld();
+        for (const Rect& part : parts) {
+            const auto onScreen = [&](float x, float y) {
+                return Vector2(drawingCamera->WorldToScreenPoint(TransformPoint(toWorld, {x, y, 0})));
+            };
+            const Vector2 a = onScreen(part.x, part.y), b = onScreen(part.x, part.Max().y),
+                          c = onScreen(part.Max().x, part.Max().y), d = onScreen(part.Max().x, part.y);
+            // Only a box that stays square to the screen.
+            const bool square = (std::abs(a.x - b.x) < Straight && std::abs(c.x - d.x) < Straight &&
+                                 std::abs(a.y - d.y) < Straight && std::abs(b.y - c.y) < Straight) ||
+                                (std::abs(a.y - b.y) < Straight && std::abs(c.y - d.y) < Straight &&
+                                 std::abs(a.x - d.x) < Straight && std::abs(b.x - c.x) < Straight);
+            if (!square) continue;
+            Vector2 min = glm::min(a, c) + Margin, max = glm::max(a, c) - Margin;
+            if (state.clip) {
+                min = glm::max(min, state.clip->Min());
+                max = glm::min(max, state.clip->Max());
+            }
+            const PixelBox box{Vector2Int(glm::ceil(min)), Vector2Int(glm::floor(max))};
+            if (!box.Empty()) found.push_back(box);
+        }
+    });
+    // Asked again in the same frame, it answers as before.
+    const int frame = Time::FrameCount();
+    if (frame != opaqueFrame) {
+        opaqueBefore = opaqueFrame == frame - 1 ? std::move(opaqueNow) : std::vector<PixelBox>();
+        opaqueFrame = frame;
+    }
+    for (const PixelBox& box : found) {
+        if (std::ranges::find(opaqueBefore, box) != opaqueBefore.end()) boxes.push_back(box);
+    }
+    opaqueNow = std::move(found);
 }
 
 void Canvas::Draw(DrawContext& context) {

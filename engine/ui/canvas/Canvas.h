@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Subscription.h"
+#include "engine/render/View.h"
 #include "engine/ui/events/Raycaster.h"
 #include "engine/ui/layout/RectTransform.h"
 
@@ -51,13 +52,19 @@ private:
     void Refresh();
     void FitToScreen();
     void Draw(DrawContext& context);
+    /// Adds the boxes of screen pixels that the canvas will cover with opaque pixels: those of graphics at full
+    /// alpha, square to the screen, and where they were the frame before, so that nothing fading or moving counts.
+    void Hide(std::vector<PixelBox>& boxes);
     void DrawThrough(Ref<Camera> value);
 
     /// Without one, a root canvas makes its own, which draws last; one in the world uses the main camera.
     Ref<Camera> camera;
     Ref<Camera> ownCamera;
     Ref<Camera> drawingCamera;
-    Subscription overlay;
+    Subscription overlay, hiding;
+    /// The opaque boxes found the frame before and in the frame last asked.
+    std::vector<PixelBox> opaqueBefore, opaqueNow;
+    int opaqueFrame = -1;
 };
 
 /// While disabled, nothing at or below its object can be hit, down to the next one that is enabled.

@@ -20,6 +20,9 @@ public:
     Ref<RectTransform> GetRectTransform() const { return RectTransform::Of(Owner()); }
 
     virtual void BuildMesh(UiMesh& mesh, const Rect& rect) = 0;
+    /// Adds the boxes, in its object's space, in which the mesh that it builds in `rect` is wholly opaque, so that
+    /// what lies beneath need not be drawn there. Of a part that it cannot tell of, it adds nothing.
+    virtual void AddOpaqueParts(std::vector<Rect>& parts, const Rect& rect) const {}
     /// Asked about a screen position that lies inside the rectangle.
     virtual bool IsHit(Vector2 screenPosition) const { return true; }
 

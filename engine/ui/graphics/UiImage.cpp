@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Localization.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -34,8 +35,7 @@ void UiImage::SetNativeSize() {
     if (sprite) GetRectTransform()->SetSize(NativeSize());
 }
 
-void UiImage::BuildMesh(UiMesh& mesh, const Rect& whole) {
-    if (whole.width <= 0 || whole.height <= 0 || (fill != Fill::None && fillAmount <= 0)) return;
+std::pair<Rect, Rect> UiImage::Shown(const Rect& whole) const {
     Rect rect = whole;
     Rect uv = sprite ? sprite->Uv() : Rect();
     if (sprite && (mode == Mode::Fit || mode == Mode::Cover)) {
@@ -45,6 +45,12 @@ void UiImage::BuildMesh(UiMesh& mesh, const Rect& whole) {
         else
             uv = ScaledAboutCenter(uv, scale / std::max(scale.x, scale.y));
     }
+    return {rect, uv};
+}
+
+void UiImage::BuildMesh(UiMesh& mesh, const Rect& whole) {
+    if (whole.width <= 0 || whole.height <= 0 || (fill != Fill::None && fillAmount <= 0)) return;
+    const auto [rect, uv] = Shown(whole);
 
     if (fill == Fill::Clockwise || fill == Fill::Anticlockwise)
         AddSector(mesh, rect, uv);
@@ -67,7 +73,43 @@ Rect UiImage::Filled(const Rect& rect) const {
     }
 }
 
-void UiImage::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+void UiImage::AddOpaqueParts(std::vector<Rect>& parts, const Rect& whole) const {
+    if (whole.width <= 0 || whole.height <= 0 || color.a < 1 || fill == Fill::Clockwise ||
+        fill == Fill::Anticlockwise || (fill != Fill::None && fillAmount <= 0) || (sprite && mode == Mode::Tile))
+        return;
+    const auto [shown, uv] = Shown(whole);
+    const Rect rect = Filled(shown);
+    if (!sprite) {
+        parts.push_back(rect);
+        return;
+    }
+    if (!sprite->texture) return;
+    const bool sliced = mode == Mode::Stretch && sprite->border != Vector4();
+    const Rect within = sliced ? uv : Filled(uv);
+    const std::optional<Rect> opaque = sprite->texture->InLanguage(Localization::Language()).OpaquePart(within);
+    if (!opaque) return;
+    if (!sliced) {
+        const auto place = [&](Vector2 at) { return rect.Min() + (at - within.Min()) / within.Size() * rect.Size(); };
+        parts.push_back(Rect::FromMinMax(place(opaque->Min()), place(opaque->Max())));
+        return;
+    }
+    // Each slice stretches the part of the sprite that it shows over its part of the rectangle.
+    const Slicing slicing = Sliced(rect, uv);
+    const auto place = [&](Vector2 at) {
+        Vector2 placed;
+        for (int axis = 0; axis < 2; ++axis) {
+            int slice = 0;
+            while (slice < 2 && at[axis] > slicing.cuts[slice + 1][axis]) ++slice;
+            const float from = slicing.cuts[slice][axis], to = slicing.cuts[slice + 1][axis];
+            const float along = to > from ? Clamp01((at[axis] - from) / (to - from)) : 0;
+            placed[axis] = LerpUnclamped(slicing.edges[slice][axis], slicing.edges[slice + 1][axis], along);
+        }
+        return placed;
+    };
+    parts.push_back(Rect::FromMinMax(place(opaque->Min()), place(opaque->Max())));
+}
+
+UiImage::Slicing UiImage::Sliced(const Rect& rect, const Rect& uv) const {
     const Vector2 native = NativeSize();
     const Vector2 low = Vector2(sprite->border.x, sprite->border.y) / sprite->rect.Size();
     const Vector2 high = Vector2(sprite->border.z, sprite->border.w) / sprite->rect.Size();
@@ -79,9 +121,14 @@ void UiImage::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
         if (borders[axis] > 0) scale = std::min(scale, rect.Size()[axis] / borders[axis]);
     }
 
-    const Vector2 edges[] = {rect.Min(), rect.Min() + low * native * scale, rect.Max() - high * native * scale,
-                             rect.Max()};
-    const Vector2 cuts[] = {uv.Min(), uv.Min() + low * uv.Size(), uv.Max() - high * uv.Size(), uv.Max()};
+    return {{rect.Min(), rect.Min() + low * native * scale, rect.Max() - high * native * scale, rect.Max()},
+            {uv.Min(), uv.Min() + low * uv.Size(), uv.Max() - high * uv.Size(), uv.Max()}};
+}
+
+void UiImage::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+    const Slicing slicing = Sliced(rect, uv);
+    const Vector2* const edges = slicing.edges.data();
+    const Vector2* const cuts = slicing.cuts.data();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const auto slice = [&](const Vector2* at) {
@@ -130,6 +177,19 @@ void RawImage::Reflect(TypeBuilder<RawImage>& type) {
         .Shorthand()
         .Field("uvRect", &RawImage::uvRect)
         .Field("redIsCoverage", &RawImage::redIsCoverage);
+}
+
+void RawImage::AddOpaqueParts(std::vector<Rect>& parts, const Rect& rect) const {
+    if (rect.width <= 0 || rect.height <= 0 || color.a < 1 || redIsCoverage) return;
+    if (!texture) {
+        parts.push_back(rect);
+        return;
+    }
+    const std::optional<Rect> opaque = texture->InLanguage(Localization::Language()).OpaquePart(uvRect);
+    if (!opaque) return;
+    const auto place = [&](Vector2 at) { return rect.Min() + (at - uvRect.Min()) / uvRect.Size() * rect.Size(); };
+    parts.push_back(Rect::FromMinMax(glm::min(place(opaque->Min()), place(opaque->Max())),
+                                     glm::max(place(opaque->Min()), place(opaque->Max()))));
 }
 
 void RawImage::BuildMesh(UiMesh& mesh, const Rect& rect) {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/Graphic.h"
 
+#include <array>
+
 namespace Corvane::Engine {
 
 class Sprite;
@@ -37,6 +39,7 @@ public:
     float PreferredWidth() override { return NativeSize().x; }
     float PreferredHeight(float) override { return NativeSize().y; }
     void BuildMesh(UiMesh& mesh, const Rect& rect) override;
+    void AddOpaqueParts(std::vector<Rect>& parts, const Rect& rect) const override;
 
     Ref<Sprite> sprite;
     Mode mode = Mode::Stretch;
@@ -46,6 +49,14 @@ public:
     float spriteScale = 1;
 
 private:
+    /// Where the nine slices of a sprite with borders part, on the rectangle and on the texture, each from the low
+    /// edge to the high.
+    struct Slicing {
+        std::array<Vector2, 4> edges, cuts;
+    };
+    Slicing Sliced(const Rect& rect, const Rect& uv) const;
+    /// The rectangle and the part of the sprite that a mesh of one quad shows.
+    std::pair<Rect, Rect> Shown(const Rect& whole) const;
     void AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddTiled(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddSector(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
@@ -58,6 +69,7 @@ public:
     static void Reflect(TypeBuilder<RawImage>& type);
 
     void BuildMesh(UiMesh& mesh, const Rect& rect) override;
+    void AddOpaqueParts(std::vector<Rect>& parts, const Rect& rect) const override;
 
     Ref<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
