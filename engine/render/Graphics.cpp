@@ -18,6 +18,7 @@
 #include "engine/render/private/Variants.h"
 #include "engine/scene/SceneObject.h"
 
+#include <bit>
 #include <set>
 
 namespace Corvane::Engine {
@@ -223,13 +224,30 @@ void Graphics::DrawAhead(std::span<const Ref<Renderer>> renderers, const Materia
     DrawingAhead().Draw(kinds, &replacement);
 }
 
-Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget) {
+std::vector<Ref<Texture>> Graphics::KindsOfPicture(std::span<const Ref<Texture>> pictures) {
+    const auto kindOf = [](const Texture& texture) {
+        const auto powerOfTwo = [](int side) { return std::has_single_bit(unsigned(side)); };
+        return std::tuple(texture.Format(), powerOfTwo(texture.Size().x), powerOfTwo(texture.Size().y), texture.filter,
+                          texture.wrap, texture.premultiplied);
+    };
+    std::set<decltype(kindOf(*Texture::White()))> kinds;
+    std::vector<Ref<Texture>> one;
+    for (const Ref<Texture>& picture : pictures) {
+        if (picture && kinds.insert(kindOf(*picture)).second) one.push_back(picture);
+    }
+    return one;
+}
+
+Steps Graphics::DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects, std::chrono::milliseconds budget,
+                                    std::vector<Ref<Texture>> pictures) {
     using Clock = std::chrono::steady_clock;
     if (!Singleton<Display>().IsDrawing()) co_return;
     const std::vector<Ref<Renderer>> renderers = RenderersOf(objects);
     objects.clear();
     // Its buffers are given back as it ends.
     DrawingAhead drawing;
+    drawing.pictures = KindsOfPicture(pictures);
+    pictures.clear();
     // Each drawing ahead costs a whole picture through every camera besides its renderers, so they go in groups: one
     // that was drawn in well under the budget, as most are once their programs are ready, doubles the next. Another
     // group in the same frame has to fit in what is left, at what the last cost each of its renderers.

@@ -126,9 +126,14 @@ void DrawAheadAsInterface(FunctionRef<void(DrawContext&)> draw);
 void DrawAhead(std::span<const Ref<Renderer>> renderers, const Material& replacement);
 /// The same spread over frames, some of the renderers in each for about `budget`, so that a loading screen keeps
 /// moving while a program compiles; at least one renderer a frame, and one that is gone by its turn is passed over.
-/// Ends once all are drawn, or at once while no frames are drawn.
+/// Ends once all are drawn, or at once while no frames are drawn. A sprite renderer that shows no sprite yet is drawn
+/// with one of each kind among `pictures`, those that play may give it, such as the sprites that a game's config names.
 Steps DrawAheadOverFrames(std::vector<Ref<SceneObject>> objects,
-                          std::chrono::milliseconds budget = std::chrono::milliseconds(30));
+                          std::chrono::milliseconds budget = std::chrono::milliseconds(30),
+                          std::vector<Ref<Texture>> pictures = {});
+/// One of each kind of picture that the rasteriser tells apart: by format, by whether their sides are powers of two,
+/// and by their levels, sampling and premultiplying.
+std::vector<Ref<Texture>> KindsOfPicture(std::span<const Ref<Texture>> pictures);
 
 /// Copies a texture over all of another, scaling it.
 void Blit(Ref<Texture> source, RenderTexture& target);

@@ -118,10 +118,12 @@ Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::ve
     std::ranges::move(named.found, std::back_inserter(objects));
     // And what the interface will show of them, such as a clipboard's icons.
     CanvasPainter::DrawAhead(named.pictures);
+    // And what a sprite in the scene may be given of them, such as a guide shown on what is cut.
+    std::vector<Ref<Texture>> pictures = std::move(named.pictures);
     named = {};
     const uint64_t loaded = Assets::LoadMark();
     assets.clear();
-    co_yield Graphics::DrawAheadOverFrames(objects, budget);
+    co_yield Graphics::DrawAheadOverFrames(objects, budget, std::move(pictures));
     std::vector<Ref<IDrawsAhead>> parts;
     for (const Ref<SceneObject>& object : objects) {
         if (object)

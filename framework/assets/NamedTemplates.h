@@ -27,10 +27,11 @@ public:
 
 /// Draws `objects` ahead over frames, as behind a loading screen, with the templates that their parts and the assets in
 /// `assets` name (see `Graphics::DrawAheadOverFrames`, whose `budget` it takes), and each kind of picture among the
-/// sprites that they name as the interface shows it. What was loaded only to be drawn is
-/// given back once it has been, with its copy on the graphics card, unless something has taken it since; what was
-/// loaded before stays, and so do the programs compiled. Then each `IDrawsAhead` part among them prepares its own
-/// drawing, as many a frame as fit the budget. Does nothing, and loads nothing, while no frames are drawn.
+/// sprites that they name as the interface shows it, and as a sprite renderer among them that shows none yet would.
+/// What was loaded only to be drawn is given back once it has been, with its copy on the graphics card, unless
+/// something has taken it since; what was loaded before stays, and so do the programs compiled. Then each `IDrawsAhead`
+/// part among them prepares its own drawing, as many a frame as fit the budget. Does nothing, and loads nothing, while
+/// no frames are drawn.
 Steps DrawAheadWithNamedTemplates(std::vector<Ref<SceneObject>> objects, std::vector<Ref<Object>> assets,
                                   std::chrono::milliseconds budget = std::chrono::milliseconds(30));
 

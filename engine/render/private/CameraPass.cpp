@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/private/DrawStates.h"
 #include "engine/render/private/GpuTexture.h"
 
@@ -59,11 +60,15 @@ const Material& SeeThrough() {
 }
 
 /// Each renderer moved to where the view sees it whole, in `replacement` if there is one, and one that draws nothing
-/// yet, such as particles before they are emitted, as a small square with its materials.
-void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers, const Material* replacement) {
+/// yet, such as particles before they are emitted, as a small square with its materials; a sprite renderer that shows
+/// no sprite yet, with each of `pictures`.
+void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> renderers, const Material* replacement,
+            std::span<const Ref<Texture>> pictures) {
     for (const Ref<Renderer>& renderer : renderers) {
         if (!renderer) continue;
         Renderer::Shape shape = renderer->GetShape(view);
+        const auto* const sprite = dynamic_cast<const SpriteRenderer*>(renderer.Get());
+        const bool given = sprite && !shape.mesh && !pictures.empty();
         if (!shape.mesh || shape.mesh->Data().indices.empty()) shape = {StandIn(), Matrix4()};
         // In front of the camera, far enough to be seen whole; things may overlap, as a hidden draw costs as much to
         // prepare.
@@ -74,7 +79,15 @@ void Gather(DrawList& list, const View& view, std::span<const Ref<Renderer>> ren
             (view.orthographic ? radius : radius / std::max(std::min(view.halfSize.x, view.halfSize.y), 0.05f));
         const Vector3 center = view.position + view.forward * std::min(distance, view.farClip * 0.5f);
         shape.toWorld = ComposeMatrix(center - bounds.center, Quaternion(), Vector3(1)) * shape.toWorld;
-        list.Add(*renderer, shape, view, replacement);
+        if (!given) {
+            list.Add(*renderer, shape, view, replacement);
+            continue;
+        }
+        for (const Ref<Texture>& picture : pictures) {
+            PropertyBlock shown;
+            shown.SetTexture("_MainTex", picture);
+            list.Add(*renderer, shape, view, replacement, &shown);
+        }
     }
     if (renderers.empty() || !renderers.front() || !list.transparent.empty()) return;
     const Matrix4 ahead =
@@ -183,7 +196,7 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers, const Material
             pass.shadows.castsEveryWay = true;
             pass.DrawScene(*camera,
                            [&](DrawList& list, const View& view) {
-                               Gather(list, view, seen, replacement);
+                               Gather(list, view, seen, replacement, pictures);
                                AddCaster(list, view, seen);
                            },
                            target, scale, {});
@@ -199,13 +212,13 @@ void DrawingAhead::Draw(std::span<const Ref<Renderer>> renderers, const Material
         target.Bind();
         for (const float alpha : {1.0f, 0.5f}) {
             DrawList list;
-            Gather(list, painter.view, widgets, replacement);
+            Gather(list, painter.view, widgets, replacement, pictures);
             list.Sort();
             context.DrawGathered(list, alpha);
         }
         // And through a picture of their own, as a widget that keeps one shows them.
         DrawList list;
-        Gather(list, painter.view, widgets, replacement);
+        Gather(list, painter.view, widgets, replacement, pictures);
         list.Sort();
         ModelPicture picture;
         context.DrawGathered(list, 0.5f, picture);

@@ -75,6 +75,9 @@ public:
     /// Has `draw` draw as the interface does over the main camera's picture and each overlay's.
     void DrawAsInterface(FunctionRef<void(DrawContext&)> draw);
 
+    /// What play may give a sprite renderer that shows no sprite yet, one of each kind: it is drawn with each.
+    std::vector<Ref<Texture>> pictures;
+
 private:
     /// A target's format and size; each kind has a pass of its own, as a shadow map that is drawn for another light is
     /// drawn again.

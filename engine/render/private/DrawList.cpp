@@ -31,8 +31,9 @@ float LongestSide(const Bounds& local, const Matrix4& toWorld) {
 
 }
 
-const PropertyBlock* DrawList::OverridesOf(const Renderer& renderer) {
+const PropertyBlock* DrawList::OverridesOf(const Renderer& renderer, const PropertyBlock* over) {
     PropertyBlock added;
+    if (over) added.Merge(*over);
     renderer.AddProperties(added);
     const auto& lightmaps = Graphics::Settings().lightmaps;
     if (size_t(renderer.lightmapIndex) < lightmaps.size() && lightmaps[renderer.lightmapIndex]) {
@@ -48,7 +49,8 @@ void DrawList::Add(Renderer& renderer, const View& view, const Material* replace
     Add(renderer, renderer.GetShape(view), view, replacement);
 }
 
-void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement) {
+void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement,
+                   const PropertyBlock* added) {
     if (!shape.mesh) return;
     const Bounds& local = shape.mesh->LocalBounds();
     const Bounds bounds = local.Transformed(shape.toWorld);
@@ -57,7 +59,7 @@ void DrawList::Add(Renderer& renderer, const Renderer::Shape& shape, const View&
 
     const bool inView = view.Sees(bounds);
     const MeshData& data = shape.mesh->Data();
-    const PropertyBlock* overrides = OverridesOf(renderer);
+    const PropertyBlock* overrides = OverridesOf(renderer, added);
     const float depth = Dot(bounds.center - view.position, view.forward);
     const float across = LongestSide(local, shape.toWorld);
     const int level = mesh.LevelFor(SizeOnScreen(across, bounds, depth, view), copiesTakenBy);

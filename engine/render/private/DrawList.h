@@ -38,8 +38,9 @@ class DrawList {
 public:
     /// `replacement` is used in place of the renderer's materials, and is never culled.
     void Add(Renderer& renderer, const View& view, const Material* replacement = nullptr);
-    /// The renderer as it would be drawn with `shape` in place of its own.
-    void Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement = nullptr);
+    /// The renderer as it would be drawn with `shape` in place of its own, and with `added` over its own properties.
+    void Add(Renderer& renderer, const Renderer::Shape& shape, const View& view, const Material* replacement = nullptr,
+             const PropertyBlock* added = nullptr);
     /// Opaque things go from near to far, with copies together; transparent ones from far to near.
     void Sort();
 
@@ -51,7 +52,7 @@ public:
     int copiesTakenBy = std::numeric_limits<int>::max();
 
 private:
-    const PropertyBlock* OverridesOf(const Renderer& renderer);
+    const PropertyBlock* OverridesOf(const Renderer& renderer, const PropertyBlock* over);
 
     std::deque<PropertyBlock> blocks;
 };

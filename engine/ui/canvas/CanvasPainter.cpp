@@ -7,9 +7,6 @@
 #include "engine/ui/canvas/CachedModels.h"
 #include "engine/ui/graphics/Graphic.h"
 
-#include <bit>
-#include <set>
-
 namespace Corvane::Engine {
 namespace {
 
@@ -63,19 +60,9 @@ void CanvasPainter::Paint(const SceneObject& root) {
 }
 
 void CanvasPainter::DrawAhead(std::span<const Ref<Texture>> pictures) {
-    // The rasteriser tells pictures apart by their format, whether their sides are powers of two, their levels and
-    // sampling; the painter by whether they are premultiplied.
-    const auto kindOf = [](const Texture& texture) {
-        const auto powerOfTwo = [](int side) { return std::has_single_bit(unsigned(side)); };
-        return std::tuple(texture.Format(), powerOfTwo(texture.Size().x), powerOfTwo(texture.Size().y), texture.filter,
-                          texture.wrap, texture.premultiplied);
-    };
-    std::set<decltype(kindOf(*Texture::White()))> kinds;
-    std::vector<Ref<Texture>> shown;
-    for (const Ref<Texture>& picture : pictures) {
-        if (picture && kinds.insert(kindOf(*picture)).second) shown.push_back(picture);
-    }
-    if (kinds.insert(kindOf(*Texture::White())).second) shown.push_back(Texture::White());
+    std::vector<Ref<Texture>> all(pictures.begin(), pictures.end());
+    all.push_back(Texture::White());
+    const std::vector<Ref<Texture>> shown = Graphics::KindsOfPicture(all);
     Graphics::DrawAheadAsInterface([&](DrawContext& context) {
         const View& view = context.GetView();
         const Vector3 middle = view.position + view.forward * (view.nearClip + 1);
@@ -84,11 +71,15 @@ void CanvasPainter::DrawAhead(std::span<const Ref<Texture>> pictures) {
                                                   {middle - right + up, {0, 1}},
                                                   {middle + right + up, {1, 1}},
                                                   {middle + right - up, {1, 0}}}};
-        const Material& image = *Singleton<UiMaterials>().image;
+        // An image may show its picture as it is, or as the ink of a distance field in its red, as text is drawn.
+        const UiMaterials& materials = Singleton<UiMaterials>();
         for (const Ref<Texture>& picture : shown) {
-            PropertyBlock inputs;
-            inputs.SetTexture("_MainTex", picture);
-            context.DrawTriangles(corners, std::array{0u, 1u, 2u, 2u, 3u, 0u}, image, inputs);
+            for (const auto& [material, input] :
+                 {std::pair{materials.image.Get(), "_MainTex"}, std::pair{materials.text.Get(), "_Field"}}) {
+                PropertyBlock inputs;
+                inputs.SetTexture(input, picture);
+                context.DrawTriangles(corners, std::array{0u, 1u, 2u, 2u, 3u, 0u}, *material, inputs);
+            }
         }
     });
 }

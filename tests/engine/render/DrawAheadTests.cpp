@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/CanvasPainter.h"
 #include "engine/ui/graphics/UiImage.h"
@@ -259,6 +260,34 @@ TEST_F(DrawnAheadTest, PicturesOfTheKindsThatTheInterfaceDrewAheadAreShownWithou
     board->FindDescendant("Icon")->GetComponent<UiImage>()->SetSprite(MakeAsset<Sprite>(icon(24)));
     Frames(3);
     EXPECT_GT(Graphics::Statistics().draws, 0) << "the board is drawn";
+    EXPECT_EQ(Graphics::Prepared(), before)
+        << fmt::format("{}", fmt::join(Graphics::PreparedOutsideDrawingAhead() |
+                                           std::views::transform([](const Graphics::Preparation& p) { return p.what; }),
+                                       "\n"));
+}
+
+/// What the interface shows as a mask, a picture made in play, and a sprite that play gives a renderer in the scene:
+/// each is drawn ahead with a picture of its kind, and shown without preparing.
+TEST_F(DrawnAheadTest, PicturesGivenInPlayOfTheKindsDrawnAheadAreShownWithoutPreparing) {
+    const auto picture = [](int side, FilterMode filter) {
+        const auto texture = MakeAsset<Texture>(Image(side, side, {255, 0, 0, 255}));
+        texture->filter = filter;
+        return texture;
+    };
+    AddContent("Template AheadGuide: {SpriteRenderer: {}}");
+    CanvasPainter::DrawAhead({});
+    Steps drawing = Graphics::DrawAheadOverFrames({Assets::Load<SceneObject>("AheadGuide")}, {},
+                                                  {picture(16, FilterMode::Mipmaps)});
+    while (drawing.MoveNext()) Frames();
+    const Graphics::Preparations before = Graphics::Prepared();
+    const Ref<SceneObject> board = Spawn("{Canvas: {}, children: {Sheet: {Rect: center 200 200, RawImage: {}}}}");
+    const Ref<RawImage> sheet = board->FindDescendant("Sheet")->GetComponent<RawImage>();
+    sheet->redIsCoverage = true;
+    sheet->texture = picture(64, FilterMode::Linear);
+    const Ref<SceneObject> guide = Instantiate(Assets::Load<SceneObject>("AheadGuide"));
+    guide->GetComponent<SpriteRenderer>()->sprite = MakeAsset<Sprite>(picture(32, FilterMode::Mipmaps));
+    Frames(3);
+    EXPECT_GT(Graphics::Statistics().draws, 1) << "the sheet and the guide are drawn";
     EXPECT_EQ(Graphics::Prepared(), before)
         << fmt::format("{}", fmt::join(Graphics::PreparedOutsideDrawingAhead() |
                                            std::views::transform([](const Graphics::Preparation& p) { return p.what; }),
