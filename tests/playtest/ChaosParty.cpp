@@ -81,9 +81,8 @@ public:
     void Start(int index) {
         Member& member = members[size_t(index)];
         // Each game writes down its own errors, which outlast it when it is killed.
-        std::vector<std::string> words = member.words;
-        words.insert(words.end(), {"--errors", ErrorJournalPath(exchange, index, ++member.games).string()});
-        member.child = Project::Start(words, network.NamespaceOf(index));
+        member.child =
+            Project::Start(WithErrorJournal(member.words, exchange, index, ++member.games), network.NamespaceOf(index));
         member.processes.push_back(member.child.process);
         member.running = true;
     }
@@ -278,20 +277,8 @@ JsonValue ChaosRun::Verdict() const {
             if (const JsonValue* value = Field(report, key)) summary.push_back({key, *value});
         }
         // What each of its games logged as an error, up to its end, a game that was killed included.
-        std::vector<std::string> errors = LoggedErrors(exchange, index, member.games);
-        // And what its last report says beyond them, such as a game that ended without a word.
-        const std::vector<std::string> journal =
-            ErrorJournal::Read(ErrorJournalPath(exchange, index, std::max(member.games, 1)));
-        std::set<std::string> reported;
-        for (const JsonValue* source : {&report, &member.report}) {
-            if (const JsonValue* logged = Field(*source, "errors"); logged && logged->IsArray())
-                for (const JsonValue& line : logged->AsArray()) reported.insert(line.AsString());
-        }
-        for (const std::string& line : reported) {
-            if (std::ranges::find(journal, ErrorJournal::AsLine(line)) == journal.end())
-                errors.push_back(fmt::format("Player {}'s game {} of {} reported an error: {}", index + 1, member.games,
-                                             member.games, line));
-        }
+        const std::array<const JsonValue*, 2> reports{&report, &member.report};
+        const std::vector<std::string> errors = PlayerErrors(exchange, index, member.games, reports);
         for (const std::string& line : errors) problems.push_back(line);
         summary.push_back({"errors", JsonValue::Array(errors.begin(), errors.end())});
         summary.push_back({"processes", JsonValue::Array(member.processes.begin(), member.processes.end())});

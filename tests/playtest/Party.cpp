@@ -39,6 +39,7 @@
 #include "presentation/snapshots/CakeSnapshotCache.h"
 #include "presentation/snapshots/ISnapshotService.h"
 #include "tests/playtest/Children.h"
+#include "tests/playtest/ErrorJournal.h"
 #include "tests/playtest/Road.h"
 #include "tests/playtest/StepRunner.h"
 #include "tests/playtest/bots/AvatarBot.h"
@@ -239,14 +240,7 @@ public:
         if (photoFails) Svc::Snapshot()->AddPreprocessor(&spoiled);
         PlayAvatarCreation(test.player, Names[size_t(index) % Names.size()]);
         test.player.Await("the lobby", [] { return Road::State() == GameStates::MpLobby; }, LongestWaitForRoom);
-        if (photoFails) {
-            Svc::Snapshot()->RemovePreprocessor(&spoiled);
-            // The one error that the spoiled photograph was to cause.
-            const auto expected = std::ranges::find_if(test.errors, [](const std::string& error) {
-                return error.find("could not be photographed") != std::string::npos;
-            });
-            if (expected != test.errors.end()) test.errors.erase(expected);
-        }
+        if (photoFails) Svc::Snapshot()->RemovePreprocessor(&spoiled);
         PlayFromLobby();
     }
 
@@ -1236,7 +1230,7 @@ bool Freeze(int stuckVoter, std::vector<Child>& members, const fs::path& exchang
 
 /// Kills the victim's game once it has got to the moment, and starts it again if asked. False if it never got there.
 bool Execute(const Kill& kill, std::vector<Child>& members, const std::vector<std::vector<std::string>>& words,
-             const fs::path& exchange) {
+             std::vector<int>& games, const fs::path& exchange) {
     Child& victim = members[size_t(kill.victim)];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(LongestWaitForKill);
     if (!AwaitMoment(victim, kill.victim, kill.moment, exchange)) return false;
@@ -1245,7 +1239,7 @@ bool Execute(const Kill& kill, std::vector<Child>& members, const std::vector<st
     if (kill.restart) {
         std::vector<std::string> again = words[size_t(kill.victim)];
         again.insert(again.end(), {"--rejoin", "yes"});
-        victim = Start(again);
+        victim = Start(WithErrorJournal(again, exchange, kill.victim, ++games[size_t(kill.victim)]));
         std::ofstream(exchange / "resume") << "";
         if (!kill.freeze) return true;
         while (!fs::exists(RejoiningFile(exchange, kill.victim))) {
@@ -1387,8 +1381,10 @@ int Party(const Arguments& arguments) {
                 words.end(),
                 {"--shots", (fs::path(arguments.Option("shots")) / fmt::format("player-{}", index + 1)).string()});
         memberWords.push_back(words);
-        members.push_back(Start(words));
+        members.push_back(Start(WithErrorJournal(words, exchange.Path(), index, 1)));
     }
+    // Each game writes down its errors as it logs them, so that a game that is killed or frozen keeps them too.
+    std::vector<int> games(size_t(players), 1);
     // One more, who is none of the party, tries the code once the game is under way.
     std::optional<Child> latecomer;
     if (arguments.Option("late-joiner", "no") == "yes") {
@@ -1399,9 +1395,9 @@ int Party(const Arguments& arguments) {
         if (const auto shots = std::ranges::find(words, "--shots"); shots != words.end())
             *(shots + 1) = (fs::path(arguments.Option("shots")) / "latecomer").string();
         words.insert(words.end(), {"--late", "yes"});
-        latecomer = Start(words);
+        latecomer = Start(WithErrorJournal(words, exchange.Path(), players, 1));
     }
-    const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, exchange.Path());
+    const bool killed = kill.victim < 0 || Execute(kill, members, memberWords, games, exchange.Path());
     const bool frozen = stuckVoter < 0 || Freeze(stuckVoter, members, exchange.Path());
 
     JsonValue::Array reports;
@@ -1409,12 +1405,14 @@ int Party(const Arguments& arguments) {
     std::set<std::string> cakeSets, rankings;
     // Only the stuck voter was put out: everybody else saw the results with the others still there.
     bool onlyTheStuckKicked = true;
+    std::vector<std::optional<JsonValue>> lastReports(static_cast<size_t>(players));
     for (int index = 0; index < players; ++index) {
         Child& member = members[size_t(index)];
         // Whoever was killed for good, or frozen, has nothing to say.
         if (index == kill.victim && (!kill.restart || kill.freeze) && killed) continue;
         if (index == stuckVoter && frozen) continue;
         JsonValue report = Finish(member);
+        lastReports[size_t(index)] = report;
         if (const JsonValue* connected = report.IsObject() ? report.Find("connectedAtResults") : nullptr;
             stuckVoter >= 0 && (!connected || !connected->IsNumber() || connected->AsDouble() != players - 1))
             onlyTheStuckKicked = false;
@@ -1438,6 +1436,7 @@ int Party(const Arguments& arguments) {
     JsonValue::Object lateJoin;
     if (latecomer) {
         JsonValue report = Finish(*latecomer);
+        lastReports.push_back(report);
         const JsonValue* memberOk = report.IsObject() ? report.Find("ok") : nullptr;
         const JsonValue* refusal = report.IsObject() ? report.Find("refusal") : nullptr;
         const bool told = memberOk && memberOk->AsBool() && refusal && refusal->IsArray() &&
@@ -1468,8 +1467,20 @@ int Party(const Arguments& arguments) {
         const JsonValue* ready = report.IsObject() ? report.Find("undecidedReady") : nullptr;
         return ready && ready->IsNumber() && ready->AsDouble() > 0;
     });
+    // No game logged an error, a killed or frozen one included, but those that the party causes on purpose.
+    std::vector<ExpectedError> expected;
+    if (const int spoiled = std::stoi(arguments.Option("photo-fails", "-1")); spoiled >= 0)
+        expected.push_back({spoiled, "could not be photographed"});
+    std::vector<std::string> errors;
+    for (size_t index = 0; index < lastReports.size(); ++index) {
+        std::vector<const JsonValue*> last;
+        if (lastReports[index]) last.push_back(&*lastReports[index]);
+        const int started = index < games.size() ? games[index] : 1;
+        for (std::string& line : PlayerErrors(exchange.Path(), int(index), started, last, expected))
+            errors.push_back(std::move(line));
+    }
     ok = ok && sameCakes && emptyPlates == 0 && sameRanking && sameTurns && onlyTheStuckKicked && wholeBallots &&
-         narrated && undecidedWait;
+         narrated && undecidedWait && errors.empty();
     JsonValue::Object summary{{"ok", ok},
                               {"sameCakes", sameCakes},
                               {"emptyPlates", emptyPlates},
@@ -1479,7 +1490,8 @@ int Party(const Arguments& arguments) {
                               {"narrated", narrated},
                               {"undecidedWait", undecidedWait},
                               {"turnsTaken", accepted},
-                              {"turnsTurnedDown", rejected}};
+                              {"turnsTurnedDown", rejected},
+                              {"errors", JsonValue::Array(errors.begin(), errors.end())}};
     if (stuckVoter >= 0)
         summary.push_back(
             {"stuckVoter",
@@ -1538,12 +1550,13 @@ int PartyMember(const Arguments& arguments) {
         fmt::print("{}\n", PrintJson(report));
         return 0;
     }
-    // A player who got stuck stops waiting for the others too.
+    // A player who got stuck stops waiting for the others too. What the game logged as an error the party counts,
+    // from its journal.
     Log::Guarded("the end of the party", [&] { bot.Linger(); });
     JsonValue::Object report = bot.Report();
-    report.insert(report.begin(), {"ok", played && test.errors.empty()});
+    report.insert(report.begin(), {"ok", played});
     fmt::print("{}\n", PrintJson(report));
-    return played && test.errors.empty() ? 0 : 1;
+    return played ? 0 : 1;
 }
 
 }

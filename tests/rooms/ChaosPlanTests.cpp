@@ -104,5 +104,37 @@ TEST(ChaosErrors, AGameThatIsKilledKeepsTheErrorsItLogged) {
     EXPECT_TRUE(LoggedErrors(exchange.Path(), 0, 2).empty()) << "another player's";
 }
 
+/// What counts against a party from one player: his journals, what his last report gives beyond them, and of all that,
+/// only the errors that the party causes on purpose left out, for him alone.
+TEST(ChaosErrors, APartyCountsEveryErrorButThoseItExpectsOfThatPlayer) {
+    const TemporaryFolder exchange;
+    ErrorJournal(ErrorJournalPath(exchange.Path(), 1, 1)).Add("The avatar could not be photographed");
+    ErrorJournal last(ErrorJournalPath(exchange.Path(), 1, 2));
+    last.Add("The oven is cold");
+    const JsonValue silent = ParseJson(R"({"ok": false, "errors": ["It ended without a word", "The oven is cold"]})");
+    const std::array<const JsonValue*, 2> reports{&silent, nullptr};
+
+    EXPECT_EQ(PlayerErrors(exchange.Path(), 1, 2, reports),
+              (std::vector<std::string>{"Player 2's game 1 of 2 logged an error: The avatar could not be photographed",
+                                        "Player 2's game 2 of 2 logged an error: The oven is cold",
+                                        "Player 2's game 2 of 2 reported an error: It ended without a word"}))
+        << "a line that the journal holds is counted once";
+
+    const std::vector<ExpectedError> photoFails{{1, "could not be photographed"}};
+    EXPECT_EQ(PlayerErrors(exchange.Path(), 1, 2, reports, photoFails),
+              (std::vector<std::string>{"Player 2's game 2 of 2 logged an error: The oven is cold",
+                                        "Player 2's game 2 of 2 reported an error: It ended without a word"}));
+    const std::vector<ExpectedError> another{{0, "could not be photographed"}, {1, "photographed by"}};
+    EXPECT_EQ(PlayerErrors(exchange.Path(), 1, 2, reports, another).size(), 3u)
+        << "expected of another player, or another line";
+
+    // The words that start a game name its journal, which the game writes.
+    const auto words = WithErrorJournal({"playtest", "party-member"}, exchange.Path(), 0, 1);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_EQ(words[2], "--errors");
+    EXPECT_EQ(words[3], ErrorJournalPath(exchange.Path(), 0, 1).string());
+    EXPECT_TRUE(PlayerErrors(exchange.Path(), 0, 1, {}).empty()) << "a game that logged nothing";
+}
+
 }
 }
