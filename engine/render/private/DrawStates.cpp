@@ -140,12 +140,19 @@ Parts CurrentParts(DrawStates::Vertices vertices, std::string* text) {
             if (text) parts.texturesText += fmt::format(" [{}: none]", unit);
             continue;
         }
+        // A sampler object bound to the unit samples in place of the texture's own parameters.
+        GLint sampler = 0;
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        const GLenum which[] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T,
+                                GL_TEXTURE_COMPARE_MODE};
         GLint sampling[5] = {};
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &sampling[0]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &sampling[1]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &sampling[2]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &sampling[3]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &sampling[4]);
+        for (int i = 0; i < 5; ++i) {
+            if (sampler) {
+                glGetSamplerParameteriv(GLuint(sampler), which[i], &sampling[i]);
+            } else {
+                glGetTexParameteriv(GL_TEXTURE_2D, which[i], &sampling[i]);
+            }
+        }
         for (const GLint value : sampling) parts.textures = Mix(parts.textures, uint64_t(value));
         if (text && made != state.textures.end()) {
             const Made& texture = made->second;

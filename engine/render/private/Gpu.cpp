@@ -33,6 +33,7 @@ GlName::GlName(Kind kind) : kind(kind), gpu(Gpu::Get()) {
     case Renderbuffer: glGenRenderbuffers(1, &name); break;
     case Framebuffer: glGenFramebuffers(1, &name); break;
     case Program: name = glCreateProgram(); break;
+    case Sampler: glGenSamplers(1, &name); break;
     }
 }
 
@@ -56,6 +57,7 @@ GlName::~GlName() {
     case Renderbuffer: glDeleteRenderbuffers(1, &name); break;
     case Framebuffer: glDeleteFramebuffers(1, &name); break;
     case Program: glDeleteProgram(name); break;
+    case Sampler: glDeleteSamplers(1, &name); break;
     }
 }
 

@@ -30,7 +30,7 @@ private:
 /// Owns a GL object. Safe to destroy after the context has gone.
 class GlName {
 public:
-    enum Kind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Program };
+    enum Kind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Program, Sampler };
 
     GlName() = default;
     explicit GlName(Kind kind);

@@ -80,6 +80,7 @@ void Program::FindUniforms() {
 void Program::Set(const Uniform& uniform, const PropertyBlock::Entry* entry) {
     if (uniform.type == GL_SAMPLER_2D) {
         glActiveTexture(GL_TEXTURE0 + uniform.unit);
+        glBindSampler(uniform.unit, 0);
         GpuTexture::Bind(entry && entry->texture ? *entry->texture : *Texture::White());
         return;
     }
@@ -124,6 +125,7 @@ void Program::Use(const PropertyBlock& values, std::span<const NamedTexture> tex
             const auto named = std::ranges::find(textures, uniform.name, &NamedTexture::name);
             glActiveTexture(GL_TEXTURE0 + uniform.unit);
             glBindTexture(GL_TEXTURE_2D, named == textures.end() ? 0 : named->texture);
+            glBindSampler(uniform.unit, named == textures.end() ? 0 : named->sampler);
         } else {
             Set(uniform, values.Find(uniform.name));
         }

@@ -7,10 +7,12 @@
 
 namespace Corvane::Engine {
 
-/// A GL texture for the sampler of that name.
+/// A GL texture for the sampler of that name, and a GL sampler object that reads it otherwise than its own
+/// parameters say, or none.
 struct NamedTexture {
     ShaderProperty name;
     GLuint texture;
+    GLuint sampler = 0;
 };
 
 /// A linked pair of GLSL stages.

@@ -93,16 +93,16 @@ constexpr auto TintByContacts = "void main() { outColor = vec4(ContactTint(), 1)
 constexpr auto FinishPicture = R"glsl(
 uniform vec2 uTexel;
 uniform vec4 uVignette;
+uniform sampler2D uTexels;
 float Tone(vec4 color) { return dot(color, vec4(0.25, 0.5, 0.25, 0.3)); }
 void main() {
 #ifdef SMOOTH
     // The tone at a corner of the pixel is that of the four texels around it, so nine texels give all four corners.
-    // The rows and columns of the neighbours are clamped once, rather than each of the nine texels.
-    ivec2 pixel = ivec2(uv / uTexel), last = textureSize(uSource, 0) - 1;
-    ivec3 columns = ivec3(max(pixel.x - 1, 0), min(pixel.x, last.x), min(pixel.x + 1, last.x));
-    ivec3 rows = ivec3(max(pixel.y - 1, 0), min(pixel.y, last.y), min(pixel.y + 1, last.y));
+    // They are read unfiltered at their middles, where the picture's edges clamp them, as a texel fetch costs the
+    // rasteriser more.
+    vec2 pixel = floor(uv / uTexel) + 0.5;
     float tones[9];
-    for (int i = 0; i < 9; ++i) tones[i] = Tone(texelFetch(uSource, ivec2(columns[i % 3], rows[i / 3]), 0));
+    for (int i = 0; i < 9; ++i) tones[i] = Tone(textureLod(uTexels, (pixel + vec2(i % 3 - 1, i / 3 - 1)) * uTexel, 0.0));
     float rising = (tones[5] + tones[7] + tones[8] - tones[0] - tones[1] - tones[3]) * 0.25;
     float falling = (tones[2] + tones[5] - tones[3] - tones[6]) * 0.25 + (tones[1] - tones[7]) * 0.25;
     vec2 along = vec2(falling - rising, rising + falling);
@@ -164,6 +164,17 @@ std::string FinishingSource(int variant) {
            ContactTinting + FinishPicture;
 }
 
+}
+
+GLuint ScreenEffects::Texels() {
+    if (!texels) {
+        texels.emplace(GlName::Sampler);
+        for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glSamplerParameteri(*texels, which, GL_NEAREST);
+        for (const GLenum which : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glSamplerParameteri(*texels, which, GL_CLAMP_TO_EDGE);
+    }
+    return *texels;
 }
 
 void ScreenEffects::Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
@@ -274,7 +285,9 @@ void ScreenEffects::Finish(const Framebuffer& scene, const Framebuffer& target, 
             if (!glm::all(glm::lessThan(low, high))) continue;
             glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
             Run(finishes[variant], FinishingSource(variant), values,
-                {{"uSource", scene.ColorTexture()}, {"uContacts", variant & 2 ? found : 0}});
+                {{"uSource", scene.ColorTexture()},
+                 {"uTexels", scene.ColorTexture(), Texels()},
+                 {"uContacts", variant & 2 ? found : 0}});
         }
     };
     if (!contacts) {
@@ -320,7 +333,8 @@ void ScreenEffects::SmoothEdges(const Framebuffer& target, Vector2Int min, Vecto
     target.Bind();
     glEnable(GL_SCISSOR_TEST);
     glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-    Run(finishes[1], FinishingSource(1), FinishValues(copied, Color::Clear), {{"uSource", copied.ColorTexture()}});
+    Run(finishes[1], FinishingSource(1), FinishValues(copied, Color::Clear),
+        {{"uSource", copied.ColorTexture()}, {"uTexels", copied.ColorTexture(), Texels()}});
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -52,7 +52,12 @@ private:
     void Run(std::optional<Program>& program, const std::string& fragment, const PropertyBlock& values,
              std::initializer_list<NamedTexture> textures, GLenum depthTest = 0);
 
+    /// Reads a picture unfiltered and clamped to its edges, whatever its own sampling: the edge filter looks at whole
+    /// texels with it, and blends between them with the picture's own.
+    GLuint Texels();
+
     GlName noVertices{GlName::VertexArray};
+    std::optional<GlName> texels;
     std::optional<Program> findContacts, blurContacts, applyContacts, present, bars, copyPixels, copyDepths, setDepths;
     /// With smoothing in bit 0, and contacts in bit 1.
     std::array<std::optional<Program>, 4> finishes;
