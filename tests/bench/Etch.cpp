@@ -51,20 +51,8 @@ const Measurement mainThread("cut-piece-main-thread", "ms", 2, [] {
 
 /// The median and the worst playing frame of the two carving games, each in its own trial: the two towers cut and
 /// stacked, and the pieces cut out and collected.
-struct EtchFrames {
-    EtchFrames() {
-        for (const auto& [game, trial] : {std::pair{"EtchStackingMiniGame", "EtchStackingTest"},
-                                          std::pair{"EtchCollectingMiniGame", "EtchCollectingTest"}}) {
-            measurements.emplace_back(std::string("frame-median-") + game + "-alone", "ms", 16.7,
-                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
-            measurements.emplace_back(std::string("frame-worst-") + game + "-alone", "ms", 50,
-                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
-        }
-    }
-    std::vector<Measurement> measurements;
-};
-
-const EtchFrames etchFrames;
+const AloneFrames etchFrames{{"EtchStackingMiniGame", "EtchStackingTest"},
+                             {"EtchCollectingMiniGame", "EtchCollectingTest"}};
 
 }
 }

@@ -31,20 +31,8 @@ public:
 };
 
 /// The median and the worst playing frame of each shaping game.
-struct ShapingFrames {
-    ShapingFrames() {
-        for (const auto& [game, trial] : {std::pair{"SculptingMiniGame", "SculptingTest"},
-                                          std::pair{"ModelingConnectingMiniGame", "ModelingConnectingTest"}}) {
-            measurements.emplace_back(std::string("frame-median-") + game + "-alone", "ms", 16.7,
-                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
-            measurements.emplace_back(std::string("frame-worst-") + game + "-alone", "ms", 50,
-                                      [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
-        }
-    }
-    std::vector<Measurement> measurements;
-};
-
-const ShapingFrames shapingFrames;
+const AloneFrames shapingFrames{{"SculptingMiniGame", "SculptingTest"},
+                                {"ModelingConnectingMiniGame", "ModelingConnectingTest"}};
 
 /// What one frame of rubbing costs on the largest shape: both brushes, the blend, the normals, the drawn mesh and the
 /// tree that the next frame's brushes ask, with the wait for the worker threads.

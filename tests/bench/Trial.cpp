@@ -49,4 +49,13 @@ const FrameTimes& PlayedTrial(const std::string& challenge, size_t count) {
     return frames;
 }
 
+AloneFrames::AloneFrames(std::initializer_list<std::pair<const char*, const char*>> gamesAndTrials) {
+    for (const auto& [game, trial] : gamesAndTrials) {
+        measurements.emplace_back(std::string("frame-median-") + game + "-alone", "ms", 16.7,
+                                  [game, trial] { return PlayedTrial(trial).Percentile(game, 0.5); });
+        measurements.emplace_back(std::string("frame-worst-") + game + "-alone", "ms", 50,
+                                  [game, trial] { return PlayedTrial(trial).Percentile(game, 1); });
+    }
+}
+
 }
